@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/digit_set.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Cell values of a TBoard.
+inline constexpr int32_t CellUncovered = -2;  // not yet declared unfillable or covered by runs
+inline constexpr int32_t CellUnfillable = -1; // a black cell or a constraint cell
+inline constexpr int32_t CellEmpty = 0;       // a white cell without a digit; 1 to 9 are digits
+
+enum class TDirection { Down = 0, Across = 1 };
+
+// One run of white cells: its length, its clue and the digits now standing in it.
+// A run knows neither its constraint cell nor its cells.
+struct TRun {
+    uint32_t length = 0;
+    uint32_t sum = 0;
+    TDigitSet placed;
+};
+
+// The solver's model of a puzzle: row-major cells (index = row * columns + column)
+// and, per cell, its down run and its across run. Copies of a board share the
+// runs of the board they were copied from.
+class TBoard {
+public:
+    // Gives the board its size once; every cell becomes CellUncovered, without runs.
+    void Init(uint32_t rowCount, uint32_t columnCount);
+
+    // Makes the cell a constraint cell and attaches a new run to the length cells
+    // below it (Down) or following it in index order (Across). False when the cell
+    // already lies in a run, or a run cell is past the board, unfillable or already
+    // has a run of this direction; the changes made up to the failure stay.
+    bool AddRun(uint32_t cell, uint32_t sum, uint32_t length, TDirection direction);
+
+    // Writes a digit into a white cell, or clears it with 0, keeping both runs'
+    // placed sets right. False, with nothing changed, when the digit already
+    // stands in either run (so placing the cell's own digit again fails).
+    bool PlaceDigit(uint32_t cell, unsigned digit);
+
+    // The digits still possible in an empty cell: the candidates of its down run
+    // intersected with those of its across run. Needs BuildCombinationTables.
+    TDigitSet CellCandidates(uint32_t cell) const;
+
+    // Builds the unfillable cells and runs of a filled template: values holds
+    // rowCount * columnCount cells, -1 for black and 1 to 9 for a white cell's
+    // digit. The white cells are left at 0.
+    void BuildFromTemplate(uint32_t rowCount, uint32_t columnCount, const int32_t* values);
+
+    TRun* DownRun(uint32_t cell) const { return cellRuns[cell][0].get(); }
+    TRun* AcrossRun(uint32_t cell) const { return cellRuns[cell][1].get(); }
+
+    uint32_t rows = 0;
+    uint32_t columns = 0;
+    uint32_t cellCount = 0;
+    std::vector<int32_t> cells;
+    // Per cell: [0] its down run, [1] its across run; empty where it has none.
+    std::vector<std::array<std::shared_ptr<TRun>, 2>> cellRuns;
+};

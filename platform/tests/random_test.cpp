@@ -1,0 +1,42 @@
+#include "platform/clock.h"
+#include "platform/random.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PlatformRandom, FollowsTheHandheldSequence) {
+    // state = state * 214013 + 2531011 mod 2^32, value = (state >> 16) & 0x7FFF
+    platform::srand(1);
+    EXPECT_EQ(platform::rand(), 41);
+    EXPECT_EQ(platform::rand(), 18467);
+    EXPECT_EQ(platform::rand(), 6334);
+    platform::srand(12345);
+    const int first = platform::rand();
+    platform::srand(12345);
+    EXPECT_EQ(platform::rand(), first);
+}
+
+TEST(PlatformRandom, StaysInRange) {
+    platform::srand(0xFFFFFFFFu);
+    for (int i = 0; i < 100000; ++i) {
+        const int value = platform::rand();
+        ASSERT_GE(value, 0);
+        ASSERT_LE(value, platform::RandMax);
+    }
+}
+
+TEST(PlatformClock, SystemTimeSourceCanBeReplaced) {
+    platform::SetSystemTimeSource([](uint64_t& fileTime) {
+        fileTime = 42;
+        return true;
+    });
+    uint64_t fileTime = 0;
+    EXPECT_TRUE(platform::GetSystemTimeAsFileTime(fileTime));
+    EXPECT_EQ(fileTime, 42u);
+    platform::SetSystemTimeSource({});
+    EXPECT_TRUE(platform::GetSystemTimeAsFileTime(fileTime));
+    EXPECT_GT(fileTime, 116444736000000000ull);
+}
+
+} // namespace
