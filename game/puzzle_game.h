@@ -1,0 +1,226 @@
+#pragma once
+
+#include "game/combination_strings.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Desktop;
+}
+
+// Cell bytes of the game's grids, addressed [x][y] with x the column.
+inline constexpr int8_t CellBlack = 111; // the character o: a black or clue cell
+
+// Values of m_pen, the digit pad's choice; 1 to 9 are digits.
+inline constexpr int32_t PenNone = -1;
+inline constexpr int32_t PenErase = 0;
+inline constexpr int32_t PenBlack = 88; // the character X
+
+// Values of m_viewState: what the board shows, which decides the menu's states.
+inline constexpr int32_t ViewNone = 0;
+inline constexpr int32_t ViewHandEntry = 1;
+inline constexpr int32_t ViewSolution = 2;
+inline constexpr int32_t ViewSolved = 3;
+inline constexpr int32_t ViewPlaying = 4;
+
+// Capacities: the largest side is 14; the grids keep one spare column and row.
+inline constexpr int MaxSide = 14;
+inline constexpr int GridCapacity = 15;
+inline constexpr int MarkSlots = 10; // byte d is the mark of digit d; byte 0 belongs to none
+inline constexpr int MaxRunCombinations = 12;
+
+// Colours as 32-bit values with red in the low byte.
+using TColor = uint32_t;
+constexpr TColor Rgb(uint32_t red, uint32_t green, uint32_t blue) {
+    return red | (green << 8) | (blue << 16);
+}
+
+using CCellGrid = std::array<std::array<int8_t, GridCapacity>, GridCapacity>;
+template <typename T>
+using CCellTable = std::array<std::array<T, MaxSide>, MaxSide>;
+
+struct CCluePosition {
+    int32_t x = -1;
+    int32_t y = -1;
+};
+
+// One run of the puzzle with its candidate digit combinations.
+struct CRunRecord {
+    int32_t x = 0;         // column of the clue cell heading the run
+    int32_t y = 0;         // row of that clue cell
+    int32_t sum = 0;       // the clue
+    int32_t length = 0;    // white cells in the run
+    int32_t count = 0;     // valid entries of combinations, 0 to 12
+    uint8_t direction = 0; // 0 down, 1 across
+    // Entry j holds the digits of combination j in increasing order in its
+    // first length places.
+    std::array<std::array<int32_t, 9>, MaxRunCombinations> combinations{};
+};
+
+class CPuzzleGame;
+
+// Answers digit-in-run questions on the grid it is pointed at and computes the
+// automatic pencil marks.
+class CCandidateFinder {
+public:
+    explicit CCandidateFinder(CPuzzleGame& game) : game(game) {}
+
+    // Points the finder at a grid, after every new puzzle.
+    void Attach(const CCellGrid* cells, int32_t gridWidth, int32_t gridHeight);
+
+    bool IsCandidate(int digit, int x, int y) const;
+    bool FitsDownRun(int digit, int x, int y) const;
+    bool FitsAcrossRun(int digit, int x, int y) const;
+    bool CombinationHasDigit(int digit, int run, int combination) const;
+    // True when the digit stands in the cell itself or in one of its two runs.
+    bool IsDigitInRuns(int digit, int x, int y) const;
+    // Like IsDigitInRuns; on a match replaces y (column walks) or x (row walks)
+    // by the position where the digit stands.
+    bool FindDigitInRuns(int digit, int& x, int& y) const;
+
+    const CCellGrid* grid = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    CPuzzleGame& game;
+};
+
+// The one game object: the puzzle on the board and the player's progress in
+// it, the settings and the paths of the program's files. Every flow of the
+// window has its game-side steps here, so that each can run without a window.
+class CPuzzleGame {
+public:
+    // Paths are formed from programDir, the folder holding the executable.
+    CPuzzleGame(platform::Desktop& desktop, std::string programDir);
+    CPuzzleGame(const CPuzzleGame&) = delete;
+    CPuzzleGame& operator=(const CPuzzleGame&) = delete;
+
+    // Shared queries on the grid; callers pass cells of the N x N area.
+    int SumRun(int direction, int x, int y) const; // direction 0 down, otherwise across
+    int AcrossRunOf(int x, int y) const;
+    int DownRunOf(int x, int y) const;
+    int RemainingAcrossSum(int sum, int x, int y) const;
+    int RemainingDownSum(int sum, int x, int y) const;
+    void ClearMarksAll();
+    void ClearMarks(int x, int y);
+
+    // Game flow.
+    bool StartNewGame(int gridWidth, int gridHeight);
+    bool ComputeClueSums();
+    void BuildRuns();
+    int PruneCombinations();
+    void StartHandEntry(int gridWidth, int gridHeight);
+    void ClearOrphanClues();
+    bool CheckPuzzle();
+    bool IsCompleted() const;
+
+    // The game-side steps of the main window's handlers.
+    void OnNewGame(int sizeIndex);
+    void OnEnterByHand(int sizeIndex); // after the size dialog ended with OK
+    void OnCheckAndPlay();
+    void OnSecondTick();       // timer 123, every second
+    void OnShowHideSolution(); // Check & Play while writing in by hand
+    void OnRestartPuzzle();
+    void OnOpenPuzzle();
+    void OnShowRandomCell();
+    void OnShowDesiredCell();
+    void OnShowHideMarkup();
+    void OnLockNumbers();
+    void OnUnlockNumbers();
+    void SetPen(int32_t pen); // a pad button
+    void UpdatePadVisibility();
+
+    // Assistant.
+    void ShowRandomCell();
+    void ShowDesiredCell();
+    void RevealCell(int x, int y);
+    void ComputeMarks();
+    void ToggleSolution();
+    void RestartPuzzle();
+    void LockNumbers();
+    void UnlockNumbers();
+
+    // Puzzle files and settings.
+    bool SavePuzzle();
+    bool OpenPuzzle();
+    bool LoadSettings();
+    bool SaveSettings();
+    void ApplyColorTheme();
+
+    // The side of the grid for a size index (6, 7, 9, 12, 14); any other index
+    // is replaced by 2 (9 x 9).
+    static int SideForSizeIndex(int& sizeIndex);
+
+    platform::Desktop& desktop;
+
+    std::string m_helpPath;
+    std::string m_programDir;
+    std::string m_configPath;
+    CCombinationStrings CombinationStrings;
+    std::unique_ptr<CRunRecord[]> m_runs;
+    std::unique_ptr<CRunRecord[]> m_runsFull;
+    std::unique_ptr<CCandidateFinder> m_candidateFinder;
+    int32_t m_runCount = 0;
+    CCellGrid m_cells{};
+    CCellGrid m_solution{};
+    std::unique_ptr<CCellGrid> m_savedCells; // only while the solution is shown
+    CCellGrid m_locked{};
+    CCellTable<int32_t> m_acrossSum{};
+    CCellTable<int32_t> m_downSum{};
+    CCellTable<int32_t> m_acrossRun{};
+    CCellTable<int32_t> m_downRun{};
+    CCellTable<CCluePosition> m_acrossClueOf{};
+    CCellTable<CCluePosition> m_downClueOf{};
+    CCellTable<std::array<uint8_t, MarkSlots>> m_marks{};
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    int32_t m_sizeIndex = 0;
+    bool m_active = false;
+    bool m_handEntry = false;
+    bool m_busy = false;
+    int32_t m_flashX = 0;
+    int32_t m_flashY = 0;
+    bool m_flashOn = false;
+    int32_t m_pen = PenNone;
+    bool m_pickPending = false;
+    bool m_marksShown = false;
+    bool m_solved = false;
+    bool m_solutionShown = false;
+    uint32_t m_seconds = 0;
+
+    // The play field's layout as computed by the last paint.
+    int32_t m_refWidth = 232;
+    int32_t m_refHeight = 227;
+    int32_t m_cellSize = 0;
+    int32_t m_originY = 0;
+    int32_t m_originX = 0;
+    int32_t m_digitNudge = 0;
+    uint32_t m_digitFontHeight = 0;
+    uint32_t m_clueFontHeight = 0;
+    uint32_t m_markFontHeight = 0;
+    int32_t m_markRows = 0;
+    int32_t m_markCols = 0;
+    double m_scale = 1.0;
+
+    // The board colours, set from the colour theme.
+    std::array<int32_t, 3> m_cellRgb{};
+    std::array<int32_t, 3> m_blackRgb{};
+    TColor m_lineColor = 0;
+    TColor m_textColor = 0;
+    TColor m_lockedColor = 0;
+    TColor m_alertColor = Rgb(255, 0, 0);
+
+    // Settings, stored in config.ini in this order.
+    bool m_reservedFlag = false;
+    int32_t m_difficulty = 0;
+    int32_t m_theme = 0;
+    bool m_showTimer = true;
+    bool m_preventDoubles = true;
+    bool m_showRemaining = false;
+    bool m_newspaperColors = false;
+    int32_t m_language = 666;
+
+    int32_t m_viewState = ViewNone;
+};

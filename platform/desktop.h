@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What the game asks of the desktop it runs on: message boxes, file dialogs,
+// strings of the language in force and the main window's controls. The window
+// program implements it with Qt; the command-line tool and the tests implement
+// it with stand-ins.
+namespace platform {
+
+enum class MessageIcon { Information, Question, Error };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+// A file dialog: the filter ("Name (*.ext)|*.ext||"), the extension added to a
+// name typed without one, and the handheld's dialog flags.
+struct FileDialogSpec {
+    std::string filter;
+    std::string defaultExtension;
+    uint32_t flags = 0;
+};
+
+// Which buttons of the digit pad the main window shows.
+enum class PadLayout {
+    Hidden,    // no puzzle: no pad
+    HandEntry, // writing in a puzzle: "-" and "X"
+    Digits,    // playing: "-" and "1" to "9"
+};
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // A modal message box owned by the main window; returns the button chosen.
+    virtual MessageAnswer ShowMessage(std::string_view text, std::string_view caption,
+                                      MessageIcon icon, MessageButtons buttons) = 0;
+
+    // The save and open dialogs: the chosen path, or nothing when cancelled.
+    virtual std::optional<std::string> AskSavePath(const FileDialogSpec& dialog) = 0;
+    virtual std::optional<std::string> AskOpenPath(const FileDialogSpec& dialog) = 0;
+
+    // Handles at most count pending window messages, so that the window can
+    // paint before a long computation; nothing else is handled meanwhile.
+    virtual void LetPendingMessagesThrough(int count) = 0;
+
+    // The string with this id from the language module in force, as UTF-8.
+    virtual std::string LoadString(int id) = 0;
+
+    // The main window's controls.
+    virtual void ShowPad(PadLayout layout) = 0;
+    virtual void SetPenLabel(std::string_view text) = 0;
+    virtual void SetStatusText(std::string_view text) = 0;
+    // Invalidates the main window with its children and repaints it at once.
+    virtual void RedrawMainWindow() = 0;
+};
+
+} // namespace platform
