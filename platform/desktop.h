@@ -43,7 +43,8 @@ public:
     virtual std::optional<std::string> AskOpenPath(const FileDialogSpec& dialog) = 0;
 
     // Handles at most count pending window messages, so that the window can
-    // paint before a long computation; nothing else is handled meanwhile.
+    // paint before a long computation. Only painting may happen here: no input
+    // is handled, so no command can start while a puzzle is generated.
     virtual void LetPendingMessagesThrough(int count) = 0;
 
     // The string with this id from the language module in force, as UTF-8.
