@@ -7,6 +7,8 @@ namespace {
 
 const auto commands = std::to_array<const TCliCommand*>({
     &SolveCommand,
+    &ShowCommand,
+    &CheckCommand,
 });
 
 void WriteCommandHelp(const TCliCommand& command, std::ostream& out) {
