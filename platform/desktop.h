@@ -54,6 +54,9 @@ public:
     virtual void ShowPad(PadLayout layout) = 0;
     virtual void SetPenLabel(std::string_view text) = 0;
     virtual void SetStatusText(std::string_view text) = 0;
+    // Invalidates the main window with erasing; it is painted with the next
+    // pending messages.
+    virtual void InvalidateMainWindow() = 0;
     // Invalidates the main window with its children and repaints it at once.
     virtual void RedrawMainWindow() = 0;
 };

@@ -54,6 +54,7 @@ public:
     void ShowPad(platform::PadLayout layout) override { pads.push_back(layout); }
     void SetPenLabel(std::string_view text) override { penLabel = text; }
     void SetStatusText(std::string_view text) override { statusText = text; }
+    void InvalidateMainWindow() override { ++invalidations; }
     void RedrawMainWindow() override { ++redraws; }
 
     std::vector<CMessage> messages;
@@ -65,6 +66,7 @@ public:
     std::string penLabel;
     std::string statusText;
     int redraws = 0;
+    int invalidations = 0;
     int messagesLetThrough = 0;
 };
 
