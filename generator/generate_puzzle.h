@@ -6,8 +6,7 @@
 // What one call of GeneratePuzzle did, for the benchmark and the command line.
 struct TGenerationStats {
     uint32_t fillingsTried = 0;     // calls of FillDigits
-    uint32_t fillingsCompleted = 0; // fillings that reached every white cell
-    uint32_t fillingsProved = 0;    // completed fillings handed to the solver
+    uint32_t fillingsCompleted = 0; // fillings that reached every white cell, each then proved
     double lastProofSeconds = 0;    // FillObviousTest + CountSolutions of the last proof
     double proofSeconds = 0;        // the same, summed over every proof of the call
 };
