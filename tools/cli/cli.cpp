@@ -7,6 +7,9 @@ namespace {
 
 const auto commands = std::to_array<const TCliCommand*>({
     &SolveCommand,
+    &NewCommand,
+    &ShowCommand,
+    &CheckCommand,
 });
 
 void WriteCommandHelp(const TCliCommand& command, std::ostream& out) {

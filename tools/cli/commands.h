@@ -21,6 +21,9 @@ struct TCliCommand {
 };
 
 extern const TCliCommand SolveCommand;
+extern const TCliCommand NewCommand;
+extern const TCliCommand ShowCommand;
+extern const TCliCommand CheckCommand;
 
 // Every command, in the order --help lists them.
 std::span<const TCliCommand* const> CliCommands();
