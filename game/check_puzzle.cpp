@@ -100,6 +100,7 @@ void CPuzzleGame::OnCheckAndPlay() {
         }
         m_candidateFinder->Attach(&m_cells, m_width, m_height);
         m_pen = PenErase;
+        desktop.SetPenLabel("-");
         m_handEntry = false;
         m_active = true;
         m_solved = false;

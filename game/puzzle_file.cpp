@@ -169,6 +169,7 @@ bool CPuzzleGame::OpenPuzzle() {
     BuildRuns();
     m_candidateFinder->Attach(&m_cells, m_width, m_height);
     m_pen = PenErase;
+    desktop.SetPenLabel("-");
     m_handEntry = false;
     m_active = true;
     m_solved = false;

@@ -291,6 +291,10 @@ void CPuzzleGame::ClearOrphanClues() {
     for (int x = 0; x < m_width; ++x) {
         for (int y = 0; y < m_height; ++y) {
             if (m_cells[x][y] != CellBlack) {
+                // A clue cell erased while writing in keeps its sums; they head
+                // no run and would otherwise become run records of a white cell.
+                m_acrossSum[x][y] = 0;
+                m_downSum[x][y] = 0;
                 continue;
             }
             if (x == m_width - 1 || m_cells[x + 1][y] == CellBlack) {

@@ -83,12 +83,26 @@ TEST_F(CheckAndPlayTest, PublishedPuzzlePassesAndIsPlayedLikeAGeneratedOne) {
     EXPECT_TRUE(game->m_active);
     EXPECT_EQ(game->m_seconds, 0u);
     EXPECT_EQ(game->m_pen, PenErase);
+    EXPECT_EQ(desktop.penLabel, "-"); // no longer "X"
     EXPECT_EQ(game->m_viewState, ViewPlaying);
     EXPECT_EQ(desktop.pads.back(), platform::PadLayout::Digits);
 
     // The candidate finder now answers for the installed puzzle.
     game->OnShowHideMarkup();
     EXPECT_EQ(game->m_marks[1][1][9], 1);
+}
+
+TEST_F(CheckAndPlayTest, ErasedClueCellLeavesNoRunBehind) {
+    WriteIn(2, ReadLines(TESSARINE_GAME_TEST_DATA "/wikipedia.grid"));
+    // A clue cell made by mistake on the white cell (1, 3), then erased: the
+    // erase keeps its sums stored, but they head no run any more.
+    game->SetPen(PenBlack);
+    game->OnCrossSumEntered(1, 3, 5, 5);
+    game->m_cells[1][3] = 0;
+    game->OnCheckAndPlay();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(game->m_solution[1][3], 6);
 }
 
 TEST_F(CheckAndPlayTest, UnsolvablePuzzleStaysInHandEntryWithTheMessage) {

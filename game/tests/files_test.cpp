@@ -46,6 +46,7 @@ TEST_F(PuzzleFileTest, OpenedFileRestoresThePuzzleAndSavesIdentically) {
     WriteBytes(path, Utf16(SmallFileText));
     game->m_seconds = 99;
     game->m_solved = true;
+    game->SetPen(7);
     desktop.openPath = path;
     game->OnOpenPuzzle();
     EXPECT_EQ(desktop.dialogs.back().flags, 0x1804u);
@@ -62,6 +63,7 @@ TEST_F(PuzzleFileTest, OpenedFileRestoresThePuzzleAndSavesIdentically) {
     EXPECT_FALSE(game->m_solved);
     EXPECT_TRUE(game->m_active);
     EXPECT_EQ(game->m_pen, PenErase);
+    EXPECT_EQ(desktop.penLabel, "-"); // the label tells the pen, not the digit chosen before
     EXPECT_EQ(game->m_viewState, ViewPlaying);
     EXPECT_EQ(desktop.pads.back(), platform::PadLayout::Digits);
     EXPECT_TRUE(desktop.messages.empty());
