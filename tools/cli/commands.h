@@ -21,6 +21,7 @@ struct TCliCommand {
 };
 
 extern const TCliCommand SolveCommand;
+extern const TCliCommand GenerateCommand;
 
 // Every command, in the order --help lists them.
 std::span<const TCliCommand* const> CliCommands();
