@@ -66,6 +66,8 @@ void GenerateAcceptedPuzzle(benchmark::State& state) {
     std::vector<double> proofSeconds;
     double calls = 0;
     double fillings = 0;
+    double allSeconds = 0;
+    double allProofSeconds = 0;
     uint32_t failures = 0;
     for (auto _ : state) {
         CSilencedOutput silenced;
@@ -77,6 +79,8 @@ void GenerateAcceptedPuzzle(benchmark::State& state) {
                                                    &record, MaxCallsPerSeed);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             silenced.Clear();
+            allSeconds += took.count();
+            allProofSeconds += record.proofSeconds;
             calls += record.calls;
             fillings += record.fillingsTried;
             if (!accepted) {
@@ -92,12 +96,15 @@ void GenerateAcceptedPuzzle(benchmark::State& state) {
         state.SkipWithError("no seed produced a puzzle");
         return;
     }
-    state.counters["median_s"] = Percentile(seconds, 0.5);
-    state.counters["p90_s"] = Percentile(seconds, 0.9);
+    state.counters["median_ms"] = 1000 * Percentile(seconds, 0.5);
+    state.counters["p90_ms"] = 1000 * Percentile(seconds, 0.9);
+    state.counters["max_ms"] = 1000 * Percentile(seconds, 1.0);
     state.counters["calls"] = calls / accepted;
     state.counters["fillings"] = fillings / accepted;
-    state.counters["proof_median_ms"] = 1000 * Percentile(proofSeconds, 0.5);
-    state.counters["proof_max_ms"] = 1000 * Percentile(proofSeconds, 1.0);
+    state.counters["proof_median_us"] = 1e6 * Percentile(proofSeconds, 0.5);
+    state.counters["proof_max_us"] = 1e6 * Percentile(proofSeconds, 1.0);
+    // How much of all the time went into proving, accepted fillings or not.
+    state.counters["proving_pct"] = 100 * allProofSeconds / allSeconds;
     state.counters["failed_seeds"] = failures;
 }
 

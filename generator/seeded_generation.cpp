@@ -16,6 +16,7 @@ bool GenerateFromSeed(uint32_t rows, uint32_t columns, uint32_t blackTarget, uin
             GeneratePuzzle(rows, columns, blackTarget, budgetSeconds, out, &stats);
         ++counted.calls;
         counted.fillingsTried += stats.fillingsTried;
+        counted.proofSeconds += stats.proofSeconds;
         if (accepted) {
             counted.acceptedSeed = callSeed;
             counted.lastProofSeconds = stats.lastProofSeconds;

@@ -11,6 +11,7 @@ struct TSeededGeneration {
     uint32_t fillingsTried = 0;  // over every call
     uint32_t acceptedSeed = 0;   // the seed of the call that succeeded
     double lastProofSeconds = 0; // FillObviousTest + CountSolutions of the accepted filling
+    double proofSeconds = 0;     // the same, summed over every filling proved
 };
 
 // The game's loop with reproducible seeds: seeds platform::srand with seed and

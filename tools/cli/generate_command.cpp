@@ -1,0 +1,253 @@
+#include "engine/board.h"
+#include "engine/board_text.h"
+#include "generator/generate_puzzle.h"
+#include "generator/seeded_generation.h"
+#include "platform/clock.h"
+#include "tools/cli/commands.h"
+#include "tools/grid_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <streambuf>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t SmallestSize = 3;
+constexpr uint32_t LargestSize = 16;
+constexpr uint32_t LargestCount = 100000;
+
+constexpr std::string_view Details =
+    "Makes puzzles with exactly one solution, as the game does: a symmetric layout\n"
+    "of black cells for the size and level, filled with digits until the solver\n"
+    "proves the clues allow no other filling.\n"
+    "\n"
+    "Options:\n"
+    "  --size N           cells a side, the clue row and column included: 3 to 16\n"
+    "                     (the game plays 6, 7, 9, 12 and 14); required\n"
+    "  --level L          1 easy (as many black cells as fit), 2 medium (default),\n"
+    "                     3 hard (fewest black cells)\n"
+    "  --seed S           0 to 4294967295; default: the millisecond tick count, which\n"
+    "                     is then written to standard error unless --quiet\n"
+    "  --budget SECONDS   time for one generator call, layout included; default 10,\n"
+    "                     0 for no limit\n"
+    "  --count K          puzzles to make, 1 to 100000; default 1\n"
+    "  --format grid      (default) the puzzle for a person, one line per row, cells\n"
+    "                     right-aligned in columns of equal width: \"#\" a black cell,\n"
+    "                     \"D\\A\" a clue cell with down sum D and across sum A (a side\n"
+    "                     left empty when absent: \"17\\\", \"\\4\"), \".\" a white cell\n"
+    "  --format board     the board text that tessarine-cli solve reads\n"
+    "  --solution         after each puzzle, one empty line and its solution: in grid\n"
+    "                     format the same grid with the digits filled in, in board\n"
+    "                     format one line per row, \"#\" or the digit, single spaces\n"
+    "  --quiet            drop the generator's diagnostics\n"
+    "\n"
+    "Seeds: the first call of the generator is seeded with S. Whenever a call gives\n"
+    "no puzzle (its budget ran out, or no layout could be made) or a puzzle already\n"
+    "printed, the next call is seeded with the next number, S + 1, S + 2, and so on;\n"
+    "each further puzzle of --count starts at the number after the seed of the\n"
+    "puzzle before it. So one S always gives the same K puzzles, the first ones of a\n"
+    "larger count included, as long as no call runs out of its time budget on one\n"
+    "machine and not on another; --budget 0 removes that dependence on speed.\n"
+    "\n"
+    "Standard output carries only the puzzles, separated by one empty line. The\n"
+    "generator's diagnostics (the layouts it gives up, printed as it goes, and two\n"
+    "empty lines for every layout it makes) go to standard error.\n"
+    "\n"
+    "Exit status:\n"
+    "  0   the puzzles were made\n"
+    "  64  bad usage\n";
+
+struct TGenerateOptions {
+    uint32_t size = 0;
+    uint32_t level = 2;
+    std::optional<uint32_t> seed;
+    uint32_t budget = 10;
+    uint32_t count = 1;
+    bool board = false;
+    bool solution = false;
+    bool quiet = false;
+};
+
+bool ReadNumber(const std::string& text, uint32_t lowest, uint32_t highest, uint32_t& value) {
+    uint32_t read = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, read);
+    if (text.empty() || error != std::errc() || stop != end || read < lowest || read > highest) {
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+// Reads the options; false with the reason when they are not usable.
+bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& options,
+                 std::string& reason) {
+    bool sizeGiven = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--solution") {
+            options.solution = true;
+            continue;
+        }
+        if (name == "--quiet") {
+            options.quiet = true;
+            continue;
+        }
+        constexpr std::string_view valueOptions[] = {"--size",   "--level", "--seed",
+                                                     "--budget", "--count", "--format"};
+        if (std::find(std::begin(valueOptions), std::end(valueOptions), name) ==
+            std::end(valueOptions)) {
+            reason = "unknown argument " + name;
+            return false;
+        }
+        if (i + 1 == arguments.size()) {
+            reason = name + " needs a value";
+            return false;
+        }
+        const std::string& value = arguments[++i];
+        uint32_t number = 0;
+        bool valid = true;
+        if (name == "--size") {
+            valid = ReadNumber(value, SmallestSize, LargestSize, options.size);
+            sizeGiven = valid;
+        } else if (name == "--level") {
+            valid = ReadNumber(value, 1, 3, options.level);
+        } else if (name == "--seed") {
+            valid = ReadNumber(value, 0, UINT32_MAX, number);
+            options.seed = number;
+        } else if (name == "--budget") {
+            valid = ReadNumber(value, 0, UINT32_MAX, options.budget);
+        } else if (name == "--format") {
+            valid = value == "grid" || value == "board";
+            options.board = value == "board";
+        } else { // --count
+            valid = ReadNumber(value, 1, LargestCount, options.count);
+        }
+        if (!valid) {
+            reason = "invalid value \"" + value + "\" for " + name;
+            return false;
+        }
+    }
+    if (!sizeGiven) {
+        reason = "--size is required";
+        return false;
+    }
+    return true;
+}
+
+// Points std::cout and std::cerr, which the generator writes to, at the
+// command's error stream, or at nothing, while alive.
+class CGeneratorDiagnostics {
+public:
+    CGeneratorDiagnostics(std::ostream& err, bool quiet)
+        : m_target(quiet ? &m_discard : err.rdbuf()), m_savedOut(std::cout.rdbuf(m_target)),
+          m_savedErr(std::cerr.rdbuf(m_target)) {}
+    ~CGeneratorDiagnostics() {
+        std::cout.flush();
+        std::cout.rdbuf(m_savedOut);
+        std::cerr.rdbuf(m_savedErr);
+    }
+    CGeneratorDiagnostics(const CGeneratorDiagnostics&) = delete;
+    CGeneratorDiagnostics& operator=(const CGeneratorDiagnostics&) = delete;
+
+private:
+    struct TDiscard : std::streambuf {
+        int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+        std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    };
+    TDiscard m_discard;
+    std::streambuf* m_target;
+    std::streambuf* m_savedOut;
+    std::streambuf* m_savedErr;
+};
+
+// The puzzle as grid text: clue sums worked out from the solved digits, the white
+// cells empty or, for the solution, holding their digits.
+std::string GridText(uint32_t size, const std::vector<int32_t>& solved, bool withDigits) {
+    TGridText grid;
+    grid.rows = size;
+    grid.columns = size;
+    grid.cells.resize(solved.size());
+    for (uint32_t r = 0; r < size; ++r) {
+        for (uint32_t k = 0; k < size; ++k) {
+            TGridCell& cell = grid.cells[r * size + k];
+            const int32_t value = solved[r * size + k];
+            if (value != -1) {
+                cell.digit = withDigits ? value : 0;
+                continue;
+            }
+            cell.black = true;
+            for (uint32_t j = k + 1; j < size && solved[r * size + j] != -1; ++j) {
+                cell.acrossSum += solved[r * size + j];
+            }
+            for (uint32_t j = r + 1; j < size && solved[j * size + k] != -1; ++j) {
+                cell.downSum += solved[j * size + k];
+            }
+        }
+    }
+    return WriteGridText(grid);
+}
+
+std::string BoardText(uint32_t size, const std::vector<int32_t>& solved) {
+    TBoard board;
+    board.BuildFromTemplate(size, size, solved.data());
+    return JoinBoardText(WriteBoardText(board));
+}
+
+std::string SolutionLines(uint32_t size, const std::vector<int32_t>& solved) {
+    std::string lines;
+    for (uint32_t i = 0; i < solved.size(); ++i) {
+        lines += solved[i] == -1 ? "#" : std::to_string(solved[i]);
+        lines += (i + 1) % size == 0 ? '\n' : ' ';
+    }
+    return lines;
+}
+
+int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostream& out,
+                std::ostream& err) {
+    TGenerateOptions options;
+    std::string reason;
+    if (!ReadOptions(arguments, options, reason)) {
+        err << "tessarine-cli generate: " << reason << "\nusage: " << GenerateCommand.usage << '\n';
+        return ExitBadUsage;
+    }
+    uint32_t seed = options.seed.value_or(platform::GetTickCount());
+    if (!options.seed && !options.quiet) {
+        err << "tessarine-cli generate: seed " << seed << '\n';
+    }
+
+    const uint32_t size = options.size;
+    const uint32_t target = BlackTargetFor(size, size, options.level);
+    std::set<std::vector<int32_t>> made;
+    std::vector<int32_t> solved(static_cast<size_t>(size) * size);
+    for (uint32_t puzzle = 0; puzzle < options.count; ++puzzle) {
+        {
+            const CGeneratorDiagnostics diagnostics(err, options.quiet);
+            do {
+                GenerateFromSeed(size, size, target, options.budget, seed, solved);
+            } while (!made.insert(solved).second);
+        }
+        if (puzzle > 0) {
+            out << '\n';
+        }
+        out << (options.board ? BoardText(size, solved) : GridText(size, solved, false));
+        if (options.solution) {
+            out << '\n'
+                << (options.board ? SolutionLines(size, solved) : GridText(size, solved, true));
+        }
+    }
+    out.flush();
+    return 0;
+}
+
+} // namespace
+
+const TCliCommand GenerateCommand{
+    "generate", "Makes puzzles with exactly one solution from a seed.",
+    "tessarine-cli generate --size N [--level 1|2|3] [--seed S] [--budget SECONDS] "
+    "[--count K] [--format grid|board] [--solution] [--quiet]",
+    Details, RunGenerate};

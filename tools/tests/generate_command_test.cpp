@@ -1,0 +1,173 @@
+#include "tools/cli/commands.h"
+#include "tools/grid_text.h"
+
+#include <gtest/gtest.h>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs tessarine-cli with its own output streams; the process's std::cout and
+// std::cerr must come back unchanged.
+TRun RunCliWith(const std::vector<std::string>& arguments, const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    std::streambuf* const cout = std::cout.rdbuf();
+    std::streambuf* const cerr = std::cerr.rdbuf();
+    TRun run;
+    run.status = RunCli(arguments, in, out, err);
+    EXPECT_EQ(std::cout.rdbuf(), cout);
+    EXPECT_EQ(std::cerr.rdbuf(), cerr);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+std::vector<std::string> Generate(std::vector<std::string> options) {
+    options.insert(options.begin(), "generate");
+    return options;
+}
+
+// The blocks of a text separated by empty lines.
+std::vector<std::string> Blocks(const std::string& text) {
+    std::vector<std::string> blocks(1);
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.empty()) {
+            blocks.emplace_back();
+        } else {
+            blocks.back() += line + "\n";
+        }
+    }
+    return blocks;
+}
+
+TEST(GenerateCommand, BoardTextReadsBackWithExactlyOneSolution) {
+    for (const std::string size : {"6", "7", "9"}) {
+        const TRun generated =
+            RunCliWith(Generate({"--size", size, "--level", "3", "--seed", "11", "--budget", "0",
+                                 "--format", "board", "--solution", "--quiet"}));
+        ASSERT_EQ(generated.status, 0) << generated.err;
+        const std::vector<std::string> blocks = Blocks(generated.out);
+        ASSERT_EQ(blocks.size(), 2u) << generated.out;
+
+        const TRun solved = RunCliWith({"solve"}, blocks[0]);
+        EXPECT_EQ(solved.status, 0) << "size " << size;
+        EXPECT_EQ(solved.out, "count: 1\n" + blocks[1]) << "size " << size;
+    }
+}
+
+TEST(GenerateCommand, GridTextShowsTheCluesOfTheSolution) {
+    const TRun run = RunCliWith(Generate(
+        {"--size", "7", "--level", "2", "--seed", "3", "--budget", "0", "--solution", "--quiet"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> blocks = Blocks(run.out);
+    ASSERT_EQ(blocks.size(), 2u) << run.out;
+
+    TGridText puzzle;
+    TGridText solution;
+    std::string error;
+    std::istringstream puzzleText(blocks[0]);
+    std::istringstream solutionText(blocks[1]);
+    ASSERT_TRUE(ReadGridText(puzzleText, puzzle, error)) << error;
+    ASSERT_TRUE(ReadGridText(solutionText, solution, error)) << error;
+    ASSERT_EQ(puzzle.rows, 7u);
+    ASSERT_EQ(puzzle.columns, 7u);
+    EXPECT_EQ(WriteGridText(puzzle), blocks[0]) << "written as the grid writer aligns it";
+
+    const auto at = [&](uint32_t r, uint32_t k) { return solution.cells[r * 7 + k]; };
+    for (uint32_t r = 0; r < 7; ++r) {
+        for (uint32_t k = 0; k < 7; ++k) {
+            const TGridCell& cell = puzzle.cells[r * 7 + k];
+            EXPECT_EQ(cell.black, at(r, k).black);
+            if (!cell.black) {
+                EXPECT_EQ(cell.digit, 0) << "white cells of the puzzle are empty";
+                EXPECT_GE(at(r, k).digit, 1);
+                continue;
+            }
+            int32_t across = 0;
+            for (uint32_t j = k + 1; j < 7 && !at(r, j).black; ++j) {
+                across += at(r, j).digit;
+            }
+            int32_t down = 0;
+            for (uint32_t j = r + 1; j < 7 && !at(j, k).black; ++j) {
+                down += at(j, k).digit;
+            }
+            EXPECT_EQ(cell.acrossSum, across) << r << ", " << k;
+            EXPECT_EQ(cell.downSum, down) << r << ", " << k;
+            EXPECT_EQ(at(r, k).acrossSum, across) << "the solution keeps the clues";
+        }
+    }
+}
+
+TEST(GenerateCommand, OneSeedGivesTheSamePuzzlesAndCountContinues) {
+    const std::vector<std::string> three =
+        Generate({"--size", "6", "--level", "1", "--seed", "42", "--count", "3", "--quiet"});
+    const TRun first = RunCliWith(three);
+    const TRun second = RunCliWith(three);
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(first.out, second.out);
+
+    const std::vector<std::string> puzzles = Blocks(first.out);
+    ASSERT_EQ(puzzles.size(), 3u) << first.out;
+    EXPECT_NE(puzzles[0], puzzles[1]);
+    EXPECT_NE(puzzles[1], puzzles[2]);
+    EXPECT_NE(puzzles[0], puzzles[2]);
+
+    const TRun one =
+        RunCliWith(Generate({"--size", "6", "--level", "1", "--seed", "42", "--quiet"}));
+    EXPECT_EQ(one.out, puzzles[0]) << "a larger count starts with the same puzzles";
+}
+
+TEST(GenerateCommand, DiagnosticsGoToStandardErrorUnlessQuiet) {
+    const TRun loud = RunCliWith(Generate({"--size", "6", "--seed", "1"}));
+    ASSERT_EQ(loud.status, 0);
+    EXPECT_EQ(loud.err.find("\n\n"), 0u) << "the layout's two empty lines: " << loud.err;
+    EXPECT_EQ(Blocks(loud.out).size(), 1u) << loud.out;
+
+    const TRun quiet = RunCliWith(Generate({"--size", "6", "--seed", "1", "--quiet"}));
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(quiet.out, loud.out);
+
+    const TRun unseeded = RunCliWith(Generate({"--size", "6"}));
+    EXPECT_EQ(unseeded.err.rfind("tessarine-cli generate: seed ", 0), 0u) << unseeded.err;
+}
+
+TEST(GenerateCommand, RefusesBadUsage) {
+    const std::vector<std::vector<std::string>> cases{
+        {},
+        {"--level", "2"},
+        {"--size"},
+        {"--size", "2"},
+        {"--size", "17"},
+        {"--size", "9x"},
+        {"--size", "9", "--level", "0"},
+        {"--size", "9", "--level", "4"},
+        {"--size", "9", "--seed", "-1"},
+        {"--size", "9", "--seed", "4294967296"},
+        {"--size", "9", "--count", "0"},
+        {"--size", "9", "--budget", ""},
+        {"--size", "9", "--format", "text"},
+        {"--size", "9", "--fast"},
+        {"--size", "9", "extra"},
+    };
+    for (const std::vector<std::string>& options : cases) {
+        const TRun run = RunCliWith(Generate(options));
+        EXPECT_EQ(run.status, 64) << testing::PrintToString(options);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("usage: tessarine-cli generate --size N"), std::string::npos)
+            << run.err;
+    }
+}
+
+} // namespace
