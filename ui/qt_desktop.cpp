@@ -112,6 +112,12 @@ void CQtDesktop::SetStatusText(std::string_view text) {
     }
 }
 
+void CQtDesktop::InvalidateMainWindow() {
+    if (m_controls != nullptr) {
+        m_controls->InvalidateMainWindow();
+    }
+}
+
 void CQtDesktop::RedrawMainWindow() {
     if (m_controls != nullptr) {
         m_controls->RedrawMainWindow();
