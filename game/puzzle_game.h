@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -32,6 +34,39 @@ inline constexpr int MaxSide = 14;
 inline constexpr int GridCapacity = 15;
 inline constexpr int MarkSlots = 10; // byte d is the mark of digit d; byte 0 belongs to none
 inline constexpr int MaxRunCombinations = 12;
+
+// Menu commands of the main window whose state the game decides.
+inline constexpr int CommandSavePuzzle = 32867;
+inline constexpr int CommandShowRandomCell = 32871;
+inline constexpr int CommandShowDesiredCell = 32875;
+inline constexpr int CommandShowHideMarkup = 32876;
+inline constexpr int CommandShowHideSolution = 32877;
+inline constexpr int CommandRestartPuzzle = 32878;
+inline constexpr int CommandLockNumbers = 32879;
+inline constexpr int CommandUnlockNumbers = 32880;
+
+// String ids the game shows.
+inline constexpr int StringShowHideSolution = 32794;
+inline constexpr int StringAppName = 32841;
+inline constexpr int StringTime = 32842;
+inline constexpr int StringCheckAndPlay = 32850;
+inline constexpr int StringCongratulations = 32852;
+inline constexpr int StringOnlyGeneratedGrids = 32853;
+inline constexpr int StringPickCell = 32854;
+inline constexpr int StringShowSolution = 32856;
+inline constexpr int StringCannotOpen = 32857;
+inline constexpr int StringNotPuzzleFile = 32858;
+inline constexpr int StringCannotSave = 32859;
+inline constexpr int StringRestart = 32860;
+inline constexpr int StringNotSolvable = 32861;
+inline constexpr int StringSolvable = 32862;
+
+// The state of one menu item: enabled, and the string id of its text (0 keeps
+// the text of the menu).
+struct CMenuItemState {
+    bool enabled = false;
+    int textId = 0;
+};
 
 // Colours as 32-bit values with red in the low byte.
 using TColor = uint32_t;
@@ -72,6 +107,8 @@ public:
     // Points the finder at a grid, after every new puzzle.
     void Attach(const CCellGrid* cells, int32_t gridWidth, int32_t gridHeight);
 
+    // A cell whose clue position or run index is -1 (no black cell above it or
+    // to its left, which an opened file can bring) fits no digit.
     bool IsCandidate(int digit, int x, int y) const;
     bool FitsDownRun(int digit, int x, int y) const;
     bool FitsAcrossRun(int digit, int x, int y) const;
@@ -93,13 +130,16 @@ public:
 // window has its game-side steps here, so that each can run without a window.
 class CPuzzleGame {
 public:
-    // Paths are formed from programDir, the folder holding the executable.
+    // Paths are formed from programDir, the folder holding the executable; the
+    // settings are loaded from there or from the user's configuration folder.
     CPuzzleGame(platform::Desktop& desktop, std::string programDir);
     CPuzzleGame(const CPuzzleGame&) = delete;
     CPuzzleGame& operator=(const CPuzzleGame&) = delete;
 
     // Shared queries on the grid; callers pass cells of the N x N area.
     int SumRun(int direction, int x, int y) const; // direction 0 down, otherwise across
+    // The run index stored at the clue cell found walking left (up) from the
+    // cell's neighbour; -1 for a cell in column (row) 0.
     int AcrossRunOf(int x, int y) const;
     int DownRunOf(int x, int y) const;
     int RemainingAcrossSum(int sum, int x, int y) const;
@@ -130,8 +170,16 @@ public:
     void OnShowHideMarkup();
     void OnLockNumbers();
     void OnUnlockNumbers();
-    void SetPen(int32_t pen); // a pad button
+    void OnSavePuzzle();
+    void SetPen(int32_t pen); // a pad button: PenErase, 1 to 9 or PenBlack
     void UpdatePadVisibility();
+    // A tap with the pen PenBlack whose cross-sum dialog ended with OK.
+    void OnCrossSumEntered(int x, int y, int32_t acrossSum, int32_t downSum);
+    // The state of a menu item for m_viewState; nothing for a command the game
+    // does not decide or a view state that leaves the items as they are.
+    std::optional<CMenuItemState> MenuItemState(int command) const;
+    // The status line's text for the time played, empty when it is not shown.
+    std::string TimeText() const;
 
     // Assistant.
     void ShowRandomCell();
@@ -143,7 +191,8 @@ public:
     void LockNumbers();
     void UnlockNumbers();
 
-    // Puzzle files and settings.
+    // Puzzle files and settings. A file is replaced only once its new content
+    // is complete, so a failed save leaves the previous file as it was.
     bool SavePuzzle();
     bool OpenPuzzle();
     bool LoadSettings();
@@ -155,10 +204,15 @@ public:
     static int SideForSizeIndex(int& sizeIndex);
 
     platform::Desktop& desktop;
+    // The seed of each generator call; the tick count unless replaced.
+    std::function<uint32_t()> m_seedSource;
 
     std::string m_helpPath;
     std::string m_programDir;
     std::string m_configPath;
+    // Read when m_configPath does not exist yet: the settings file beside the
+    // program, when m_configPath is in the user's configuration folder.
+    std::string m_configFallbackPath;
     CCombinationStrings CombinationStrings;
     std::unique_ptr<CRunRecord[]> m_runs;
     std::unique_ptr<CRunRecord[]> m_runsFull;

@@ -1,0 +1,61 @@
+#include "platform/paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+const char* SettingsFileName = "config.ini";
+
+bool CanWrite(const std::string& path) {
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+} // namespace
+
+std::string ProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !executable.has_parent_path()) {
+        return "/";
+    }
+    std::string folder = executable.parent_path().string();
+    return folder.empty() ? "/" : folder;
+}
+
+std::string UserConfigFolder() {
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (configHome != nullptr && configHome[0] == '/') {
+        return JoinPath(configHome, "tessarine");
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return JoinPath(JoinPath(home, ".config"), "tessarine");
+    }
+    return {};
+}
+
+SettingsLocation ChooseSettingsLocation(const std::string& programFolder,
+                                        const std::string& userConfigFolder) {
+    const std::string beside = JoinPath(programFolder, SettingsFileName);
+    const bool besideWritable = Exists(beside) ? CanWrite(beside) : CanWrite(programFolder);
+    if (besideWritable || userConfigFolder.empty()) {
+        return {beside, {}};
+    }
+    return {JoinPath(userConfigFolder, SettingsFileName), beside};
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && folder.back() == '/') {
+        return folder + name;
+    }
+    return folder + "/" + name;
+}
+
+} // namespace platform

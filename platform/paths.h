@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+// Where the program's own files are.
+namespace platform {
+
+// The folder holding the running executable, without a trailing separator;
+// "/" when the executable's path cannot be read.
+std::string ProgramFolder();
+
+// The user's configuration folder for this program: $XDG_CONFIG_HOME/tessarine
+// when that variable holds an absolute path, else $HOME/.config/tessarine;
+// empty when neither variable helps.
+std::string UserConfigFolder();
+
+// Where the settings file is read and written. The file beside the program is
+// used whenever it can be written there (an existing writable file, or a
+// writable program folder). Otherwise, as for an installed copy, the file goes
+// into the user's configuration folder, and until the player's own file exists
+// there the one beside the program is still read.
+struct SettingsLocation {
+    std::string path;         // read and written
+    std::string fallbackPath; // read only when path does not exist; may be empty
+};
+SettingsLocation ChooseSettingsLocation(const std::string& programFolder,
+                                        const std::string& userConfigFolder);
+
+// Joins a folder and a file name with one separator.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+} // namespace platform

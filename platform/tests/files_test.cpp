@@ -1,0 +1,89 @@
+#include "platform/files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("tessarine-files-" +
+                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static std::string Contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    size_t EntryCount() const {
+        return static_cast<size_t>(
+            std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    }
+
+    fs::path folder;
+};
+
+TEST_F(TempFolder, ReplaceFileWritesAndReplacesLeavingNothingBeside) {
+    const std::string path = (folder / "a.kpz").string();
+    ASSERT_TRUE(platform::ReplaceFile(path, "first"));
+    ASSERT_TRUE(platform::ReplaceFile(path, std::string("se\0cond", 7)));
+    EXPECT_EQ(Contents(path), std::string("se\0cond", 7));
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(TempFolder, ReplaceFileFailureLeavesTheTargetAndNoTemporaryFile) {
+    // A folder in the target's place cannot be replaced by a file.
+    const fs::path occupied = folder / "taken.kpz";
+    fs::create_directories(occupied / "inside");
+    EXPECT_FALSE(platform::ReplaceFile(occupied.string(), "new"));
+    EXPECT_TRUE(fs::is_directory(occupied / "inside"));
+    EXPECT_EQ(EntryCount(), 1u);
+
+    EXPECT_FALSE(platform::ReplaceFile((folder / "missing" / "a.kpz").string(), "new"));
+    EXPECT_TRUE(platform::ReplaceFile((folder / "made" / "a.kpz").string(), "new", true));
+    EXPECT_EQ(Contents(folder / "made" / "a.kpz"), "new");
+}
+
+TEST_F(TempFolder, ReadFileStartTellsShortLongAndMissingFiles) {
+    const std::string path = (folder / "f").string();
+    ASSERT_TRUE(platform::ReplaceFile(path, "12345"));
+    std::string bytes;
+    EXPECT_EQ(platform::ReadFileStart(path, 5, bytes), platform::ReadResult::Read);
+    EXPECT_EQ(bytes, "12345");
+    EXPECT_EQ(platform::ReadFileStart(path, 4, bytes), platform::ReadResult::TooLong);
+    EXPECT_EQ(bytes, "1234");
+    EXPECT_EQ(platform::ReadFileStart((folder / "none").string(), 4, bytes),
+              platform::ReadResult::CannotOpen);
+    EXPECT_EQ(platform::ReadFileStart(folder.string(), 4, bytes), platform::ReadResult::CannotOpen);
+}
+
+TEST(Utf16Line, EncodesAndDecodesTheProgramsLines) {
+    EXPECT_EQ(platform::AsciiToUtf16Le("0 1\n"), std::string("0\0 \0"
+                                                             "1\0\n\0",
+                                                             8));
+    struct Case {
+        std::string bytes;
+        std::string line;
+    };
+    const Case cases[] = {
+        {platform::AsciiToUtf16Le("wksf 1 6 \n"), "wksf 1 6"},
+        {platform::AsciiToUtf16Le("a b\r\nsecond line\n"), "a b"},
+        {std::string("a\0b\0\0\0c\0", 8), "ab"}, // a NUL code unit ends the text
+        {"plain 8-bit  \n", "plain 8-bit"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::FirstLineAsAscii(c.bytes), c.line);
+    }
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "platform/paths.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Paths, ProgramFolderIsTheFolderOfTheRunningTest) {
+    const std::string folder = platform::ProgramFolder();
+    EXPECT_TRUE(fs::exists(fs::path(folder) / "platform_tests")) << folder;
+    EXPECT_NE(folder.back(), '/');
+}
+
+TEST(Paths, JoinPathUsesOneSeparator) {
+    EXPECT_EQ(platform::JoinPath("/opt/tessarine", "config.ini"), "/opt/tessarine/config.ini");
+    EXPECT_EQ(platform::JoinPath("/", "config.ini"), "/config.ini");
+}
+
+TEST(Paths, SettingsStayBesideAWritableProgramAndMoveToTheUserFolderOtherwise) {
+    const fs::path folder = fs::temp_directory_path() / "tessarine-paths-test";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+
+    const platform::SettingsLocation beside =
+        platform::ChooseSettingsLocation(folder.string(), "/home/u/.config/tessarine");
+    EXPECT_EQ(beside.path, (folder / "config.ini").string());
+    EXPECT_EQ(beside.fallbackPath, "");
+
+    // A program folder that cannot be written (here: one that does not exist).
+    const std::string installed = (folder / "not-there").string();
+    const platform::SettingsLocation user =
+        platform::ChooseSettingsLocation(installed, "/home/u/.config/tessarine");
+    EXPECT_EQ(user.path, "/home/u/.config/tessarine/config.ini");
+    EXPECT_EQ(user.fallbackPath, installed + "/config.ini");
+
+    EXPECT_EQ(platform::ChooseSettingsLocation(installed, "").path, installed + "/config.ini");
+    fs::remove_all(folder);
+}
+
+TEST(Paths, UserConfigFolderFollowsTheEnvironment) {
+    const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string config = savedConfig ? savedConfig : "";
+    const std::string home = savedHome ? savedHome : "";
+
+    ::setenv("XDG_CONFIG_HOME", "/x/conf", 1);
+    ::setenv("HOME", "/h", 1);
+    EXPECT_EQ(platform::UserConfigFolder(), "/x/conf/tessarine");
+    ::setenv("XDG_CONFIG_HOME", "relative", 1); // relative values are ignored
+    EXPECT_EQ(platform::UserConfigFolder(), "/h/.config/tessarine");
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(platform::UserConfigFolder(), "/h/.config/tessarine");
+    ::unsetenv("HOME");
+    EXPECT_EQ(platform::UserConfigFolder(), "");
+
+    savedConfig ? ::setenv("XDG_CONFIG_HOME", config.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
+    savedHome ? ::setenv("HOME", home.c_str(), 1) : ::unsetenv("HOME");
+}
+
+} // namespace
