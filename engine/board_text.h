@@ -3,6 +3,7 @@
 #include "engine/board.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The board text format: a dimensions line "rows columns", the unfillable cells
@@ -20,9 +21,22 @@ inline constexpr uint32_t MaxBoardSide = 100;
 // Reads a board text into a newly constructed board. On failure writes one
 // diagnostic line to standard error and returns false; the board is then partly
 // built and must be discarded. A constraintCount of 0 or less means no lines.
+// Only the low 8 bits of each character count. A constraint line whose cell
+// index itself cannot be read is named by its position among the constraint
+// lines, counted from 1.
 bool ParseBoardText(const std::wstring& dimensions, const std::wstring& unfillable,
                     const std::wstring* constraints, int constraintCount, TBoard& board);
 bool ParseBoardText(const TBoardText& text, TBoard& board);
 
-// Writes the board text of a complete board, in the writer's exact formats.
+// Writes the board text of a complete board, in the writer's exact formats. The
+// clues of a constraint cell are those of the runs of the cell below it and of
+// the cell following it.
 TBoardText WriteBoardText(const TBoard& board);
+
+// Splits board text as stored in a file (one line each, "\n" or "\r\n" ended)
+// into its lines. Empty lines at the end are dropped; a missing unfillable cells
+// line is an empty one.
+TBoardText SplitBoardText(std::string_view text);
+
+// The lines of a board text as a file holds them, each ended by "\n".
+std::string JoinBoardText(const TBoardText& text);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace platform {
@@ -102,7 +103,7 @@ class CPuzzleGame;
 // automatic pencil marks.
 class CCandidateFinder {
 public:
-    explicit CCandidateFinder(CPuzzleGame& game) : game(game) {}
+    explicit CCandidateFinder(CPuzzleGame& owner) : game(owner) {}
 
     // Points the finder at a grid, after every new puzzle.
     void Attach(const CCellGrid* cells, int32_t gridWidth, int32_t gridHeight);
@@ -132,7 +133,7 @@ class CPuzzleGame {
 public:
     // Paths are formed from programDir, the folder holding the executable; the
     // settings are loaded from there or from the user's configuration folder.
-    CPuzzleGame(platform::Desktop& desktop, std::string programDir);
+    CPuzzleGame(platform::Desktop& platformDesktop, std::string programDir);
     CPuzzleGame(const CPuzzleGame&) = delete;
     CPuzzleGame& operator=(const CPuzzleGame&) = delete;
 
@@ -149,6 +150,10 @@ public:
 
     // Game flow.
     bool StartNewGame(int gridWidth, int gridHeight);
+    // Installs a solved grid (row-major, -1 black, 1 to 9 digits) as the new
+    // puzzle, as a new game does once the generator has returned: clue sums,
+    // solution, empty white cells, runs, locked black cells, pen 0, in play.
+    void InstallSolvedGrid(int gridWidth, int gridHeight, std::span<const int32_t> values);
     bool ComputeClueSums();
     void BuildRuns();
     int PruneCombinations();

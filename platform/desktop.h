@@ -49,7 +49,8 @@ public:
     virtual std::optional<std::string> AskOpenPath(const FileDialogSpec& dialog) = 0;
 
     // Handles at most count pending window messages, so that the window can
-    // paint before a long computation; nothing else is handled meanwhile.
+    // paint before a long computation. Only painting may happen here: no input
+    // is handled, so no command can start while a puzzle is generated.
     virtual void LetPendingMessagesThrough(int count) = 0;
 
     // The string with this id from the language module in force, as UTF-8.
@@ -63,6 +64,9 @@ public:
     virtual void ShowPad(PadLayout layout) = 0;
     virtual void SetPenLabel(std::string_view text) = 0;
     virtual void SetStatusText(std::string_view text) = 0;
+    // Invalidates the main window with erasing; it is painted with the next
+    // pending messages.
+    virtual void InvalidateMainWindow() = 0;
     // Invalidates the main window with its children and repaints it at once.
     virtual void RedrawMainWindow() = 0;
 };

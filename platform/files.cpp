@@ -39,7 +39,7 @@ int CreateBeside(const std::string& path, std::string& tempPath) {
 }
 } // namespace
 
-ReadResult ReadFileStart(const std::string& path, size_t maxBytes, std::string& bytes) {
+ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& bytes) {
     bytes.clear();
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
@@ -52,7 +52,10 @@ ReadResult ReadFileStart(const std::string& path, size_t maxBytes, std::string& 
     bytes.resize(maxBytes + 1);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<size_t>(in.gcount()));
-    if (bytes.size() > maxBytes) {
+    const size_t lineEnd = bytes.find('\n');
+    if (lineEnd != std::string::npos) {
+        bytes.resize(lineEnd);
+    } else if (bytes.size() > maxBytes) {
         bytes.resize(maxBytes);
         return ReadResult::TooLong;
     }

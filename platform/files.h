@@ -8,10 +8,10 @@ namespace platform {
 
 enum class ReadResult { Read, CannotOpen, TooLong };
 
-// Reads the file's bytes, at most maxBytes of them: TooLong, with the first
-// maxBytes bytes in bytes, when the file holds more; CannotOpen when it cannot
-// be opened for reading.
-ReadResult ReadFileStart(const std::string& path, size_t maxBytes, std::string& bytes);
+// Reads the bytes of the file's first line, those before the first line feed
+// byte (the whole file when it has none): TooLong when there are more than
+// maxBytes of them, CannotOpen when the file cannot be opened for reading.
+ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& bytes);
 
 // Replaces the file's content: writes the bytes to a new file beside it,
 // flushes it to the disk and renames it over the old one. False when any step
@@ -22,10 +22,10 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFol
 // ASCII text as UTF-16LE code units, each character followed by a zero byte.
 std::string AsciiToUtf16Le(std::string_view text);
 
-// The first line of UTF-16LE bytes read the way the program's files are read:
-// the bytes before the first line feed byte, up to the first two consecutive
-// zero bytes, with every zero byte dropped and line feeds, carriage returns
-// and spaces removed from the end.
+// A line of UTF-16LE bytes read the way the program's files are read: the
+// bytes before the first line feed byte, up to the first two consecutive zero
+// bytes, with every zero byte dropped and line feeds, carriage returns and
+// spaces removed from the end.
 std::string FirstLineAsAscii(std::string_view bytes);
 
 } // namespace platform

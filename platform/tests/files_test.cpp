@@ -53,17 +53,30 @@ TEST_F(TempFolder, ReplaceFileFailureLeavesTheTargetAndNoTemporaryFile) {
     EXPECT_EQ(Contents(folder / "made" / "a.kpz"), "new");
 }
 
-TEST_F(TempFolder, ReadFileStartTellsShortLongAndMissingFiles) {
+TEST_F(TempFolder, ReadFirstLineTellsShortLongAndMissingFiles) {
     const std::string path = (folder / "f").string();
-    ASSERT_TRUE(platform::ReplaceFile(path, "12345"));
     std::string bytes;
-    EXPECT_EQ(platform::ReadFileStart(path, 5, bytes), platform::ReadResult::Read);
-    EXPECT_EQ(bytes, "12345");
-    EXPECT_EQ(platform::ReadFileStart(path, 4, bytes), platform::ReadResult::TooLong);
-    EXPECT_EQ(bytes, "1234");
-    EXPECT_EQ(platform::ReadFileStart((folder / "none").string(), 4, bytes),
+    struct Case {
+        std::string content;
+        size_t maxBytes;
+        platform::ReadResult result;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"12345", 5, platform::ReadResult::Read, "12345"},
+        {"12345", 4, platform::ReadResult::TooLong, "1234"},
+        {"1234\nlonger second line", 4, platform::ReadResult::Read, "1234"},
+        {"12345\n", 4, platform::ReadResult::TooLong, "1234"},
+        {"", 4, platform::ReadResult::Read, ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform::ReplaceFile(path, c.content));
+        EXPECT_EQ(platform::ReadFirstLine(path, c.maxBytes, bytes), c.result) << c.content;
+        EXPECT_EQ(bytes, c.line) << c.content;
+    }
+    EXPECT_EQ(platform::ReadFirstLine((folder / "none").string(), 4, bytes),
               platform::ReadResult::CannotOpen);
-    EXPECT_EQ(platform::ReadFileStart(folder.string(), 4, bytes), platform::ReadResult::CannotOpen);
+    EXPECT_EQ(platform::ReadFirstLine(folder.string(), 4, bytes), platform::ReadResult::CannotOpen);
 }
 
 TEST(Utf16Line, EncodesAndDecodesTheProgramsLines) {

@@ -1,0 +1,55 @@
+#include "engine/solver.h"
+
+#include "engine/board.h"
+
+#include <bit>
+#include <iostream>
+
+void FillObviousTest(TBoard& board) {
+    bool placedInPass = true;
+    while (placedInPass) {
+        placedInPass = false;
+        for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
+            if (board.cells[cell] != CellEmpty) {
+                continue;
+            }
+            const TDigitSet candidates = board.CellCandidates(cell);
+            if (candidates.Count() != 1) {
+                continue;
+            }
+            const auto digit = static_cast<unsigned>(std::countr_zero(candidates.Bits()));
+            if (board.PlaceDigit(cell, digit)) {
+                placedInPass = true;
+            } else {
+                std::cerr << "FillObviousTest: PlaceDigit failed!\n";
+            }
+        }
+    }
+}
+
+void CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
+                    TBoard& solution) {
+    if (count > 1) {
+        return;
+    }
+    uint32_t cell = startIndex;
+    while (cell < board.cellCount && board.cells[cell] != CellEmpty) {
+        ++cell;
+    }
+    if (cell >= board.cellCount) {
+        if (keepFirst && count == 0) {
+            solution = board;
+        }
+        ++count;
+        return;
+    }
+    const TDigitSet candidates = board.CellCandidates(cell);
+    for (unsigned digit = 1; digit <= 9; ++digit) {
+        if (candidates.Has(digit)) {
+            // A candidate is in neither run, so this replaces the previous try in one step.
+            board.PlaceDigit(cell, digit);
+            CountSolutions(board, cell + 1, count, keepFirst, solution);
+        }
+    }
+    board.PlaceDigit(cell, 0);
+}

@@ -1,0 +1,90 @@
+// Published puzzles, each with exactly one solution: the wikipedia 8 x 8 example
+// and Nikoli puzzles of 10 x 12, 12 x 20 and 14 x 22 cells (rows x columns).
+#include "engine/board_text.h"
+#include "engine/combinations.h"
+#include "engine/solver.h"
+#include "engine/tests/test_boards.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadDataFile(const std::string& name) {
+    std::ifstream in(std::string(TESSARINE_ENGINE_TEST_DATA) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The solution file as a template: -1 for "#", the digit otherwise.
+std::vector<int32_t> TemplateOf(const std::string& solution) {
+    std::vector<int32_t> values;
+    std::istringstream tokens(solution);
+    std::string token;
+    while (tokens >> token) {
+        values.push_back(token == "#" ? CellUnfillable : std::stoi(token));
+    }
+    return values;
+}
+
+class PublishedPuzzle : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        BuildCombinationTables();
+        boardText = ReadDataFile(std::string(GetParam()) + ".board");
+        solutionText = ReadDataFile(std::string(GetParam()) + ".solution");
+    }
+
+    std::string boardText;
+    std::string solutionText;
+};
+
+TEST_P(PublishedPuzzle, TextAndTemplateGiveTheSameBoard) {
+    const TBoard parsed = ParsedBoard(boardText);
+    EXPECT_EQ(JoinBoardText(WriteBoardText(parsed)), boardText);
+
+    const std::vector<int32_t> values = TemplateOf(solutionText);
+    ASSERT_EQ(values.size(), parsed.cellCount);
+    TBoard built;
+    built.BuildFromTemplate(parsed.rows, parsed.columns, values.data());
+    EXPECT_EQ(JoinBoardText(WriteBoardText(built)), boardText);
+}
+
+TEST_P(PublishedPuzzle, HasExactlyThePublishedSolution) {
+    TBoard board = ParsedBoard(boardText);
+    const std::string emptyRows = CellRows(board);
+    TBoard solution;
+    uint32_t count = 0;
+    CountSolutions(board, 0, count, true, solution);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(CellRows(solution), solutionText);
+    EXPECT_EQ(CellRows(board), emptyRows);
+
+    FillObviousTest(board);
+    TBoard unused;
+    count = 0;
+    CountSolutions(board, 0, count, false, unused);
+    EXPECT_EQ(count, 1u) << "after logical filling";
+}
+
+std::string PuzzleTestName(const ::testing::TestParamInfo<const char*>& testCase) {
+    std::string name = testCase.param;
+    std::erase(name, '-');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, PublishedPuzzle,
+                         ::testing::Values("wikipedia", "nikoli-k0", "nikoli-k1", "nikoli-k2",
+                                           "nikoli-k3", "nikoli-k4", "nikoli-k5", "nikoli-k6"),
+                         PuzzleTestName);
+
+// Seconds for a plain depth-first search without optimisation: labelled slow.
+INSTANTIATE_TEST_SUITE_P(SlowPuzzles, PublishedPuzzle, ::testing::Values("nikoli-k7"),
+                         PuzzleTestName);
+
+} // namespace

@@ -1,0 +1,117 @@
+// Check & Play: a puzzle written in by hand is solved by the engine and, when
+// it has a solution, installed like a generated one.
+#include "engine/board_text.h"
+#include "engine/combinations.h"
+#include "engine/solver.h"
+#include "game/puzzle_game.h"
+#include "platform/desktop.h"
+
+#include <string>
+
+namespace {
+std::wstring Widen(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
+} // namespace
+
+bool CPuzzleGame::CheckPuzzle() {
+    if (m_busy) {
+        return false;
+    }
+    m_active = false;
+    m_busy = true;
+    ClearOrphanClues();
+    BuildRuns();
+    BuildCombinationTables();
+
+    // The board text: rows and columns, every black cell, then one line per
+    // black cell that heads a run.
+    TBoardText text;
+    text.dimensions = Widen(std::to_string(m_height) + " " + std::to_string(m_width));
+    std::string unfillable;
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            if (m_cells[x][y] != CellBlack) {
+                continue;
+            }
+            const int index = y * m_width + x;
+            unfillable += std::to_string(index) + " ";
+            const int down = m_downRun[x][y];
+            const int across = m_acrossRun[x][y];
+            if (down == -1 && across == -1) {
+                continue;
+            }
+            auto sumAndLength = [&](int run) {
+                if (run < 0 || run >= m_runCount) {
+                    return std::string("0 0");
+                }
+                const CRunRecord& record = m_runs[static_cast<size_t>(run)];
+                return std::to_string(static_cast<uint32_t>(record.sum)) + " " +
+                       std::to_string(record.length);
+            };
+            text.constraints.push_back(Widen(std::to_string(index) + " " + sumAndLength(down) +
+                                             " " + sumAndLength(across)));
+        }
+    }
+    text.unfillable = Widen(unfillable);
+
+    TBoard board;
+    TBoard solution;
+    uint32_t count = 0;
+    const bool parsed = ParseBoardText(text, board);
+    if (parsed) {
+        CountSolutions(board, 0, count, true, solution);
+    }
+    const bool ok = parsed && count != 0;
+    if (ok) {
+        ClearMarksAll();
+        for (int y = 0; y < m_height; ++y) {
+            for (int x = 0; x < m_width; ++x) {
+                const int32_t value = solution.cells[static_cast<size_t>(y * m_width + x)];
+                m_cells[x][y] = value == CellUnfillable ? CellBlack : static_cast<int8_t>(value);
+            }
+        }
+    }
+    m_busy = false;
+    return ok;
+}
+
+void CPuzzleGame::OnCheckAndPlay() {
+    if (m_busy) {
+        return;
+    }
+    m_candidateFinder->Attach(&m_cells, m_width, m_height);
+    ClearOrphanClues();
+    BuildRuns();
+    if (!CheckPuzzle()) {
+        m_handEntry = true;
+        m_active = true;
+        m_solved = false;
+        desktop.ShowMessage(desktop.LoadString(StringNotSolvable),
+                            desktop.LoadString(StringAppName), platform::MessageIcon::Error,
+                            platform::MessageButtons::Ok);
+    } else {
+        ComputeClueSums();
+        BuildRuns();
+        for (int x = 0; x < m_width; ++x) {
+            for (int y = 0; y < m_height; ++y) {
+                m_locked[x][y] = m_cells[x][y] == CellBlack ? CellBlack : 0;
+            }
+        }
+        m_candidateFinder->Attach(&m_cells, m_width, m_height);
+        m_pen = PenErase;
+        m_handEntry = false;
+        m_active = true;
+        m_solved = false;
+        m_solutionShown = false;
+        m_savedCells.reset();
+        m_marksShown = false;
+        m_seconds = 0;
+        UpdatePadVisibility();
+        m_viewState = ViewPlaying;
+        desktop.RedrawMainWindow();
+        desktop.ShowMessage(desktop.LoadString(StringSolvable), desktop.LoadString(StringAppName),
+                            platform::MessageIcon::Information, platform::MessageButtons::Ok);
+    }
+    desktop.RedrawMainWindow();
+}

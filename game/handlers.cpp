@@ -1,0 +1,168 @@
+// The game-side steps of the main window's handlers: each handler of the
+// window calls one of these and has nothing else to do.
+#include "game/line_text.h"
+#include "game/puzzle_game.h"
+#include "platform/desktop.h"
+
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+void CPuzzleGame::SetPen(int32_t pen) {
+    if (pen == PenErase) {
+        desktop.SetPenLabel("-");
+    } else if (pen >= 1 && pen <= 9) {
+        desktop.SetPenLabel(std::string(1, static_cast<char>('0' + pen)));
+    } else if (pen == PenBlack) {
+        desktop.SetPenLabel("X");
+    } else {
+        return;
+    }
+    m_pen = pen;
+}
+
+void CPuzzleGame::UpdatePadVisibility() {
+    if (!m_active) {
+        m_viewState = ViewNone;
+        desktop.ShowPad(platform::PadLayout::Hidden);
+    } else if (m_handEntry) {
+        desktop.ShowPad(platform::PadLayout::HandEntry);
+    } else {
+        desktop.ShowPad(platform::PadLayout::Digits);
+    }
+}
+
+void CPuzzleGame::OnEnterByHand(int sizeIndex) {
+    m_sizeIndex = sizeIndex;
+    const int side = SideForSizeIndex(m_sizeIndex);
+    m_handEntry = true;
+    m_active = true;
+    m_solved = false;
+    m_solutionShown = false;
+    m_savedCells.reset();
+    m_marksShown = false;
+    m_seconds = 0;
+    m_pen = PenErase;
+    desktop.SetPenLabel("-");
+    StartHandEntry(side, side);
+    m_viewState = ViewHandEntry;
+    UpdatePadVisibility();
+    desktop.RedrawMainWindow();
+}
+
+void CPuzzleGame::OnCrossSumEntered(int x, int y, int32_t acrossSum, int32_t downSum) {
+    if (x < 0 || x >= m_width || y < 0 || y >= m_height) {
+        return;
+    }
+    m_cells[x][y] = CellBlack;
+    m_acrossSum[x][y] = acrossSum;
+    m_downSum[x][y] = downSum;
+}
+
+void CPuzzleGame::OnSecondTick() {
+    if (m_active) {
+        ++m_seconds;
+    }
+    desktop.SetStatusText(TimeText());
+    if (m_active && !m_solved && !m_solutionShown && !m_handEntry && IsCompleted()) {
+        m_solved = true;
+        m_viewState = ViewSolved;
+        const std::string text = FillNumbers(desktop.LoadString(StringCongratulations),
+                                             {m_seconds / 60, m_seconds % 60});
+        desktop.ShowMessage(text, desktop.LoadString(StringAppName), MessageIcon::Information,
+                            MessageButtons::Ok);
+    }
+}
+
+void CPuzzleGame::OnShowHideSolution() {
+    if (m_handEntry) {
+        OnCheckAndPlay();
+        return;
+    }
+    if (!m_active || m_solved) {
+        return;
+    }
+    ToggleSolution();
+    desktop.RedrawMainWindow();
+}
+
+void CPuzzleGame::OnRestartPuzzle() {
+    RestartPuzzle();
+    m_viewState = m_handEntry ? ViewHandEntry : ViewPlaying;
+    desktop.RedrawMainWindow();
+}
+
+void CPuzzleGame::OnSavePuzzle() {
+    SavePuzzle();
+}
+
+void CPuzzleGame::OnOpenPuzzle() {
+    OpenPuzzle();
+    m_viewState = ViewPlaying;
+    UpdatePadVisibility();
+    desktop.RedrawMainWindow();
+}
+
+namespace {
+// The assistant's items act only while the puzzle is in play.
+template <typename Operation>
+void WhileInPlay(CPuzzleGame& game, Operation operation) {
+    if (game.m_solutionShown || game.m_solved) {
+        return;
+    }
+    operation();
+    game.desktop.RedrawMainWindow();
+}
+} // namespace
+
+void CPuzzleGame::OnShowRandomCell() {
+    WhileInPlay(*this, [this] { ShowRandomCell(); });
+}
+
+void CPuzzleGame::OnShowDesiredCell() {
+    WhileInPlay(*this, [this] { ShowDesiredCell(); });
+}
+
+void CPuzzleGame::OnShowHideMarkup() {
+    WhileInPlay(*this, [this] {
+        m_marksShown = !m_marksShown;
+        ClearMarksAll();
+        if (m_marksShown) {
+            ComputeMarks();
+        }
+    });
+}
+
+void CPuzzleGame::OnLockNumbers() {
+    WhileInPlay(*this, [this] { LockNumbers(); });
+}
+
+void CPuzzleGame::OnUnlockNumbers() {
+    WhileInPlay(*this, [this] { UnlockNumbers(); });
+}
+
+std::optional<CMenuItemState> CPuzzleGame::MenuItemState(int command) const {
+    if (m_viewState < ViewNone || m_viewState > ViewPlaying) {
+        return std::nullopt;
+    }
+    switch (command) {
+    case CommandShowRandomCell:
+    case CommandShowDesiredCell:
+    case CommandShowHideMarkup:
+    case CommandLockNumbers:
+    case CommandUnlockNumbers:
+        return CMenuItemState{m_viewState == ViewPlaying, 0};
+    case CommandRestartPuzzle:
+        return CMenuItemState{m_viewState == ViewSolution || m_viewState == ViewSolved ||
+                                  m_viewState == ViewPlaying,
+                              0};
+    case CommandSavePuzzle:
+        return CMenuItemState{m_viewState != ViewNone, 0};
+    case CommandShowHideSolution:
+        return CMenuItemState{m_viewState == ViewHandEntry || m_viewState == ViewSolution ||
+                                  m_viewState == ViewPlaying,
+                              m_viewState == ViewHandEntry ? StringCheckAndPlay
+                                                           : StringShowHideSolution};
+    default:
+        return std::nullopt;
+    }
+}

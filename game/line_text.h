@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The tokens of a line split at spaces; runs of spaces count as one separator.
+std::vector<std::string_view> SplitAtSpaces(std::string_view line);
+
+// The value of a token's leading decimal digits, taken modulo 2^32 so that a
+// value written as unsigned reads back as the same 32 bits; 0 without digits.
+uint32_t LeadingNumber(std::string_view token);
+
+// Fills a message text from the string table: each "%u" takes the next value,
+// "%%" gives "%", and everything else is copied as it stands, so a translated
+// text can never make the program read arguments it was not given.
+std::string FillNumbers(std::string_view format, std::initializer_list<uint32_t> values);

@@ -1,0 +1,179 @@
+#include "game/line_text.h"
+#include "game/puzzle_game.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+
+namespace {
+constexpr size_t MaxPuzzleLineBytes = 20000;
+constexpr uint32_t SaveDialogFlags =
+    0x1806; // overwrite prompt, no read-only box, path and file must exist
+constexpr uint32_t OpenDialogFlags = 0x1804;
+
+platform::FileDialogSpec PuzzleDialog(uint32_t flags) {
+    return {"Tessarine Puzzle (*.kpz)|*.kpz||", "kpz", flags};
+}
+
+// Everything a puzzle file gives, read completely before the game is touched.
+struct CPuzzleFileContent {
+    bool marksOff = false;
+    int32_t side = 0;
+    int32_t sizeIndex = 0;
+    CCellGrid locked{};
+    CCellGrid cells{};
+    CCellTable<std::array<uint8_t, MarkSlots>> marks{};
+    CCellGrid solution{};
+    CCellTable<int32_t> acrossSum{};
+    CCellTable<int32_t> downSum{};
+};
+
+// Reads the tokens; false when the file is not one the game can hold: another
+// magic, a side below 2 or above 14, width and height that differ, or a cell
+// byte that is neither 0 to 9 nor a black cell.
+bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileContent& content) {
+    size_t next = 0;
+    auto token = [&]() -> std::string_view {
+        return next < tokens.size() ? tokens[next++] : std::string_view();
+    };
+    auto number = [&]() { return static_cast<int32_t>(LeadingNumber(token())); };
+
+    if (token() != "wksf") {
+        return false;
+    }
+    content.marksOff = number() == 1;
+    const int32_t width = number();
+    const int32_t height = number();
+    if (width < 2 || width > MaxSide || height != width) {
+        return false;
+    }
+    content.side = width;
+    content.sizeIndex = number();
+
+    const int side = content.side;
+    bool cellsValid = true;
+    auto readGrid = [&](CCellGrid& grid) {
+        for (int x = 0; x < side; ++x) {
+            for (int y = 0; y < side; ++y) {
+                const int32_t value = number();
+                cellsValid = cellsValid && ((value >= 0 && value <= 9) || value == CellBlack);
+                grid[x][y] = static_cast<int8_t>(value);
+            }
+        }
+    };
+    auto readSums = [&](CCellTable<int32_t>& sums) {
+        for (int x = 0; x < side; ++x) {
+            for (int y = 0; y < side; ++y) {
+                sums[x][y] = number();
+            }
+        }
+    };
+    readGrid(content.locked);
+    readGrid(content.cells);
+    for (int x = 0; x < side; ++x) {
+        for (int y = 0; y < side; ++y) {
+            for (uint8_t& mark : content.marks[x][y]) {
+                mark = token() == "1" ? 1 : 0;
+            }
+        }
+    }
+    readGrid(content.solution);
+    readSums(content.acrossSum);
+    readSums(content.downSum);
+    return cellsValid;
+}
+} // namespace
+
+bool CPuzzleGame::SavePuzzle() {
+    const std::optional<std::string> path = desktop.AskSavePath(PuzzleDialog(SaveDialogFlags));
+    if (!path) {
+        return true;
+    }
+    std::string line = "wksf ";
+    auto put = [&](uint32_t value) { line += std::to_string(value) + " "; };
+    auto putGrid = [&](const CCellGrid& grid) {
+        for (int x = 0; x < m_width; ++x) {
+            for (int y = 0; y < m_height; ++y) {
+                put(static_cast<uint32_t>(grid[x][y]));
+            }
+        }
+    };
+    auto putSums = [&](const CCellTable<int32_t>& sums) {
+        for (int x = 0; x < m_width; ++x) {
+            for (int y = 0; y < m_height; ++y) {
+                put(static_cast<uint32_t>(sums[x][y]));
+            }
+        }
+    };
+    put(m_marksShown ? 0 : 1);
+    put(static_cast<uint32_t>(m_width));
+    put(static_cast<uint32_t>(m_height));
+    put(static_cast<uint32_t>(m_sizeIndex));
+    putGrid(m_locked);
+    putGrid(m_cells);
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            for (const uint8_t mark : m_marks[x][y]) {
+                put(mark != 0 ? 1 : 0);
+            }
+        }
+    }
+    putGrid(m_solution);
+    putSums(m_acrossSum);
+    putSums(m_downSum);
+
+    if (!platform::ReplaceFile(*path, platform::AsciiToUtf16Le(line + "\n"))) {
+        desktop.ShowMessage(desktop.LoadString(StringCannotSave), desktop.LoadString(StringAppName),
+                            platform::MessageIcon::Error, platform::MessageButtons::Ok);
+        return false;
+    }
+    return true;
+}
+
+bool CPuzzleGame::OpenPuzzle() {
+    const std::optional<std::string> path = desktop.AskOpenPath(PuzzleDialog(OpenDialogFlags));
+    if (!path) {
+        return true;
+    }
+    std::string bytes;
+    const platform::ReadResult read = platform::ReadFirstLine(*path, MaxPuzzleLineBytes, bytes);
+    if (read == platform::ReadResult::CannotOpen) {
+        desktop.ShowMessage(desktop.LoadString(StringCannotOpen), desktop.LoadString(StringAppName),
+                            platform::MessageIcon::Error, platform::MessageButtons::Ok);
+        return false;
+    }
+    // The content is read aside, so that a refused file leaves the game
+    // exactly as it was.
+    CPuzzleFileContent content;
+    if (read == platform::ReadResult::TooLong ||
+        !ReadPuzzleTokens(SplitAtSpaces(platform::FirstLineAsAscii(bytes)), content)) {
+        desktop.ShowMessage(desktop.LoadString(StringNotPuzzleFile),
+                            desktop.LoadString(StringAppName), platform::MessageIcon::Error,
+                            platform::MessageButtons::Ok);
+        return false;
+    }
+
+    ClearMarksAll();
+    m_marksShown = !content.marksOff;
+    m_width = content.side;
+    m_height = content.side;
+    m_sizeIndex = content.sizeIndex;
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            m_locked[x][y] = content.locked[x][y];
+            m_cells[x][y] = content.cells[x][y];
+            m_marks[x][y] = content.marks[x][y];
+            m_solution[x][y] = content.solution[x][y];
+            m_acrossSum[x][y] = content.acrossSum[x][y];
+            m_downSum[x][y] = content.downSum[x][y];
+        }
+    }
+    BuildRuns();
+    m_candidateFinder->Attach(&m_cells, m_width, m_height);
+    m_pen = PenErase;
+    m_handEntry = false;
+    m_active = true;
+    m_solved = false;
+    m_solutionShown = false;
+    m_savedCells.reset();
+    m_seconds = 0;
+    return true;
+}

@@ -1,0 +1,358 @@
+#include "game/puzzle_game.h"
+
+#include "game/line_text.h"
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::array<int, 5> SideOfSizeIndex = {6, 7, 9, 12, 14};
+
+std::string WithoutTrailingSeparator(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return folder.empty() ? "/" : folder;
+}
+} // namespace
+
+CPuzzleGame::CPuzzleGame(platform::Desktop& platformDesktop, std::string programDir)
+    : desktop(platformDesktop), m_seedSource([] { return platform::GetTickCount(); }),
+      m_programDir(WithoutTrailingSeparator(std::move(programDir))) {
+    m_helpPath = platform::JoinPath(platform::JoinPath(m_programDir, "Help"), "index.html");
+    const platform::SettingsLocation settings =
+        platform::ChooseSettingsLocation(m_programDir, platform::UserConfigFolder());
+    m_configPath = settings.path;
+    m_configFallbackPath = settings.fallbackPath;
+
+    m_width = 0;
+    m_height = 0;
+    m_language = 0;
+    m_alertColor = Rgb(255, 0, 0);
+    platform::srand(platform::GetTickCount());
+    CombinationStrings.BuildCombinationStrings();
+    m_candidateFinder = std::make_unique<CCandidateFinder>(*this);
+    LoadSettings();
+    ApplyColorTheme();
+}
+
+int CPuzzleGame::SideForSizeIndex(int& sizeIndex) {
+    if (sizeIndex < 0 || sizeIndex >= static_cast<int>(SideOfSizeIndex.size())) {
+        sizeIndex = 2;
+    }
+    return SideOfSizeIndex[static_cast<size_t>(sizeIndex)];
+}
+
+int CPuzzleGame::SumRun(int direction, int x, int y) const {
+    int total = 0;
+    if (direction == 0) {
+        for (int j = y + 1; j < m_height && m_cells[x][j] != CellBlack; ++j) {
+            total += m_cells[x][j];
+        }
+    } else {
+        for (int i = x + 1; i < m_width && m_cells[i][y] != CellBlack; ++i) {
+            total += m_cells[i][y];
+        }
+    }
+    return total;
+}
+
+int CPuzzleGame::AcrossRunOf(int x, int y) const {
+    int i = x - 1;
+    if (i < 0) {
+        return -1;
+    }
+    while (i > 0 && m_cells[i][y] != CellBlack) {
+        --i;
+    }
+    return m_acrossRun[i][y];
+}
+
+int CPuzzleGame::DownRunOf(int x, int y) const {
+    int j = y - 1;
+    if (j < 0) {
+        return -1;
+    }
+    while (j > 0 && m_cells[x][j] != CellBlack) {
+        --j;
+    }
+    return m_downRun[x][j];
+}
+
+int CPuzzleGame::RemainingAcrossSum(int sum, int x, int y) const {
+    int total = 0;
+    for (int i = x; i >= 1 && m_cells[i][y] != CellBlack; --i) {
+        total += m_cells[i][y];
+    }
+    for (int i = x + 1; i < m_width && m_cells[i][y] != CellBlack; ++i) {
+        total += m_cells[i][y];
+    }
+    return sum - total;
+}
+
+int CPuzzleGame::RemainingDownSum(int sum, int x, int y) const {
+    int total = 0;
+    for (int j = y; j >= 1 && m_cells[x][j] != CellBlack; --j) {
+        total += m_cells[x][j];
+    }
+    for (int j = y + 1; j < m_height && m_cells[x][j] != CellBlack; ++j) {
+        total += m_cells[x][j];
+    }
+    return sum - total;
+}
+
+void CPuzzleGame::ClearMarksAll() {
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            m_marks[x][y].fill(0);
+        }
+    }
+}
+
+void CPuzzleGame::ClearMarks(int x, int y) {
+    m_marks[x][y].fill(0);
+}
+
+bool CPuzzleGame::ComputeClueSums() {
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            m_acrossSum[x][y] = 0;
+            m_downSum[x][y] = 0;
+            if (m_cells[x][y] != CellBlack) {
+                continue;
+            }
+            if (x < m_width - 1 && m_cells[x + 1][y] != CellBlack) {
+                m_acrossSum[x][y] = SumRun(1, x, y);
+            }
+            if (y < m_height - 1 && m_cells[x][y + 1] != CellBlack) {
+                m_downSum[x][y] = SumRun(0, x, y);
+            }
+        }
+    }
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            m_solution[x][y] = m_cells[x][y];
+            if (m_cells[x][y] != CellBlack) {
+                m_cells[x][y] = 0;
+            }
+        }
+    }
+    return true;
+}
+
+void CPuzzleGame::BuildRuns() {
+    m_runCount = 0;
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            m_runCount += (m_downSum[x][y] > 0 ? 1 : 0) + (m_acrossSum[x][y] > 0 ? 1 : 0);
+            m_acrossRun[x][y] = -1;
+            m_downRun[x][y] = -1;
+            m_acrossClueOf[x][y] = {};
+            m_downClueOf[x][y] = {};
+        }
+    }
+    m_runs = std::make_unique<CRunRecord[]>(static_cast<size_t>(m_runCount));
+    m_runsFull = std::make_unique<CRunRecord[]>(static_cast<size_t>(m_runCount));
+
+    // Fills record k for the run the clue cell heads in a direction; false when
+    // the run is too short to be a run, which ends the building.
+    int k = 0;
+    auto record = [&](int x, int y, int sum, uint8_t direction) {
+        int length = 0;
+        if (direction == 0) {
+            while (y + length + 1 < m_height && m_cells[x][y + length + 1] != CellBlack) {
+                ++length;
+            }
+        } else {
+            while (x + length + 1 < m_width && m_cells[x + length + 1][y] != CellBlack) {
+                ++length;
+            }
+        }
+        CRunRecord& run = m_runs[static_cast<size_t>(k)];
+        run = CRunRecord{};
+        run.x = x;
+        run.y = y;
+        run.sum = sum;
+        run.length = length;
+        run.direction = direction;
+        run.count = CombinationStrings.Combinations(length, sum, run.combinations);
+        m_runsFull[static_cast<size_t>(k)] = run;
+        (direction == 0 ? m_downRun : m_acrossRun)[x][y] = k;
+        // Runs of 9 cells and more are recorded too: stopping at them would
+        // leave every later run of a large grid without its record.
+        if (length < 2) {
+            return false;
+        }
+        ++k;
+        return true;
+    };
+
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            if (m_downSum[x][y] > 0 && !record(x, y, m_downSum[x][y], 0)) {
+                return;
+            }
+            if (m_acrossSum[x][y] > 0 && !record(x, y, m_acrossSum[x][y], 1)) {
+                return;
+            }
+            int left = x;
+            while (left >= 0 && m_cells[left][y] != CellBlack) {
+                --left;
+            }
+            if (left >= 0) {
+                m_acrossClueOf[x][y] = {left, y};
+            }
+            int up = y;
+            while (up >= 0 && m_cells[x][up] != CellBlack) {
+                --up;
+            }
+            if (up >= 0) {
+                m_downClueOf[x][y] = {x, up};
+            }
+        }
+    }
+    while (PruneCombinations() != 0) {
+    }
+}
+
+int CPuzzleGame::PruneCombinations() {
+    auto sharesDigit = [](const CRunRecord& a, int j, const CRunRecord& b, int m) {
+        const int lengthA = std::min(a.length, 9);
+        const int lengthB = std::min(b.length, 9);
+        for (int p = 0; p < lengthA; ++p) {
+            for (int q = 0; q < lengthB; ++q) {
+                if (a.combinations[static_cast<size_t>(j)][static_cast<size_t>(p)] ==
+                    b.combinations[static_cast<size_t>(m)][static_cast<size_t>(q)]) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+
+    int removed = 0;
+    for (uint8_t direction = 0; direction <= 1; ++direction) {
+        for (int i = 0; i < m_runCount; ++i) {
+            CRunRecord& run = m_runs[static_cast<size_t>(i)];
+            if (run.direction != direction) {
+                continue;
+            }
+            for (int p = 0; p < run.length; ++p) {
+                const int cross = direction == 0 ? AcrossRunOf(run.x, run.y + p + 1)
+                                                 : DownRunOf(run.x + p + 1, run.y);
+                if (cross < 0 || cross >= m_runCount) {
+                    continue;
+                }
+                const CRunRecord& other = m_runs[static_cast<size_t>(cross)];
+                for (int j = 0; j < run.count; ++j) {
+                    bool supported = false;
+                    for (int m = 0; m < other.count && !supported; ++m) {
+                        supported = sharesDigit(run, j, other, m);
+                    }
+                    if (!supported) {
+                        for (int later = j + 1; later < run.count; ++later) {
+                            run.combinations[static_cast<size_t>(later - 1)] =
+                                run.combinations[static_cast<size_t>(later)];
+                        }
+                        --run.count;
+                        ++removed;
+                    }
+                }
+            }
+        }
+    }
+    return removed;
+}
+
+void CPuzzleGame::StartHandEntry(int gridWidth, int gridHeight) {
+    if (gridWidth < 2 || gridWidth > MaxSide || gridHeight < 2 || gridHeight > MaxSide) {
+        return;
+    }
+    m_width = gridWidth;
+    m_height = gridHeight;
+    for (int x = 0; x < GridCapacity; ++x) {
+        m_cells[x].fill(0);
+        m_locked[x].fill(0);
+        m_solution[x].fill(0);
+    }
+    for (int x = 0; x < MaxSide; ++x) {
+        m_acrossSum[x].fill(0);
+        m_downSum[x].fill(0);
+        m_acrossRun[x].fill(0);
+        m_downRun[x].fill(0);
+    }
+    ClearMarksAll();
+}
+
+void CPuzzleGame::ClearOrphanClues() {
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            if (m_cells[x][y] != CellBlack) {
+                continue;
+            }
+            if (x == m_width - 1 || m_cells[x + 1][y] == CellBlack) {
+                m_acrossSum[x][y] = 0;
+            }
+            if (y == m_height - 1 || m_cells[x][y + 1] == CellBlack) {
+                m_downSum[x][y] = 0;
+            }
+        }
+    }
+}
+
+bool CPuzzleGame::IsCompleted() const {
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            if (m_cells[x][y] != CellBlack && m_cells[x][y] == 0) {
+                return false;
+            }
+            if (m_downSum[x][y] > 0 && SumRun(0, x, y) != m_downSum[x][y]) {
+                return false;
+            }
+            if (m_acrossSum[x][y] > 0 && SumRun(1, x, y) != m_acrossSum[x][y]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string CPuzzleGame::TimeText() const {
+    if (!m_active || !m_showTimer || m_handEntry || m_solved) {
+        return {};
+    }
+    const uint32_t seconds = m_seconds % 60;
+    return desktop.LoadString(StringTime) + ": " + std::to_string(m_seconds / 60) + ":" +
+           (seconds < 10 ? "0" : "") + std::to_string(seconds);
+}
+
+void CPuzzleGame::InstallSolvedGrid(int gridWidth, int gridHeight,
+                                    std::span<const int32_t> values) {
+    if (gridWidth < 2 || gridWidth > MaxSide || gridHeight < 2 || gridHeight > MaxSide ||
+        values.size() < static_cast<size_t>(gridWidth * gridHeight)) {
+        return;
+    }
+    m_width = gridWidth;
+    m_height = gridHeight;
+    ClearMarksAll();
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            const int32_t value = values[static_cast<size_t>(y * m_width + x)];
+            m_cells[x][y] = value == -1 ? CellBlack : static_cast<int8_t>(value);
+        }
+    }
+    ComputeClueSums();
+    BuildRuns();
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            m_locked[x][y] = m_cells[x][y] == CellBlack ? CellBlack : 0;
+        }
+    }
+    m_candidateFinder->Attach(&m_cells, m_width, m_height);
+    m_pen = PenErase;
+    m_solved = false;
+    m_active = true;
+}

@@ -1,0 +1,142 @@
+#include "game/tests/test_desktop.h"
+
+#include <sstream>
+
+namespace {
+
+using platform::MessageIcon;
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class CheckAndPlayTest : public GameTest {
+protected:
+    // Writes a puzzle in as the player does: Enter by Hand with the size, then
+    // a tap with the pen X on every black cell, its cross sums typed in. Rows
+    // hold grid tokens: "#", ".", "down\across"; the grid is padded with black
+    // cells up to the side of the size.
+    void WriteIn(int sizeIndex, const std::vector<std::string>& rows) {
+        game->OnEnterByHand(sizeIndex);
+        for (int y = 0; y < game->m_height; ++y) {
+            std::istringstream tokens(
+                y < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(y)] : "");
+            std::string token;
+            for (int x = 0; x < game->m_width; ++x) {
+                if (!(tokens >> token)) {
+                    token = "#";
+                }
+                if (token == ".") {
+                    continue;
+                }
+                const size_t slash = token.find('\\');
+                int down = 0;
+                int across = 0;
+                if (slash != std::string::npos) {
+                    down = std::atoi(token.substr(0, slash).c_str());
+                    across = std::atoi(token.substr(slash + 1).c_str());
+                }
+                game->SetPen(PenBlack);
+                game->OnCrossSumEntered(x, y, across, down);
+            }
+        }
+    }
+};
+
+TEST_F(CheckAndPlayTest, PublishedPuzzlePassesAndIsPlayedLikeAGeneratedOne) {
+    WriteIn(2, ReadLines(TESSARINE_GAME_TEST_DATA "/wikipedia.grid"));
+    const std::vector<std::string> solution =
+        ReadLines(TESSARINE_GAME_TEST_DATA "/wikipedia.solution");
+    game->m_seconds = 40;
+    game->OnShowHideSolution(); // in hand entry the item means Check & Play
+
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text,
+              "The puzzle was solvable. You can now play it as a normal puzzle.");
+    EXPECT_EQ(desktop.messages[0].caption, "Tessarine");
+    EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
+    for (int y = 0; y < 9; ++y) {
+        std::istringstream row(y < 8 ? solution[static_cast<size_t>(y)] : "");
+        for (int x = 0; x < 9; ++x) {
+            std::string token = "#";
+            row >> token;
+            if (token == "#") {
+                EXPECT_EQ(game->m_solution[x][y], CellBlack);
+                EXPECT_EQ(game->m_cells[x][y], CellBlack);
+                EXPECT_EQ(game->m_locked[x][y], CellBlack);
+            } else {
+                EXPECT_EQ(game->m_solution[x][y], token[0] - '0') << x << "," << y;
+                EXPECT_EQ(game->m_cells[x][y], 0);
+                EXPECT_EQ(game->m_locked[x][y], 0);
+            }
+        }
+    }
+    EXPECT_EQ(game->m_acrossSum[4][1], 24);
+    EXPECT_EQ(game->m_downSum[4][1], 17);
+    EXPECT_EQ(game->m_runCount, 24);
+    EXPECT_FALSE(game->m_handEntry);
+    EXPECT_TRUE(game->m_active);
+    EXPECT_EQ(game->m_seconds, 0u);
+    EXPECT_EQ(game->m_pen, PenErase);
+    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(desktop.pads.back(), platform::PadLayout::Digits);
+
+    // The candidate finder now answers for the installed puzzle.
+    game->OnShowHideMarkup();
+    EXPECT_EQ(game->m_marks[1][1][9], 1);
+}
+
+TEST_F(CheckAndPlayTest, UnsolvablePuzzleStaysInHandEntryWithTheMessage) {
+    // Across 3 and 4, down 3 and 5: the across clues add up to 7, the down to 8.
+    WriteIn(0, {"#  3\\  5\\", "\\3 . .", "\\4 . ."});
+    game->OnCheckAndPlay();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text,
+              "This puzzle is not solvable. Please check the puzzle to see if it is correct.");
+    EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(game->m_handEntry);
+    EXPECT_TRUE(game->m_active);
+    EXPECT_FALSE(game->m_busy);
+    EXPECT_EQ(game->m_viewState, ViewHandEntry);
+    EXPECT_EQ(game->m_cells[1][1], 0);
+    EXPECT_EQ(game->m_acrossSum[0][1], 3);
+    EXPECT_EQ(game->m_downSum[2][0], 5);
+}
+
+TEST_F(CheckAndPlayTest, MalformedPuzzleGetsTheSameMessage) {
+    // The white cell (1, 1) has no across run; the 10 is orphaned and cleared.
+    WriteIn(0, {"#  3\\", "# .", "\\10 #"});
+    game->OnCheckAndPlay();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(game->m_acrossSum[0][2], 0);
+    EXPECT_TRUE(game->m_handEntry);
+}
+
+TEST_F(CheckAndPlayTest, PuzzleWithTwoSolutionsPassesWithTheFirstFound) {
+    // Across 5 and 8, down 7 and 6: 1 4 / 6 2 and 4 1 / 3 5 both fit.
+    WriteIn(0, {"#  7\\  6\\", "\\5 . .", "\\8 . ."});
+    game->OnCheckAndPlay();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(game->m_solution[1][1], 1);
+    EXPECT_EQ(game->m_solution[2][1], 4);
+    EXPECT_EQ(game->m_solution[1][2], 6);
+    EXPECT_EQ(game->m_solution[2][2], 2);
+}
+
+TEST_F(CheckAndPlayTest, SecondRequestWhileBusyDoesNothing) {
+    WriteIn(0, {"#  7\\  6\\", "\\5 . .", "\\8 . ."});
+    game->m_busy = true;
+    game->OnCheckAndPlay();
+    EXPECT_FALSE(game->CheckPuzzle());
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_TRUE(game->m_handEntry);
+}
+
+} // namespace

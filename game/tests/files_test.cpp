@@ -1,0 +1,202 @@
+#include "game/tests/test_desktop.h"
+
+namespace {
+
+using platform::MessageIcon;
+
+const std::vector<std::string> Small = {"###", "#12", "#34"};
+
+// The file of the small puzzle with 1 in (1, 1), a wrong 9 in (2, 2) and the
+// marks 1 and 2 in (2, 1), marks off, written out by hand: column by column.
+const std::string SmallFileText =
+    "wksf 1 3 3 0 "
+    "111 111 111 111 0 0 111 0 0 "                                 // locked
+    "111 111 111 111 1 0 111 0 9 "                                 // grid as played
+    "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 " // marks of column 0
+    "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 " // column 1
+    "0 0 0 0 0 0 0 0 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 " // column 2
+    "111 111 111 111 1 3 111 2 4 "                                 // solution
+    "0 3 7 0 0 0 0 0 0 "                                           // across sums
+    "0 0 0 4 0 0 6 0 0 \n";                                        // down sums
+
+class PuzzleFileTest : public GameTest {
+protected:
+    void PlaySmall() {
+        Install(Small);
+        game->m_cells[1][1] = 1;
+        game->m_cells[2][2] = 9;
+        game->m_marks[2][1][1] = 1;
+        game->m_marks[2][1][2] = 1;
+    }
+    std::string path = folder.File("small.kpz");
+};
+
+TEST_F(PuzzleFileTest, SavedFileMatchesTheFormatByteForByte) {
+    PlaySmall();
+    desktop.savePath = path;
+    EXPECT_TRUE(game->SavePuzzle());
+    EXPECT_EQ(FileBytes(path), Utf16(SmallFileText));
+    ASSERT_EQ(desktop.dialogs.size(), 1u);
+    EXPECT_EQ(desktop.dialogs[0].filter, "Tessarine Puzzle (*.kpz)|*.kpz||");
+    EXPECT_EQ(desktop.dialogs[0].defaultExtension, "kpz");
+    EXPECT_EQ(desktop.dialogs[0].flags, 0x1806u);
+}
+
+TEST_F(PuzzleFileTest, OpenedFileRestoresThePuzzleAndSavesIdentically) {
+    WriteBytes(path, Utf16(SmallFileText));
+    game->m_seconds = 99;
+    game->m_solved = true;
+    desktop.openPath = path;
+    game->OnOpenPuzzle();
+    EXPECT_EQ(desktop.dialogs.back().flags, 0x1804u);
+    EXPECT_EQ(game->m_width, 3);
+    EXPECT_EQ(game->m_cells[1][1], 1);
+    EXPECT_EQ(game->m_cells[2][2], 9);
+    EXPECT_EQ(game->m_solution[2][2], 4);
+    EXPECT_EQ(game->m_marks[2][1][2], 1);
+    EXPECT_FALSE(game->m_marksShown);
+    EXPECT_EQ(game->m_downSum[2][0], 6);
+    EXPECT_EQ(game->m_runCount, 4); // the runs are rebuilt
+    EXPECT_GE(game->m_acrossRun[0][2], 0);
+    EXPECT_EQ(game->m_seconds, 0u);
+    EXPECT_FALSE(game->m_solved);
+    EXPECT_TRUE(game->m_active);
+    EXPECT_EQ(game->m_pen, PenErase);
+    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(desktop.pads.back(), platform::PadLayout::Digits);
+    EXPECT_TRUE(desktop.messages.empty());
+
+    desktop.savePath = folder.File("again.kpz");
+    EXPECT_TRUE(game->SavePuzzle());
+    EXPECT_EQ(FileBytes(folder.File("again.kpz")), FileBytes(path));
+}
+
+TEST_F(PuzzleFileTest, NineByNineFileHas1220TokensAndTheMarksFlag) {
+    std::vector<std::string> rows(9, "#########");
+    for (int y = 1; y < 9; y += 2) {
+        rows[static_cast<size_t>(y)] = "#12#12#12";
+    }
+    Install(rows);
+    game->m_marksShown = true;
+    desktop.savePath = path;
+    ASSERT_TRUE(game->SavePuzzle());
+    const std::string bytes = FileBytes(path);
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+        EXPECT_EQ(bytes[i + 1], '\0');
+        text += bytes[i];
+    }
+    EXPECT_EQ(text.rfind("wksf 0 9 9 0 ", 0), 0u);
+    EXPECT_EQ(std::count(text.begin(), text.end(), ' '), 1220);
+    EXPECT_EQ(text.find("  "), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 2), " \n");
+    EXPECT_EQ(bytes.size(), text.size() * 2);
+
+    game->m_marksShown = false;
+    desktop.openPath = path;
+    game->OnOpenPuzzle();
+    EXPECT_TRUE(game->m_marksShown); // flag 0: marks on
+}
+
+TEST_F(PuzzleFileTest, ShortFileReadsMissingValuesAsZero) {
+    PlaySmall();
+    WriteBytes(path, Utf16("wksf 7 3 3 1 111 111\n"));
+    desktop.openPath = path;
+    EXPECT_TRUE(game->OpenPuzzle());
+    EXPECT_TRUE(game->m_marksShown); // 7 is not 1
+    EXPECT_EQ(game->m_sizeIndex, 1);
+    EXPECT_EQ(game->m_locked[0][1], CellBlack);
+    EXPECT_EQ(game->m_locked[0][2], 0);
+    EXPECT_EQ(game->m_cells[1][1], 0);
+    EXPECT_EQ(game->m_marks[2][1][1], 0);
+    EXPECT_EQ(game->m_acrossSum[0][1], 0);
+}
+
+TEST_F(PuzzleFileTest, RefusedFilesChangeNothing) {
+    const std::string tooLong = "wksf 1 3 3 0 " + std::string(20000, '0') + "\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"other magic", Utf16("WKSF 1 3 3 0 \n")},
+        {"magic only in part", Utf16("wksf2 1 3 3 0 \n")},
+        {"width above 14", Utf16("wksf 1 15 15 0 \n")},
+        {"width below 2", Utf16("wksf 1 1 1 0 \n")},
+        {"no width", Utf16("wksf 1\n")},
+        {"width and height differ", Utf16("wksf 1 3 4 0 \n")},
+        {"first line above 20,000 bytes", tooLong},
+        {"a cell byte that is no cell", Utf16("wksf 1 3 3 0 111 111 111 111 0 0 111 0 12 \n")},
+        {"a byte-order mark", "\xFF\xFE" + Utf16("wksf 1 3 3 0 \n")},
+    };
+    PlaySmall();
+    const CCellGrid cells = game->m_cells;
+    for (const Case& c : cases) {
+        WriteBytes(path, c.bytes);
+        desktop.openPath = path;
+        desktop.messages.clear();
+        EXPECT_FALSE(game->OpenPuzzle()) << c.what;
+        ASSERT_EQ(desktop.messages.size(), 1u) << c.what;
+        EXPECT_EQ(desktop.messages[0].text,
+                  "The puzzle you tried to open is not a valid Tessarine file.");
+        EXPECT_EQ(desktop.messages[0].caption, "Tessarine");
+        EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Error);
+        EXPECT_EQ(game->m_width, 3) << c.what;
+        EXPECT_EQ(game->m_cells, cells) << c.what;
+        EXPECT_EQ(game->m_marks[2][1][1], 1) << c.what;
+    }
+    // A line of exactly 20,000 bytes is still read.
+    const std::string fits = "wksf 1 3 3 0 " + std::string(9986, ' ') + "1";
+    WriteBytes(path, Utf16(fits).substr(0, 20000) + "\n");
+    EXPECT_TRUE(game->OpenPuzzle());
+}
+
+TEST_F(PuzzleFileTest, MissingFileAndCancelledDialogs) {
+    PlaySmall();
+    desktop.openPath = folder.File("none.kpz");
+    EXPECT_FALSE(game->OpenPuzzle());
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text,
+              "Could not open the puzzle file. Are you sure the file is not in use or "
+              "write-protected?");
+    EXPECT_EQ(game->m_cells[1][1], 1);
+
+    desktop.openPath.reset();
+    EXPECT_TRUE(game->OpenPuzzle());
+    EXPECT_TRUE(game->SavePuzzle());
+    EXPECT_EQ(game->m_cells[1][1], 1);
+    EXPECT_EQ(desktop.messages.size(), 1u);
+
+    // Cancelling with no puzzle on the board keeps the start picture.
+    CTestDesktop fresh;
+    CPuzzleGame empty(fresh, folder.path);
+    empty.OnOpenPuzzle();
+    EXPECT_EQ(empty.m_viewState, ViewNone);
+    EXPECT_EQ(fresh.pads.back(), platform::PadLayout::Hidden);
+}
+
+TEST_F(PuzzleFileTest, FailedSaveKeepsThePreviousFile) {
+    PlaySmall();
+    WriteBytes(path, "previous");
+    // A save into a folder that does not exist, and one onto a folder.
+    for (const std::string& target : {folder.File("missing/small.kpz"), folder.path}) {
+        desktop.savePath = target;
+        desktop.messages.clear();
+        EXPECT_FALSE(game->SavePuzzle());
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].text,
+                  "Could not save the puzzle file. Are you sure the file is not in use or "
+                  "write-protected?");
+        EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Error);
+    }
+    EXPECT_EQ(FileBytes(path), "previous");
+    desktop.savePath = path;
+    EXPECT_TRUE(game->SavePuzzle());
+    EXPECT_EQ(FileBytes(path), Utf16(SmallFileText));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path),
+                            std::filesystem::directory_iterator()),
+              1); // nothing left beside it
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#include "tools/cli/commands.h"
+
+#include <array>
+#include <ostream>
+
+namespace {
+
+const auto commands = std::to_array<const TCliCommand*>({
+    &SolveCommand,
+    &ShowCommand,
+    &CheckCommand,
+});
+
+void WriteCommandHelp(const TCliCommand& command, std::ostream& out) {
+    out << "usage: " << command.usage << "\n\n" << command.summary << "\n\n" << command.details;
+}
+
+void WriteHelp(std::ostream& out) {
+    out << "usage: tessarine-cli COMMAND [ARGUMENTS]\n"
+           "       tessarine-cli COMMAND --help\n"
+           "\n"
+           "Tessarine's cross-sum puzzles without the window, for players, puzzle makers\n"
+           "and scripts.\n"
+           "\n"
+           "Commands:\n";
+    for (const TCliCommand* command : commands) {
+        out << "  " << command->usage << "\n      " << command->summary << '\n';
+    }
+    out << "\nExit status " << ExitBadUsage << ": an unknown command or bad usage.\n";
+    for (const TCliCommand* command : commands) {
+        out << "\n" << command->name << ":\n" << command->details;
+    }
+}
+
+} // namespace
+
+std::span<const TCliCommand* const> CliCommands() {
+    return commands;
+}
+
+int RunCli(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
+           std::ostream& err) {
+    if (arguments.empty()) {
+        WriteHelp(err);
+        return ExitBadUsage;
+    }
+    if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
+        WriteHelp(out);
+        return 0;
+    }
+    for (const TCliCommand* command : commands) {
+        if (arguments[0] != command->name) {
+            continue;
+        }
+        const std::span<const std::string> rest = arguments.subspan(1);
+        if (!rest.empty() && (rest[0] == "--help" || rest[0] == "-h")) {
+            WriteCommandHelp(*command, out);
+            return 0;
+        }
+        return command->run(rest, in, out, err);
+    }
+    err << "tessarine-cli: unknown command \"" << arguments[0]
+        << "\"; tessarine-cli --help lists the commands\n";
+    return ExitBadUsage;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Exit statuses shared by every command.
+inline constexpr int ExitBadUsage = 64;
+
+// One command of tessarine-cli. Each is defined in a source file of its own and
+// listed once in the table of cli.cpp.
+struct TCliCommand {
+    std::string_view name;
+    std::string_view summary; // one line for the command list
+    std::string_view usage;   // "tessarine-cli NAME ARGUMENTS"
+    std::string_view details; // formats and exit statuses, shown by NAME --help
+    // Runs the command with the arguments after its name; returns the exit status.
+    int (*run)(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
+               std::ostream& err);
+};
+
+extern const TCliCommand SolveCommand;
+extern const TCliCommand ShowCommand;
+extern const TCliCommand CheckCommand;
+
+// Every command, in the order --help lists them.
+std::span<const TCliCommand* const> CliCommands();
+
+// The whole program: picks the command named by the first argument (or shows the
+// help) and returns the exit status.
+int RunCli(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
+           std::ostream& err);

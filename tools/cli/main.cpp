@@ -1,0 +1,10 @@
+#include "tools/cli/commands.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return RunCli(arguments, std::cin, std::cout, std::cerr);
+}

@@ -1,0 +1,103 @@
+#include "engine/board_text.h"
+#include "engine/combinations.h"
+#include "engine/solver.h"
+#include "tools/cli/commands.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+constexpr int ExitOneSolution = 0;
+constexpr int ExitNoSolution = 1;
+constexpr int ExitSeveralSolutions = 2;
+constexpr int ExitUnreadable = 3;
+
+constexpr std::string_view Details =
+    "Board text, one line each, all numbers decimal:\n"
+    "  ROWS COLUMNS                  2 to 100 each, the clue row and column included\n"
+    "  INDEX INDEX ...               every black cell, clue cells included; a cell's\n"
+    "                                index is row * COLUMNS + column, from 0\n"
+    "  INDEX DOWN DLEN ACROSS ALEN   one line per clue cell: the down sum and the\n"
+    "                                number of cells below it, then the same to its\n"
+    "                                right; 0 0 where the cell has no such clue\n"
+    "Empty lines at the end are ignored; a missing black cells line counts as empty.\n"
+    "\n"
+    "Output: \"count: 0\", \"count: 1\" or \"count: 2\" (more than one solution); then,\n"
+    "when there is one, the first solution found (the smallest, reading the white\n"
+    "cells in index order), one line per row: \"#\" for a black cell, the digit for\n"
+    "a white one, separated by single spaces.\n"
+    "\n"
+    "Exit status:\n"
+    "  0   exactly one solution\n"
+    "  1   no solution\n"
+    "  2   several solutions\n"
+    "  3   the file or the board text cannot be read (the reason is on standard error)\n"
+    "  64  bad usage\n";
+
+bool ReadAll(std::istream& in, std::string& text) {
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    text = contents.str();
+    return !in.bad();
+}
+
+void WriteSolution(const TBoard& solution, std::ostream& out) {
+    for (uint32_t cell = 0; cell < solution.cellCount; ++cell) {
+        const int32_t value = solution.cells[cell];
+        if (value < 0) {
+            out << '#';
+        } else {
+            out << value;
+        }
+        out << ((cell + 1) % solution.columns == 0 ? '\n' : ' ');
+    }
+}
+
+int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
+             std::ostream& err) {
+    if (arguments.size() > 1 ||
+        (arguments.size() == 1 && arguments[0].size() > 1 && arguments[0][0] == '-')) {
+        err << "usage: " << SolveCommand.usage << '\n';
+        return ExitBadUsage;
+    }
+    std::string text;
+    if (arguments.empty() || arguments[0] == "-") {
+        if (!ReadAll(in, text)) {
+            err << "tessarine-cli solve: standard input cannot be read\n";
+            return ExitUnreadable;
+        }
+    } else {
+        // A folder opens like a file but reads as nothing.
+        std::error_code folderError;
+        std::ifstream file(arguments[0], std::ios::binary);
+        if (!file || std::filesystem::is_directory(arguments[0], folderError) ||
+            !ReadAll(file, text)) {
+            err << "tessarine-cli solve: cannot read " << arguments[0] << '\n';
+            return ExitUnreadable;
+        }
+    }
+
+    BuildCombinationTables();
+    TBoard board;
+    if (!ParseBoardText(SplitBoardText(text), board)) {
+        return ExitUnreadable; // the reader has said why on standard error
+    }
+    TBoard solution;
+    uint32_t count = 0;
+    CountSolutions(board, 0, count, true, solution);
+    out << "count: " << count << '\n';
+    if (count == 0) {
+        return ExitNoSolution;
+    }
+    WriteSolution(solution, out);
+    return count == 1 ? ExitOneSolution : ExitSeveralSolutions;
+}
+
+} // namespace
+
+const TCliCommand SolveCommand{
+    "solve", "Counts the solutions of a board text (none, one, several) and prints the first.",
+    "tessarine-cli solve [FILE]", Details, RunSolve};

@@ -1,0 +1,135 @@
+#include "tools/cli/commands.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs tessarine-cli with the arguments; what the engine writes to standard
+// error is caught with the program's own messages.
+TRun RunCliWith(const std::vector<std::string>& arguments) {
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    std::streambuf* const previous = std::cerr.rdbuf(err.rdbuf());
+    TRun run;
+    run.status = RunCli(arguments, in, out, err);
+    std::cerr.rdbuf(previous);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+std::string DataPath(const std::string& name) {
+    return std::string(TESSARINE_TOOLS_TEST_DATA) + "/" + name;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GameCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("tessarine-cli-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const std::string path = (folder / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    std::filesystem::path folder;
+};
+
+const char* const Solvable = "The puzzle was solvable. You can now play it as a normal puzzle.\n";
+const char* const NotSolvable =
+    "This puzzle is not solvable. Please check the puzzle to see if it is correct.\n";
+
+TEST_F(GameCommandsTest, CheckPassesAPublishedPuzzleAndShowReadsItBack) {
+    const std::string saved = (folder / "wikipedia.kpz").string();
+    const TRun check = RunCliWith({"check", DataPath("wikipedia.grid"), "-o", saved});
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(check.out, Solvable + ReadFile(DataPath("wikipedia.solution")));
+
+    const TRun show = RunCliWith({"show", saved, "--solution"});
+    EXPECT_EQ(show.status, 0) << show.err;
+    EXPECT_EQ(show.out, ReadFile(DataPath("wikipedia.grid")) + "\n" +
+                            ReadFile(DataPath("wikipedia.solution")));
+    EXPECT_EQ(RunCliWith({"show", saved}).out, ReadFile(DataPath("wikipedia.grid")));
+}
+
+TEST_F(GameCommandsTest, CheckRefusesWhatTheGameCannotPlay) {
+    struct TCase {
+        const char* name;
+        std::string grid;
+        int status;
+        std::string err;
+    };
+    const std::string side15 = [] {
+        std::string text;
+        for (int row = 0; row < 15; ++row) {
+            for (int column = 0; column < 15; ++column) {
+                text += column ? " #" : "#";
+            }
+            text += '\n';
+        }
+        return text;
+    }();
+    const TCase cases[] = {
+        {"unsolvable", "#  3\\ 5\\\n\\3 . .\n\\4 . .\n", 1, NotSolvable},
+        {"not square", ReadFile(DataPath("nikoli-k4.grid")), 3, "has 12 rows and 20 columns"},
+        {"too large", side15, 3, "2 to 14 cells a side; this one has 15"},
+        {"not a grid", "# ? .\n", 3, "line 1: unknown cell"},
+    };
+    for (const TCase& c : cases) {
+        const TRun run = RunCliWith({"check", Write(std::string(c.name) + ".grid", c.grid)});
+        EXPECT_EQ(run.status, c.status) << c.name;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_EQ(run.out, "") << c.name;
+    }
+}
+
+TEST_F(GameCommandsTest, ShowRefusesFilesTheGameRefuses) {
+    const TRun invalid = RunCliWith({"show", Write("bad.kpz", "not a puzzle")});
+    EXPECT_EQ(invalid.status, 3);
+    EXPECT_EQ(invalid.err, "The puzzle you tried to open is not a valid Tessarine file.\n");
+    const TRun missing = RunCliWith({"show", (folder / "none.kpz").string()});
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_EQ(missing.err, "Could not open the puzzle file. Are you sure the file is not in use "
+                           "or write-protected?\n");
+}
+
+TEST_F(GameCommandsTest, BadUsageIsRefused) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"check"},
+                                               {"check", "a", "b"},
+                                               {"check", "a", "-o"},
+                                               {"show"},
+                                               {"show", "a", "--what"},
+                                               {"show", "a", "b"}}) {
+        EXPECT_EQ(RunCliWith(arguments).status, ExitBadUsage) << arguments.size();
+    }
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "tools/cli/commands.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs tessarine-cli with the arguments and standard input given; what the engine
+// writes to standard error is caught with the program's own messages.
+TRun RunCliWith(const std::vector<std::string>& arguments, const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    std::streambuf* const previous = std::cerr.rdbuf(err.rdbuf());
+    TRun run;
+    run.status = RunCli(arguments, in, out, std::cerr);
+    std::cerr.rdbuf(previous);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+std::string DataPath(const std::string& name) {
+    return std::string(TESSARINE_TOOLS_TEST_DATA) + "/" + name;
+}
+
+std::string ReadDataFile(const std::string& name) {
+    std::ifstream in(DataPath(name), std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(SolveCommand, CountsAndPrintsTheFirstSolution) {
+    struct TCase {
+        const char* name;
+        const char* board;
+        int status;
+        const char* out;
+    };
+    const TCase cases[] = {
+        {"one solution", "3 3\n0 1 2 3 6 \n1 3 2 0 0\n2 7 2 0 0\n3 0 0 4 2\n6 0 0 6 2\n", 0,
+         "count: 1\n# # #\n# 1 3\n# 2 4\n"},
+        {"two solutions, the smallest kept",
+         "3 3\n0 1 2 3 6 \n1 3 2 0 0\n2 3 2 0 0\n3 0 0 3 2\n6 0 0 3 2\n", 2,
+         "count: 2\n# # #\n# 1 2\n# 2 1\n"},
+        {"no solution", "3 3\n0 1 2 3 6 \n1 3 2 0 0\n2 7 2 0 0\n3 0 0 17 2\n6 0 0 6 2\n", 1,
+         "count: 0\n"},
+        {"2 rows of 3, CRLF and empty lines at the end",
+         "2 3\r\n0 1 2 3 \r\n1 1 1 0 0\r\n2 2 1 0 0\r\n3 0 0 3 2\r\n\r\n\n", 0,
+         "count: 1\n# # #\n# 1 2\n"},
+        {"no white cells, unfillable line missing: uncovered", "2 2\n", 3, ""},
+    };
+    for (const TCase& c : cases) {
+        const TRun run = RunCliWith({"solve"}, c.board);
+        EXPECT_EQ(run.status, c.status) << c.name;
+        EXPECT_EQ(run.out, c.out) << c.name;
+    }
+}
+
+TEST(SolveCommand, SolvesAPublishedPuzzleFromAFile) {
+    const TRun run = RunCliWith({"solve", DataPath("wikipedia.board")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "count: 1\n" + ReadDataFile("wikipedia.solution"));
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(SolveCommand, UnreadableTextGivesTheReadersMessage) {
+    struct TCase {
+        std::vector<std::string> arguments;
+        const char* input;
+        const char* err;
+    };
+    const TCase cases[] = {
+        {{"solve"}, "3\n0 1 2 3 6 \n", "invalid dimensions line\n"},
+        {{"solve", "-"}, "", "invalid dimensions line\n"},
+        {{"solve"}, "2 2\n", "uncovered cell 0\n"},
+        {{"solve"}, "3 3\n0 1 2 3 6 \n1 3 2 0\n", "invalid input format for constraint index 1\n"},
+        {{"solve"}, "3 3\n0 1 2 3 6 9\n", "unfillable cell index out of range 9\n"},
+        {{"solve", DataPath("no-such.board")},
+         "",
+         "tessarine-cli solve: cannot read " TESSARINE_TOOLS_TEST_DATA "/no-such.board\n"},
+        {{"solve", TESSARINE_TOOLS_TEST_DATA},
+         "",
+         "tessarine-cli solve: cannot read " TESSARINE_TOOLS_TEST_DATA "\n"},
+    };
+    for (const TCase& c : cases) {
+        const TRun run = RunCliWith(c.arguments, c.input);
+        EXPECT_EQ(run.status, 3) << c.input;
+        EXPECT_EQ(run.out, "") << c.input;
+        EXPECT_EQ(run.err, c.err) << c.input;
+    }
+}
+
+TEST(Cli, BadUsageAndHelp) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {}, {"unknown"}, {"solve", "a.board", "b.board"}, {"solve", "--fast"}}) {
+        const TRun run = RunCliWith(arguments);
+        EXPECT_EQ(run.status, 64) << testing::PrintToString(arguments);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err, "");
+    }
+
+    const TRun help = RunCliWith({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const TCliCommand* command : CliCommands()) {
+        EXPECT_NE(help.out.find(command->usage), std::string::npos) << command->name;
+        EXPECT_NE(help.out.find(command->details), std::string::npos) << command->name;
+    }
+
+    const TRun solveHelp = RunCliWith({"solve", "--help"});
+    EXPECT_EQ(solveHelp.status, 0);
+    EXPECT_EQ(solveHelp.out.rfind("usage: tessarine-cli solve [FILE]\n", 0), 0u);
+    EXPECT_NE(solveHelp.out.find("Exit status:"), std::string::npos);
+}
+
+} // namespace
