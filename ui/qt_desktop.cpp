@@ -1,0 +1,119 @@
+#include "ui/qt_desktop.h"
+
+#include "ui/language_module.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+constexpr uint32_t OverwritePrompt = 0x2;
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "Name (*.ext)|*.ext||" becomes Qt's "Name (*.ext)": the shown halves of the
+// pairs, one per line.
+QString QtFilter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split(u'|');
+    QStringList shown;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (!parts[i].isEmpty()) {
+            shown << parts[i];
+        }
+    }
+    return shown.join(QStringLiteral(";;"));
+}
+
+std::optional<std::string> AskPath(QWidget* owner, const platform::FileDialogSpec& spec,
+                                   bool save) {
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(QtFilter(spec.filter));
+    dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExtension));
+    if (save && (spec.flags & OverwritePrompt) == 0) {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().first().toStdString();
+}
+} // namespace
+
+void CQtDesktop::AttachMainWindow(QWidget* owner, CMainWindowControls* controls) {
+    m_owner = owner;
+    m_controls = controls;
+}
+
+platform::MessageAnswer CQtDesktop::ShowMessage(std::string_view text, std::string_view caption,
+                                                platform::MessageIcon icon,
+                                                platform::MessageButtons buttons) {
+    QMessageBox box(m_owner.data());
+    box.setWindowTitle(Text(caption));
+    box.setText(Text(text));
+    switch (icon) {
+    case platform::MessageIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case platform::MessageIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case platform::MessageIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    if (buttons == platform::MessageButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? platform::MessageAnswer::Yes
+                                              : platform::MessageAnswer::No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return platform::MessageAnswer::Ok;
+}
+
+std::optional<std::string> CQtDesktop::AskSavePath(const platform::FileDialogSpec& dialog) {
+    return AskPath(m_owner.data(), dialog, true);
+}
+
+std::optional<std::string> CQtDesktop::AskOpenPath(const platform::FileDialogSpec& dialog) {
+    return AskPath(m_owner.data(), dialog, false);
+}
+
+void CQtDesktop::LetPendingMessagesThrough(int count) {
+    for (int i = 0; i < count; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+std::string CQtDesktop::LoadString(int id) {
+    return LanguageModule().LoadString(id).toStdString();
+}
+
+void CQtDesktop::ShowPad(platform::PadLayout layout) {
+    if (m_controls != nullptr) {
+        m_controls->ShowPad(layout);
+    }
+}
+
+void CQtDesktop::SetPenLabel(std::string_view text) {
+    if (m_controls != nullptr) {
+        m_controls->SetPenLabel(text);
+    }
+}
+
+void CQtDesktop::SetStatusText(std::string_view text) {
+    if (m_controls != nullptr) {
+        m_controls->SetStatusText(text);
+    }
+}
+
+void CQtDesktop::RedrawMainWindow() {
+    if (m_controls != nullptr) {
+        m_controls->RedrawMainWindow();
+    }
+}

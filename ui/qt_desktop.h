@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The main window's side of the desktop: the controls the game sets.
+class CMainWindowControls {
+public:
+    virtual ~CMainWindowControls() = default;
+    virtual void ShowPad(platform::PadLayout layout) = 0;
+    virtual void SetPenLabel(std::string_view text) = 0;
+    virtual void SetStatusText(std::string_view text) = 0;
+    virtual void RedrawMainWindow() = 0;
+};
+
+// The game's desktop on Qt: message boxes and file dialogs owned by the main
+// window, strings from the language module in force, and the main window's
+// controls once a window is attached (until then those calls do nothing).
+class CQtDesktop : public platform::Desktop {
+public:
+    // owner is the window the boxes belong to; controls may be null.
+    void AttachMainWindow(QWidget* owner, CMainWindowControls* controls);
+
+    platform::MessageAnswer ShowMessage(std::string_view text, std::string_view caption,
+                                        platform::MessageIcon icon,
+                                        platform::MessageButtons buttons) override;
+    std::optional<std::string> AskSavePath(const platform::FileDialogSpec& dialog) override;
+    std::optional<std::string> AskOpenPath(const platform::FileDialogSpec& dialog) override;
+    void LetPendingMessagesThrough(int count) override;
+    std::string LoadString(int id) override;
+    void ShowPad(platform::PadLayout layout) override;
+    void SetPenLabel(std::string_view text) override;
+    void SetStatusText(std::string_view text) override;
+    void RedrawMainWindow() override;
+
+private:
+    QPointer<QWidget> m_owner;
+    CMainWindowControls* m_controls = nullptr;
+};

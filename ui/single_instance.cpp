@@ -1,0 +1,109 @@
+#include "ui/single_instance.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+#include <QWidget>
+
+namespace {
+const QByteArray RaiseRequest = "raise\n";
+const QByteArray RaiseAnswer = "ok\n";
+
+// A running instance that is still starting may not listen yet: the later
+// start tries for about ten seconds before it runs on its own.
+constexpr int ConnectTries = 40;
+constexpr int TryPauseMs = 250;
+constexpr int AnswerWaitMs = 5000;
+} // namespace
+
+void BringWindowsToFront() {
+    auto bring = [](QWidget* window) {
+        if (window->isMinimized()) {
+            window->showNormal();
+        }
+        window->raise();
+        window->activateWindow();
+    };
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        bring(modal);
+        return;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            bring(window);
+        }
+    }
+}
+
+CSingleInstance::CSingleInstance(const QString& programPath) : m_bringToFront(BringWindowsToFront) {
+    // Socket paths are limited to about a hundred bytes: name by a hash.
+    const QByteArray hash =
+        QCryptographicHash::hash(programPath.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) {
+        folder = QDir::tempPath();
+    }
+    const QString stem =
+        QDir(folder).filePath(QStringLiteral("tessarine-") + QString::fromLatin1(hash));
+    m_lockPath = stem + QStringLiteral(".lock");
+    m_serverName = stem + QStringLiteral(".socket");
+}
+
+CSingleInstance::~CSingleInstance() = default;
+
+bool CSingleInstance::Claim() {
+    m_lock = std::make_unique<QLockFile>(m_lockPath);
+    // Only a dead owner makes the lock stale, never its age.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0)) {
+        QLocalServer::removeServer(m_serverName);
+        m_server = std::make_unique<QLocalServer>();
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(m_server.get(), &QLocalServer::newConnection, this, [this] { OnConnection(); });
+        m_server->listen(m_serverName);
+        return true;
+    }
+    if (m_lock->error() != QLockFile::LockFailedError) {
+        return true; // no lock to be had here: run without the rule
+    }
+    return !AskRunningInstance();
+}
+
+bool CSingleInstance::AskRunningInstance() {
+    for (int attempt = 0; attempt < ConnectTries; ++attempt) {
+        QLocalSocket socket;
+        socket.connectToServer(m_serverName);
+        if (!socket.waitForConnected(TryPauseMs)) {
+            QThread::msleep(TryPauseMs);
+            continue;
+        }
+        socket.write(RaiseRequest);
+        socket.waitForBytesWritten(AnswerWaitMs);
+        while (!socket.canReadLine() && socket.waitForReadyRead(AnswerWaitMs)) {
+        }
+        // An instance that listens but does not answer is not trusted to
+        // show a window: this start runs on its own.
+        return socket.canReadLine() && socket.readLine() == RaiseAnswer;
+    }
+    return false;
+}
+
+void CSingleInstance::OnConnection() {
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine()) {
+                return;
+            }
+            if (socket->readLine() == RaiseRequest) {
+                socket->write(RaiseAnswer);
+                socket->flush();
+                m_bringToFront();
+            }
+            socket->disconnectFromServer();
+        });
+    }
+}

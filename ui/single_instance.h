@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+// Keeps one running instance per program file. The first start takes a lock
+// file (whose owner's process is checked, so that the leftovers of a crashed
+// instance are taken over) and then listens on a local socket; a later start
+// of the same program finds the lock taken, asks the running instance over the
+// socket to bring its window to the front, and ends. Lock and socket are named
+// from a hash of the program's path, in the user's runtime folder.
+class CSingleInstance : public QObject {
+public:
+    explicit CSingleInstance(const QString& programPath);
+    ~CSingleInstance() override;
+
+    // True when this process is to run: it is the one instance (or no lock
+    // could be had at all). False when a running instance was asked to come
+    // to the front; this process then ends without showing anything.
+    bool Claim();
+
+    // What the one instance does when a later start knocks; the default
+    // brings its active dialog or its windows to the front.
+    void SetBringToFront(std::function<void()> bringToFront) {
+        m_bringToFront = std::move(bringToFront);
+    }
+
+    const QString& LockPath() const { return m_lockPath; }
+    const QString& ServerName() const { return m_serverName; }
+
+private:
+    void OnConnection();
+    bool AskRunningInstance();
+
+    QString m_lockPath;
+    QString m_serverName;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+    std::function<void()> m_bringToFront;
+};
+
+// Shows, raises and activates the active modal dialog, or else every visible
+// top-level window.
+void BringWindowsToFront();

@@ -1,0 +1,20 @@
+#include "ui/tessarine_app.h"
+
+#include "game/puzzle_game.h"
+#include "ui/dialogs.h"
+#include "ui/language_module.h"
+
+CTessarineApp::CTessarineApp(CPuzzleGame& game, std::function<void()> runMainWindow)
+    : m_game(game), m_runMainWindow(std::move(runMainWindow)) {}
+
+bool CTessarineApp::InitInstance() {
+    // The program's own English module is in force until a language is known.
+    LoadLanguageLibrary(0);
+    if (m_game.m_language == LanguageNotChosen) {
+        CLanguageDlg dialog(m_game, nullptr);
+        dialog.DoModal();
+    }
+    LoadLanguageLibrary(m_game.m_language);
+    m_runMainWindow();
+    return false;
+}
