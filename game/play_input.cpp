@@ -8,8 +8,7 @@
 
 namespace {
 
-// String ids of the texts shown here.
-constexpr int StringProductName = 32841;
+// String ids of the combination lists' headings.
 constexpr int StringHorizontalCombinations = 32863;
 constexpr int StringVerticalCombinations = 32864;
 
@@ -24,41 +23,6 @@ void AppendCombinations(std::string& text, const CRunRecord& run) {
 }
 
 } // namespace
-
-bool CCandidateFinder::FindDigitInRuns(int digit, int& x, int& y) const {
-    if (grid == nullptr || x < 0 || y < 0 || x >= width || y >= height) {
-        return false;
-    }
-    const CCellGrid& cells = *grid;
-    if (cells[x][y] == CellBlack || digit < 1 || digit > 9) {
-        return false;
-    }
-    for (int j = y; j >= 1 && cells[x][j] != CellBlack; --j) {
-        if (cells[x][j] == digit) {
-            y = j;
-            return true;
-        }
-    }
-    for (int j = y + 1; j < height && cells[x][j] != CellBlack; ++j) {
-        if (cells[x][j] == digit) {
-            y = j;
-            return true;
-        }
-    }
-    for (int i = x; i >= 1 && cells[i][y] != CellBlack; --i) {
-        if (cells[i][y] == digit) {
-            x = i;
-            return true;
-        }
-    }
-    for (int i = x + 1; i < width && cells[i][y] != CellBlack; ++i) {
-        if (cells[i][y] == digit) {
-            x = i;
-            return true;
-        }
-    }
-    return false;
-}
 
 bool CPuzzleGame::HitCell(int px, int py, int& x, int& y) const {
     const int S = m_cellSize;
@@ -131,7 +95,7 @@ bool CPuzzleGame::ShowCombinations(int x, int y) {
     if (m_acrossRun[x][y] == -1 && m_downRun[x][y] == -1) {
         return false;
     }
-    desktop.ShowMessage(CombinationsText(x, y), desktop.LoadString(StringProductName),
+    desktop.ShowMessage(CombinationsText(x, y), desktop.LoadString(StringAppName),
                         platform::MessageIcon::Information, platform::MessageButtons::Ok);
     return true;
 }
@@ -182,9 +146,7 @@ CPuzzleGame::TapResult CPuzzleGame::OnLButtonDown(int px, int py, bool tapAndHol
     }
     if (m_pen == PenBlack) {
         if (const std::optional<platform::CrossSums> sums = desktop.AskCrossSums()) {
-            m_cells[x][y] = CellBlack;
-            m_acrossSum[x][y] = sums->across;
-            m_downSum[x][y] = sums->down;
+            OnCrossSumEntered(x, y, sums->across, sums->down);
         }
         return TapResult::Changed;
     }

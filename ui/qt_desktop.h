@@ -12,6 +12,9 @@ public:
     virtual void ShowPad(platform::PadLayout layout) = 0;
     virtual void SetPenLabel(std::string_view text) = 0;
     virtual void SetStatusText(std::string_view text) = 0;
+    // Marks the window for painting with the next pending messages.
+    virtual void InvalidateMainWindow() = 0;
+    // Brings the window up to date and paints it at once.
     virtual void RedrawMainWindow() = 0;
 };
 
@@ -30,9 +33,11 @@ public:
     std::optional<std::string> AskOpenPath(const platform::FileDialogSpec& dialog) override;
     void LetPendingMessagesThrough(int count) override;
     std::string LoadString(int id) override;
+    std::optional<platform::CrossSums> AskCrossSums() override;
     void ShowPad(platform::PadLayout layout) override;
     void SetPenLabel(std::string_view text) override;
     void SetStatusText(std::string_view text) override;
+    void InvalidateMainWindow() override;
     void RedrawMainWindow() override;
 
 private:

@@ -27,6 +27,7 @@ public:
     void ShowPad(platform::PadLayout) override {}
     void SetPenLabel(std::string_view) override {}
     void SetStatusText(std::string_view) override {}
+    void InvalidateMainWindow() override {}
     void RedrawMainWindow() override {}
 
     std::vector<std::string> messages;
