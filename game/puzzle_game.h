@@ -214,6 +214,8 @@ public:
 
     std::string m_helpPath;
     std::string m_programDir;
+    // config.ini beside the program, or in the user's configuration folder
+    // when the program's folder cannot be written (an installed copy).
     std::string m_configPath;
     // Read when m_configPath does not exist yet: the settings file beside the
     // program, when m_configPath is in the user's configuration folder.
