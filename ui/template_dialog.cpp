@@ -5,16 +5,50 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
+// A group box's frame runs through the middle of its title, as the templates
+// were laid out for; Qt's own styles put the title above the frame.
+const char* const GroupBoxStyle =
+    "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
+    "QGroupBox::title { subcontrol-origin: margin; left: 0.5em; padding: 0 2px;"
+    " background-color: palette(window); }";
+
+// The smallest font a static text shrinks to when its text does not fit its
+// rectangle in the dialog font.
+constexpr int SmallestTextPixels = 8;
+
+bool TextFits(const QLabel* label, const QFont& font) {
+    const QFontMetrics metrics(font);
+    const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 10000),
+                                              Qt::TextWordWrap | label->alignment(), label->text());
+    // The measure is a pixel taller than the font: a text may lose that
+    // much, as a one-line text in a rectangle of the font's height does.
+    return needed.height() <= label->height() + 1;
+}
+
+// Static texts keep their template rectangle; a text that needs more lines
+// than the rectangle holds is set in a smaller font rather than cut off.
+void FitText(QLabel* label) {
+    QFont font = label->parentWidget()->font();
+    while (!TextFits(label, font) && font.pixelSize() > SmallestTextPixels) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    label->setFont(font);
+}
+
 QWidget* MakeControl(const CControlTemplate& control, QWidget* parent) {
     switch (control.kind) {
-    case CControlKind::Group:
-        return new QGroupBox(control.text, parent);
+    case CControlKind::Group: {
+        auto* group = new QGroupBox(control.text, parent);
+        group->setStyleSheet(QString::fromLatin1(GroupBoxStyle));
+        return group;
+    }
     case CControlKind::LeftText:
     case CControlKind::CenteredText: {
         auto* label = new QLabel(StaticDisplayText(control.text), parent);
@@ -62,6 +96,9 @@ CTemplateDialog::CTemplateDialog(int templateId, QWidget* parent) : QDialog(pare
             rect.setHeight(widget->sizeHint().height());
         }
         widget->setGeometry(rect);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            FitText(label);
+        }
         m_controls[control.id] = widget;
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
             if (control.id == IdOk) {
@@ -89,6 +126,7 @@ void CTemplateDialog::SetControlText(int id, const QString& text) {
     QWidget* control = Control(id);
     if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(StaticDisplayText(text));
+        FitText(label);
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setText(text);
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {

@@ -90,10 +90,10 @@ void DrawGrid(QPainter& painter, const char* const grid[]) {
 // A white panel with rounded corners holding text, centred at y.
 void DrawPanel(QPainter& painter, const QString& text, const QFont& font, int y) {
     const QFontMetrics metrics(font);
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, PictureWidth - 44, 400),
+    const QRect bounds = metrics.boundingRect(QRect(0, 0, PictureWidth - 60, 400),
                                               Qt::AlignCenter | Qt::TextWordWrap, text);
-    const QRect panel((PictureWidth - bounds.width()) / 2 - 10, y - bounds.height() / 2 - 8,
-                      bounds.width() + 20, bounds.height() + 16);
+    const QRect panel((PictureWidth - bounds.width()) / 2 - 14, y - bounds.height() / 2 - 8,
+                      bounds.width() + 28, bounds.height() + 16);
     QPainterPath path;
     path.addRoundedRect(panel, 8, 8);
     painter.fillPath(path, QColor(255, 255, 255, 235));
@@ -101,7 +101,7 @@ void DrawPanel(QPainter& painter, const QString& text, const QFont& font, int y)
     painter.drawPath(path);
     painter.setPen(Ink);
     painter.setFont(font);
-    painter.drawText(panel, Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter.drawText(panel.adjusted(14, 0, -14, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
 void DrawTitle(QPainter& painter, const QString& title, int y) {

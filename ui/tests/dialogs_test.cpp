@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,23 @@ QStringList ItemsOf(const CTemplateDialog& dialog, int id) {
         items << list->itemText(i);
     }
     return items;
+}
+
+// Every static text shows whole within its rectangle, in a font no smaller
+// than 8 pixels.
+void ExpectTextsFit(const CTemplateDialog& dialog) {
+    for (const CControlTemplate& control : dialog.Template().controls) {
+        const auto* label = dialog.ControlAs<QLabel>(control.id);
+        if (label == nullptr) {
+            continue;
+        }
+        const QRect needed =
+            QFontMetrics(label->font())
+                .boundingRect(QRect(0, 0, label->width(), 1000),
+                              Qt::TextWordWrap | label->alignment(), label->text());
+        EXPECT_LE(needed.height(), label->height() + 1) << control.id;
+        EXPECT_GE(label->font().pixelSize(), 8) << control.id;
+    }
 }
 
 void Click(CTemplateDialog& dialog, int id) {
@@ -332,6 +350,7 @@ TEST_F(DialogsTest, TextsComeFromTheModuleInForce) {
             EXPECT_TRUE(
                 TextOf(enterByHand, EnterByHandText).contains(QString::fromUtf8(c.checkAndPlay)));
             EXPECT_EQ(enterByHand.windowTitle(), LanguageModule().LoadString(32811));
+            ExpectTextsFit(enterByHand);
             Click(enterByHand, IdCancel);
         });
         CCrossSumDlg crossSum(nullptr);
@@ -339,6 +358,7 @@ TEST_F(DialogsTest, TextsComeFromTheModuleInForce) {
             EXPECT_EQ(crossSum.windowTitle(), LanguageModule().LoadString(32843));
             EXPECT_EQ(TextOf(crossSum, HorizontalLabel), LanguageModule().LoadString(32844));
             EXPECT_EQ(TextOf(crossSum, CrossSumHint), LanguageModule().LoadString(32846));
+            ExpectTextsFit(crossSum);
             QTest::keyClick(&crossSum, Qt::Key_Escape);
         });
         CLanguageDlg language(game, nullptr);
@@ -349,6 +369,7 @@ TEST_F(DialogsTest, TextsComeFromTheModuleInForce) {
         CAboutBox about(nullptr);
         RunDialog(about, [&] {
             EXPECT_EQ(about.windowTitle(), LanguageModule().LoadString(32780));
+            ExpectTextsFit(about);
             Click(about, IdOk);
         });
     }
