@@ -1,0 +1,440 @@
+#include "generator/template.h"
+
+#include "platform/random.h"
+
+#include <algorithm>
+#include <iostream>
+#include <utility>
+
+namespace {
+
+constexpr int LayoutAttempts = 100;
+// A black is given up after this many failed draws in a row (the 102nd fails).
+constexpr uint32_t DrawRetryLimit = 100;
+// Breaking up a long run counts every failed draw but tests DrawRetryLimit only
+// when the drawn cell itself would leave a short run. Draws refused for the
+// row-1 cell or for the partner alone could otherwise go on forever.
+constexpr uint32_t BreakUpHangLimit = 100000;
+constexpr int FillAttemptsPerPass = 100;
+constexpr uint32_t LongRun = 10;
+
+struct TCellPos {
+    uint32_t r = 0;
+    uint32_t k = 0;
+};
+
+} // namespace
+
+uint32_t RandomBelow(uint32_t n) {
+    const int x = platform::rand();
+    // The product is formed in single precision and scaled in double precision,
+    // as the handheld did, so that one seed gives one puzzle everywhere.
+    const float product = static_cast<float>(x) * static_cast<float>(n);
+    return static_cast<uint32_t>(static_cast<double>(product) * (1.0 / 32768.0));
+}
+
+void ShuffleAtRandom(std::vector<uint32_t>& elements) {
+    for (size_t p = 1; p < elements.size(); ++p) {
+        const uint64_t range = static_cast<uint64_t>(p) + 1;
+        uint64_t x = static_cast<uint64_t>(platform::rand());
+        // Ranges beyond what the draws so far can reach take further 15-bit draws.
+        for (uint64_t largest = platform::RandMax; range > largest;
+             largest = largest << 15 | 0x7FFF) {
+            x = (x << 15) | static_cast<uint64_t>(platform::rand());
+        }
+        std::swap(elements[p], elements[static_cast<size_t>(x % range)]);
+    }
+}
+
+bool TTemplate::Generate(uint32_t rowCount, uint32_t columnCount, uint32_t blackTarget) {
+    for (int attempt = 0; attempt < LayoutAttempts; ++attempt) {
+        if (GenerateOnce(rowCount, columnCount, blackTarget)) {
+            LinkTemplateRuns();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TTemplate::GenerateOnce(uint32_t rowCount, uint32_t columnCount, uint32_t blackTarget) {
+    rows = rowCount;
+    columns = columnCount;
+    cellCount = rowCount * columnCount;
+    blackCount = 0;
+    cells.assign(cellCount, TemplateWhite);
+    for (uint32_t k = 0; k < columns; ++k) {
+        SetCell(0, k, TemplateBlack);
+    }
+    for (uint32_t r = 0; r < rows; ++r) {
+        SetCell(r, 0, TemplateBlack);
+    }
+
+    // Wide grids get a few blacks in the first row and column of the playable
+    // area; the row quota is drawn first.
+    int32_t rowQuota = 0;
+    int32_t columnQuota = 0;
+    if (rows >= 13) {
+        rowQuota = static_cast<int32_t>(RandomBelow(rows / 5) + rows / 5 + 1);
+    }
+    if (columns >= 13) {
+        columnQuota = static_cast<int32_t>(RandomBelow(columns / 5) + columns / 5 + 1);
+    }
+    if (!PlaceFirstLineBlacks(true, rowQuota, columnQuota) ||
+        !PlaceFirstLineBlacks(false, columnQuota, rowQuota)) {
+        return false;
+    }
+
+    std::cout << "\n\n";
+
+    if ((columns >= LongRun && !BreakUpLongRuns(true)) ||
+        (rows >= LongRun && !BreakUpLongRuns(false))) {
+        return false;
+    }
+
+    if (HasIsland()) {
+        std::cerr << "Debug: Found island so returning false" << std::endl;
+        return FailWithDump(false);
+    }
+
+    FillTowards(blackTarget);
+    return true;
+}
+
+// Places up to quota blacks in row 1 (inRow) or column 1, each with its partner.
+// A row-1 black whose partner lands in column 1 counts towards the column quota.
+bool TTemplate::PlaceFirstLineBlacks(bool inRow, int32_t& quota, int32_t& otherQuota) {
+    for (int32_t placed = 0; placed < quota; ++placed) {
+        if ((inRow ? LongestRunInRow(1) : LongestRunInColumn(1)) < 3) {
+            return true;
+        }
+        TCellPos cell;
+        uint32_t failedDraws = 0;
+        for (;;) {
+            const uint32_t drawn = RandomBelow((inRow ? columns : rows) - 1) + 1;
+            cell = inRow ? TCellPos{1, drawn} : TCellPos{drawn, 1};
+            if (IsWhite(cell.r, cell.k) && !CreatesShortRun(cell.r, cell.k)) {
+                break;
+            }
+            if (failedDraws > DrawRetryLimit) {
+                std::cerr << "Internal error: Too many retries trying to add black to "
+                          << (inRow ? "row" : "col") << "=1 during template generation."
+                          << std::endl;
+                return FailWithDump(true);
+            }
+            ++failedDraws;
+        }
+        SetCell(cell.r, cell.k, TemplateBlack);
+        ++blackCount;
+        if (IsOwnPartner(cell.r, cell.k)) {
+            continue;
+        }
+        SetCell(rows - cell.r, columns - cell.k, TemplateBlack);
+        ++blackCount;
+        if (inRow && columns - cell.k == 1) {
+            --otherQuota;
+        }
+    }
+    return true;
+}
+
+// Breaks every white run of 10 or more cells in the rows (inRows) or columns of
+// the upper or left half, each black with its partner.
+bool TTemplate::BreakUpLongRuns(bool inRows) {
+    const uint32_t lineCount = inRows ? rows : columns;
+    const auto at = [inRows](uint32_t line, uint32_t pos) {
+        return inRows ? TCellPos{line, pos} : TCellPos{pos, line};
+    };
+    for (uint32_t line = 1; line <= lineCount / 2; ++line) {
+        for (;;) {
+            uint32_t first = 0;
+            uint32_t last = 0;
+            const bool found = inRows ? FindLongRunInRow(line, first, last)
+                                      : FindLongRunInColumn(line, first, last);
+            if (!found) {
+                break;
+            }
+            uint32_t tries = 0;
+            for (;;) {
+                if (tries > BreakUpHangLimit) {
+                    std::cerr << "Internal error: Too many retries trying to break up "
+                              << (inRows ? "rows (row=" : "cols (col=") << line
+                              << ") during template generation." << std::endl;
+                    return FailWithDump(true);
+                }
+                const TCellPos cell = at(line, first + RandomBelow(last - first + 1));
+                // A black in the second line would leave the first line's cell beside
+                // it as a one-cell run across the lines; that cell turns black first.
+                const TCellPos firstLine = at(1, inRows ? cell.k : cell.r);
+                if (line == 2 && IsWhite(firstLine.r, firstLine.k)) {
+                    if (CreatesShortRun(firstLine.r, firstLine.k)) {
+                        ++tries;
+                        continue;
+                    }
+                    SetCell(firstLine.r, firstLine.k, TemplateBlack);
+                    ++blackCount;
+                    if (!IsOwnPartner(firstLine.r, firstLine.k)) {
+                        if (CreatesShortRun(rows - firstLine.r, columns - firstLine.k)) {
+                            SetCell(firstLine.r, firstLine.k, TemplateWhite);
+                            --blackCount;
+                            ++tries;
+                            continue;
+                        }
+                        SetCell(rows - firstLine.r, columns - firstLine.k, TemplateBlack);
+                        ++blackCount;
+                    }
+                }
+                if (CreatesShortRun(cell.r, cell.k)) {
+                    if (tries > DrawRetryLimit) {
+                        std::cerr << "Internal error: Too many retries trying to break up "
+                                  << (inRows ? "rows (row=" : "cols (col=") << line
+                                  << ") during template generation." << std::endl;
+                        return FailWithDump(true);
+                    }
+                    ++tries;
+                    continue;
+                }
+                SetCell(cell.r, cell.k, TemplateBlack);
+                ++blackCount;
+                if (IsOwnPartner(cell.r, cell.k)) {
+                    break;
+                }
+                if (CreatesShortRun(rows - cell.r, columns - cell.k)) {
+                    SetCell(cell.r, cell.k, TemplateWhite);
+                    --blackCount;
+                    ++tries;
+                    continue;
+                }
+                SetCell(rows - cell.r, columns - cell.k, TemplateBlack);
+                ++blackCount;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+// Adds symmetric pairs of blacks at random until the target is reached or a
+// pass of attempts brings nothing.
+void TTemplate::FillTowards(uint32_t blackTarget) {
+    while (blackCount < blackTarget) {
+        bool placed = false;
+        for (int attempt = 0; attempt < FillAttemptsPerPass && !placed; ++attempt) {
+            const uint32_t r = RandomBelow(rows - 1) + 1;
+            const uint32_t k = RandomBelow(columns - 1) + 1;
+            if (!IsWhite(r, k) || CreatesShortRun(r, k)) {
+                continue;
+            }
+            SetCell(r, k, TemplateBlack);
+            ++blackCount;
+            if (HasIsland()) {
+                SetCell(r, k, TemplateWhite);
+                --blackCount;
+                continue;
+            }
+            if (IsOwnPartner(r, k)) {
+                placed = true;
+                continue;
+            }
+            if (CreatesShortRun(rows - r, columns - k)) {
+                SetCell(r, k, TemplateWhite);
+                --blackCount;
+                continue;
+            }
+            SetCell(rows - r, columns - k, TemplateBlack);
+            ++blackCount;
+            if (HasIsland()) {
+                SetCell(r, k, TemplateWhite);
+                SetCell(rows - r, columns - k, TemplateWhite);
+                blackCount -= 2;
+                continue;
+            }
+            placed = true;
+        }
+        if (!placed) {
+            return;
+        }
+    }
+}
+
+bool TTemplate::FailWithDump(bool endMarker) {
+    DumpTemplate();
+    if (endMarker) {
+        std::cout << "[End error dump]" << std::endl;
+    }
+    return false;
+}
+
+void TTemplate::LinkTemplateRuns() {
+    cellRuns.resize(cellCount);
+    for (uint32_t r = 0; r < rows; ++r) {
+        for (uint32_t k = 0; k < columns; ++k) {
+            if (IsWhite(r, k)) {
+                continue;
+            }
+            const uint32_t black = r * columns + k;
+            uint32_t length = 0;
+            while (k + length + 1 < columns && IsWhite(r, k + length + 1)) {
+                ++length;
+            }
+            if (length > 0) {
+                CreateRun(black, length, TDirection::Across);
+            }
+            length = 0;
+            while (r + length + 1 < rows && IsWhite(r + length + 1, k)) {
+                ++length;
+            }
+            if (length > 0) {
+                CreateRun(black, length, TDirection::Down);
+            }
+        }
+    }
+}
+
+bool TTemplate::CreateRun(uint32_t blackCell, uint32_t length, TDirection direction) {
+    if (cells[blackCell] == TemplateWhite) {
+        return false;
+    }
+    const uint32_t step = direction == TDirection::Across ? 1 : columns;
+    const auto slot = static_cast<size_t>(direction);
+    runs.push_back(std::make_unique<TTemplateRun>(TTemplateRun{blackCell + step, length}));
+    TTemplateRun* run = runs.back().get();
+    for (uint32_t j = 1; j <= length; ++j) {
+        const uint64_t i = blackCell + static_cast<uint64_t>(j) * step;
+        if (i >= cellCount || cells[i] == TemplateBlack || cellRuns[i][slot] != nullptr) {
+            return false;
+        }
+        cellRuns[i][slot] = run;
+    }
+    return true;
+}
+
+bool TTemplate::CreatesShortRun(uint32_t r, uint32_t k) const {
+    // Row 0 and column 0 are black cells; the bottom and right edges act as blacks.
+    if (r >= 2 && IsWhite(r - 1, k) && IsBlack(r - 2, k)) {
+        return true;
+    }
+    if (r + 2 <= rows && IsWhite(r + 1, k) && (r + 2 == rows || IsBlack(r + 2, k))) {
+        return true;
+    }
+    if (k >= 2 && IsWhite(r, k - 1) && IsBlack(r, k - 2)) {
+        return true;
+    }
+    return k + 2 <= columns && IsWhite(r, k + 1) && (k + 2 == columns || IsBlack(r, k + 2));
+}
+
+uint32_t TTemplate::LongestRunInRow(uint32_t r) const {
+    uint32_t longest = 0;
+    uint32_t current = 0;
+    for (uint32_t k = 1; k < columns; ++k) {
+        current = IsWhite(r, k) ? current + 1 : 0;
+        longest = std::max(longest, current);
+    }
+    return longest;
+}
+
+uint32_t TTemplate::LongestRunInColumn(uint32_t k) const {
+    uint32_t longest = 0;
+    uint32_t current = 0;
+    for (uint32_t r = 1; r < rows; ++r) {
+        current = IsWhite(r, k) ? current + 1 : 0;
+        longest = std::max(longest, current);
+    }
+    return longest;
+}
+
+bool TTemplate::FindLongRunInRow(uint32_t r, uint32_t& firstColumn, uint32_t& lastColumn) const {
+    uint32_t first = 0;
+    uint32_t last = 0;
+    for (uint32_t k = 1; k < columns; ++k) {
+        if (IsWhite(r, k)) {
+            first = first == 0 ? k : first;
+            last = k;
+        } else if (first != 0) {
+            if (last - first >= LongRun - 1) {
+                break;
+            }
+            first = last = 0;
+        }
+    }
+    firstColumn = first;
+    lastColumn = last;
+    return last - first >= LongRun - 1;
+}
+
+bool TTemplate::FindLongRunInColumn(uint32_t k, uint32_t& firstRow, uint32_t& lastRow) const {
+    uint32_t first = 0;
+    uint32_t last = 0;
+    for (uint32_t r = 1; r < rows; ++r) {
+        if (IsWhite(r, k)) {
+            first = first == 0 ? r : first;
+            last = r;
+        } else if (first != 0) {
+            if (last - first >= LongRun - 1) {
+                break;
+            }
+            first = last = 0;
+        }
+    }
+    firstRow = first;
+    lastRow = last;
+    return last - first >= LongRun - 1;
+}
+
+bool TTemplate::HasIsland() {
+    std::vector<TCellPos> stack;
+    for (uint32_t r = 1; r < rows && stack.empty(); ++r) {
+        for (uint32_t k = 1; k < columns; ++k) {
+            if (IsWhite(r, k)) {
+                stack.push_back({r, k});
+                break;
+            }
+        }
+    }
+    if (stack.empty()) {
+        return true;
+    }
+    // The starting cell is marked only when a neighbour reaches it, so a lone
+    // white cell counts as an island.
+    const auto reach = [&](uint32_t r, uint32_t k) {
+        if (IsWhite(r, k)) {
+            SetCell(r, k, TemplateReached);
+            stack.push_back({r, k});
+        }
+    };
+    while (!stack.empty()) {
+        const TCellPos cell = stack.back();
+        stack.pop_back();
+        if (cell.k + 1 < columns) {
+            reach(cell.r, cell.k + 1);
+        }
+        if (cell.k > 1) {
+            reach(cell.r, cell.k - 1);
+        }
+        if (cell.r + 1 < rows) {
+            reach(cell.r + 1, cell.k);
+        }
+        if (cell.r > 1) {
+            reach(cell.r - 1, cell.k);
+        }
+    }
+    bool island = false;
+    for (uint32_t r = 1; r < rows; ++r) {
+        for (uint32_t k = 1; k < columns; ++k) {
+            if (IsWhite(r, k)) {
+                island = true;
+            } else if (Cell(r, k) == TemplateReached) {
+                SetCell(r, k, TemplateWhite);
+            }
+        }
+    }
+    return island;
+}
+
+void TTemplate::DumpTemplate() const {
+    for (uint32_t r = 0; r < rows; ++r) {
+        for (uint32_t k = 0; k < columns; ++k) {
+            std::cout << (Cell(r, k) == TemplateBlack ? "* " : ". ");
+        }
+        std::cout << "(" << LongestRunInRow(r) << ")" << std::endl;
+    }
+}

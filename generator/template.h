@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/board.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Template cell values.
+inline constexpr int32_t TemplateWhite = 0;
+inline constexpr int32_t TemplateBlack = -1;
+inline constexpr int32_t TemplateReached = -2; // white, reached by HasIsland; only while it runs
+
+// One run of white cells of a template. Its direction is the cellRuns slot that
+// refers to it.
+struct TTemplateRun {
+    uint32_t first = 0; // the cell right of, or below, the black cell that starts it
+    uint32_t length = 0;
+};
+
+// The black-and-white layout of a puzzle about to be made: row 0 and column 0
+// black, the playable area (rows and columns 1 on) symmetric under a half turn,
+// no one-cell runs, no runs above 9 cells, all white cells connected.
+class TTemplate {
+public:
+    TTemplate() = default;
+    TTemplate(const TTemplate&) = delete;
+    TTemplate& operator=(const TTemplate&) = delete;
+    TTemplate(TTemplate&&) = default; // the run records stay where the links point
+    TTemplate& operator=(TTemplate&&) = default;
+
+    // Up to 100 layout attempts; on the first success links the runs.
+    bool Generate(uint32_t rowCount, uint32_t columnCount, uint32_t blackTarget);
+    // One layout attempt; on failure it has printed its reason.
+    bool GenerateOnce(uint32_t rowCount, uint32_t columnCount, uint32_t blackTarget);
+
+    void LinkTemplateRuns();
+    bool CreateRun(uint32_t blackCell, uint32_t length, TDirection direction);
+
+    // Whether blackening (r, k) would leave a one-cell white run beside it.
+    bool CreatesShortRun(uint32_t r, uint32_t k) const;
+    uint32_t LongestRunInRow(uint32_t r) const;
+    uint32_t LongestRunInColumn(uint32_t k) const;
+    // The first white run of 10 or more cells, with its first and last column (row).
+    bool FindLongRunInRow(uint32_t r, uint32_t& firstColumn, uint32_t& lastColumn) const;
+    bool FindLongRunInColumn(uint32_t k, uint32_t& firstRow, uint32_t& lastRow) const;
+    // True when the white cells are not all connected, or there is none.
+    bool HasIsland();
+    void DumpTemplate() const;
+
+    int32_t Cell(uint32_t r, uint32_t k) const { return cells[r * columns + k]; }
+    TTemplateRun* DownRun(uint32_t cell) const { return cellRuns[cell][0]; }
+    TTemplateRun* AcrossRun(uint32_t cell) const { return cellRuns[cell][1]; }
+
+    uint32_t rows = 0;
+    uint32_t columns = 0;
+    uint32_t cellCount = 0;
+    uint32_t blackCount = 0; // blacks of the playable area; row 0 and column 0 not counted
+    std::vector<int32_t> cells;
+    // Per cell: [0] its down run, [1] its across run; null where it has none.
+    std::vector<std::array<TTemplateRun*, 2>> cellRuns;
+    std::vector<std::unique_ptr<TTemplateRun>> runs; // owned, in creation order
+
+private:
+    bool IsWhite(uint32_t r, uint32_t k) const { return Cell(r, k) == TemplateWhite; }
+    bool IsBlack(uint32_t r, uint32_t k) const { return Cell(r, k) == TemplateBlack; }
+    void SetCell(uint32_t r, uint32_t k, int32_t value) { cells[r * columns + k] = value; }
+    bool IsOwnPartner(uint32_t r, uint32_t k) const { return rows - r == r && columns - k == k; }
+    bool PlaceFirstLineBlacks(bool inRow, int32_t& quota, int32_t& otherQuota);
+    bool BreakUpLongRuns(bool inRows);
+    void FillTowards(uint32_t blackTarget);
+    bool FailWithDump(bool endMarker);
+};
+
+// An integer from 0 to n - 1 (0 for n = 0) from the next value of platform::rand.
+uint32_t RandomBelow(uint32_t n);
+
+// Shuffles the elements in place with platform::rand: for p = 1 .. size - 1,
+// exchanges p with a draw modulo p + 1.
+void ShuffleAtRandom(std::vector<uint32_t>& elements);
