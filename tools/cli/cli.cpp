@@ -7,6 +7,7 @@ namespace {
 
 const auto commands = std::to_array<const TCliCommand*>({
     &SolveCommand,
+    &NewCommand,
     &ShowCommand,
     &CheckCommand,
 });

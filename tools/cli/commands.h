@@ -21,6 +21,7 @@ struct TCliCommand {
 };
 
 extern const TCliCommand SolveCommand;
+extern const TCliCommand NewCommand;
 extern const TCliCommand ShowCommand;
 extern const TCliCommand CheckCommand;
 

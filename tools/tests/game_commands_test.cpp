@@ -120,6 +120,39 @@ TEST_F(GameCommandsTest, ShowRefusesFilesTheGameRefuses) {
                            "or write-protected?\n");
 }
 
+TEST_F(GameCommandsTest, NewSavesTheGeneratedPuzzleAndPrintsItAlone) {
+    const std::string saved = (folder / "new.kpz").string();
+    const TRun made =
+        RunCliWith({"new", "--size", "7", "--difficulty", "medium", "--seed", "11", "-o", saved});
+    EXPECT_EQ(made.status, 0) << made.err;
+    const TRun shown = RunCliWith({"show", saved});
+    EXPECT_EQ(shown.out, made.out);
+    // Seven rows of seven cells, the first row all black.
+    std::istringstream rows(made.out);
+    std::string row;
+    int count = 0;
+    while (std::getline(rows, row)) {
+        std::istringstream cells(row);
+        std::string cell;
+        int cellCount = 0;
+        while (cells >> cell) {
+            ++cellCount;
+            if (count == 0) {
+                EXPECT_NE(cell, ".");
+            }
+        }
+        EXPECT_EQ(cellCount, 7) << row;
+        ++count;
+    }
+    EXPECT_EQ(count, 7);
+
+    const TRun unsaved =
+        RunCliWith({"new", "--size", "6", "-o", (folder / "missing" / "new.kpz").string()});
+    EXPECT_EQ(unsaved.status, 4);
+    EXPECT_NE(unsaved.err.find("Could not save the puzzle file."), std::string::npos);
+    EXPECT_EQ(unsaved.out, "");
+}
+
 TEST_F(GameCommandsTest, BadUsageIsRefused) {
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"check"},

@@ -1,0 +1,73 @@
+// A new game: the generator makes a puzzle of the chosen size and the game
+// installs it.
+#include "game/puzzle_game.h"
+#include "generator/generate_puzzle.h"
+#include "platform/desktop.h"
+#include "platform/random.h"
+
+#include <vector>
+
+namespace {
+constexpr uint32_t GenerationBudgetSeconds = 10;
+constexpr int SmallestGeneratedSide = 5;
+
+// Easy, Medium and Hard are levels 1, 2 and 3; any other setting is Medium.
+uint32_t LevelFor(int32_t difficulty) {
+    return difficulty == 0 ? 1 : difficulty == 2 ? 3 : 2;
+}
+} // namespace
+
+bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
+    ClearMarksAll();
+    if (m_busy) {
+        return false;
+    }
+    m_active = false;
+    m_busy = true;
+    // Lets the window paint the wait picture before the long computation.
+    desktop.LetPendingMessagesThrough(2);
+    if (gridWidth > MaxSide || gridHeight > MaxSide) {
+        m_busy = false;
+        return false;
+    }
+    m_width = gridWidth;
+    m_height = gridHeight;
+    if (gridWidth < SmallestGeneratedSide || gridHeight < SmallestGeneratedSide) {
+        m_busy = false;
+        return false;
+    }
+    const auto width = static_cast<uint32_t>(gridWidth);
+    const auto height = static_cast<uint32_t>(gridHeight);
+    const uint32_t target = BlackTargetFor(width, height, LevelFor(m_difficulty));
+    std::vector<int32_t> solved(static_cast<size_t>((width + 1) * (height + 1)));
+    // Generation never gives up: each failed call is tried again with a fresh seed.
+    do {
+        platform::srand(m_seedSource());
+    } while (!GeneratePuzzle(height, width, target, GenerationBudgetSeconds, solved));
+    InstallSolvedGrid(gridWidth, gridHeight, solved);
+    m_busy = false;
+    return true;
+}
+
+void CPuzzleGame::OnNewGame(int sizeIndex) {
+    if (m_busy) {
+        return;
+    }
+    m_sizeIndex = sizeIndex;
+    const int side = SideForSizeIndex(m_sizeIndex);
+    m_active = false;
+    m_solved = false;
+    m_solutionShown = false;
+    m_savedCells.reset();
+    m_marksShown = false;
+    m_handEntry = false;
+    m_seconds = 0;
+    m_pen = PenErase;
+    desktop.SetPenLabel("-");
+    UpdatePadVisibility();
+    desktop.InvalidateMainWindow();
+    StartNewGame(side, side);
+    UpdatePadVisibility();
+    m_viewState = ViewPlaying;
+    desktop.RedrawMainWindow();
+}
