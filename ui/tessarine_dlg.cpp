@@ -7,6 +7,7 @@
 #include "ui/language_module.h"
 #include "ui/play_field.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
@@ -92,6 +93,8 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
 
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
+    // The bar and its popups in the desktop's menu font, not the template's.
+    m_menuBar->setFont(QApplication::font("QMenuBar"));
     BuildMenuBar();
 
     m_playField = new CPlayField(m_game, this);
@@ -326,14 +329,20 @@ void CTessarineDlg::ShowBoardControls() {
     }
 }
 
+// The board is repainted by name: a repaint of the window alone leaves an
+// opaque child as it was.
 void CTessarineDlg::InvalidateMainWindow() {
     ShowBoardControls();
     update();
+    m_playField->update();
 }
 
 void CTessarineDlg::RedrawMainWindow() {
     ShowBoardControls();
     repaint();
+    if (m_playField->isVisible()) {
+        m_playField->repaint();
+    }
 }
 
 void CTessarineDlg::paintEvent(QPaintEvent*) {

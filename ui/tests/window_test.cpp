@@ -337,6 +337,7 @@ TEST_F(WindowTest, TheStartPictureShowsUntilAPuzzleIsOnTheBoard) {
 
 // A whole game as a player plays it, from New Game to the congratulation.
 TEST_F(WindowTest, PlayingASmallPuzzle) {
+    game->m_cellSize = -1; // the board's paint sets it
     ASSERT_TRUE(Choose(32872));
     ASSERT_TRUE(game->m_active);
     EXPECT_EQ(game->m_width, 6);
@@ -344,7 +345,6 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
     EXPECT_TRUE(window->PlayField()->isVisible());
     EXPECT_TRUE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());
     EXPECT_FALSE(window->PadButton(CTessarineDlg::IdBlackCell)->isVisible());
-    window->PlayField()->repaint();
     ASSERT_GT(game->m_cellSize, 0);
 
     // Pad "3", then a tap on a cell whose answer is 3.
@@ -469,6 +469,7 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
 //   3  1  2
 //   7  3  4
 TEST_F(WindowTest, WritingInANewspaperPuzzle) {
+    game->m_cellSize = -1; // the board's paint sets it
     WithModal(
         [&] {
             Choose(32885);
@@ -486,7 +487,7 @@ TEST_F(WindowTest, WritingInANewspaperPuzzle) {
     EXPECT_TRUE(window->PadButton(CTessarineDlg::IdErase)->isVisible());
     EXPECT_FALSE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());
     EXPECT_FALSE(window->StatusLine()->isVisible());
-    window->PlayField()->repaint();
+    EXPECT_GT(game->m_cellSize, 0);
 
     ClickPad(CTessarineDlg::IdBlackCell);
     EXPECT_EQ(window->PenLabel()->text(), "X");
@@ -527,7 +528,6 @@ TEST_F(WindowTest, WritingInANewspaperPuzzle) {
     EXPECT_EQ(game->m_solution[2][2], 4);
 
     // Played like any puzzle.
-    window->PlayField()->repaint();
     ClickDigit(3);
     Tap(1, 2);
     EXPECT_EQ(game->m_cells[1][2], 3);
