@@ -323,6 +323,7 @@ TEST_F(WindowTest, OnlyTheCloseButtonAndExitEndTheWindow) {
 }
 
 TEST_F(WindowTest, TheStartPictureShowsUntilAPuzzleIsOnTheBoard) {
+    EXPECT_EQ(window->ClientRect().size(), QSize(480, 536));
     EXPECT_FALSE(window->PlayField()->isVisible());
     EXPECT_FALSE(window->PenLabel()->isVisible());
     for (int id = CTessarineDlg::IdErase; id <= CTessarineDlg::IdDigit1 + 8; ++id) {
@@ -333,6 +334,37 @@ TEST_F(WindowTest, TheStartPictureShowsUntilAPuzzleIsOnTheBoard) {
     const QImage shown = window->grab(window->ClientRect()).toImage();
     EXPECT_NE(shown.pixelColor(5, 5), QColor(Qt::white));
     EXPECT_NE(shown.pixelColor(shown.width() - 5, shown.height() - 5), QColor(Qt::white));
+}
+
+// Counts the window's paints while a puzzle is generated.
+class CBusyPaints : public QObject {
+public:
+    explicit CBusyPaints(const CPuzzleGame& game) : m_game(game) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && m_game.m_busy) {
+            ++count;
+        }
+        return false;
+    }
+    int count = 0;
+
+private:
+    const CPuzzleGame& m_game;
+};
+
+TEST_F(WindowTest, TheWaitPictureIsPaintedBeforeAPuzzleIsGenerated) {
+    CBusyPaints paints(*game);
+    window->installEventFilter(&paints);
+    bool boardHidden = false;
+    game->m_seedSource = [&] {
+        boardHidden = !window->PlayField()->isVisible();
+        return 5u;
+    };
+    ASSERT_TRUE(Choose(32873));
+    EXPECT_GE(paints.count, 1);
+    EXPECT_TRUE(boardHidden);
+    EXPECT_EQ(game->m_width, 7);
+    window->removeEventFilter(&paints);
 }
 
 // A whole game as a player plays it, from New Game to the congratulation.
