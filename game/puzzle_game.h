@@ -12,7 +12,8 @@
 
 namespace platform {
 class Desktop;
-}
+class DrawingContext;
+} // namespace platform
 
 // Cell bytes of the game's grids, addressed [x][y] with x the column.
 inline constexpr int8_t CellBlack = 111; // the character o: a black or clue cell
@@ -284,4 +285,31 @@ public:
     int32_t m_language = 666;
 
     int32_t m_viewState = ViewNone;
+
+    // The play field: painting the board and the taps on it.
+public:
+    // What a tap asks of the play field afterwards.
+    enum class TapResult {
+        Ignored, // input refused or no cell hit: nothing to redraw
+        Changed, // redraw the board
+        Flashed, // a refused digit: redraw and end the red flash in a second
+        Shown,   // a combination list was shown and closed: nothing to redraw
+    };
+
+    // Paints the board into dc over the rectangle from (left, top) with extent
+    // right x bottom, and keeps the geometry for the hit test of the taps.
+    // themeColors is false for newspaper colours.
+    void PaintBoard(platform::DrawingContext& dc, int left, int top, int right, int bottom,
+                    bool themeColors);
+    // A tap, or a tap-and-hold, at a point of the play field.
+    TapResult OnLButtonDown(int px, int py, bool tapAndHold);
+    // The cell whose interior holds the point, in the layout of the last paint.
+    bool HitCell(int px, int py, int& x, int& y) const;
+    void ToggleMark(int x, int y, int slot, bool always);
+    // Shows in red the digit that refuses m_pen in the cell's runs.
+    void FlashConflict(int x, int y);
+    // The text of the combination list of a clue cell, from m_runsFull.
+    std::string CombinationsText(int x, int y);
+    // The combination list in a message box; false when the cell heads no run.
+    bool ShowCombinations(int x, int y);
 };

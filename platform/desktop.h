@@ -23,6 +23,12 @@ struct FileDialogSpec {
     uint32_t flags = 0;
 };
 
+// The two sums typed into the Cross Sums dialog; 0 means no sum.
+struct CrossSums {
+    int32_t across = 0;
+    int32_t down = 0;
+};
+
 // Which buttons of the digit pad the main window shows.
 enum class PadLayout {
     Hidden,    // no puzzle: no pad
@@ -49,6 +55,10 @@ public:
 
     // The string with this id from the language module in force, as UTF-8.
     virtual std::string LoadString(int id) = 0;
+
+    // The Cross Sums dialog for a clue cell written in by hand: the sums typed
+    // in, or nothing when it was dismissed. A desktop without it never answers.
+    virtual std::optional<CrossSums> AskCrossSums() { return std::nullopt; }
 
     // The main window's controls.
     virtual void ShowPad(PadLayout layout) = 0;

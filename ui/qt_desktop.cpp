@@ -1,5 +1,6 @@
 #include "ui/qt_desktop.h"
 
+#include "ui/dialogs.h"
 #include "ui/language_module.h"
 
 #include <QApplication>
@@ -84,6 +85,11 @@ std::optional<std::string> CQtDesktop::AskOpenPath(const platform::FileDialogSpe
 }
 
 void CQtDesktop::LetPendingMessagesThrough(int count) {
+    // The main window's pending paint goes first (the wait picture before a
+    // puzzle is generated), whether or not the platform has queued it yet.
+    if (m_controls != nullptr) {
+        m_controls->RedrawMainWindow();
+    }
     for (int i = 0; i < count; ++i) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -92,6 +98,14 @@ void CQtDesktop::LetPendingMessagesThrough(int count) {
 
 std::string CQtDesktop::LoadString(int id) {
     return LanguageModule().LoadString(id).toStdString();
+}
+
+std::optional<platform::CrossSums> CQtDesktop::AskCrossSums() {
+    CCrossSumDlg dialog(m_owner.data());
+    if (dialog.DoModal() != IdOk) {
+        return std::nullopt;
+    }
+    return platform::CrossSums{dialog.m_horizontalSum, dialog.m_verticalSum};
 }
 
 void CQtDesktop::ShowPad(platform::PadLayout layout) {

@@ -33,6 +33,7 @@ public:
     std::optional<std::string> AskOpenPath(const platform::FileDialogSpec& dialog) override;
     void LetPendingMessagesThrough(int count) override;
     std::string LoadString(int id) override;
+    std::optional<platform::CrossSums> AskCrossSums() override;
     void ShowPad(platform::PadLayout layout) override;
     void SetPenLabel(std::string_view text) override;
     void SetStatusText(std::string_view text) override;

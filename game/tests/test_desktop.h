@@ -54,6 +54,10 @@ public:
     void ShowPad(platform::PadLayout layout) override { pads.push_back(layout); }
     void SetPenLabel(std::string_view text) override { penLabel = text; }
     void SetStatusText(std::string_view text) override { statusText = text; }
+    std::optional<platform::CrossSums> AskCrossSums() override {
+        ++crossSumQuestions;
+        return crossSums;
+    }
     void InvalidateMainWindow() override { ++invalidations; }
     void RedrawMainWindow() override { ++redraws; }
 
@@ -67,6 +71,8 @@ public:
     std::string statusText;
     int redraws = 0;
     int invalidations = 0;
+    std::optional<platform::CrossSums> crossSums; // the Cross Sums dialog's answer
+    int crossSumQuestions = 0;
     int messagesLetThrough = 0;
 };
 

@@ -9,6 +9,9 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        qputenv("XDG_RUNTIME_DIR", TESSARINE_TEST_RUNTIME_FOLDER);
+    }
     QApplication application(argc, argv);
     InstallDialogFontSubstitutes();
     testing::InitGoogleTest(&argc, argv);

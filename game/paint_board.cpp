@@ -1,0 +1,171 @@
+// Painting the board: its geometry, fonts, cells, sums, digits and marks.
+
+#include "game/puzzle_game.h"
+#include "platform/drawing.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr platform::Color White = Rgb(255, 255, 255);
+constexpr platform::Color Black = Rgb(0, 0, 0);
+
+// Font heights at the reference size, by size class.
+struct TFontTable {
+    int digit;
+    int clue;
+    int firstMark;
+};
+
+// 6 x 6, 7 x 7, 9 x 9, then 12 x 12 and 14 x 14, whose cells are about 18 and
+// 16 pixels at the reference size: a digit font most of the cell high, a clue
+// font a little under half of it, marks in three lines.
+constexpr TFontTable FontTables[] = {
+    {30, 15, 17}, {28, 13, 15}, {23, 10, 13}, {16, 8, 9}, {14, 7, 8},
+};
+
+uint32_t Scaled(int height, double scale) {
+    return static_cast<uint32_t>(height * scale);
+}
+
+platform::Color FromRgb(const std::array<int32_t, 3>& rgb) {
+    return Rgb(static_cast<uint32_t>(rgb[0]), static_cast<uint32_t>(rgb[1]),
+               static_cast<uint32_t>(rgb[2]));
+}
+
+} // namespace
+
+void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, int right, int bottom,
+                             bool themeColors) {
+    const int W = right;
+    const int H = bottom;
+    dc.FillRect({left, top, left + right, top + bottom}, White);
+    if (m_width <= 0 || m_height <= 0) {
+        return;
+    }
+
+    // Cell size: keep at least a pixel of margin on each side.
+    int S = std::min(H / m_height, W / m_width);
+    if ((W - m_width * S) / 2 == 0) {
+        --S;
+    }
+    if ((H - m_height * S) / 2 == 0) {
+        --S;
+    }
+    m_cellSize = S;
+    m_scale = std::min(H / static_cast<double>(m_refHeight), W / static_cast<double>(m_refWidth));
+
+    // Fonts by size class, then the largest mark font whose three lines and
+    // three columns fit into a cell; height 1 ends the search whatever fits.
+    m_markRows = 3;
+    m_markCols = 3;
+    int lineHeight = 0;
+    int slotWidth = 0;
+    if (m_sizeIndex >= 0 && m_sizeIndex < static_cast<int>(std::size(FontTables))) {
+        const TFontTable& table = FontTables[m_sizeIndex];
+        m_digitFontHeight = Scaled(table.digit, m_scale);
+        m_clueFontHeight = Scaled(table.clue, m_scale);
+        for (int k = table.firstMark;; --k) {
+            m_markFontHeight = std::max<uint32_t>(1, Scaled(k, m_scale));
+            dc.SelectFont(static_cast<int>(m_markFontHeight));
+            const platform::TextMetrics metrics = dc.GetTextMetrics();
+            lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
+            slotWidth = 2 * (metrics.tmAveCharWidth + 1);
+            const bool fits = S - 3 * lineHeight >= 0 && S - 3 * slotWidth >= 0;
+            if (fits || m_markFontHeight == 1) {
+                break;
+            }
+        }
+    }
+
+    m_originY = (H - m_height * S) / 2;
+    m_originX = (W - m_width * S) / 2;
+    m_digitNudge = (S - static_cast<int>(m_digitFontHeight)) / 5;
+
+    const platform::Color lineColor = themeColors ? m_lineColor : Black;
+    const platform::Color whiteCell = themeColors ? FromRgb(m_cellRgb) : White;
+    const platform::Color blackCell = themeColors ? FromRgb(m_blackRgb) : White;
+    const platform::Color textColor = themeColors ? m_textColor : Black;
+    const bool remaining = m_showRemaining && !m_handEntry;
+    dc.SelectPen(2, lineColor);
+
+    // A clue: the sum still missing, red below zero in theme colours, or the
+    // clue itself. Clues typed in by hand may be negative and show as typed.
+    auto drawSum = [&](int clue, int remainder, const platform::Rect& rect) {
+        const int shown = remaining ? remainder : clue;
+        dc.SetTextColor(themeColors && remaining && remainder < 0 ? m_alertColor : textColor);
+        dc.DrawText(std::to_string(shown), rect, platform::TextLeft | platform::TextTop);
+    };
+
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            const int x0 = m_originX + x * S;
+            const int y0 = m_originY + y * S;
+            const int x1 = x0 + S;
+            const int y1 = y0 + S;
+            const platform::Rect interior{x0 + 1, y0 + 1, x1 - 1, y1 - 1};
+            const int cell = m_cells[x][y];
+
+            if (cell == CellBlack) {
+                dc.FillRect(interior, blackCell);
+                const bool across = x + 1 < m_width && m_cells[x + 1][y] != CellBlack;
+                const bool down = y + 1 < m_height && m_cells[x][y + 1] != CellBlack;
+                if (!themeColors || across || down) {
+                    dc.Line(x0, y0, x1 - 1, y1 - 1);
+                }
+                if (across) {
+                    dc.SelectFont(static_cast<int>(m_clueFontHeight));
+                    drawSum(m_acrossSum[x][y], RemainingAcrossSum(m_acrossSum[x][y], x, y),
+                            {x0 + S / 2, y0 + S / 20, x1 + S / 2, y1 + S / 20});
+                }
+                if (down) {
+                    dc.SelectFont(static_cast<int>(m_clueFontHeight));
+                    drawSum(m_downSum[x][y], RemainingDownSum(m_downSum[x][y], x, y),
+                            {x0 + S / 6, y0 + S / 2, x1 + S / 6, y1 + S / 2});
+                }
+            } else if (cell != 0) {
+                dc.FillRect(interior, whiteCell);
+                platform::Color color = textColor;
+                if (themeColors && m_locked[x][y] != 0 && !m_solutionShown) {
+                    color = m_lockedColor;
+                }
+                if (m_flashOn && x == m_flashX && y == m_flashY) {
+                    color = m_alertColor;
+                }
+                dc.SelectFont(static_cast<int>(m_digitFontHeight));
+                dc.SetTextColor(color);
+                dc.DrawText(std::to_string(cell), {x0 + 1, y0 + 1 + m_digitNudge, x1 - 1, y1 - 1},
+                            platform::TextCenter | platform::TextTop);
+            } else {
+                dc.FillRect(interior, whiteCell);
+                if (lineHeight == 0) {
+                    continue; // no mark font was chosen for this size class
+                }
+                dc.SelectFont(static_cast<int>(m_markFontHeight));
+                dc.SetTextColor(textColor);
+                const int blockLeft = x0 + (S - 3 * slotWidth) / 2;
+                const int blockTop = y0 + (S - 3 * lineHeight) / 2;
+                for (int digit = 1; digit <= 9; ++digit) {
+                    if (m_marks[x][y][digit] == 0) {
+                        continue;
+                    }
+                    const int slotLeft = blockLeft + (digit - 1) % 3 * slotWidth;
+                    const int slotTop = blockTop + (digit - 1) / 3 * lineHeight;
+                    dc.DrawText(std::to_string(digit),
+                                {slotLeft, slotTop, slotLeft + slotWidth, slotTop + lineHeight},
+                                platform::TextCenter | platform::TextTop);
+                }
+            }
+        }
+    }
+
+    for (int i = 0; i <= m_width; ++i) {
+        const int x = m_originX + i * S;
+        dc.Line(x, m_originY - 1, x, m_originY + m_height * S);
+    }
+    for (int j = 0; j <= m_height; ++j) {
+        const int y = m_originY + j * S;
+        dc.Line(m_originX, y, m_originX + m_width * S, y);
+    }
+}

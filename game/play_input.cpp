@@ -1,0 +1,166 @@
+// Taps on the board: digits, erasing, pencil marks, clue cells written in by
+// hand, refused doubles and the combination lists of clue cells.
+
+#include "game/puzzle_game.h"
+#include "platform/desktop.h"
+
+#include <string>
+
+namespace {
+
+// String ids of the combination lists' headings.
+constexpr int StringHorizontalCombinations = 32863;
+constexpr int StringVerticalCombinations = 32864;
+
+void AppendCombinations(std::string& text, const CRunRecord& run) {
+    for (int j = 0; j < run.count && j < MaxRunCombinations; ++j) {
+        for (int p = 0; p < run.length && p < 9; ++p) {
+            text += std::to_string(run.combinations[j][p]);
+            text += ',';
+        }
+        text += '\n';
+    }
+}
+
+} // namespace
+
+bool CPuzzleGame::HitCell(int px, int py, int& x, int& y) const {
+    const int S = m_cellSize;
+    for (int j = 0; j < m_height; ++j) {
+        for (int i = 0; i < m_width; ++i) {
+            const int x0 = m_originX + i * S;
+            const int y0 = m_originY + j * S;
+            if (x0 + 1 <= px && px <= x0 + S - 1 && y0 + 1 <= py && py <= y0 + S - 1) {
+                x = i;
+                y = j;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CPuzzleGame::ToggleMark(int x, int y, int slot, bool always) {
+    // Slot k names mark byte k - 1; there are only ten.
+    if (slot < 1 || slot > MarkSlots) {
+        return;
+    }
+    m_cells[x][y] = 0;
+    if (m_marksShown || always) {
+        uint8_t& mark = m_marks[x][y][slot - 1];
+        mark = mark == 0 ? 1 : 0;
+    }
+}
+
+void CPuzzleGame::FlashConflict(int x, int y) {
+    const int digit = m_pen;
+    if (m_cells[x][y] == digit) {
+        return;
+    }
+    int i = x;
+    int j = y;
+    m_candidateFinder->FindDigitInRuns(digit, i, j);
+    if (i >= 0 && j >= 0) {
+        m_flashX = i;
+        m_flashY = j;
+        m_flashOn = true;
+    }
+}
+
+std::string CPuzzleGame::CombinationsText(int x, int y) {
+    const int across = m_acrossRun[x][y];
+    const int down = m_downRun[x][y];
+    std::string text;
+    if (m_runsFull && across >= 0 && across < m_runCount) {
+        text += desktop.LoadString(StringHorizontalCombinations);
+        text += "\n\n";
+        AppendCombinations(text, m_runsFull[across]);
+    }
+    if (m_runsFull && down >= 0 && down < m_runCount) {
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += desktop.LoadString(StringVerticalCombinations);
+        text += "\n\n";
+        AppendCombinations(text, m_runsFull[down]);
+    }
+    // Drop the comma after the last digit of each line.
+    for (size_t at = text.find(",\n"); at != std::string::npos; at = text.find(",\n", at)) {
+        text.erase(at, 1);
+    }
+    return text;
+}
+
+bool CPuzzleGame::ShowCombinations(int x, int y) {
+    if (m_acrossRun[x][y] == -1 && m_downRun[x][y] == -1) {
+        return false;
+    }
+    desktop.ShowMessage(CombinationsText(x, y), desktop.LoadString(StringAppName),
+                        platform::MessageIcon::Information, platform::MessageButtons::Ok);
+    return true;
+}
+
+CPuzzleGame::TapResult CPuzzleGame::OnLButtonDown(int px, int py, bool tapAndHold) {
+    if (!m_active || m_solved || m_solutionShown || m_busy) {
+        return TapResult::Ignored;
+    }
+    int x = 0;
+    int y = 0;
+    if (!HitCell(px, py, x, y)) {
+        return TapResult::Ignored;
+    }
+    const bool black = m_cells[x][y] == CellBlack;
+
+    if (tapAndHold) {
+        if (black) {
+            return TapResult::Changed;
+        }
+        if (m_pickPending) {
+            m_pickPending = false;
+            return TapResult::Changed;
+        }
+        // The black-cell pen names no mark: its tap-and-hold leaves the cell alone.
+        if (m_locked[x][y] != 0 || m_pen == PenBlack) {
+            return TapResult::Changed;
+        }
+        ToggleMark(x, y, m_pen + 1, true);
+        m_marksShown = false; // marks edited by hand end the automatic marks
+        return TapResult::Changed;
+    }
+
+    if (black && !m_handEntry) {
+        return ShowCombinations(x, y) ? TapResult::Shown : TapResult::Changed;
+    }
+    if (m_locked[x][y] != 0) {
+        return TapResult::Changed;
+    }
+    if (m_pickPending) {
+        RevealCell(x, y);
+        m_pickPending = false;
+        return TapResult::Changed;
+    }
+    if (m_pen == PenErase) {
+        m_cells[x][y] = 0;
+        ClearMarks(x, y);
+        return TapResult::Changed;
+    }
+    if (m_pen == PenBlack) {
+        if (const std::optional<platform::CrossSums> sums = desktop.AskCrossSums()) {
+            OnCrossSumEntered(x, y, sums->across, sums->down);
+        }
+        return TapResult::Changed;
+    }
+    if (m_pen >= 1 && m_pen <= 9) {
+        if (m_preventDoubles && m_candidateFinder->IsDigitInRuns(m_pen, x, y)) {
+            FlashConflict(x, y);
+            return TapResult::Flashed;
+        }
+        ClearMarks(x, y);
+        m_cells[x][y] = static_cast<int8_t>(m_pen);
+        if (m_marksShown) {
+            ClearMarksAll();
+            ComputeMarks();
+        }
+    }
+    return TapResult::Changed;
+}

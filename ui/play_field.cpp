@@ -1,0 +1,111 @@
+#include "ui/play_field.h"
+
+#include "game/puzzle_game.h"
+#include "ui/painter_drawing.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+CPlayField::CPlayField(CPuzzleGame& game, QWidget* parent) : QWidget(parent), m_game(game) {
+    m_game.m_refWidth = 232;
+    m_game.m_refHeight = 227;
+    m_game.m_cellSize = 0;
+    // The board covers every pixel it paints; there is no background to clear.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_holdTimer.setSingleShot(true);
+    m_holdTimer.setInterval(HoldMilliseconds);
+    connect(&m_holdTimer, &QTimer::timeout, this, &CPlayField::OnHoldElapsed);
+    m_flashTimer.setSingleShot(true);
+    m_flashTimer.setInterval(FlashMilliseconds);
+    connect(&m_flashTimer, &QTimer::timeout, this, &CPlayField::OnFlashElapsed);
+}
+
+QImage CPlayField::RenderBoard() const {
+    if (!m_game.m_active || width() <= 0 || height() <= 0) {
+        return {};
+    }
+    QImage image(size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    CPainterDrawing dc(painter);
+    m_game.PaintBoard(dc, 0, 0, width(), height(), !m_game.m_newspaperColors);
+    return image;
+}
+
+void CPlayField::paintEvent(QPaintEvent*) {
+    const QImage board = RenderBoard();
+    if (board.isNull()) {
+        return;
+    }
+    QPainter(this).drawImage(0, 0, board);
+}
+
+QPoint CPlayField::CellAt(QPoint point) const {
+    int x = -1;
+    int y = -1;
+    m_game.HitCell(point.x(), point.y(), x, y);
+    return {x, y};
+}
+
+void CPlayField::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::RightButton) {
+        Tap(point, true);
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    m_pressPoint = point;
+    m_pressCell = CellAt(point);
+    if (m_pressCell.x() < 0) {
+        Tap(point, false); // nothing to hold on: a grid line or the margin
+        return;
+    }
+    m_pressPending = true;
+    m_holdTimer.start();
+}
+
+void CPlayField::mouseMoveEvent(QMouseEvent* event) {
+    // Leaving the cell ends the hold: the press is a plain tap.
+    if (m_pressPending && CellAt(event->position().toPoint()) != m_pressCell) {
+        m_pressPending = false;
+        m_holdTimer.stop();
+        Tap(m_pressPoint, false);
+    }
+}
+
+void CPlayField::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_pressPending) {
+        m_pressPending = false;
+        m_holdTimer.stop();
+        Tap(m_pressPoint, false);
+    }
+}
+
+void CPlayField::OnHoldElapsed() {
+    if (m_pressPending) {
+        m_pressPending = false;
+        Tap(m_pressPoint, true);
+    }
+}
+
+void CPlayField::Tap(QPoint point, bool tapAndHold) {
+    switch (m_game.OnLButtonDown(point.x(), point.y(), tapAndHold)) {
+    case CPuzzleGame::TapResult::Ignored:
+    case CPuzzleGame::TapResult::Shown:
+        break;
+    case CPuzzleGame::TapResult::Flashed:
+        m_flashTimer.start(); // every refused digit restarts the second
+        repaint();
+        break;
+    case CPuzzleGame::TapResult::Changed:
+        repaint();
+        break;
+    }
+}
+
+void CPlayField::OnFlashElapsed() {
+    m_game.m_flashOn = false;
+    repaint();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+
+class CPuzzleGame;
+
+// The board: paints the game's board off screen and copies it in one step,
+// and turns clicks into taps. A left click is a tap; a right click, or a left
+// press held half a second without leaving its cell, is a tap-and-hold.
+class CPlayField : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int HoldMilliseconds = 500;
+    static constexpr int FlashMilliseconds = 1000; // the handheld's timer 100
+
+    CPlayField(CPuzzleGame& game, QWidget* parent);
+
+    // The board as the next paint shows it; empty when no puzzle is on it.
+    QImage RenderBoard() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Tap(QPoint point, bool tapAndHold);
+    void OnHoldElapsed();
+    void OnFlashElapsed();
+    // The cell under a point in the layout of the last paint, or (-1, -1).
+    QPoint CellAt(QPoint point) const;
+
+    CPuzzleGame& m_game;
+    QTimer m_holdTimer;
+    QTimer m_flashTimer;
+    bool m_pressPending = false; // a left press waits to become a tap or a tap-and-hold
+    QPoint m_pressPoint;
+    QPoint m_pressCell;
+};

@@ -1,0 +1,422 @@
+#include "ui/tessarine_dlg.h"
+
+#include "game/puzzle_game.h"
+#include "ui/board_font.h"
+#include "ui/dialog_units.h"
+#include "ui/dialogs.h"
+#include "ui/language_module.h"
+#include "ui/play_field.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Commands of menu 28.
+enum Command : int {
+    CmdExit = 32866,
+    CmdSavePuzzle = 32867,
+    CmdOpenPuzzle = 32868,
+    CmdSettings = 32869,
+    CmdAbout = 32870,
+    CmdShowRandomCell = 32871,
+    CmdSmall = 32872,
+    CmdMedium = 32873,
+    CmdLarge = 32874,
+    CmdShowDesiredCell = 32875,
+    CmdShowHideMarkup = 32876,
+    CmdShowHideSolution = 32877,
+    CmdRestartPuzzle = 32878,
+    CmdLockNumbers = 32879,
+    CmdUnlockNumbers = 32880,
+    CmdHelpIndex = 32881,
+    CmdVisit = 32883,
+    CmdMail = 32884,
+    CmdEnterByHand = 32885,
+    CmdSetDifficulty = 32886,
+    CmdLanguage = 32887,
+};
+
+// Strings of the window.
+constexpr int StringVisit = 32800;
+constexpr int StringExitQuestion = 32802;
+constexpr int StringWebAddress = 32855;
+
+// The handheld's client area, which the pen label's font was made for.
+constexpr double HandheldWidth = 240.0;
+constexpr double HandheldHeight = 268.0;
+
+QString LoadString(int id) {
+    return LanguageModule().LoadString(id);
+}
+
+// The template's rectangle in dialog units, spread over the client area so
+// that the template's whole extent covers it; edges are converted one by
+// one, so that rectangles that touch in the template touch on screen.
+QRect SpreadOver(const QRect& units, const QSize& templateSize, const QRect& client) {
+    const auto edge = [](int unit, int templateExtent, int clientExtent) {
+        return static_cast<int>(
+            std::lround(static_cast<double>(unit) * clientExtent / templateExtent));
+    };
+    const int left = edge(units.left(), templateSize.width(), client.width());
+    const int right = edge(units.left() + units.width(), templateSize.width(), client.width());
+    const int top = edge(units.top(), templateSize.height(), client.height());
+    const int bottom = edge(units.top() + units.height(), templateSize.height(), client.height());
+    return QRect(client.left() + left, client.top() + top, right - left, bottom - top);
+}
+
+} // namespace
+
+CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
+    : QDialog(parent, Qt::Window), m_game(game) {
+    const CDialogTemplate* layout = ProgramModule().Dialog(MainWindowTemplateId);
+    ShowLanguage();
+    setSizeGripEnabled(false);
+    if (layout != nullptr) {
+        setFont(DialogFont(*layout));
+    }
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    setPalette(white);
+    setAutoFillBackground(false);
+
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setNativeMenuBar(false);
+    // The bar and its popups in the desktop's menu font, not the template's.
+    m_menuBar->setFont(QApplication::font("QMenuBar"));
+    BuildMenuBar();
+
+    m_playField = new CPlayField(m_game, this);
+    m_penLabel = new QLabel(QStringLiteral("-"), this);
+    m_penLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_penLabel->setTextFormat(Qt::PlainText);
+    m_statusLine = new QLabel(this);
+    m_statusLine->setTextFormat(Qt::PlainText);
+    m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    const auto addPadButton = [this](int id, const QString& text, int32_t pen) {
+        auto* button = new QPushButton(text, this);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, pen] { m_game.SetPen(pen); });
+        m_padButtons.insert(id, button);
+    };
+    addPadButton(IdErase, QStringLiteral("-"), PenErase);
+    for (int digit = 1; digit <= 9; ++digit) {
+        addPadButton(IdDigit1 + digit - 1, QString::number(digit), digit);
+    }
+    addPadButton(IdBlackCell, QStringLiteral("X"), PenBlack);
+
+    m_game.m_viewState = ViewNone;
+    m_game.m_pen = PenNone;
+
+    m_penLabel->hide();
+    for (QPushButton* button : std::as_const(m_padButtons)) {
+        button->hide();
+    }
+    m_game.m_seconds = 0;
+    m_secondTimer.setInterval(1000);
+    connect(&m_secondTimer, &QTimer::timeout, this, [this] { m_game.OnSecondTick(); });
+    m_secondTimer.start();
+    m_statusLine->setText(QString());
+    ShowBoardControls();
+
+    const int menuHeight = m_menuBar->sizeHint().height();
+    setMinimumSize(static_cast<int>(HandheldWidth), static_cast<int>(HandheldHeight) + menuHeight);
+    resize(OpeningWidth, OpeningHeight + menuHeight);
+}
+
+QPushButton* CTessarineDlg::PadButton(int id) const {
+    return m_padButtons.value(id, nullptr);
+}
+
+QRect CTessarineDlg::ClientRect() const {
+    return rect().adjusted(0, m_menuBar->height(), 0, 0);
+}
+
+void CTessarineDlg::BuildMenuBar() {
+    m_menuBar->clear();
+    for (const CMenuPopup& popup : LanguageModule().Menu()) {
+        QMenu* menu = m_menuBar->addMenu(popup.title);
+        for (const CMenuItem& item : popup.items) {
+            if (item.separator) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = menu->addAction(item.text);
+            action->setData(item.id);
+            connect(action, &QAction::triggered, this, [this, id = item.id] { RunCommand(id); });
+        }
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenuItems(menu); });
+    }
+}
+
+void CTessarineDlg::ShowLanguage() {
+    const CDialogTemplate* own = LanguageModule().Dialog(MainWindowTemplateId);
+    setWindowTitle(own != nullptr ? own->caption : LoadString(StringAppName));
+    setWindowIcon(LanguageModule().Icon());
+    m_startPicture = LanguageModule().Picture(StartPictureId);
+    m_waitPicture = LanguageModule().Picture(WaitPictureId);
+}
+
+void CTessarineDlg::UpdateMenuItems(QMenu* popup) {
+    for (QAction* action : popup->actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        const int command = action->data().toInt();
+        if (command == CmdVisit) {
+            action->setText(
+                LoadString(StringVisit).replace(QStringLiteral("%s"), MakerSiteLabel()));
+        } else if (const std::optional<CMenuItemState> state = m_game.MenuItemState(command)) {
+            action->setEnabled(state->enabled);
+            if (state->textId != 0) {
+                action->setText(LoadString(state->textId));
+            }
+        }
+    }
+}
+
+void CTessarineDlg::RunCommand(int id) {
+    switch (id) {
+    case CmdSmall:
+        m_game.OnNewGame(0);
+        break;
+    case CmdMedium:
+        m_game.OnNewGame(1);
+        break;
+    case CmdLarge:
+        m_game.OnNewGame(2);
+        break;
+    case CmdEnterByHand: {
+        CEnterByHandDlg dialog(this);
+        if (dialog.DoModal() == IdOk) {
+            m_game.OnEnterByHand(dialog.m_sizeIndex);
+        }
+        break;
+    }
+    case CmdSetDifficulty: {
+        CSetDifficultyDlg dialog(m_game, this);
+        dialog.DoModal();
+        break;
+    }
+    case CmdSavePuzzle:
+        m_game.OnSavePuzzle();
+        break;
+    case CmdOpenPuzzle:
+        m_game.OnOpenPuzzle();
+        break;
+    case CmdSettings: {
+        CSettingsDlg dialog(m_game, this);
+        dialog.DoModal();
+        m_game.ApplyColorTheme();
+        RedrawMainWindow();
+        break;
+    }
+    case CmdLanguage:
+        OnLanguage();
+        break;
+    case CmdExit:
+        OnExit();
+        break;
+    case CmdShowRandomCell:
+        m_game.OnShowRandomCell();
+        break;
+    case CmdShowDesiredCell:
+        m_game.OnShowDesiredCell();
+        break;
+    case CmdShowHideMarkup:
+        m_game.OnShowHideMarkup();
+        break;
+    case CmdShowHideSolution:
+        m_game.OnShowHideSolution();
+        break;
+    case CmdRestartPuzzle:
+        m_game.OnRestartPuzzle();
+        break;
+    case CmdLockNumbers:
+        m_game.OnLockNumbers();
+        break;
+    case CmdUnlockNumbers:
+        m_game.OnUnlockNumbers();
+        break;
+    case CmdHelpIndex:
+        // Failures of the desktop's URL handler report nothing.
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(m_game.m_helpPath)));
+        break;
+    case CmdVisit:
+        QDesktopServices::openUrl(QUrl::fromUserInput(LoadString(StringWebAddress)));
+        break;
+    case CmdMail:
+        QDesktopServices::openUrl(
+            QUrl(QStringLiteral("mailto:%1?Subject=Tessarine").arg(MakerMailAddress())));
+        break;
+    case CmdAbout: {
+        CAboutBox dialog(this);
+        dialog.DoModal();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CTessarineDlg::OnLanguage() {
+    CLanguageDlg dialog(m_game, this);
+    if (dialog.DoModal() == IdOk) {
+        BuildMenuBar();
+        ShowLanguage();
+    }
+    RedrawMainWindow();
+}
+
+void CTessarineDlg::OnExit() {
+    QMessageBox box(QMessageBox::Question, LoadString(StringAppName),
+                    LoadString(StringExitQuestion), QMessageBox::Yes | QMessageBox::No, this);
+    box.setTextFormat(Qt::PlainText);
+    if (box.exec() == QMessageBox::Yes) {
+        done(0);
+    }
+}
+
+void CTessarineDlg::ShowPad(platform::PadLayout layout) {
+    const bool digits = layout == platform::PadLayout::Digits;
+    const bool handEntry = layout == platform::PadLayout::HandEntry;
+    for (int id = IdDigit1; id < IdDigit1 + 9; ++id) {
+        m_padButtons[id]->setVisible(digits);
+    }
+    m_padButtons[IdErase]->setVisible(digits || handEntry);
+    m_padButtons[IdBlackCell]->setVisible(handEntry);
+    if (handEntry) {
+        m_statusLine->hide();
+        m_padButtons[IdBlackCell]->setFocus();
+    } else if (digits) {
+        m_statusLine->show();
+        m_padButtons[IdDigit1]->setFocus();
+    }
+}
+
+void CTessarineDlg::SetPenLabel(std::string_view text) {
+    m_penLabel->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void CTessarineDlg::SetStatusText(std::string_view text) {
+    m_statusLine->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void CTessarineDlg::ShowBoardControls() {
+    const bool active = m_game.m_active;
+    m_playField->setVisible(active);
+    m_penLabel->setVisible(active);
+    m_padButtons[IdErase]->setVisible(active);
+    if (!active) {
+        m_statusLine->hide();
+        for (int id = IdDigit1; id < IdDigit1 + 9; ++id) {
+            m_padButtons[id]->hide();
+        }
+    } else if (!m_game.m_handEntry) {
+        m_statusLine->show();
+    }
+}
+
+// The board is repainted by name: a repaint of the window alone leaves an
+// opaque child as it was.
+void CTessarineDlg::InvalidateMainWindow() {
+    ShowBoardControls();
+    update();
+    m_playField->update();
+}
+
+void CTessarineDlg::RedrawMainWindow() {
+    ShowBoardControls();
+    repaint();
+    if (m_playField->isVisible()) {
+        m_playField->repaint();
+    }
+}
+
+void CTessarineDlg::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect client = ClientRect();
+    if (!m_game.m_active) {
+        const QImage& picture = m_game.m_busy ? m_waitPicture : m_startPicture;
+        painter.fillRect(client, Qt::white);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(client, picture);
+        return;
+    }
+    painter.fillRect(client, Qt::white);
+}
+
+void CTessarineDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
+    RelayoutControls();
+}
+
+void CTessarineDlg::RelayoutControls() {
+    const CDialogTemplate* layout = ProgramModule().Dialog(MainWindowTemplateId);
+    if (layout == nullptr || layout->size.isEmpty()) {
+        return;
+    }
+    const QRect client = ClientRect();
+    const double scale = std::min(client.width() / HandheldWidth, client.height() / HandheldHeight);
+
+    // Texts of the pad and the status line grow with the window, from the
+    // template's font at the handheld's size.
+    QFont controlFont = DialogFont(*layout);
+    controlFont.setPixelSize(std::max(1, static_cast<int>(controlFont.pixelSize() * scale)));
+
+    for (const CControlTemplate& control : layout->controls) {
+        QWidget* widget = nullptr;
+        if (control.id == IdBoard) {
+            widget = m_playField;
+        } else if (control.id == IdPenLabel) {
+            widget = m_penLabel;
+        } else if (control.id == IdStatusLine) {
+            widget = m_statusLine;
+        } else {
+            widget = PadButton(control.id);
+        }
+        if (widget == nullptr) {
+            continue; // a control this window does not have
+        }
+        widget->setGeometry(SpreadOver(control.rect, layout->size, client));
+        if (widget == m_playField) {
+            continue;
+        }
+        // A resize puts the template's texts back, the pen label's "-" too.
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->setText(StaticDisplayText(control.text));
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            button->setText(control.text);
+        }
+        if (widget != m_penLabel) {
+            widget->setFont(controlFont);
+        }
+    }
+
+    // The pen label's font: 15 pixels at the handheld's client size.
+    const int penFont = static_cast<int>(
+        15 * std::min(client.height() / HandheldHeight, client.width() / HandheldWidth));
+    m_penLabel->setFont(MakeFont(penFont));
+}
+
+void CTessarineDlg::keyPressEvent(QKeyEvent* event) {
+    // Escape would end the window; only the close button and Exit do.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

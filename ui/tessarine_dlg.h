@@ -1,0 +1,84 @@
+#pragma once
+
+#include "ui/qt_desktop.h"
+
+#include <QDialog>
+#include <QMap>
+#include <QTimer>
+
+class CPlayField;
+class CPuzzleGame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+// The program's only window: the menu bar of menu 28, the board, the digit
+// pad, the pen label and the status line, laid out from template 29 over the
+// whole client area, which grows and shrinks with the window. It routes every
+// command and pad button to the game, ticks the game's second timer and shows
+// the start and wait pictures while no puzzle is on the board.
+class CTessarineDlg : public QDialog, public CMainWindowControls {
+    Q_OBJECT
+
+public:
+    // Control ids of template 29.
+    static constexpr int IdBoard = 243;
+    static constexpr int IdErase = 233;
+    static constexpr int IdDigit1 = 234; // to 242 for "9"
+    static constexpr int IdBlackCell = 257;
+    static constexpr int IdPenLabel = 256;
+    static constexpr int IdStatusLine = 231;
+    // The client size the window opens with: twice the handheld's.
+    static constexpr int OpeningWidth = 480;
+    static constexpr int OpeningHeight = 536;
+
+    explicit CTessarineDlg(CPuzzleGame& game, QWidget* parent = nullptr);
+
+    // What the game asks of the main window, through the desktop.
+    void ShowPad(platform::PadLayout layout) override;
+    void SetPenLabel(std::string_view text) override;
+    void SetStatusText(std::string_view text) override;
+    void InvalidateMainWindow() override;
+    void RedrawMainWindow() override;
+
+    // Carries out a command of the menu bar or the pad by its id.
+    void RunCommand(int id);
+    // Decides the enabled state and text of each item of a popup, as its
+    // update handlers say.
+    void UpdateMenuItems(QMenu* popup);
+
+    // The area below the menu bar, which the controls and pictures fill.
+    QRect ClientRect() const;
+    CPlayField* PlayField() const { return m_playField; }
+    QMenuBar* MenuBar() const { return m_menuBar; }
+    QPushButton* PadButton(int id) const;
+    QLabel* PenLabel() const { return m_penLabel; }
+    QLabel* StatusLine() const { return m_statusLine; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildMenuBar();
+    // The caption, icon and pictures of the language module in force.
+    void ShowLanguage();
+    void RelayoutControls();
+    // Shows the board, the status line, the pen label and the erase button
+    // while a puzzle is on the board, and hides them otherwise.
+    void ShowBoardControls();
+    void OnLanguage();
+    void OnExit();
+
+    CPuzzleGame& m_game;
+    QMenuBar* m_menuBar = nullptr;
+    CPlayField* m_playField = nullptr;
+    QLabel* m_penLabel = nullptr;
+    QLabel* m_statusLine = nullptr;
+    QMap<int, QPushButton*> m_padButtons; // by control id
+    QImage m_startPicture;
+    QImage m_waitPicture;
+    QTimer m_secondTimer; // the handheld's timer 123
+};

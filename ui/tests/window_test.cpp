@@ -1,0 +1,568 @@
+#include "game/puzzle_game.h"
+#include "ui/board_font.h"
+#include "ui/dialogs.h"
+#include "ui/language_module.h"
+#include "ui/play_field.h"
+#include "ui/qt_desktop.h"
+#include "ui/tessarine_dlg.h"
+#include "ui/tests/modal.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// What a message box showed.
+struct TMessageSeen {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int count = 0;
+};
+
+// Runs start, answering with button the message box it opens.
+template <typename Start>
+TMessageSeen AnswerMessage(Start start, QMessageBox::StandardButton button) {
+    TMessageSeen seen;
+    WithModal(
+        [&] {
+            start();
+            return 0;
+        },
+        [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box == nullptr || box->button(button) == nullptr) {
+                ADD_FAILURE() << "not the message box expected";
+                modal->close();
+                return;
+            }
+            seen = {box->text(), box->windowTitle(), box->icon(), seen.count + 1};
+            box->button(button)->click();
+        });
+    return seen;
+}
+
+// Runs start, choosing path in the file dialog it opens.
+template <typename Start>
+void AnswerFileDialog(Start start, const QString& path) {
+    WithModal(
+        [&] {
+            start();
+            return 0;
+        },
+        [&](QWidget* modal) {
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            if (files == nullptr) {
+                ADD_FAILURE() << "not a file dialog";
+                modal->close();
+                return;
+            }
+            files->selectFile(path);
+            QMetaObject::invokeMethod(files, "accept");
+        });
+}
+
+// Runs start, typing a clue cell's sums into the Cross Sums dialog it opens,
+// or dismissing the dialog when sums is empty.
+template <typename Start>
+void AnswerCrossSums(Start start, std::optional<std::pair<QString, QString>> sums) {
+    WithModal(
+        [&] {
+            start();
+            return 0;
+        },
+        [&](QWidget* modal) {
+            auto* dialog = dynamic_cast<CTemplateDialog*>(modal);
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "not a dialog of a template";
+                modal->close();
+                return;
+            }
+            if (!sums) {
+                dialog->reject();
+                return;
+            }
+            dialog->ControlAs<QLineEdit>(dialog_ids::HorizontalField)->setText(sums->first);
+            dialog->ControlAs<QLineEdit>(dialog_ids::VerticalField)->setText(sums->second);
+            dialog->ControlAs<QPushButton>(IdOk)->click();
+        });
+}
+
+// The main window over a game in a program folder of its own.
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest() {
+        game = std::make_unique<CPuzzleGame>(desktop, folder.path().toStdString());
+        uint32_t seed = 1;
+        game->m_seedSource = [seed]() mutable { return seed++; };
+        window = std::make_unique<CTessarineDlg>(*game);
+        desktop.AttachMainWindow(window.get(), window.get());
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    ~WindowTest() override { desktop.AttachMainWindow(nullptr, nullptr); }
+
+    QAction* Action(int command) const {
+        for (QAction* popup : window->MenuBar()->actions()) {
+            for (QAction* item : popup->menu()->actions()) {
+                if (item->data().toInt() == command) {
+                    return item;
+                }
+            }
+        }
+        ADD_FAILURE() << "no menu item " << command;
+        return nullptr;
+    }
+    QMenu* PopupOf(QAction* item) const {
+        for (QAction* popup : window->MenuBar()->actions()) {
+            if (popup->menu()->actions().contains(item)) {
+                return popup->menu();
+            }
+        }
+        return nullptr;
+    }
+    // Opens the item's menu, as the player does, and chooses the item if it is
+    // enabled; false when it is not.
+    bool Choose(int command) {
+        QAction* item = Action(command);
+        if (item == nullptr) {
+            return false;
+        }
+        emit PopupOf(item)->aboutToShow();
+        if (!item->isEnabled()) {
+            return false;
+        }
+        item->trigger();
+        return true;
+    }
+
+    void ClickPad(int id) { QTest::mouseClick(window->PadButton(id), Qt::LeftButton); }
+    void ClickDigit(int digit) { ClickPad(CTessarineDlg::IdDigit1 + digit - 1); }
+
+    // The centre of a cell in the layout of the last paint.
+    QPoint Centre(int x, int y) const {
+        const int S = game->m_cellSize;
+        return {game->m_originX + x * S + S / 2, game->m_originY + y * S + S / 2};
+    }
+    void Tap(int x, int y) {
+        QTest::mouseClick(window->PlayField(), Qt::LeftButton, {}, Centre(x, y));
+    }
+    void RightClick(int x, int y) {
+        QTest::mouseClick(window->PlayField(), Qt::RightButton, {}, Centre(x, y));
+    }
+
+    // The first cell, column by column, for which the test holds.
+    template <typename Test>
+    QPoint FindCell(Test test) const {
+        for (int x = 0; x < game->m_width; ++x) {
+            for (int y = 0; y < game->m_height; ++y) {
+                if (test(x, y)) {
+                    return {x, y};
+                }
+            }
+        }
+        ADD_FAILURE() << "no such cell";
+        return {0, 0};
+    }
+    int Cell(QPoint cell) const { return game->m_cells[cell.x()][cell.y()]; }
+    int Solution(QPoint cell) const { return game->m_solution[cell.x()][cell.y()]; }
+    int FilledCells() const {
+        int filled = 0;
+        for (int x = 0; x < game->m_width; ++x) {
+            for (int y = 0; y < game->m_height; ++y) {
+                filled += game->m_cells[x][y] >= 1 && game->m_cells[x][y] <= 9;
+            }
+        }
+        return filled;
+    }
+
+    QTemporaryDir folder;
+    CQtDesktop desktop;
+    std::unique_ptr<CPuzzleGame> game;
+    std::unique_ptr<CTessarineDlg> window;
+};
+
+TEST_F(WindowTest, MenuItemsFollowTheViewState) {
+    // Enabled state of each item the update handlers decide, by view state
+    // ViewNone, ViewHandEntry, ViewSolution, ViewSolved, ViewPlaying.
+    const std::map<int, std::array<bool, 5>> enabled = {
+        {32871, {false, false, false, false, true}}, {32875, {false, false, false, false, true}},
+        {32876, {false, false, false, false, true}}, {32879, {false, false, false, false, true}},
+        {32880, {false, false, false, false, true}}, {32878, {false, false, true, true, true}},
+        {32867, {false, true, true, true, true}},    {32877, {false, true, true, false, true}},
+        {32872, {true, true, true, true, true}},     {32868, {true, true, true, true, true}},
+    };
+    for (int view = ViewNone; view <= ViewPlaying; ++view) {
+        SCOPED_TRACE(::testing::Message() << "view " << view);
+        game->m_viewState = view;
+        for (QAction* popup : window->MenuBar()->actions()) {
+            emit popup->menu()->aboutToShow();
+        }
+        for (const auto& [command, states] : enabled) {
+            EXPECT_EQ(Action(command)->isEnabled(), states[view]) << command;
+        }
+        EXPECT_EQ(Action(32877)->text(),
+                  view == ViewHandEntry ? "Check && Play" : "Show/Hide Solution");
+        EXPECT_TRUE(Action(32883)->text().startsWith("Visit "));
+        EXPECT_FALSE(Action(32883)->text().contains("%s"));
+    }
+}
+
+TEST_F(WindowTest, ControlsGrowWithTheWindowAndNeverOverlap) {
+    struct TCase {
+        int width, height, penFont;
+    };
+    const TCase cases[] = {
+        {480, 536, 30}, {240, 320, 15}, {240, 268, 15}, {1000, 700, 39}, {300, 900, 18}};
+    const int menuHeight = window->MenuBar()->height();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        window->resize(c.width, c.height + menuHeight);
+        QCoreApplication::processEvents();
+        const QRect client = window->ClientRect();
+        ASSERT_EQ(client.size(), QSize(c.width, c.height));
+        EXPECT_EQ(window->PenLabel()->font(), MakeFont(c.penFont));
+
+        std::vector<QWidget*> controls = {window->PlayField(), window->PenLabel(),
+                                          window->StatusLine()};
+        for (int id = CTessarineDlg::IdErase; id <= CTessarineDlg::IdDigit1 + 8; ++id) {
+            controls.push_back(window->PadButton(id));
+        }
+        for (size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_TRUE(client.contains(controls[i]->geometry())) << i;
+            EXPECT_FALSE(controls[i]->geometry().isEmpty()) << i;
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                    << i << " and " << j;
+            }
+        }
+        // "X" takes the place of "1", which hand entry hides.
+        EXPECT_EQ(window->PadButton(CTessarineDlg::IdBlackCell)->geometry(),
+                  window->PadButton(CTessarineDlg::IdDigit1)->geometry());
+        // The board keeps the template's share of the client area.
+        EXPECT_NEAR(window->PlayField()->width(), c.width * 155 / 156, 1);
+        EXPECT_NEAR(window->PlayField()->height(), c.height * 140 / 166, 1);
+    }
+}
+
+TEST_F(WindowTest, AResizePutsTheTemplateTextBackIntoThePenLabel) {
+    game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
+    game->m_viewState = ViewPlaying;
+    game->UpdatePadVisibility();
+    window->RedrawMainWindow();
+    ClickDigit(7);
+    EXPECT_EQ(window->PenLabel()->text(), "7");
+    window->resize(window->width() + 40, window->height() + 30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->PenLabel()->text(), "-");
+    EXPECT_EQ(game->m_pen, 7);
+}
+
+TEST_F(WindowTest, ALanguageChangeRebuildsTheMenuBarAndPictures) {
+    SetLanguageLibraryFolder(QCoreApplication::applicationDirPath());
+    const QImage english = window->grab(window->ClientRect()).toImage();
+    const auto choose = [](const QString& language) {
+        return [language](QWidget* modal) {
+            auto* dialog = dynamic_cast<CTemplateDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            auto* list = dialog->ControlAs<QComboBox>(dialog_ids::LanguageList);
+            list->setCurrentIndex(list->findText(language));
+            dialog->ControlAs<QPushButton>(IdOk)->click();
+        };
+    };
+    WithModal(
+        [&] {
+            window->RunCommand(32887);
+            return 0;
+        },
+        choose("Deutsch"));
+    EXPECT_EQ(game->m_language, 1);
+    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "Neues Spiel");
+    EXPECT_NE(window->grab(window->ClientRect()).toImage(), english);
+
+    WithModal(
+        [&] {
+            window->RunCommand(32887);
+            return 0;
+        },
+        choose("English"));
+    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "New Game");
+    EXPECT_EQ(window->grab(window->ClientRect()).toImage(), english);
+}
+
+TEST_F(WindowTest, OnlyTheCloseButtonAndExitEndTheWindow) {
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+
+    const TMessageSeen question =
+        AnswerMessage([&] { window->RunCommand(32866); }, QMessageBox::No);
+    EXPECT_EQ(question.text, "Are you sure you want to exit Tessarine?");
+    EXPECT_EQ(question.icon, QMessageBox::Question);
+    EXPECT_TRUE(window->isVisible());
+
+    AnswerMessage([&] { window->RunCommand(32866); }, QMessageBox::Yes);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), 0);
+
+    window->show();
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(WindowTest, TheStartPictureShowsUntilAPuzzleIsOnTheBoard) {
+    EXPECT_EQ(window->ClientRect().size(), QSize(480, 536));
+    EXPECT_FALSE(window->PlayField()->isVisible());
+    EXPECT_FALSE(window->PenLabel()->isVisible());
+    for (int id = CTessarineDlg::IdErase; id <= CTessarineDlg::IdDigit1 + 8; ++id) {
+        EXPECT_FALSE(window->PadButton(id)->isVisible()) << id;
+    }
+    // The picture covers the client area: its corners are not the plain white
+    // of the board's background.
+    const QImage shown = window->grab(window->ClientRect()).toImage();
+    EXPECT_NE(shown.pixelColor(5, 5), QColor(Qt::white));
+    EXPECT_NE(shown.pixelColor(shown.width() - 5, shown.height() - 5), QColor(Qt::white));
+}
+
+// Counts the window's paints while a puzzle is generated.
+class CBusyPaints : public QObject {
+public:
+    explicit CBusyPaints(const CPuzzleGame& game) : m_game(game) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && m_game.m_busy) {
+            ++count;
+        }
+        return false;
+    }
+    int count = 0;
+
+private:
+    const CPuzzleGame& m_game;
+};
+
+TEST_F(WindowTest, TheWaitPictureIsPaintedBeforeAPuzzleIsGenerated) {
+    CBusyPaints paints(*game);
+    window->installEventFilter(&paints);
+    bool boardHidden = false;
+    game->m_seedSource = [&] {
+        boardHidden = !window->PlayField()->isVisible();
+        return 5u;
+    };
+    ASSERT_TRUE(Choose(32873));
+    EXPECT_GE(paints.count, 1);
+    EXPECT_TRUE(boardHidden);
+    EXPECT_EQ(game->m_width, 7);
+    window->removeEventFilter(&paints);
+}
+
+// A whole game as a player plays it, from New Game to the congratulation.
+TEST_F(WindowTest, PlayingASmallPuzzle) {
+    game->m_cellSize = -1; // the board's paint sets it
+    ASSERT_TRUE(Choose(32872));
+    ASSERT_TRUE(game->m_active);
+    EXPECT_EQ(game->m_width, 6);
+    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_TRUE(window->PlayField()->isVisible());
+    EXPECT_TRUE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());
+    EXPECT_FALSE(window->PadButton(CTessarineDlg::IdBlackCell)->isVisible());
+    ASSERT_GT(game->m_cellSize, 0);
+
+    // Pad "3", then a tap on a cell whose answer is 3.
+    ClickDigit(3);
+    EXPECT_EQ(window->PenLabel()->text(), "3");
+    const QPoint three = FindCell([&](int x, int y) { return game->m_solution[x][y] == 3; });
+    Tap(three.x(), three.y());
+    EXPECT_EQ(Cell(three), 3);
+
+    // A second 3 in its across run is refused and the first 3 turns red for a second.
+    QPoint beside = three;
+    for (int x = three.x() - 1; x >= 1 && game->m_cells[x][three.y()] != CellBlack; --x) {
+        beside = {x, three.y()};
+    }
+    for (int x = three.x() + 1;
+         beside == three && x < game->m_width && game->m_cells[x][three.y()] != CellBlack; ++x) {
+        beside = {x, three.y()};
+    }
+    ASSERT_NE(beside, three);
+    Tap(beside.x(), beside.y());
+    EXPECT_EQ(Cell(beside), 0);
+    EXPECT_TRUE(game->m_flashOn);
+    EXPECT_EQ(QPoint(game->m_flashX, game->m_flashY), three);
+    QTest::qWait(CPlayField::FlashMilliseconds + 200);
+    EXPECT_FALSE(game->m_flashOn);
+
+    // Tap-and-hold: a right click, or a left press held half a second.
+    RightClick(beside.x(), beside.y());
+    EXPECT_EQ(game->m_marks[beside.x()][beside.y()][3], 1);
+    QTest::mousePress(window->PlayField(), Qt::LeftButton, {}, Centre(beside.x(), beside.y()));
+    QTest::qWait(CPlayField::HoldMilliseconds + 150);
+    QTest::mouseRelease(window->PlayField(), Qt::LeftButton, {}, Centre(beside.x(), beside.y()));
+    EXPECT_EQ(game->m_marks[beside.x()][beside.y()][3], 0);
+    EXPECT_EQ(Cell(beside), 0);
+
+    // A clue cell lists its combinations.
+    const QPoint clue = FindCell(
+        [&](int x, int y) { return game->m_acrossRun[x][y] >= 0 || game->m_downRun[x][y] >= 0; });
+    const TMessageSeen list = AnswerMessage([&] { Tap(clue.x(), clue.y()); }, QMessageBox::Ok);
+    EXPECT_EQ(list.count, 1);
+    EXPECT_EQ(list.text.toStdString(), game->CombinationsText(clue.x(), clue.y()));
+    EXPECT_EQ(list.caption, "Tessarine");
+    EXPECT_TRUE(list.text.startsWith("Possible "));
+
+    // The assistant: automatic marks, a random cell.
+    ASSERT_TRUE(Choose(32876));
+    EXPECT_TRUE(game->m_marksShown);
+    const int filled = FilledCells();
+    ASSERT_TRUE(Choose(32871));
+    EXPECT_EQ(FilledCells(), filled + 1);
+
+    // The solution shown, the assistant closed meanwhile, the entries back.
+    EXPECT_EQ(AnswerMessage([&] { Choose(32877); }, QMessageBox::Yes).text, "Show solution?");
+    EXPECT_EQ(game->m_viewState, ViewSolution);
+    EXPECT_EQ(game->m_cells, game->m_solution);
+    EXPECT_FALSE(Choose(32871));
+    ASSERT_TRUE(Choose(32877));
+    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(FilledCells(), filled + 1);
+    EXPECT_EQ(Cell(three), 3);
+
+    // Lock, write another digit, restart: only the locked digits stay.
+    ASSERT_TRUE(Choose(32879));
+    const QPoint free = FindCell([&](int x, int y) { return game->m_cells[x][y] == 0; });
+    ClickDigit(Solution(free));
+    Tap(free.x(), free.y());
+    EXPECT_EQ(Cell(free), Solution(free));
+    AnswerMessage([&] { Choose(32878); }, QMessageBox::Yes);
+    EXPECT_EQ(Cell(free), 0);
+    EXPECT_EQ(Cell(three), 3);
+    // A locked digit takes no tap; unlocked it does.
+    ClickPad(CTessarineDlg::IdErase);
+    Tap(three.x(), three.y());
+    EXPECT_EQ(Cell(three), 3);
+    ASSERT_TRUE(Choose(32880));
+    Tap(three.x(), three.y());
+    EXPECT_EQ(Cell(three), 0);
+
+    // Save, spoil the board, open again.
+    ClickDigit(3);
+    Tap(three.x(), three.y());
+    const QString path = folder.filePath("saved");
+    AnswerFileDialog([&] { Choose(32867); }, path);
+    ASSERT_TRUE(QFile::exists(path + ".kpz"));
+    ClickPad(CTessarineDlg::IdErase);
+    Tap(three.x(), three.y());
+    AnswerFileDialog([&] { Choose(32868); }, path + ".kpz");
+    EXPECT_EQ(Cell(three), 3);
+    EXPECT_EQ(game->m_viewState, ViewPlaying);
+
+    // Every answer written in: the next tick congratulates, once.
+    for (int x = 0; x < game->m_width; ++x) {
+        for (int y = 0; y < game->m_height; ++y) {
+            if (game->m_cells[x][y] == 0) {
+                ClickDigit(game->m_solution[x][y]);
+                Tap(x, y);
+            }
+        }
+    }
+    const TMessageSeen congratulation = AnswerMessage([] { QTest::qWait(1300); }, QMessageBox::Ok);
+    EXPECT_EQ(congratulation.count, 1);
+    EXPECT_TRUE(congratulation.text.startsWith("Congratulations!"));
+    EXPECT_EQ(game->m_viewState, ViewSolved);
+    bool again = false;
+    WithModal(
+        [] {
+            QTest::qWait(1100);
+            return 0;
+        },
+        [&](QWidget* modal) {
+            again = true;
+            modal->close();
+        });
+    EXPECT_FALSE(again);
+    EXPECT_FALSE(Choose(32877));
+    EXPECT_TRUE(Action(32878)->isEnabled());
+}
+
+// A newspaper puzzle written in with "X" and the Cross Sums dialog, checked,
+// then played: a 2 x 2 block in a 6 x 6 grid,
+//      4  6
+//   3  1  2
+//   7  3  4
+TEST_F(WindowTest, WritingInANewspaperPuzzle) {
+    game->m_cellSize = -1; // the board's paint sets it
+    WithModal(
+        [&] {
+            Choose(32885);
+            return 0;
+        },
+        [](QWidget* modal) {
+            auto* dialog = dynamic_cast<CTemplateDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->ControlAs<QComboBox>(dialog_ids::SizeList)->setCurrentIndex(0);
+            dialog->ControlAs<QPushButton>(IdOk)->click();
+        });
+    EXPECT_EQ(game->m_viewState, ViewHandEntry);
+    EXPECT_EQ(game->m_width, 6);
+    EXPECT_TRUE(window->PadButton(CTessarineDlg::IdBlackCell)->isVisible());
+    EXPECT_TRUE(window->PadButton(CTessarineDlg::IdErase)->isVisible());
+    EXPECT_FALSE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());
+    EXPECT_FALSE(window->StatusLine()->isVisible());
+    EXPECT_GT(game->m_cellSize, 0);
+
+    ClickPad(CTessarineDlg::IdBlackCell);
+    EXPECT_EQ(window->PenLabel()->text(), "X");
+    // Dismissing the dialog leaves the cell white.
+    AnswerCrossSums([&] { Tap(1, 1); }, std::nullopt);
+    EXPECT_EQ(game->m_cells[1][1], 0);
+
+    // A clue of 9 that the block's bottom row cannot reach, at first.
+    const std::map<std::pair<int, int>, std::pair<QString, QString>> clues = {
+        {{1, 0}, {"", "4"}}, {{2, 0}, {"", "6"}}, {{0, 1}, {"3", ""}}, {{0, 2}, {"9", ""}}};
+    for (int x = 0; x < 6; ++x) {
+        for (int y = 0; y < 6; ++y) {
+            if (x >= 1 && x <= 2 && y >= 1 && y <= 2) {
+                continue;
+            }
+            const auto clue = clues.find({x, y});
+            AnswerCrossSums([&] { Tap(x, y); },
+                            clue != clues.end() ? clue->second : std::pair<QString, QString>());
+            ASSERT_EQ(game->m_cells[x][y], CellBlack) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(game->m_downSum[2][0], 6);
+    EXPECT_EQ(game->m_acrossSum[0][2], 9);
+
+    const TMessageSeen refusal = AnswerMessage([&] { Choose(32877); }, QMessageBox::Ok);
+    EXPECT_EQ(refusal.count, 1);
+    EXPECT_EQ(refusal.icon, QMessageBox::Critical);
+    EXPECT_EQ(game->m_viewState, ViewHandEntry);
+
+    // Mend the clue on its cell and check again.
+    AnswerCrossSums([&] { Tap(0, 2); }, std::pair<QString, QString>{"7", ""});
+    const TMessageSeen success = AnswerMessage([&] { Choose(32877); }, QMessageBox::Ok);
+    EXPECT_EQ(success.text, "The puzzle was solvable. You can now play it as a normal puzzle.");
+    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_TRUE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());
+    EXPECT_FALSE(window->PadButton(CTessarineDlg::IdBlackCell)->isVisible());
+    EXPECT_EQ(game->m_solution[1][1], 1);
+    EXPECT_EQ(game->m_solution[2][2], 4);
+
+    // Played like any puzzle.
+    ClickDigit(3);
+    Tap(1, 2);
+    EXPECT_EQ(game->m_cells[1][2], 3);
+}
+
+} // namespace
