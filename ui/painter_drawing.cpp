@@ -10,6 +10,22 @@ QRect ToQRect(const platform::Rect& rect) {
     return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
+// The board's layout was made with fonts whose average character width is the
+// classic weighted average of the lower-case letters and the space. Newer fonts
+// report the average over all their glyphs, which is much wider and would shrink
+// the pencil marks; the metric-compatible substitute gives the classic value
+// when it is computed the classic way.
+int ClassicAverageCharWidth(const QFontMetricsF& metrics) {
+    static constexpr int weights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
+                                        56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
+    qreal total = 166 * metrics.horizontalAdvance(QLatin1Char(' '));
+    for (int letter = 0; letter < 26; ++letter) {
+        total += weights[letter] *
+                 metrics.horizontalAdvance(QLatin1Char(static_cast<char>('a' + letter)));
+    }
+    return qRound(total / 1000);
+}
+
 } // namespace
 
 CPainterDrawing::CPainterDrawing(QPainter& painter) : m_painter(painter) {
@@ -40,7 +56,8 @@ void CPainterDrawing::SelectFont(int height) {
 
 platform::TextMetrics CPainterDrawing::GetTextMetrics() {
     const QFontMetrics metrics = m_painter.fontMetrics();
-    return {metrics.height(), std::max(0, metrics.leading()), metrics.averageCharWidth()};
+    return {metrics.height(), std::max(0, metrics.leading()),
+            ClassicAverageCharWidth(QFontMetricsF(m_painter.font()))};
 }
 
 void CPainterDrawing::SetTextColor(platform::Color color) {

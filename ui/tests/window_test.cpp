@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -71,6 +72,14 @@ void AnswerFileDialog(Start start, const QString& path) {
                 return;
             }
             files->selectFile(path);
+            // selectFile leaves the name field alone once that field has the
+            // focus, which depends on how far the dialog got in showing itself.
+            if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                name->setText(QFileInfo(path).fileName());
+            }
+            ASSERT_FALSE(files->selectedFiles().isEmpty());
+            EXPECT_TRUE(
+                files->selectedFiles().first().startsWith(QFileInfo(path).absoluteFilePath()));
             QMetaObject::invokeMethod(files, "accept");
         });
 }
