@@ -418,5 +418,32 @@ void CTessarineDlg::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // On a desktop the keyboard is a second digit pad: a key presses the pad
+    // button it names, when the pad shows that button.
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (QPushButton* button = m_padButtons.value(PadButtonForKey(event->key()));
+            button != nullptr && button->isVisible()) {
+            button->click();
+            event->accept();
+            return;
+        }
+    }
     QDialog::keyPressEvent(event);
+}
+
+int CTessarineDlg::PadButtonForKey(int key) {
+    if (key >= Qt::Key_1 && key <= Qt::Key_9) {
+        return IdDigit1 + (key - Qt::Key_1);
+    }
+    switch (key) {
+    case Qt::Key_0:
+    case Qt::Key_Minus:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return IdErase;
+    case Qt::Key_X:
+        return IdBlackCell;
+    default:
+        return 0;
+    }
 }

@@ -71,6 +71,9 @@ private:
     void ShowBoardControls();
     void OnLanguage();
     void OnExit();
+    // The pad button a key stands for ("1" to "9", "0", "-", Backspace or
+    // Delete for "-", "X"), or 0.
+    static int PadButtonForKey(int key);
 
     CPuzzleGame& m_game;
     QMenuBar* m_menuBar = nullptr;

@@ -280,6 +280,37 @@ TEST_F(WindowTest, AResizePutsTheTemplateTextBackIntoThePenLabel) {
     EXPECT_EQ(game->m_pen, 7);
 }
 
+TEST_F(WindowTest, KeysPressThePadButtonsTheyName) {
+    game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
+    game->m_viewState = ViewPlaying;
+    game->UpdatePadVisibility();
+    window->RedrawMainWindow();
+    const struct {
+        Qt::Key key;
+        int32_t pen;
+        const char* label;
+    } playing[] = {{Qt::Key_7, 7, "7"},
+                   {Qt::Key_Backspace, PenErase, "-"},
+                   {Qt::Key_1, 1, "1"},
+                   {Qt::Key_0, PenErase, "-"},
+                   {Qt::Key_9, 9, "9"},
+                   {Qt::Key_X, 9, "9"}, // no "X" on the pad in play
+                   {Qt::Key_Delete, PenErase, "-"}};
+    for (const auto& press : playing) {
+        QTest::keyClick(window.get(), press.key);
+        EXPECT_EQ(game->m_pen, press.pen) << press.label;
+        EXPECT_EQ(window->PenLabel()->text(), press.label);
+    }
+    // Writing a puzzle in, the pad has only "-" and "X".
+    game->OnEnterByHand(0);
+    QTest::keyClick(window.get(), Qt::Key_X);
+    EXPECT_EQ(game->m_pen, PenBlack);
+    QTest::keyClick(window.get(), Qt::Key_5);
+    EXPECT_EQ(game->m_pen, PenBlack);
+    QTest::keyClick(window.get(), Qt::Key_Minus);
+    EXPECT_EQ(game->m_pen, PenErase);
+}
+
 TEST_F(WindowTest, ALanguageChangeRebuildsTheMenuBarAndPictures) {
     SetLanguageLibraryFolder(QCoreApplication::applicationDirPath());
     const QImage english = window->grab(window->ClientRect()).toImage();
