@@ -91,23 +91,11 @@ void CPuzzleGame::OnCheckAndPlay() {
                             desktop.LoadString(StringAppName), platform::MessageIcon::Error,
                             platform::MessageButtons::Ok);
     } else {
-        ComputeClueSums();
-        BuildRuns();
-        for (int x = 0; x < m_width; ++x) {
-            for (int y = 0; y < m_height; ++y) {
-                m_locked[x][y] = m_cells[x][y] == CellBlack ? CellBlack : 0;
-            }
-        }
-        m_candidateFinder->Attach(&m_cells, m_width, m_height);
-        m_pen = PenErase;
-        desktop.SetPenLabel("-");
+        InstallSolution();
+        ResetProgress();
         m_handEntry = false;
         m_active = true;
-        m_solved = false;
-        m_solutionShown = false;
-        m_savedCells.reset();
         m_marksShown = false;
-        m_seconds = 0;
         UpdatePadVisibility();
         m_viewState = ViewPlaying;
         desktop.RedrawMainWindow();

@@ -36,13 +36,8 @@ void CPuzzleGame::OnEnterByHand(int sizeIndex) {
     const int side = SideForSizeIndex(m_sizeIndex);
     m_handEntry = true;
     m_active = true;
-    m_solved = false;
-    m_solutionShown = false;
-    m_savedCells.reset();
     m_marksShown = false;
-    m_seconds = 0;
-    m_pen = PenErase;
-    desktop.SetPenLabel("-");
+    ResetProgress();
     StartHandEntry(side, side);
     m_viewState = ViewHandEntry;
     UpdatePadVisibility();

@@ -56,14 +56,9 @@ void CPuzzleGame::OnNewGame(int sizeIndex) {
     m_sizeIndex = sizeIndex;
     const int side = SideForSizeIndex(m_sizeIndex);
     m_active = false;
-    m_solved = false;
-    m_solutionShown = false;
-    m_savedCells.reset();
     m_marksShown = false;
     m_handEntry = false;
-    m_seconds = 0;
-    m_pen = PenErase;
-    desktop.SetPenLabel("-");
+    ResetProgress();
     UpdatePadVisibility();
     desktop.InvalidateMainWindow();
     StartNewGame(side, side);

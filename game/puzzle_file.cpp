@@ -168,13 +168,8 @@ bool CPuzzleGame::OpenPuzzle() {
     }
     BuildRuns();
     m_candidateFinder->Attach(&m_cells, m_width, m_height);
-    m_pen = PenErase;
-    desktop.SetPenLabel("-");
+    ResetProgress();
     m_handEntry = false;
     m_active = true;
-    m_solved = false;
-    m_solutionShown = false;
-    m_savedCells.reset();
-    m_seconds = 0;
     return true;
 }

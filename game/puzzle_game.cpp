@@ -348,6 +348,13 @@ void CPuzzleGame::InstallSolvedGrid(int gridWidth, int gridHeight,
             m_cells[x][y] = value == -1 ? CellBlack : static_cast<int8_t>(value);
         }
     }
+    InstallSolution();
+    m_pen = PenErase;
+    m_solved = false;
+    m_active = true;
+}
+
+void CPuzzleGame::InstallSolution() {
     ComputeClueSums();
     BuildRuns();
     for (int x = 0; x < m_width; ++x) {
@@ -356,7 +363,13 @@ void CPuzzleGame::InstallSolvedGrid(int gridWidth, int gridHeight,
         }
     }
     m_candidateFinder->Attach(&m_cells, m_width, m_height);
+}
+
+void CPuzzleGame::ResetProgress() {
     m_pen = PenErase;
+    desktop.SetPenLabel("-");
     m_solved = false;
-    m_active = true;
+    m_solutionShown = false;
+    m_savedCells.reset();
+    m_seconds = 0;
 }

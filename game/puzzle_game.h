@@ -154,6 +154,12 @@ public:
     // puzzle, as a new game does once the generator has returned: clue sums,
     // solution, empty white cells, runs, locked black cells, pen 0, in play.
     void InstallSolvedGrid(int gridWidth, int gridHeight, std::span<const int32_t> values);
+    // Makes the solved grid standing in m_cells the puzzle: clue sums and
+    // solution, empty white cells, runs, locked black cells, the finder on it.
+    void InstallSolution();
+    // What every puzzle put on the board starts from: the eraser chosen, the
+    // time at 0, not completed, the solution hidden.
+    void ResetProgress();
     bool ComputeClueSums();
     void BuildRuns();
     int PruneCombinations();

@@ -27,14 +27,14 @@ QString QtFilter(const std::string& filter) {
     return shown.join(QStringLiteral(";;"));
 }
 
-std::optional<std::string> AskPath(QWidget* owner, const platform::FileDialogSpec& spec,
+std::optional<std::string> AskPath(QWidget* owner, const platform::FileDialogSpec& request,
                                    bool save) {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(QtFilter(spec.filter));
-    dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExtension));
-    if (save && (spec.flags & OverwritePrompt) == 0) {
+    dialog.setNameFilter(QtFilter(request.filter));
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    if (save && (request.flags & OverwritePrompt) == 0) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
