@@ -31,8 +31,12 @@ public:
     constexpr uint16_t Bits() const { return m_bits; }
     constexpr bool Contains(TDigitSet other) const { return (other.m_bits & ~m_bits) == 0; }
 
-    constexpr TDigitSet operator&(TDigitSet other) const { return TDigitSet(m_bits & other.m_bits); }
-    constexpr TDigitSet operator|(TDigitSet other) const { return TDigitSet(m_bits | other.m_bits); }
+    constexpr TDigitSet operator&(TDigitSet other) const {
+        return TDigitSet(m_bits & other.m_bits);
+    }
+    constexpr TDigitSet operator|(TDigitSet other) const {
+        return TDigitSet(m_bits | other.m_bits);
+    }
     // The digits of this set that are not in the other.
     constexpr TDigitSet operator-(TDigitSet other) const {
         return TDigitSet(m_bits & ~other.m_bits);

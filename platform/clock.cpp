@@ -25,7 +25,8 @@ bool GetSystemTimeAsFileTime(uint64_t& fileTime) {
         return source(fileTime);
     }
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
+    const auto ticks =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
     if (ticks < 0) {
         return false;
     }
@@ -33,6 +34,8 @@ bool GetSystemTimeAsFileTime(uint64_t& fileTime) {
     return true;
 }
 
-void SetSystemTimeSource(SystemTimeSource source) { TimeSource() = std::move(source); }
+void SetSystemTimeSource(SystemTimeSource source) {
+    TimeSource() = std::move(source);
+}
 
 } // namespace platform
