@@ -165,7 +165,9 @@ void CPuzzleGame::ShowRandomCell() {
         const int x = platform::rand() % m_width;
         const int y = platform::rand() % m_height;
         if (m_cells[x][y] == 0) {
+            const CBoardState before = BoardState();
             RevealCell(x, y);
+            RecordMove(before);
             return;
         }
     }
@@ -258,6 +260,7 @@ void CPuzzleGame::RestartPuzzle() {
     m_savedCells.reset();
     m_active = true;
     m_seconds = 0;
+    m_moves.Clear();
 }
 
 void CPuzzleGame::LockNumbers() {
@@ -266,6 +269,8 @@ void CPuzzleGame::LockNumbers() {
             m_locked[x][y] = m_cells[x][y];
         }
     }
+    // A locked cell never changes again, not by Undo either.
+    m_moves.Clear();
 }
 
 void CPuzzleGame::UnlockNumbers() {
@@ -274,4 +279,5 @@ void CPuzzleGame::UnlockNumbers() {
             m_locked[x][y] = m_cells[x][y] == CellBlack ? CellBlack : 0;
         }
     }
+    m_moves.Clear();
 }

@@ -135,6 +135,18 @@ void CPuzzleGame::OnUnlockNumbers() {
     WhileInPlay(*this, [this] { UnlockNumbers(); });
 }
 
+void CPuzzleGame::OnUndo() {
+    if (Undo()) {
+        desktop.RedrawMainWindow();
+    }
+}
+
+void CPuzzleGame::OnRedo() {
+    if (Redo()) {
+        desktop.RedrawMainWindow();
+    }
+}
+
 std::optional<CMenuItemState> CPuzzleGame::MenuItemState(int command) const {
     if (m_viewState < ViewNone || m_viewState > ViewPlaying) {
         return std::nullopt;
@@ -152,6 +164,10 @@ std::optional<CMenuItemState> CPuzzleGame::MenuItemState(int command) const {
                               0};
     case CommandSavePuzzle:
         return CMenuItemState{m_viewState != ViewNone, 0};
+    case CommandUndo:
+        return CMenuItemState{CanUndo(), 0};
+    case CommandRedo:
+        return CMenuItemState{CanRedo(), 0};
     case CommandShowHideSolution:
         return CMenuItemState{m_viewState == ViewHandEntry || m_viewState == ViewSolution ||
                                   m_viewState == ViewPlaying,

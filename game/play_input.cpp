@@ -100,8 +100,21 @@ bool CPuzzleGame::ShowCombinations(int x, int y) {
     return true;
 }
 
+bool CPuzzleGame::AcceptsTaps() const {
+    return m_active && !m_solved && !m_solutionShown && !m_busy;
+}
+
 CPuzzleGame::TapResult CPuzzleGame::OnLButtonDown(int px, int py, bool tapAndHold) {
-    if (!m_active || m_solved || m_solutionShown || m_busy) {
+    const CBoardState before = BoardState();
+    const TapResult result = ApplyTap(px, py, tapAndHold);
+    if (result == TapResult::Changed) {
+        RecordMove(before);
+    }
+    return result;
+}
+
+CPuzzleGame::TapResult CPuzzleGame::ApplyTap(int px, int py, bool tapAndHold) {
+    if (!AcceptsTaps()) {
         return TapResult::Ignored;
     }
     int x = 0;

@@ -372,4 +372,5 @@ void CPuzzleGame::ResetProgress() {
     m_solutionShown = false;
     m_savedCells.reset();
     m_seconds = 0;
+    m_moves.Clear();
 }

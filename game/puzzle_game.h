@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/combination_strings.h"
+#include "game/move_history.h"
 
 #include <array>
 #include <cstdint>
@@ -45,6 +46,8 @@ inline constexpr int CommandShowHideSolution = 32877;
 inline constexpr int CommandRestartPuzzle = 32878;
 inline constexpr int CommandLockNumbers = 32879;
 inline constexpr int CommandUnlockNumbers = 32880;
+inline constexpr int CommandUndo = 32888;
+inline constexpr int CommandRedo = 32889;
 
 // String ids the game shows.
 inline constexpr int StringShowHideSolution = 32794;
@@ -95,6 +98,17 @@ struct CRunRecord {
     // Entry j holds the digits of combination j in increasing order in its
     // first length places.
     std::array<std::array<int32_t, 9>, MaxRunCombinations> combinations{};
+};
+
+// What a move of the player can change, as Undo and Redo put it back.
+struct CBoardState {
+    CCellGrid cells{};
+    CCellTable<std::array<uint8_t, MarkSlots>> marks{};
+    CCellTable<int32_t> acrossSum{};
+    CCellTable<int32_t> downSum{};
+    bool marksShown = false;
+
+    bool operator==(const CBoardState&) const = default;
 };
 
 class CPuzzleGame;
@@ -202,6 +216,19 @@ public:
     void LockNumbers();
     void UnlockNumbers();
 
+    // Undo and Redo of the player's moves: taps that changed the board and
+    // cells the assistant revealed. They act only while taps are accepted.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    bool Undo();
+    bool Redo();
+    void OnUndo();
+    void OnRedo();
+    CBoardState BoardState() const;
+    void RestoreBoardState(const CBoardState& state);
+    // Records before as a move when the board is no longer as it was.
+    void RecordMove(const CBoardState& before);
+
     // Puzzle files and settings. A file is replaced only once its new content
     // is complete, so a failed save leaves the previous file as it was.
     bool SavePuzzle();
@@ -292,6 +319,10 @@ public:
 
     int32_t m_viewState = ViewNone;
 
+    // The moves since the board last stopped being their continuation: a new
+    // puzzle, a restart, locking or unlocking the numbers.
+    CMoveHistory<CBoardState> m_moves;
+
     // The play field: painting the board and the taps on it.
 public:
     // What a tap asks of the play field afterwards.
@@ -307,8 +338,13 @@ public:
     // themeColors is false for newspaper colours.
     void PaintBoard(platform::DrawingContext& dc, int left, int top, int right, int bottom,
                     bool themeColors);
-    // A tap, or a tap-and-hold, at a point of the play field.
+    // A tap, or a tap-and-hold, at a point of the play field; a tap that
+    // changed the board is recorded as a move.
     TapResult OnLButtonDown(int px, int py, bool tapAndHold);
+    TapResult ApplyTap(int px, int py, bool tapAndHold);
+    // Taps, Undo and Redo are accepted: a puzzle in play, not solved, its
+    // solution hidden and no generation running.
+    bool AcceptsTaps() const;
     // The cell whose interior holds the point, in the layout of the last paint.
     bool HitCell(int px, int py, int& x, int& y) const;
     void ToggleMark(int x, int y, int slot, bool always);

@@ -45,6 +45,8 @@ enum Command : int {
     CmdEnterByHand = 32885,
     CmdSetDifficulty = 32886,
     CmdLanguage = 32887,
+    CmdUndo = 32888,
+    CmdRedo = 32889,
 };
 
 // Strings of the window.
@@ -58,6 +60,19 @@ constexpr double HandheldHeight = 268.0;
 
 QString LoadString(int id) {
     return LanguageModule().LoadString(id);
+}
+
+// The keyboard shortcuts of a command of the menu bar; Redo takes both the
+// Windows and the Unix habit.
+QList<QKeySequence> ShortcutsOf(int command) {
+    switch (command) {
+    case CmdUndo:
+        return QKeySequence::keyBindings(QKeySequence::Undo);
+    case CmdRedo:
+        return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    default:
+        return {};
+    }
 }
 
 // The template's rectangle in dialog units, spread over the client area so
@@ -155,6 +170,7 @@ void CTessarineDlg::BuildMenuBar() {
             }
             QAction* action = menu->addAction(item.text);
             action->setData(item.id);
+            action->setShortcuts(ShortcutsOf(item.id));
             connect(action, &QAction::triggered, this, [this, id = item.id] { RunCommand(id); });
         }
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenuItems(menu); });
@@ -228,6 +244,12 @@ void CTessarineDlg::RunCommand(int id) {
         break;
     case CmdExit:
         OnExit();
+        break;
+    case CmdUndo:
+        m_game.OnUndo();
+        break;
+    case CmdRedo:
+        m_game.OnRedo();
         break;
     case CmdShowRandomCell:
         m_game.OnShowRandomCell();
@@ -424,6 +446,15 @@ void CTessarineDlg::keyPressEvent(QKeyEvent* event) {
         if (QPushButton* button = m_padButtons.value(PadButtonForKey(event->key()));
             button != nullptr && button->isVisible()) {
             button->click();
+            event->accept();
+            return;
+        }
+    }
+    // The shortcut of an item disabled when its menu last opened arrives as
+    // a key; the game decides whether Undo or Redo can act now.
+    for (const int command : {CmdUndo, CmdRedo}) {
+        if (ShortcutsOf(command).contains(QKeySequence(event->keyCombination()))) {
+            RunCommand(command);
             event->accept();
             return;
         }

@@ -407,6 +407,66 @@ TEST_F(WindowTest, TheWaitPictureIsPaintedBeforeAPuzzleIsGenerated) {
     window->removeEventFilter(&paints);
 }
 
+// Counts the paints of a widget.
+class CPaints : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST_F(WindowTest, CtrlZTakesBackATapAndTheItemsFollowTheMoves) {
+    ASSERT_TRUE(Choose(32872));
+    QMenu* assistant = PopupOf(Action(32888));
+    ASSERT_NE(assistant, nullptr);
+    EXPECT_EQ(assistant->actions().indexOf(Action(32889)), 1);
+    EXPECT_TRUE(assistant->actions()[2]->isSeparator());
+    emit assistant->aboutToShow();
+    EXPECT_FALSE(Action(32888)->isEnabled());
+    EXPECT_FALSE(Action(32889)->isEnabled());
+
+    ClickDigit(3);
+    const QPoint three = FindCell([&](int x, int y) { return game->m_solution[x][y] == 3; });
+    Tap(three.x(), three.y());
+    ASSERT_EQ(Cell(three), 3);
+
+    // The items are still disabled from the menu's last opening; the keys act
+    // all the same, and the board is redrawn at once.
+    CPaints paints;
+    window->PlayField()->installEventFilter(&paints);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cell(three), 0);
+    EXPECT_GE(paints.count, 1);
+    window->PlayField()->removeEventFilter(&paints);
+
+    emit assistant->aboutToShow();
+    EXPECT_FALSE(Action(32888)->isEnabled());
+    EXPECT_TRUE(Action(32889)->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Cell(three), 3);
+
+    emit assistant->aboutToShow();
+    EXPECT_TRUE(Action(32888)->isEnabled());
+    EXPECT_FALSE(Action(32889)->isEnabled());
+    ASSERT_TRUE(Choose(32888));
+    EXPECT_EQ(Cell(three), 0);
+    // The 3 again, then a mark over it, taken back: both items are enabled
+    // and the shortcuts reach them directly.
+    Tap(three.x(), three.y());
+    RightClick(three.x(), three.y());
+    ASSERT_TRUE(game->Undo());
+    ASSERT_EQ(Cell(three), 3);
+    emit assistant->aboutToShow();
+    ASSERT_TRUE(Action(32888)->isEnabled() && Action(32889)->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Cell(three), 0);
+    EXPECT_EQ(game->m_marks[three.x()][three.y()][3], 1);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cell(three), 3);
+}
+
 // A whole game as a player plays it, from New Game to the congratulation.
 TEST_F(WindowTest, PlayingASmallPuzzle) {
     game->m_cellSize = -1; // the board's paint sets it

@@ -1,0 +1,48 @@
+// Undo and Redo of the player's moves on the board.
+#include "game/puzzle_game.h"
+
+bool CPuzzleGame::CanUndo() const {
+    return AcceptsTaps() && m_moves.CanUndo();
+}
+
+bool CPuzzleGame::CanRedo() const {
+    return AcceptsTaps() && m_moves.CanRedo();
+}
+
+bool CPuzzleGame::Undo() {
+    if (!CanUndo()) {
+        return false;
+    }
+    CBoardState board = BoardState();
+    m_moves.Undo(board);
+    RestoreBoardState(board);
+    return true;
+}
+
+bool CPuzzleGame::Redo() {
+    if (!CanRedo()) {
+        return false;
+    }
+    CBoardState board = BoardState();
+    m_moves.Redo(board);
+    RestoreBoardState(board);
+    return true;
+}
+
+CBoardState CPuzzleGame::BoardState() const {
+    return {m_cells, m_marks, m_acrossSum, m_downSum, m_marksShown};
+}
+
+void CPuzzleGame::RestoreBoardState(const CBoardState& state) {
+    m_cells = state.cells;
+    m_marks = state.marks;
+    m_acrossSum = state.acrossSum;
+    m_downSum = state.downSum;
+    m_marksShown = state.marksShown;
+}
+
+void CPuzzleGame::RecordMove(const CBoardState& before) {
+    if (before != BoardState()) {
+        m_moves.Record(before);
+    }
+}

@@ -1,0 +1,257 @@
+#include "game/move_history.h"
+#include "game/puzzle_game.h"
+#include "game/tests/recording_drawing.h"
+#include "game/tests/test_desktop.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using TapResult = CPuzzleGame::TapResult;
+
+// The encyclopedia's 8 x 8 puzzle in play, painted at the reference size.
+class UndoTest : public GameTest {
+protected:
+    UndoTest() {
+        Install(EncyclopediaSolution);
+        CRecordingDrawing dc;
+        game->PaintBoard(dc, 0, 0, 232, 227, true);
+    }
+
+    TapResult Tap(int x, int y, int pen) { return Press(x, y, pen, false); }
+    TapResult Hold(int x, int y, int pen) { return Press(x, y, pen, true); }
+    TapResult Press(int x, int y, int pen, bool hold) {
+        game->m_pen = pen;
+        const int S = game->m_cellSize;
+        return game->OnLButtonDown(game->m_originX + x * S + S / 2, game->m_originY + y * S + S / 2,
+                                   hold);
+    }
+    bool BoardIs(const CBoardState& state) const { return game->BoardState() == state; }
+};
+
+TEST_F(UndoTest, UndoTakesBackEachKindOfMoveAndRedoTakesItAgain) {
+    struct TCase {
+        const char* name;
+        std::function<void()> setUp;
+        std::function<void()> move;
+    };
+    const auto nothing = [] {};
+    const auto automaticMarks = [this] {
+        game->m_marksShown = true;
+        game->ComputeMarks();
+    };
+    const TCase cases[] = {
+        {"digit", nothing, [this] { Tap(1, 1, 9); }},
+        {"digit recomputing the automatic marks", automaticMarks, [this] { Tap(1, 1, 7); }},
+        {"erasing a digit and marks",
+         [this] {
+             Tap(1, 1, 9);
+             game->m_marks[1][1][4] = 1;
+         },
+         [this] { Tap(1, 1, PenErase); }},
+        {"mark over a digit", [this] { Tap(1, 1, 9); }, [this] { Hold(1, 1, 4); }},
+        // Undo brings the automatic marks back with the board they belong to.
+        {"mark ending the automatic marks", automaticMarks, [this] { Hold(2, 1, 4); }},
+        {"Show Random Cell", nothing, [this] { game->OnShowRandomCell(); }},
+        {"Show Desired Cell's pick", [this] { game->OnShowDesiredCell(); },
+         [this] { Tap(2, 1, 4); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install(EncyclopediaSolution);
+        game->ResetProgress();
+        c.setUp();
+        const CBoardState before = game->BoardState();
+        c.move();
+        const CBoardState after = game->BoardState();
+        ASSERT_FALSE(before == after);
+        ASSERT_TRUE(game->CanUndo());
+        EXPECT_FALSE(game->CanRedo());
+
+        const int redraws = desktop.redraws;
+        game->OnUndo();
+        EXPECT_TRUE(BoardIs(before));
+        EXPECT_TRUE(game->CanRedo());
+        game->OnRedo();
+        EXPECT_TRUE(BoardIs(after));
+        EXPECT_FALSE(game->CanRedo());
+        EXPECT_EQ(desktop.redraws, redraws + 2);
+    }
+}
+
+TEST_F(UndoTest, MovesAreTakenBackInTurnAndANewMoveEndsRedo) {
+    const CBoardState start = game->BoardState();
+    Tap(1, 1, 9);
+    const CBoardState one = game->BoardState();
+    Tap(2, 1, 7);
+    ASSERT_TRUE(game->Undo());
+    EXPECT_TRUE(BoardIs(one));
+    ASSERT_TRUE(game->Undo());
+    EXPECT_TRUE(BoardIs(start));
+    EXPECT_FALSE(game->Undo());
+    EXPECT_TRUE(BoardIs(start));
+
+    ASSERT_TRUE(game->Redo());
+    EXPECT_TRUE(BoardIs(one));
+    Tap(1, 2, 8);
+    EXPECT_FALSE(game->CanRedo());
+    EXPECT_FALSE(game->Redo());
+    ASSERT_TRUE(game->Undo());
+    EXPECT_TRUE(BoardIs(one));
+}
+
+TEST_F(UndoTest, TapsThatChangeNothingAreNoMoves) {
+    Tap(1, 1, 9);
+    game->LockNumbers(); // ends the history; cell (1, 1) is locked
+    ASSERT_FALSE(game->CanUndo());
+    struct TCase {
+        const char* name;
+        std::function<TapResult()> tap;
+    };
+    const TCase cases[] = {
+        {"refused double", [&] { return Tap(2, 1, 9); }},
+        {"combination list", [&] { return Tap(0, 1, 4); }},
+        {"locked cell", [&] { return Tap(1, 1, 3); }},
+        {"mark on a locked cell", [&] { return Hold(1, 1, 3); }},
+        {"empty cell erased", [&] { return Tap(2, 1, PenErase); }},
+        {"hold on a black cell", [&] { return Hold(0, 0, 4); }},
+        {"pick cancelled by a hold",
+         [&] {
+             game->m_pickPending = true;
+             return Hold(2, 1, 4);
+         }},
+        {"revealing a cell that holds its answer",
+         [&] {
+             game->m_cells[2][1] = 7;
+             game->m_pickPending = true;
+             return Tap(2, 1, 4);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tap();
+        EXPECT_FALSE(game->CanUndo());
+    }
+    EXPECT_EQ(desktop.messages.size(), 1u); // the combination list was shown
+}
+
+TEST_F(UndoTest, EachEndOfTheMovesClearsBothSides) {
+    desktop.savePath = folder.File("saved.kpz");
+    ASSERT_TRUE(game->SavePuzzle());
+    desktop.openPath = desktop.savePath;
+    struct TCase {
+        const char* name;
+        std::function<void()> end;
+    };
+    const TCase cases[] = {
+        {"restart answered Yes",
+         [&] {
+             desktop.answers.push_back(platform::MessageAnswer::Yes);
+             game->OnRestartPuzzle();
+         }},
+        {"Lock Numbers", [&] { game->OnLockNumbers(); }},
+        {"Unlock Numbers", [&] { game->OnUnlockNumbers(); }},
+        {"Open", [&] { game->OnOpenPuzzle(); }},
+        {"a new puzzle", [&] { game->ResetProgress(); }},
+        {"Enter by Hand", [&] { game->OnEnterByHand(0); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install(EncyclopediaSolution);
+        Tap(1, 1, 9);
+        Tap(2, 1, 7);
+        ASSERT_TRUE(game->Undo());
+        ASSERT_TRUE(game->CanUndo() && game->CanRedo());
+        c.end();
+        EXPECT_FALSE(game->m_moves.CanUndo());
+        EXPECT_FALSE(game->m_moves.CanRedo());
+    }
+
+    // A restart answered No leaves the board and its moves alone.
+    Install(EncyclopediaSolution);
+    Tap(1, 1, 9);
+    desktop.answers.push_back(platform::MessageAnswer::No);
+    game->OnRestartPuzzle();
+    EXPECT_TRUE(game->CanUndo());
+}
+
+TEST_F(UndoTest, UndoAndRedoActOnlyWhileTapsAreAccepted) {
+    Tap(1, 1, 9);
+    Tap(2, 1, 7);
+    ASSERT_TRUE(game->Undo());
+    const CBoardState board = game->BoardState();
+    bool CPuzzleGame::*flags[] = {&CPuzzleGame::m_solved, &CPuzzleGame::m_solutionShown,
+                                  &CPuzzleGame::m_busy};
+    for (bool CPuzzleGame::*flag : flags) {
+        (*game).*flag = true;
+        EXPECT_FALSE(game->CanUndo());
+        EXPECT_FALSE(game->CanRedo());
+        EXPECT_FALSE(game->MenuItemState(CommandUndo)->enabled);
+        EXPECT_FALSE(game->MenuItemState(CommandRedo)->enabled);
+        EXPECT_FALSE(game->Undo());
+        EXPECT_FALSE(game->Redo());
+        EXPECT_TRUE(BoardIs(board));
+        (*game).*flag = false;
+    }
+    game->m_active = false;
+    EXPECT_FALSE(game->Undo());
+    game->m_active = true;
+    EXPECT_TRUE(game->MenuItemState(CommandUndo)->enabled);
+    EXPECT_TRUE(game->MenuItemState(CommandRedo)->enabled);
+}
+
+TEST_F(UndoTest, TheOldestMovesAreDroppedBeyondTheCapacity) {
+    const int extra = 5;
+    for (size_t move = 0; move < CMoveHistory<CBoardState>::Capacity + extra; ++move) {
+        ASSERT_EQ(Hold(2, 1, 4), TapResult::Changed);
+    }
+    size_t undone = 0;
+    while (game->Undo()) {
+        ++undone;
+    }
+    EXPECT_EQ(undone, CMoveHistory<CBoardState>::Capacity);
+    // The board after the extra moves: the mark toggled an odd number of times.
+    EXPECT_EQ(game->m_marks[2][1][4], extra % 2);
+    size_t redone = 0;
+    while (game->Redo()) {
+        ++redone;
+    }
+    EXPECT_EQ(redone, CMoveHistory<CBoardState>::Capacity);
+}
+
+// Writing in by hand: the Cross Sums dialog's clue cell and its erasing.
+class HandEntryUndoTest : public UndoTest {
+protected:
+    HandEntryUndoTest() {
+        game->OnEnterByHand(0);
+        CRecordingDrawing dc;
+        game->PaintBoard(dc, 0, 0, 232, 227, true);
+    }
+};
+
+TEST_F(HandEntryUndoTest, ClueCellsAndTheirSumsAreTakenBack) {
+    desktop.crossSums = platform::CrossSums{7, 12};
+    Tap(1, 1, PenBlack);
+    Tap(1, 1, PenErase);
+    ASSERT_EQ(game->m_cells[1][1], 0);
+
+    ASSERT_TRUE(game->Undo());
+    EXPECT_EQ(game->m_cells[1][1], CellBlack);
+    EXPECT_EQ(game->m_acrossSum[1][1], 7);
+    EXPECT_EQ(game->m_downSum[1][1], 12);
+    ASSERT_TRUE(game->Undo());
+    EXPECT_EQ(game->m_cells[1][1], 0);
+    EXPECT_EQ(game->m_acrossSum[1][1], 0);
+    EXPECT_EQ(game->m_downSum[1][1], 0);
+    ASSERT_TRUE(game->Redo());
+    EXPECT_EQ(game->m_cells[1][1], CellBlack);
+    EXPECT_EQ(game->m_downSum[1][1], 12);
+
+    // A dismissed dialog is no move.
+    desktop.crossSums.reset();
+    Tap(2, 2, PenBlack);
+    ASSERT_TRUE(game->CanRedo());
+}
+
+} // namespace
