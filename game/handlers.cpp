@@ -119,11 +119,15 @@ void CPuzzleGame::OnShowDesiredCell() {
 
 void CPuzzleGame::OnShowHideMarkup() {
     WhileInPlay(*this, [this] {
+        // A move of its own, so that Undo takes back the switch before the
+        // moves made ahead of it.
+        const CBoardState before = BoardState();
         m_marksShown = !m_marksShown;
         ClearMarksAll();
         if (m_marksShown) {
             ComputeMarks();
         }
+        RecordMove(before);
     });
 }
 

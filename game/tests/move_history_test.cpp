@@ -54,6 +54,7 @@ TEST_F(UndoTest, UndoTakesBackEachKindOfMoveAndRedoTakesItAgain) {
         // Undo brings the automatic marks back with the board they belong to.
         {"mark ending the automatic marks", automaticMarks, [this] { Hold(2, 1, 4); }},
         {"Show Random Cell", nothing, [this] { game->OnShowRandomCell(); }},
+        {"Show/Hide Markup", [this] { Tap(1, 1, 9); }, [this] { game->OnShowHideMarkup(); }},
         {"Show Desired Cell's pick", [this] { game->OnShowDesiredCell(); },
          [this] { Tap(2, 1, 4); }},
     };
