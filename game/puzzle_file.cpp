@@ -8,6 +8,11 @@ constexpr size_t MaxPuzzleLineBytes = 20000;
 constexpr uint32_t SaveDialogFlags =
     0x1806; // overwrite prompt, no read-only box, path and file must exist
 constexpr uint32_t OpenDialogFlags = 0x1804;
+// The clues a file can hold: the Cross Sums dialog takes two characters, so a
+// clue written in by hand lies between -9 and 99; generated clues are at most
+// 45. Anything beyond would overflow the sums still missing that the board shows.
+constexpr int32_t SmallestClue = -9;
+constexpr int32_t LargestClue = 99;
 
 platform::FileDialogSpec PuzzleDialog(uint32_t flags) {
     return {"Tessarine Puzzle (*.kpz)|*.kpz||", "kpz", flags};
@@ -27,8 +32,8 @@ struct CPuzzleFileContent {
 };
 
 // Reads the tokens; false when the file is not one the game can hold: another
-// magic, a side below 2 or above 14, width and height that differ, or a cell
-// byte that is neither 0 to 9 nor a black cell.
+// magic, a side below 2 or above 14, width and height that differ, a cell
+// byte that is neither 0 to 9 nor a black cell, or a clue outside -9 to 99.
 bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileContent& content) {
     size_t next = 0;
     auto token = [&]() -> std::string_view {
@@ -62,7 +67,9 @@ bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileCo
     auto readSums = [&](CCellTable<int32_t>& sums) {
         for (int x = 0; x < side; ++x) {
             for (int y = 0; y < side; ++y) {
-                sums[x][y] = number();
+                const int32_t sum = number();
+                cellsValid = cellsValid && sum >= SmallestClue && sum <= LargestClue;
+                sums[x][y] = sum;
             }
         }
     };

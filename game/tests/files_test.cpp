@@ -19,6 +19,15 @@ const std::string SmallFileText =
     "0 3 7 0 0 0 0 0 0 "                                           // across sums
     "0 0 0 4 0 0 6 0 0 \n";                                        // down sums
 
+// The small puzzle's file with the across clue of (0, 1) and the down clue of
+// (1, 0) replaced, as the file writes them: a negative clue as its unsigned 32 bits.
+std::string WithClues(const std::string& across, const std::string& down) {
+    std::string text = SmallFileText;
+    text.replace(text.find("0 3 7 0 0 0"), 3, "0 " + across);
+    text.replace(text.find("0 0 0 4 0 0 6"), 7, "0 0 0 " + down);
+    return text;
+}
+
 class PuzzleFileTest : public GameTest {
 protected:
     void PlaySmall() {
@@ -131,6 +140,9 @@ TEST_F(PuzzleFileTest, RefusedFilesChangeNothing) {
         {"first line above 20,000 bytes", tooLong},
         {"a cell byte that is no cell", Utf16("wksf 1 3 3 0 111 111 111 111 0 0 111 0 12 \n")},
         {"a byte-order mark", "\xFF\xFE" + Utf16("wksf 1 3 3 0 \n")},
+        // A clue that would overflow the sums still missing on the board.
+        {"across clue below -9", Utf16(WithClues("2147483648", "0"))},
+        {"down clue above 99", Utf16(WithClues("0", "100"))},
     };
     PlaySmall();
     const CCellGrid cells = game->m_cells;
@@ -152,6 +164,15 @@ TEST_F(PuzzleFileTest, RefusedFilesChangeNothing) {
     const std::string fits = "wksf 1 3 3 0 " + std::string(9986, ' ') + "1";
     WriteBytes(path, Utf16(fits).substr(0, 20000) + "\n");
     EXPECT_TRUE(game->OpenPuzzle());
+}
+
+TEST_F(PuzzleFileTest, CluesTypedInByHandOpen) {
+    // The Cross Sums dialog takes two characters: -9 to 99.
+    WriteBytes(path, Utf16(WithClues("4294967287", "99")));
+    desktop.openPath = path;
+    ASSERT_TRUE(game->OpenPuzzle());
+    EXPECT_EQ(game->m_acrossSum[0][1], -9);
+    EXPECT_EQ(game->m_downSum[1][0], 99);
 }
 
 TEST_F(PuzzleFileTest, MissingFileAndCancelledDialogs) {

@@ -1,0 +1,51 @@
+// The settings file (config.ini) read as the game starts. Whatever it holds,
+// the game must start, paint and play, and the settings must save and load
+// again to the same values.
+#include "fuzz/fuzz_game.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+struct CSettings {
+    bool reservedFlag;
+    int32_t difficulty, theme;
+    bool showTimer, preventDoubles, showRemaining, newspaperColors;
+    int32_t language;
+
+    explicit CSettings(const CPuzzleGame& game)
+        : reservedFlag(game.m_reservedFlag), difficulty(game.m_difficulty), theme(game.m_theme),
+          showTimer(game.m_showTimer), preventDoubles(game.m_preventDoubles),
+          showRemaining(game.m_showRemaining), newspaperColors(game.m_newspaperColors),
+          language(game.m_language) {}
+    bool operator==(const CSettings&) const = default;
+};
+
+constexpr const char* Solved[] = {"###", "#12", "#34"};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string& folder = FuzzFolder();
+    WriteInput(folder + "/config.ini", data, size);
+    CFuzzDesktop desktop;
+    CPuzzleGame game(desktop, folder);
+    if (game.m_configPath != folder + "/config.ini") {
+        __builtin_trap(); // the fuzzer's folder must be the one read
+    }
+    const CSettings loaded(game);
+    if (!game.SaveSettings() || !game.LoadSettings() || !(CSettings(game) == loaded)) {
+        __builtin_trap();
+    }
+
+    std::vector<int32_t> values;
+    for (const char* row : Solved) {
+        for (const char* c = row; *c != '\0'; ++c) {
+            values.push_back(*c == '#' ? -1 : *c - '0');
+        }
+    }
+    game.InstallSolvedGrid(3, 3, values);
+    game.m_viewState = ViewPlaying;
+    game.OnSecondTick();
+    PlayARound(game);
+    return 0;
+}
