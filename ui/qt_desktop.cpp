@@ -54,6 +54,8 @@ platform::MessageAnswer CQtDesktop::ShowMessage(std::string_view text, std::stri
                                                 platform::MessageButtons buttons) {
     QMessageBox box(m_owner.data());
     box.setWindowTitle(Text(caption));
+    // The game's texts are plain: a "<" in a translation must not start markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(Text(text));
     switch (icon) {
     case platform::MessageIcon::Information:
