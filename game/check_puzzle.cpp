@@ -77,6 +77,8 @@ bool CPuzzleGame::CheckPuzzle() {
 }
 
 void CPuzzleGame::OnCheckAndPlay() {
+    // While busy, CheckPuzzle refuses, which would report a sound puzzle as
+    // not solvable.
     if (m_busy) {
         return;
     }
