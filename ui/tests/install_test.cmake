@@ -9,7 +9,8 @@ if(NOT result EQUAL 0)
 endif()
 
 set(program_folder ${PREFIX}/${LIBDIR}/tessarine)
-foreach(file tessarine german.rcc norwegian.rcc french.rcc Help/index.html)
+foreach(file tessarine german.rcc norwegian.rcc french.rcc Help/index.html Help/index-de.html
+        Help/index-nb.html Help/index-fr.html Help/help.css)
     if(NOT EXISTS ${program_folder}/${file})
         message(FATAL_ERROR "missing beside the program: ${file}")
     endif()
