@@ -1,46 +1,12 @@
-#include "tools/cli/commands.h"
+#include "tools/tests/cli_run.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct TRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs tessarine-cli with the arguments; what the engine writes to standard
-// error is caught with the program's own messages.
-TRun RunCliWith(const std::vector<std::string>& arguments) {
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    std::streambuf* const previous = std::cerr.rdbuf(err.rdbuf());
-    TRun run;
-    run.status = RunCli(arguments, in, out, err);
-    std::cerr.rdbuf(previous);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
-
-std::string DataPath(const std::string& name) {
-    return std::string(TESSARINE_TOOLS_TEST_DATA) + "/" + name;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class GameCommandsTest : public ::testing::Test {
 protected:
@@ -68,11 +34,11 @@ const char* const NotSolvable =
 
 TEST_F(GameCommandsTest, CheckPassesAPublishedPuzzleAndShowReadsItBack) {
     const std::string saved = (folder / "wikipedia.kpz").string();
-    const TRun check = RunCliWith({"check", DataPath("wikipedia.grid"), "-o", saved});
+    const TCliRun check = RunCliWith({"check", DataPath("wikipedia.grid"), "-o", saved});
     EXPECT_EQ(check.status, 0) << check.err;
     EXPECT_EQ(check.out, Solvable + ReadFile(DataPath("wikipedia.solution")));
 
-    const TRun show = RunCliWith({"show", saved, "--solution"});
+    const TCliRun show = RunCliWith({"show", saved, "--solution"});
     EXPECT_EQ(show.status, 0) << show.err;
     EXPECT_EQ(show.out, ReadFile(DataPath("wikipedia.grid")) + "\n" +
                             ReadFile(DataPath("wikipedia.solution")));
@@ -103,7 +69,7 @@ TEST_F(GameCommandsTest, CheckRefusesWhatTheGameCannotPlay) {
         {"not a grid", "# ? .\n", 3, "line 1: unknown cell"},
     };
     for (const TCase& c : cases) {
-        const TRun run = RunCliWith({"check", Write(std::string(c.name) + ".grid", c.grid)});
+        const TCliRun run = RunCliWith({"check", Write(std::string(c.name) + ".grid", c.grid)});
         EXPECT_EQ(run.status, c.status) << c.name;
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.name << ": " << run.err;
         EXPECT_EQ(run.out, "") << c.name;
@@ -111,10 +77,10 @@ TEST_F(GameCommandsTest, CheckRefusesWhatTheGameCannotPlay) {
 }
 
 TEST_F(GameCommandsTest, ShowRefusesFilesTheGameRefuses) {
-    const TRun invalid = RunCliWith({"show", Write("bad.kpz", "not a puzzle")});
+    const TCliRun invalid = RunCliWith({"show", Write("bad.kpz", "not a puzzle")});
     EXPECT_EQ(invalid.status, 3);
     EXPECT_EQ(invalid.err, "The puzzle you tried to open is not a valid Tessarine file.\n");
-    const TRun missing = RunCliWith({"show", (folder / "none.kpz").string()});
+    const TCliRun missing = RunCliWith({"show", (folder / "none.kpz").string()});
     EXPECT_EQ(missing.status, 3);
     EXPECT_EQ(missing.err, "Could not open the puzzle file. Are you sure the file is not in use "
                            "or write-protected?\n");
@@ -122,10 +88,10 @@ TEST_F(GameCommandsTest, ShowRefusesFilesTheGameRefuses) {
 
 TEST_F(GameCommandsTest, NewSavesTheGeneratedPuzzleAndPrintsItAlone) {
     const std::string saved = (folder / "new.kpz").string();
-    const TRun made =
+    const TCliRun made =
         RunCliWith({"new", "--size", "7", "--difficulty", "medium", "--seed", "11", "-o", saved});
     EXPECT_EQ(made.status, 0) << made.err;
-    const TRun shown = RunCliWith({"show", saved});
+    const TCliRun shown = RunCliWith({"show", saved});
     EXPECT_EQ(shown.out, made.out);
     // Seven rows of seven cells, the first row all black.
     std::istringstream rows(made.out);
@@ -146,7 +112,7 @@ TEST_F(GameCommandsTest, NewSavesTheGeneratedPuzzleAndPrintsItAlone) {
     }
     EXPECT_EQ(count, 7);
 
-    const TRun unsaved =
+    const TCliRun unsaved =
         RunCliWith({"new", "--size", "6", "-o", (folder / "missing" / "new.kpz").string()});
     EXPECT_EQ(unsaved.status, 4);
     EXPECT_NE(unsaved.err.find("Could not save the puzzle file."), std::string::npos);

@@ -1,36 +1,12 @@
-#include "tools/cli/commands.h"
 #include "tools/grid_text.h"
+#include "tools/tests/cli_run.h"
 
 #include <gtest/gtest.h>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct TRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs tessarine-cli with its own output streams; the process's std::cout and
-// std::cerr must come back unchanged.
-TRun RunCliWith(const std::vector<std::string>& arguments, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    std::streambuf* const cout = std::cout.rdbuf();
-    std::streambuf* const cerr = std::cerr.rdbuf();
-    TRun run;
-    run.status = RunCli(arguments, in, out, err);
-    EXPECT_EQ(std::cout.rdbuf(), cout);
-    EXPECT_EQ(std::cerr.rdbuf(), cerr);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 std::vector<std::string> Generate(std::vector<std::string> options) {
     options.insert(options.begin(), "generate");
@@ -54,21 +30,21 @@ std::vector<std::string> Blocks(const std::string& text) {
 
 TEST(GenerateCommand, BoardTextReadsBackWithExactlyOneSolution) {
     for (const std::string size : {"6", "7", "9"}) {
-        const TRun generated =
+        const TCliRun generated =
             RunCliWith(Generate({"--size", size, "--level", "3", "--seed", "11", "--budget", "0",
                                  "--format", "board", "--solution", "--quiet"}));
         ASSERT_EQ(generated.status, 0) << generated.err;
         const std::vector<std::string> blocks = Blocks(generated.out);
         ASSERT_EQ(blocks.size(), 2u) << generated.out;
 
-        const TRun solved = RunCliWith({"solve"}, blocks[0]);
+        const TCliRun solved = RunCliWith({"solve"}, blocks[0]);
         EXPECT_EQ(solved.status, 0) << "size " << size;
         EXPECT_EQ(solved.out, "count: 1\n" + blocks[1]) << "size " << size;
     }
 }
 
 TEST(GenerateCommand, GridTextShowsTheCluesOfTheSolution) {
-    const TRun run = RunCliWith(Generate(
+    const TCliRun run = RunCliWith(Generate(
         {"--size", "7", "--level", "2", "--seed", "3", "--budget", "0", "--solution", "--quiet"}));
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> blocks = Blocks(run.out);
@@ -113,8 +89,8 @@ TEST(GenerateCommand, GridTextShowsTheCluesOfTheSolution) {
 TEST(GenerateCommand, OneSeedGivesTheSamePuzzlesAndCountContinues) {
     const std::vector<std::string> three =
         Generate({"--size", "6", "--level", "1", "--seed", "42", "--count", "3", "--quiet"});
-    const TRun first = RunCliWith(three);
-    const TRun second = RunCliWith(three);
+    const TCliRun first = RunCliWith(three);
+    const TCliRun second = RunCliWith(three);
     ASSERT_EQ(first.status, 0);
     EXPECT_EQ(first.out, second.out);
 
@@ -124,22 +100,22 @@ TEST(GenerateCommand, OneSeedGivesTheSamePuzzlesAndCountContinues) {
     EXPECT_NE(puzzles[1], puzzles[2]);
     EXPECT_NE(puzzles[0], puzzles[2]);
 
-    const TRun one =
+    const TCliRun one =
         RunCliWith(Generate({"--size", "6", "--level", "1", "--seed", "42", "--quiet"}));
     EXPECT_EQ(one.out, puzzles[0]) << "a larger count starts with the same puzzles";
 }
 
 TEST(GenerateCommand, DiagnosticsGoToStandardErrorUnlessQuiet) {
-    const TRun loud = RunCliWith(Generate({"--size", "6", "--seed", "1"}));
+    const TCliRun loud = RunCliWith(Generate({"--size", "6", "--seed", "1"}));
     ASSERT_EQ(loud.status, 0);
     EXPECT_EQ(loud.err.find("\n\n"), 0u) << "the layout's two empty lines: " << loud.err;
     EXPECT_EQ(Blocks(loud.out).size(), 1u) << loud.out;
 
-    const TRun quiet = RunCliWith(Generate({"--size", "6", "--seed", "1", "--quiet"}));
+    const TCliRun quiet = RunCliWith(Generate({"--size", "6", "--seed", "1", "--quiet"}));
     EXPECT_EQ(quiet.err, "");
     EXPECT_EQ(quiet.out, loud.out);
 
-    const TRun unseeded = RunCliWith(Generate({"--size", "6"}));
+    const TCliRun unseeded = RunCliWith(Generate({"--size", "6"}));
     EXPECT_EQ(unseeded.err.rfind("tessarine-cli generate: seed ", 0), 0u) << unseeded.err;
 }
 
@@ -162,7 +138,7 @@ TEST(GenerateCommand, RefusesBadUsage) {
         {"--size", "9", "extra"},
     };
     for (const std::vector<std::string>& options : cases) {
-        const TRun run = RunCliWith(Generate(options));
+        const TCliRun run = RunCliWith(Generate(options));
         EXPECT_EQ(run.status, 64) << testing::PrintToString(options);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("usage: tessarine-cli generate --size N"), std::string::npos)

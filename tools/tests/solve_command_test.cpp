@@ -1,46 +1,10 @@
-#include "tools/cli/commands.h"
+#include "tools/tests/cli_run.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct TRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs tessarine-cli with the arguments and standard input given; what the engine
-// writes to standard error is caught with the program's own messages.
-TRun RunCliWith(const std::vector<std::string>& arguments, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    std::streambuf* const previous = std::cerr.rdbuf(err.rdbuf());
-    TRun run;
-    run.status = RunCli(arguments, in, out, std::cerr);
-    std::cerr.rdbuf(previous);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
-
-std::string DataPath(const std::string& name) {
-    return std::string(TESSARINE_TOOLS_TEST_DATA) + "/" + name;
-}
-
-std::string ReadDataFile(const std::string& name) {
-    std::ifstream in(DataPath(name), std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(SolveCommand, CountsAndPrintsTheFirstSolution) {
     struct TCase {
@@ -63,16 +27,16 @@ TEST(SolveCommand, CountsAndPrintsTheFirstSolution) {
         {"no white cells, unfillable line missing: uncovered", "2 2\n", 3, ""},
     };
     for (const TCase& c : cases) {
-        const TRun run = RunCliWith({"solve"}, c.board);
+        const TCliRun run = RunCliWith({"solve"}, c.board);
         EXPECT_EQ(run.status, c.status) << c.name;
         EXPECT_EQ(run.out, c.out) << c.name;
     }
 }
 
 TEST(SolveCommand, SolvesAPublishedPuzzleFromAFile) {
-    const TRun run = RunCliWith({"solve", DataPath("wikipedia.board")});
+    const TCliRun run = RunCliWith({"solve", DataPath("wikipedia.board")});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "count: 1\n" + ReadDataFile("wikipedia.solution"));
+    EXPECT_EQ(run.out, "count: 1\n" + ReadFile(DataPath("wikipedia.solution")));
     EXPECT_EQ(run.err, "");
 }
 
@@ -96,7 +60,7 @@ TEST(SolveCommand, UnreadableTextGivesTheReadersMessage) {
          "tessarine-cli solve: cannot read " TESSARINE_TOOLS_TEST_DATA "\n"},
     };
     for (const TCase& c : cases) {
-        const TRun run = RunCliWith(c.arguments, c.input);
+        const TCliRun run = RunCliWith(c.arguments, c.input);
         EXPECT_EQ(run.status, 3) << c.input;
         EXPECT_EQ(run.out, "") << c.input;
         EXPECT_EQ(run.err, c.err) << c.input;
@@ -106,20 +70,20 @@ TEST(SolveCommand, UnreadableTextGivesTheReadersMessage) {
 TEST(Cli, BadUsageAndHelp) {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
              {}, {"unknown"}, {"solve", "a.board", "b.board"}, {"solve", "--fast"}}) {
-        const TRun run = RunCliWith(arguments);
+        const TCliRun run = RunCliWith(arguments);
         EXPECT_EQ(run.status, 64) << testing::PrintToString(arguments);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err, "");
     }
 
-    const TRun help = RunCliWith({"--help"});
+    const TCliRun help = RunCliWith({"--help"});
     EXPECT_EQ(help.status, 0);
     for (const TCliCommand* command : CliCommands()) {
         EXPECT_NE(help.out.find(command->usage), std::string::npos) << command->name;
         EXPECT_NE(help.out.find(command->details), std::string::npos) << command->name;
     }
 
-    const TRun solveHelp = RunCliWith({"solve", "--help"});
+    const TCliRun solveHelp = RunCliWith({"solve", "--help"});
     EXPECT_EQ(solveHelp.status, 0);
     EXPECT_EQ(solveHelp.out.rfind("usage: tessarine-cli solve [FILE]\n", 0), 0u);
     EXPECT_NE(solveHelp.out.find("Exit status:"), std::string::npos);
