@@ -63,7 +63,9 @@ void CPuzzleGame::OnNewGame(int sizeIndex) {
     ResetProgress();
     UpdatePadVisibility();
     desktop.InvalidateMainWindow();
-    StartNewGame(side, side);
+    if (StartNewGame(side, side)) {
+        m_puzzleLevel = static_cast<int32_t>(LevelFor(m_difficulty));
+    }
     UpdatePadVisibility();
     m_viewState = ViewPlaying;
     desktop.RedrawMainWindow();

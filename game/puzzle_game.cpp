@@ -367,10 +367,12 @@ void CPuzzleGame::InstallSolution() {
 
 void CPuzzleGame::ResetProgress() {
     m_pen = PenErase;
+    m_aidUsed = false;
     desktop.SetPenLabel("-");
     m_solved = false;
     m_solutionShown = false;
     m_savedCells.reset();
     m_seconds = 0;
+    m_puzzleLevel = 0;
     m_moves.Clear();
 }

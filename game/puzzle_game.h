@@ -2,6 +2,7 @@
 
 #include "game/combination_strings.h"
 #include "game/move_history.h"
+#include "game/statistics.h"
 
 #include <array>
 #include <cstdint>
@@ -64,6 +65,9 @@ inline constexpr int StringCannotSave = 32859;
 inline constexpr int StringRestart = 32860;
 inline constexpr int StringNotSolvable = 32861;
 inline constexpr int StringSolvable = 32862;
+inline constexpr int StringResumeSetAside = 32960;
+inline constexpr int StringStatisticsSetAside = 32961;
+inline constexpr int StringCannotSaveStatistics = 32962;
 
 // The state of one menu item: enabled, and the string id of its text (0 keeps
 // the text of the menu).
@@ -229,6 +233,19 @@ public:
     // Records before as a move when the board is no longer as it was.
     void RecordMove(const CBoardState& before);
 
+    // The game in progress and the statistics, kept in the user's data folder
+    // under m_resumePath and m_statisticsPath; an empty path keeps nothing.
+    // KeepGame writes the puzzle on the board with its state, after every
+    // move, after every command and on exit; ResumeGame brings it back at the
+    // next start. A file that cannot be read is set aside with a message.
+    void KeepGame();
+    void ResumeGame();
+    void LoadStatistics();
+    bool SaveStatistics();
+    void ResetStatistics();
+    // Counts the puzzle just completed, when it was generated.
+    void RecordFinishedGame();
+
     // Puzzle files and settings. A file is replaced only once its new content
     // is complete, so a failed save leaves the previous file as it was.
     bool SavePuzzle();
@@ -284,6 +301,12 @@ public:
     bool m_solved = false;
     bool m_solutionShown = false;
     uint32_t m_seconds = 0;
+    // An aid was used on this puzzle: a revealed cell, the solution shown or
+    // the mistake check. Only a new puzzle clears it; a restart keeps it.
+    bool m_aidUsed = false;
+    // The difficulty level (1 to 3) a generated puzzle was made for; 0 for a
+    // puzzle written in by hand or opened, which the statistics do not count.
+    int32_t m_puzzleLevel = 0;
 
     // The play field's layout as computed by the last paint.
     int32_t m_refWidth = 232;
@@ -322,6 +345,10 @@ public:
     // The moves since the board last stopped being their continuation: a new
     // puzzle, a restart, locking or unlocking the numbers.
     CMoveHistory<CBoardState> m_moves;
+
+    std::string m_resumePath;
+    std::string m_statisticsPath;
+    CStatistics m_statistics;
 
     // The play field: painting the board and the taps on it.
 public:
