@@ -238,6 +238,7 @@ public:
     // KeepGame writes the puzzle on the board with its state, after every
     // move, after every command and on exit; ResumeGame brings it back at the
     // next start. A file that cannot be read is set aside with a message.
+    void UseDataFolder(const std::string& folder); // an empty folder keeps nothing
     void KeepGame();
     void ResumeGame();
     void LoadStatistics();

@@ -6,6 +6,7 @@
 #include "game/puzzle_game.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 #include <algorithm>
 #include <charconv>
@@ -113,6 +114,12 @@ ResumeRead ReadResumeFile(CPuzzleGame& game, const std::string& path) {
         game.m_viewState = ViewSolution;
     }
     return ResumeRead::Resumed;
+}
+
+void CPuzzleGame::UseDataFolder(const std::string& folder) {
+    m_resumePath = folder.empty() ? std::string() : platform::JoinPath(folder, "resume.kpz");
+    m_statisticsPath =
+        folder.empty() ? std::string() : platform::JoinPath(folder, "statistics.txt");
 }
 
 void CPuzzleGame::KeepGame() {

@@ -13,7 +13,7 @@ namespace {
 void RunMainWindow(CPuzzleGame& game, CQtDesktop& desktop) {
     CTessarineDlg window(game);
     desktop.AttachMainWindow(&window, &window);
-    window.exec();
+    window.RunModal();
     desktop.AttachMainWindow(nullptr, nullptr);
 }
 } // namespace
@@ -26,6 +26,7 @@ int main(int argc, char* argv[]) {
     // the start-up asks about.
     CQtDesktop desktop;
     CPuzzleGame game(desktop, platform::ProgramFolder());
+    game.UseDataFolder(platform::UserDataFolder());
 
     CSingleInstance instance(QCoreApplication::applicationFilePath());
     if (!instance.Claim()) {

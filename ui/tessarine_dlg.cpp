@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
 #include "ui/play_field.h"
+#include "ui/statistics_dialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -47,6 +48,7 @@ enum Command : int {
     CmdLanguage = 32887,
     CmdUndo = 32888,
     CmdRedo = 32889,
+    CmdStatistics = 32976,
 };
 
 // Strings of the window.
@@ -151,6 +153,14 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     resize(OpeningWidth, OpeningHeight + menuHeight);
 }
 
+void CTessarineDlg::RunModal() {
+    show();
+    m_game.LoadStatistics();
+    m_game.ResumeGame();
+    exec();
+    m_game.KeepGame();
+}
+
 QPushButton* CTessarineDlg::PadButton(int id) const {
     return m_padButtons.value(id, nullptr);
 }
@@ -226,6 +236,11 @@ void CTessarineDlg::RunCommand(int id) {
         dialog.DoModal();
         break;
     }
+    case CmdStatistics: {
+        CStatisticsDlg dialog(m_game, this);
+        dialog.exec();
+        break;
+    }
     case CmdSavePuzzle:
         m_game.OnSavePuzzle();
         break;
@@ -291,6 +306,8 @@ void CTessarineDlg::RunCommand(int id) {
     default:
         break;
     }
+    // Every command may have changed the game in progress.
+    m_game.KeepGame();
 }
 
 void CTessarineDlg::OnLanguage() {
