@@ -17,7 +17,7 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
     }
     EXPECT_EQ(english.size(), std::size(ids));
     // Texts stand exactly as the program shows them, "&&" included.
-    EXPECT_EQ(english.at(32850), "Check && Play");
+    EXPECT_EQ(english.at(32850), "&Check && Play");
     EXPECT_EQ(english.at(32809), "Red");
     EXPECT_EQ(english.at(32810), "Purple");
     EXPECT_EQ(english.at(32812), "Write in a puzzle. You can let Tessarine check the puzzle and "

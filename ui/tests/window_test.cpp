@@ -224,8 +224,8 @@ TEST_F(WindowTest, MenuItemsFollowTheViewState) {
             EXPECT_EQ(Action(command)->isEnabled(), states[view]) << command;
         }
         EXPECT_EQ(Action(32877)->text(),
-                  view == ViewHandEntry ? "Check && Play" : "Show/Hide Solution");
-        EXPECT_TRUE(Action(32883)->text().startsWith("Visit "));
+                  view == ViewHandEntry ? "&Check && Play" : "Show/Hide &Solution");
+        EXPECT_TRUE(Action(32883)->text().startsWith("&Visit "));
         EXPECT_FALSE(Action(32883)->text().contains("%s"));
     }
 }
@@ -330,7 +330,7 @@ TEST_F(WindowTest, ALanguageChangeRebuildsTheMenuBarAndPictures) {
         },
         choose("Deutsch"));
     EXPECT_EQ(game->m_language, 1);
-    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "Neues Spiel");
+    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "&Neues Spiel");
     EXPECT_NE(window->grab(window->ClientRect()).toImage(), english);
 
     WithModal(
@@ -339,7 +339,7 @@ TEST_F(WindowTest, ALanguageChangeRebuildsTheMenuBarAndPictures) {
             return 0;
         },
         choose("English"));
-    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "New Game");
+    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "&New Game");
     EXPECT_EQ(window->grab(window->ClientRect()).toImage(), english);
 }
 
