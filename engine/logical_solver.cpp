@@ -22,6 +22,28 @@ int DirectionIndex(TDirection direction) {
 
 } // namespace
 
+std::string_view TechniqueName(TTechnique technique) {
+    switch (technique) {
+    case TTechnique::SingleCandidate:
+        return "single-candidate";
+    case TTechnique::OneCombination:
+        return "one-combination";
+    case TTechnique::RunDigits:
+        return "run-digits";
+    case TTechnique::OnlyPlace:
+        return "only-place";
+    case TTechnique::CombinationRuledOut:
+        return "combination-ruled-out";
+    case TTechnique::RunSubset:
+        return "run-subset";
+    case TTechnique::RegionSum:
+        return "region-sum";
+    case TTechnique::ShortTrial:
+        return "short-trial";
+    }
+    return "";
+}
+
 TLogicalSolver::TLogicalSolver(const TBoard& board)
     : m_rows(board.rows), m_columns(board.columns), m_values(board.cellCount, CellUnfillable),
       m_candidates(board.cellCount), m_cellClues(board.cellCount, {-1, -1}) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // The ways a person narrows a cross-sum puzzle, easiest first. A step of a
@@ -20,6 +21,10 @@ enum class TTechnique : uint8_t {
     ShortTrial,          // a digit leads to a contradiction within a few steps
 };
 inline constexpr int TechniqueCount = 8;
+
+// The technique's name in the command line's and the documents' words, for
+// example "one-combination".
+std::string_view TechniqueName(TTechnique technique);
 
 // A run as the player sees it: the clue cell heading it, its direction, its sum
 // and its cells in order.
