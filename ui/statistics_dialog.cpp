@@ -11,20 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int StringDifficultyEasy = 32803; // Medium and Hard follow
-constexpr int StringStatisticsCaption = 32963;
-constexpr int StringSize = 32964;
-constexpr int StringLevel = 32965;
-constexpr int StringGames = 32966;
-constexpr int StringBest = 32967;
-constexpr int StringAverage = 32968;
-constexpr int StringAllGames = 32969;
-constexpr int StringWithoutAids = 32970;
-constexpr int StringNoGames = 32971;
-constexpr int StringReset = 32972;
-constexpr int StringClose = 32973;
-constexpr int StringResetQuestion = 32974;
-
 constexpr int FirstEntryRow = 2;
 
 QString LoadString(int id) {
@@ -50,15 +36,17 @@ CStatisticsDlg::CStatisticsDlg(CPuzzleGame& game, QWidget* parent) : QDialog(par
     m_table = new QGridLayout;
     m_table->setHorizontalSpacing(14);
     layout->addLayout(m_table);
-    m_noGames = new QLabel(LoadString(StringNoGames), this);
+    m_noGames = new QLabel(LoadString(StringStatisticsNoGames), this);
     m_noGames->setTextFormat(Qt::PlainText);
     layout->addWidget(m_noGames);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* reset = buttons->addButton(LoadString(StringReset), QDialogButtonBox::ResetRole);
+    QPushButton* reset =
+        buttons->addButton(LoadString(StringStatisticsReset), QDialogButtonBox::ResetRole);
     reset->setObjectName(QStringLiteral("reset"));
     reset->setAutoDefault(false);
-    QPushButton* close = buttons->addButton(LoadString(StringClose), QDialogButtonBox::RejectRole);
+    QPushButton* close =
+        buttons->addButton(LoadString(StringStatisticsClose), QDialogButtonBox::RejectRole);
     close->setDefault(true);
     connect(reset, &QPushButton::clicked, this, &CStatisticsDlg::OnReset);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -78,10 +66,11 @@ void CStatisticsDlg::FillTable() {
     }
     const Qt::Alignment left = Qt::AlignLeft;
     const Qt::Alignment right = Qt::AlignRight;
-    m_table->addWidget(Cell(LoadString(StringAllGames), Qt::AlignHCenter), 0, 2, 1, 3);
-    m_table->addWidget(Cell(LoadString(StringWithoutAids), Qt::AlignHCenter), 0, 5, 1, 3);
-    const int headings[] = {StringSize,    StringLevel, StringGames, StringBest,
-                            StringAverage, StringGames, StringBest,  StringAverage};
+    m_table->addWidget(Cell(LoadString(StringStatisticsAllGames), Qt::AlignHCenter), 0, 2, 1, 3);
+    m_table->addWidget(Cell(LoadString(StringStatisticsWithoutAids), Qt::AlignHCenter), 0, 5, 1, 3);
+    const int headings[] = {StringStatisticsSize, StringStatisticsLevel,   StringStatisticsGames,
+                            StringStatisticsBest, StringStatisticsAverage, StringStatisticsGames,
+                            StringStatisticsBest, StringStatisticsAverage};
     for (int column = 0; column < 8; ++column) {
         QLabel* heading = Cell(LoadString(headings[column]), column < 2 ? left : right);
         QFont bold = heading->font();
@@ -118,7 +107,8 @@ void CStatisticsDlg::FillTable() {
 
 void CStatisticsDlg::OnReset() {
     QMessageBox box(QMessageBox::Question, LoadString(StringAppName),
-                    LoadString(StringResetQuestion), QMessageBox::Yes | QMessageBox::No, this);
+                    LoadString(StringStatisticsResetQuestion), QMessageBox::Yes | QMessageBox::No,
+                    this);
     box.setTextFormat(Qt::PlainText);
     if (box.exec() != QMessageBox::Yes) {
         return;

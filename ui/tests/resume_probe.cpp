@@ -20,8 +20,6 @@
 #include <cstring>
 
 namespace {
-constexpr int CommandSmall = 32872;
-
 void Tap(CPuzzleGame& game, CTessarineDlg& window, int x, int y, Qt::MouseButton button) {
     const int S = game.m_cellSize;
     const QPoint centre(game.m_originX + x * S + S / 2, game.m_originY + y * S + S / 2);

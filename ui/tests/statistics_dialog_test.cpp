@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int CommandStatistics = 32976;
-
 class StatisticsDialogTest : public ::testing::Test {
 protected:
     StatisticsDialogTest() {
@@ -35,7 +33,7 @@ protected:
     // Plays a generated 6 x 6 puzzle to its end; revealOne uses an aid.
     void FinishSmallGame(uint32_t seconds, bool revealOne) {
         game->m_seedSource = [] { return 11u; };
-        window->RunCommand(32872);
+        window->RunCommand(CommandSmall);
         ASSERT_TRUE(game->m_active);
         if (revealOne) {
             game->RevealCell(1, 1);
@@ -121,7 +119,7 @@ TEST_F(StatisticsDialogTest, ShowsTwoFinishedGamesAndResetsThem) {
 
 TEST_F(StatisticsDialogTest, EveryLanguageNamesTheDialogAndItsMenuItem) {
     game->m_statistics.RecordFinishedGame(4, 1, 600, false);
-    const QString english = LanguageModule().LoadString(32963);
+    const QString english = LanguageModule().LoadString(StringStatisticsCaption);
     for (const int language : {0, 1, 2, 3}) {
         LoadLanguageLibrary(language);
         SCOPED_TRACE(LanguageModule().Name().toStdString());
@@ -139,10 +137,10 @@ TEST_F(StatisticsDialogTest, EveryLanguageNamesTheDialogAndItsMenuItem) {
         }
         EXPECT_EQ(items, 1);
         CStatisticsDlg dialog(*game, window.get());
-        EXPECT_EQ(dialog.windowTitle(), LanguageModule().LoadString(32963));
+        EXPECT_EQ(dialog.windowTitle(), LanguageModule().LoadString(StringStatisticsCaption));
         EXPECT_EQ(dialog.windowTitle() == english, language == 0);
         EXPECT_EQ(Row(dialog, 2)[0], "14 × 14");
-        EXPECT_EQ(Row(dialog, 2)[1], LanguageModule().LoadString(32803));
+        EXPECT_EQ(Row(dialog, 2)[1], LanguageModule().LoadString(StringDifficultyEasy));
     }
 }
 
