@@ -48,9 +48,14 @@ inline constexpr int CommandLockNumbers = 32879;
 inline constexpr int CommandUnlockNumbers = 32880;
 inline constexpr int CommandUndo = 32888;
 inline constexpr int CommandRedo = 32889;
+inline constexpr int CommandPrint = 32920;
+inline constexpr int CommandExport = 32921;
 
 // String ids the game shows.
 inline constexpr int StringShowHideSolution = 32794;
+inline constexpr int StringEasy = 32803;
+inline constexpr int StringMedium = 32804;
+inline constexpr int StringHard = 32805;
 inline constexpr int StringAppName = 32841;
 inline constexpr int StringTime = 32842;
 inline constexpr int StringCheckAndPlay = 32850;
@@ -85,6 +90,12 @@ using CCellTable = std::array<std::array<T, MaxSide>, MaxSide>;
 struct CCluePosition {
     int32_t x = -1;
     int32_t y = -1;
+};
+
+// Where the puzzle on the board came from, when this run generated it.
+struct CPuzzleOrigin {
+    uint32_t level = 0; // 1 easy, 2 medium, 3 hard
+    uint32_t seed = 0;  // the seed of the generator call that made it
 };
 
 // One run of the puzzle with its candidate digit combinations.
@@ -284,6 +295,9 @@ public:
     bool m_solved = false;
     bool m_solutionShown = false;
     uint32_t m_seconds = 0;
+    // Known for a puzzle generated in this run; a file or a hand-written
+    // puzzle does not tell.
+    std::optional<CPuzzleOrigin> m_origin;
 
     // The play field's layout as computed by the last paint.
     int32_t m_refWidth = 232;

@@ -6,6 +6,7 @@
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
 #include "ui/play_field.h"
+#include "ui/print_export.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -47,6 +48,8 @@ enum Command : int {
     CmdLanguage = 32887,
     CmdUndo = 32888,
     CmdRedo = 32889,
+    CmdPrint = CommandPrint,
+    CmdExport = CommandExport,
 };
 
 // Strings of the window.
@@ -70,6 +73,8 @@ QList<QKeySequence> ShortcutsOf(int command) {
         return QKeySequence::keyBindings(QKeySequence::Undo);
     case CmdRedo:
         return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    case CmdPrint:
+        return QKeySequence::keyBindings(QKeySequence::Print);
     default:
         return {};
     }
@@ -231,6 +236,12 @@ void CTessarineDlg::RunCommand(int id) {
         break;
     case CmdOpenPuzzle:
         m_game.OnOpenPuzzle();
+        break;
+    case CmdPrint:
+        PrintPuzzle(m_game, this);
+        break;
+    case CmdExport:
+        ExportPuzzle(m_game);
         break;
     case CmdSettings: {
         CSettingsDlg dialog(m_game, this);
@@ -451,8 +462,8 @@ void CTessarineDlg::keyPressEvent(QKeyEvent* event) {
         }
     }
     // The shortcut of an item disabled when its menu last opened arrives as
-    // a key; the game decides whether Undo or Redo can act now.
-    for (const int command : {CmdUndo, CmdRedo}) {
+    // a key; the game decides whether the command can act now.
+    for (const int command : {CmdUndo, CmdRedo, CmdPrint}) {
         if (ShortcutsOf(command).contains(QKeySequence(event->keyCombination()))) {
             RunCommand(command);
             event->accept();

@@ -32,7 +32,7 @@ TEST_F(LanguageModuleTest, EveryLanguageHasTheResourcesOfTheEnglishModule) {
         SCOPED_TRACE(module.Name().toStdString());
         ASSERT_NE(&module, &english) << "bundle not loaded";
 
-        for (int id = 32771; id <= 32865; ++id) {
+        for (int id = 32771; id <= 32939; ++id) {
             EXPECT_EQ(module.HasString(id), english.HasString(id)) << id;
         }
         // Translated, apart from names and numbers.
