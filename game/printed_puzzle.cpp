@@ -3,6 +3,7 @@
 #include "game/line_text.h"
 #include "game/puzzle_game.h"
 #include "platform/desktop.h"
+#include "resources/resource_ids.h"
 
 #include <algorithm>
 
@@ -92,7 +93,8 @@ TPrintedPuzzle PrintedPuzzle(int width, int height, std::span<const int32_t> sol
 
 std::string PuzzleTitle(platform::Desktop& desktop, int width, int height,
                         std::optional<uint32_t> level, std::optional<uint32_t> seed) {
-    static constexpr int LevelNames[] = {StringEasy, StringMedium, StringHard};
+    static constexpr int LevelNames[] = {StringDifficultyEasy, StringDifficultyMedium,
+                                         StringDifficultyHard};
     constexpr std::string_view Separator = " \u00b7 ";
     std::string title = desktop.LoadString(StringAppName);
     title += Separator;

@@ -11,14 +11,6 @@ namespace platform {
 class Desktop;
 }
 
-// Strings of printing and exporting.
-inline constexpr int StringIncludeSolution = 32922;
-inline constexpr int StringExportFilter = 32923;
-inline constexpr int StringCannotExport = 32924;
-inline constexpr int StringSeed = 32925;
-inline constexpr int StringSolution = 32926;
-inline constexpr int StringSolutions = 32927;
-
 // One cell of a puzzle on paper.
 struct TPrintedCell {
     bool black = false;
