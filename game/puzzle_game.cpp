@@ -373,6 +373,6 @@ void CPuzzleGame::ResetProgress() {
     m_solutionShown = false;
     m_savedCells.reset();
     m_seconds = 0;
-    m_puzzleLevel = 0;
+    m_origin.reset();
     m_moves.Clear();
 }

@@ -64,6 +64,12 @@ struct CCluePosition {
     int32_t y = -1;
 };
 
+// Where the puzzle on the board came from, when this run generated it.
+struct CPuzzleOrigin {
+    uint32_t level = 0; // 1 easy, 2 medium, 3 hard
+    uint32_t seed = 0;  // the seed of the generator call that made it
+};
+
 // One run of the puzzle with its candidate digit combinations.
 struct CRunRecord {
     int32_t x = 0;         // column of the clue cell heading the run
@@ -217,7 +223,7 @@ public:
     void LoadStatistics();
     bool SaveStatistics();
     void ResetStatistics();
-    // Counts the puzzle just completed, when it was generated.
+    // Counts the puzzle just completed, when its origin is known.
     void RecordFinishedGame();
 
     // Puzzle files and settings. A file is replaced only once its new content
@@ -278,9 +284,9 @@ public:
     // An aid was used on this puzzle: a revealed cell, the solution shown or
     // the mistake check. Only a new puzzle clears it; a restart keeps it.
     bool m_aidUsed = false;
-    // The difficulty level (1 to 3) a generated puzzle was made for; 0 for a
-    // puzzle written in by hand or opened, which the statistics do not count.
-    int32_t m_puzzleLevel = 0;
+    // Known for a puzzle generated in this run; a file or a hand-written
+    // puzzle does not tell.
+    std::optional<CPuzzleOrigin> m_origin;
 
     // The play field's layout as computed by the last paint.
     int32_t m_refWidth = 232;

@@ -15,7 +15,7 @@ namespace {
 // A 14 x 14 puzzle with its state takes about 15,000 bytes.
 constexpr size_t MaxResumeLineBytes = 65536;
 constexpr std::string_view StateMarker = "resume";
-constexpr size_t StateValues = 7;
+constexpr size_t StateValues = 8;
 
 // The state that follows the puzzle, read before the game is touched.
 struct CResumeState {
@@ -23,8 +23,9 @@ struct CResumeState {
     bool solved = false;
     bool handEntry = false;
     bool solutionShown = false;
-    bool aided = false;
-    int32_t level = 0;
+    bool aidUsed = false;
+    uint32_t level = 0;
+    uint32_t seed = 0;
     int32_t pen = PenErase;
 };
 
@@ -51,10 +52,11 @@ bool ReadState(const std::vector<std::string_view>& tokens, size_t first, CResum
     };
     state.seconds = values[0];
     const bool flags = flag(values[1], state.solved) && flag(values[2], state.handEntry) &&
-                       flag(values[3], state.solutionShown) && flag(values[4], state.aided);
-    state.level = static_cast<int32_t>(values[5]);
-    state.pen = static_cast<int32_t>(values[6]);
-    const bool pen = state.pen <= 9 || state.pen == PenBlack;
+                       flag(values[3], state.solutionShown) && flag(values[4], state.aidUsed);
+    state.level = values[5];
+    state.seed = values[6];
+    const bool pen = values[7] <= 9 || values[7] == PenBlack;
+    state.pen = static_cast<int32_t>(values[7]);
     // Hand entry has no solution to show and is never completed.
     const bool consistent =
         !(state.handEntry && (state.solutionShown || state.solved || state.level != 0));
@@ -70,7 +72,8 @@ bool WriteResumeFile(const CPuzzleGame& game, const std::string& path) {
     for (const uint32_t value :
          {game.m_seconds, uint32_t{game.m_solved}, uint32_t{game.m_handEntry},
           uint32_t{game.m_solutionShown}, uint32_t{game.m_aidUsed},
-          static_cast<uint32_t>(game.m_puzzleLevel), static_cast<uint32_t>(game.m_pen)}) {
+          game.m_origin ? game.m_origin->level : 0, game.m_origin ? game.m_origin->seed : 0,
+          static_cast<uint32_t>(game.m_pen)}) {
         line += std::to_string(value) + " ";
     }
     return platform::ReplaceFile(path, platform::AsciiToUtf16Le(line + "\n"), true);
@@ -99,8 +102,10 @@ ResumeRead ReadResumeFile(CPuzzleGame& game, const std::string& path) {
     game.m_seconds = state.seconds;
     game.m_solved = state.solved;
     game.m_handEntry = state.handEntry;
-    game.m_aidUsed = state.aided;
-    game.m_puzzleLevel = state.level;
+    game.m_aidUsed = state.aidUsed;
+    if (state.level != 0) {
+        game.m_origin = CPuzzleOrigin{state.level, state.seed};
+    }
     game.SetPen(state.pen);
     game.m_viewState = state.handEntry ? ViewHandEntry : state.solved ? ViewSolved : ViewPlaying;
     if (state.solutionShown) {

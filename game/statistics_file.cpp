@@ -35,10 +35,11 @@ void CPuzzleGame::ResetStatistics() {
 }
 
 void CPuzzleGame::RecordFinishedGame() {
-    if (m_puzzleLevel == 0) {
+    if (!m_origin) {
         return;
     }
-    m_statistics.RecordFinishedGame(m_sizeIndex, m_puzzleLevel, m_seconds, m_aidUsed);
+    m_statistics.RecordFinishedGame(m_sizeIndex, static_cast<int>(m_origin->level), m_seconds,
+                                    m_aidUsed);
     SaveStatistics();
 }
 

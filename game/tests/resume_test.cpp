@@ -40,7 +40,11 @@ protected:
             EXPECT_EQ(*a.m_savedCells, *b.m_savedCells);
         }
         EXPECT_EQ(a.m_aidUsed, b.m_aidUsed);
-        EXPECT_EQ(a.m_puzzleLevel, b.m_puzzleLevel);
+        EXPECT_EQ(a.m_origin.has_value(), b.m_origin.has_value());
+        if (a.m_origin && b.m_origin) {
+            EXPECT_EQ(a.m_origin->level, b.m_origin->level);
+            EXPECT_EQ(a.m_origin->seed, b.m_origin->seed);
+        }
         EXPECT_EQ(a.m_pen, b.m_pen);
         EXPECT_EQ(a.m_viewState, b.m_viewState);
         EXPECT_EQ(a.m_active, b.m_active);
@@ -57,7 +61,7 @@ TEST_F(ResumeTest, TheNextRunBringsBackEveryStateOfTheGame) {
              g.m_marks[2][1][1] = 1;
              g.m_marks[2][1][7] = 1;
              g.m_seconds = 187;
-             g.m_puzzleLevel = 3;
+             g.m_origin = CPuzzleOrigin{3, 4000000000u};
              g.SetPen(7);
          }},
         {"the solution shown over the player's digits",
@@ -107,9 +111,10 @@ TEST_F(ResumeTest, TheFileIsThePuzzleFileFollowedByTheState) {
     Install(Small);
     game->m_cells[1][1] = 1;
     game->m_seconds = 42;
-    game->m_puzzleLevel = 2;
+    game->m_origin = CPuzzleOrigin{2, 1234};
     game->KeepGame();
-    const std::string expected = PuzzleFileLine(*game, game->m_cells) + "resume 42 0 0 0 0 2 0 \n";
+    const std::string expected =
+        PuzzleFileLine(*game, game->m_cells) + "resume 42 0 0 0 0 2 1234 0 \n";
     EXPECT_EQ(FileBytes(game->m_resumePath), Utf16(expected));
     // A puzzle file's reader takes it as the puzzle it holds.
     CPuzzleFileContent content;
@@ -144,11 +149,12 @@ TEST_F(ResumeTest, ABrokenFileIsSetAsideWithAMessage) {
         {"empty", ""},
         {"not a puzzle", Utf16("hello\n")},
         {"a puzzle file without the state", Utf16(puzzle + "\n")},
-        {"the state cut short", Utf16(puzzle + "resume 42 0 0 0\n")},
-        {"a flag that is not 0 or 1", Utf16(puzzle + "resume 42 2 0 0 0 2 0\n")},
-        {"a value beyond 32 bits", Utf16(puzzle + "resume 4294967296 0 0 0 0 2 0\n")},
-        {"a pen the pad does not have", Utf16(puzzle + "resume 42 0 0 0 0 2 50\n")},
-        {"the solution shown while writing in", Utf16(puzzle + "resume 42 0 1 1 0 0 0\n")},
+        {"the state cut short", Utf16(puzzle + "resume 42 0 0 0 0 2\n")},
+        {"a flag that is not 0 or 1", Utf16(puzzle + "resume 42 2 0 0 0 2 9 0\n")},
+        {"a value beyond 32 bits", Utf16(puzzle + "resume 4294967296 0 0 0 0 2 9 0\n")},
+        {"a level the generator does not have", Utf16(puzzle + "resume 42 0 0 0 0 4 9 0\n")},
+        {"a pen the pad does not have", Utf16(puzzle + "resume 42 0 0 0 0 2 9 50\n")},
+        {"the solution shown while writing in", Utf16(puzzle + "resume 42 0 1 1 0 0 0 0\n")},
         {"too long", std::string(70000, 'a')},
     };
     for (const auto& [name, bytes] : broken) {

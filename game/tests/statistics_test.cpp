@@ -68,7 +68,7 @@ protected:
     // Plays the small puzzle to its end, as a generated one of the given level.
     void Finish(uint32_t seconds, bool revealOne) {
         Install(Small);
-        game->m_puzzleLevel = 2;
+        game->m_origin = CPuzzleOrigin{2, 99};
         game->m_sizeIndex = 1;
         if (revealOne) {
             game->RevealCell(1, 1);
