@@ -3,15 +3,15 @@
 #include "generator/generate_puzzle.h"
 #include "generator/seeded_generation.h"
 #include "platform/clock.h"
+#include "platform/diagnostics.h"
 #include "tools/cli/commands.h"
 #include "tools/grid_text.h"
 
 #include <algorithm>
 #include <charconv>
-#include <iostream>
 #include <optional>
+#include <ostream>
 #include <set>
-#include <streambuf>
 #include <vector>
 
 namespace {
@@ -139,32 +139,6 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
     return true;
 }
 
-// Points std::cout and std::cerr, which the generator writes to, at the
-// command's error stream, or at nothing, while alive.
-class CGeneratorDiagnostics {
-public:
-    CGeneratorDiagnostics(std::ostream& err, bool quiet)
-        : m_target(quiet ? &m_discard : err.rdbuf()), m_savedOut(std::cout.rdbuf(m_target)),
-          m_savedErr(std::cerr.rdbuf(m_target)) {}
-    ~CGeneratorDiagnostics() {
-        std::cout.flush();
-        std::cout.rdbuf(m_savedOut);
-        std::cerr.rdbuf(m_savedErr);
-    }
-    CGeneratorDiagnostics(const CGeneratorDiagnostics&) = delete;
-    CGeneratorDiagnostics& operator=(const CGeneratorDiagnostics&) = delete;
-
-private:
-    struct TDiscard : std::streambuf {
-        int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-        std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-    };
-    TDiscard m_discard;
-    std::streambuf* m_target;
-    std::streambuf* m_savedOut;
-    std::streambuf* m_savedErr;
-};
-
 // The puzzle as grid text: clue sums worked out from the solved digits, the white
 // cells empty or, for the solution, holding their digits.
 std::string GridText(uint32_t size, const std::vector<int32_t>& solved, bool withDigits) {
@@ -224,13 +198,14 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
     const uint32_t target = BlackTargetFor(size, size, options.level);
     std::set<std::vector<int32_t>> made;
     std::vector<int32_t> solved(static_cast<size_t>(size) * size);
+    // The generator's diagnostics go to the error stream, or with --quiet to a
+    // stream without a buffer, which writes nothing.
+    std::ostream discard(nullptr);
+    const platform::CDiagnosticsRedirect diagnostics(options.quiet ? discard : err);
     for (uint32_t puzzle = 0; puzzle < options.count; ++puzzle) {
-        {
-            const CGeneratorDiagnostics diagnostics(err, options.quiet);
-            do {
-                GenerateFromSeed(size, size, target, options.budget, seed, solved);
-            } while (!made.insert(solved).second);
-        }
+        do {
+            GenerateFromSeed(size, size, target, options.budget, seed, solved);
+        } while (!made.insert(solved).second);
         if (puzzle > 0) {
             out << '\n';
         }
