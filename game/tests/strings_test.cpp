@@ -56,14 +56,31 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringNotSolvable,
                        StringSolvable,
                        StringHorizontalCombinations,
-                       StringVerticalCombinations};
+                       StringVerticalCombinations,
+                       StringIncludeSolution,
+                       StringExportFilter,
+                       StringCannotExport,
+                       StringSeed,
+                       StringSolution,
+                       StringSolutions,
+                       StringCellPosition,
+                       StringClueDownAcross,
+                       StringClueDown,
+                       StringClueAcross,
+                       StringBlackCell,
+                       StringEmptyCell,
+                       StringMarks,
+                       StringBoardName,
+                       StringEraseButton,
+                       StringClueCellButton,
+                       StringPenLabelName};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;
     }
     EXPECT_EQ(english.size(), std::size(ids));
     // Texts stand exactly as the program shows them, "&&" included.
-    EXPECT_EQ(english.at(StringCheckAndPlay), "Check && Play");
+    EXPECT_EQ(english.at(StringCheckAndPlay), "&Check && Play");
     EXPECT_EQ(english.at(StringThemeRed), "Red");
     EXPECT_EQ(english.at(StringThemePurple), "Purple");
     EXPECT_EQ(english.at(StringEnterByHandExplanation),

@@ -1,17 +1,13 @@
 #include "engine/board.h"
 #include "engine/board_text.h"
-#include "generator/generate_puzzle.h"
-#include "generator/seeded_generation.h"
 #include "platform/clock.h"
-#include "platform/diagnostics.h"
 #include "tools/cli/commands.h"
+#include "tools/cli/puzzle_series.h"
 #include "tools/grid_text.h"
 
 #include <algorithm>
-#include <charconv>
+#include <iostream>
 #include <optional>
-#include <ostream>
-#include <set>
 #include <vector>
 
 namespace {
@@ -71,17 +67,6 @@ struct TGenerateOptions {
     bool solution = false;
     bool quiet = false;
 };
-
-bool ReadNumber(const std::string& text, uint32_t lowest, uint32_t highest, uint32_t& value) {
-    uint32_t read = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, read);
-    if (text.empty() || error != std::errc() || stop != end || read < lowest || read > highest) {
-        return false;
-    }
-    value = read;
-    return true;
-}
 
 // Reads the options; false with the reason when they are not usable.
 bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& options,
@@ -189,23 +174,19 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
         err << "tessarine-cli generate: " << reason << "\nusage: " << GenerateCommand.usage << '\n';
         return ExitBadUsage;
     }
-    uint32_t seed = options.seed.value_or(platform::GetTickCount());
+    const uint32_t seed = options.seed.value_or(platform::GetTickCount());
     if (!options.seed && !options.quiet) {
         err << "tessarine-cli generate: seed " << seed << '\n';
     }
 
     const uint32_t size = options.size;
-    const uint32_t target = BlackTargetFor(size, size, options.level);
-    std::set<std::vector<int32_t>> made;
-    std::vector<int32_t> solved(static_cast<size_t>(size) * size);
-    // The generator's diagnostics go to the error stream, or with --quiet to a
-    // stream without a buffer, which writes nothing.
-    std::ostream discard(nullptr);
-    const platform::CDiagnosticsRedirect diagnostics(options.quiet ? discard : err);
+    CPuzzleSeries series(size, options.level, options.budget, seed);
     for (uint32_t puzzle = 0; puzzle < options.count; ++puzzle) {
-        do {
-            GenerateFromSeed(size, size, target, options.budget, seed, solved);
-        } while (!made.insert(solved).second);
+        std::vector<int32_t> solved;
+        {
+            const CGeneratorDiagnostics diagnostics(err, options.quiet);
+            solved = series.Next();
+        }
         if (puzzle > 0) {
             out << '\n';
         }

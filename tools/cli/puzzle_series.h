@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/diagnostics.h"
+
+#include <cstdint>
+#include <ostream>
+#include <set>
+#include <vector>
+
+// Sends the generator's diagnostics on this thread to the command's error
+// stream, or with quiet to a stream without a buffer, which writes nothing,
+// while alive.
+class CGeneratorDiagnostics {
+public:
+    CGeneratorDiagnostics(std::ostream& err, bool quiet) : m_redirect(quiet ? m_discard : err) {}
+
+private:
+    std::ostream m_discard{nullptr};
+    platform::CDiagnosticsRedirect m_redirect;
+};
+
+// Puzzles of one size and level from a first seed, as tessarine-cli generate
+// makes them: a call that gives no puzzle, or one already made, is followed by
+// a call with the next seed, and each puzzle starts at the seed after the one
+// before it.
+class CPuzzleSeries {
+public:
+    CPuzzleSeries(uint32_t size, uint32_t level, uint32_t budgetSeconds, uint32_t seed);
+
+    // The next puzzle, solved: row by row, -1 for a black cell, else its digit.
+    const std::vector<int32_t>& Next();
+
+private:
+    uint32_t m_size;
+    uint32_t m_target;
+    uint32_t m_budget;
+    uint32_t m_seed;
+    std::set<std::vector<int32_t>> m_made;
+    std::vector<int32_t> m_solved;
+};
