@@ -21,8 +21,9 @@
 
 namespace {
 void Tap(CPuzzleGame& game, CTessarineDlg& window, int x, int y, Qt::MouseButton button) {
-    const int S = game.m_cellSize;
-    const QPoint centre(game.m_originX + x * S + S / 2, game.m_originY + y * S + S / 2);
+    const int S = game.m_layout.m_cellSize;
+    const QPoint centre(game.m_layout.m_originX + x * S + S / 2,
+                        game.m_layout.m_originY + y * S + S / 2);
     QTest::mouseClick(window.PlayField(), button, {}, centre);
 }
 
@@ -62,7 +63,7 @@ int main(int argc, char* argv[]) {
     const bool exitAfterwards = std::strcmp(argv[1], "exit") == 0;
     CQtDesktop desktop;
     CPuzzleGame game(desktop, argv[2]);
-    game.m_language = 0;
+    game.m_settings.m_language = 0;
     game.m_seedSource = [] { return 7u; };
     game.UseDataFolder(platform::UserDataFolder());
     CTessarineDlg window(game);

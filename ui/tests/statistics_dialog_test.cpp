@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(StatisticsDialogTest, ShowsTwoFinishedGamesAndResetsThem) {
-    game->m_difficulty = 2;
+    game->m_settings.m_difficulty = 2;
     FinishSmallGame(125, false);
     FinishSmallGame(61, true);
 
