@@ -56,9 +56,9 @@ std::string FillPlaceholders(std::string_view format, char conversion,
 
 } // namespace
 
-std::string FillNumbers(std::string_view format, std::initializer_list<uint32_t> values) {
+std::string FillNumbers(std::string_view format, std::initializer_list<int64_t> values) {
     std::vector<std::string> texts;
-    for (const uint32_t value : values) {
+    for (const int64_t value : values) {
         texts.push_back(std::to_string(value));
     }
     return FillPlaceholders(format, 'u', texts);
