@@ -5,9 +5,10 @@
 // Every language module carries the same identifiers. Each is defined here and
 // nowhere else; the game, the window, the command line and the tests share them.
 
-// The range of identifiers the string table may use.
+// The range of identifiers the string table may use: the table of the first
+// version ends at 32865; later strings take ids from 32900 on.
 inline constexpr int StringIdFirst = 32771;
-inline constexpr int StringIdLast = 32865;
+inline constexpr int StringIdLast = 33049;
 
 // Strings.
 inline constexpr int StringSizeSmall = 32775;
@@ -60,6 +61,13 @@ inline constexpr int StringNotSolvable = 32861;
 inline constexpr int StringSolvable = 32862;
 inline constexpr int StringHorizontalCombinations = 32863;
 inline constexpr int StringVerticalCombinations = 32864;
+// Desktop links and the help viewer.
+inline constexpr int StringNoWebBrowser = 32900;
+inline constexpr int StringNoMailProgram = 32901;
+inline constexpr int StringHelpCaption = 32902;
+inline constexpr int StringHelpMissing = 32903;
+inline constexpr int StringHelpBack = 32904;
+inline constexpr int StringHelpForward = 32905;
 
 // Commands of menu 28.
 inline constexpr int CommandExit = 32866;

@@ -56,7 +56,13 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringNotSolvable,
                        StringSolvable,
                        StringHorizontalCombinations,
-                       StringVerticalCombinations};
+                       StringVerticalCombinations,
+                       StringNoWebBrowser,
+                       StringNoMailProgram,
+                       StringHelpCaption,
+                       StringHelpMissing,
+                       StringHelpBack,
+                       StringHelpForward};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;
