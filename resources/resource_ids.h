@@ -5,9 +5,10 @@
 // Every language module carries the same identifiers. Each is defined here and
 // nowhere else; the game, the window, the command line and the tests share them.
 
-// The range of identifiers the string table may use: the table of the first
-// version ends at 32865; later strings take ids from 32900 on.
+// The range of identifiers the string table may use.
 inline constexpr int StringIdFirst = 32771;
+// The design's strings end at 32865; the ranges given out for new ones end at
+// 33049.
 inline constexpr int StringIdLast = 33049;
 
 // Strings.
@@ -68,6 +69,25 @@ inline constexpr int StringHelpCaption = 32902;
 inline constexpr int StringHelpMissing = 32903;
 inline constexpr int StringHelpBack = 32904;
 inline constexpr int StringHelpForward = 32905;
+// Printing and exporting.
+inline constexpr int StringIncludeSolution = 32922;
+inline constexpr int StringExportFilter = 32923;
+inline constexpr int StringCannotExport = 32924;
+inline constexpr int StringSeed = 32925;
+inline constexpr int StringSolution = 32926;
+inline constexpr int StringSolutions = 32927;
+// The board, the pad and the pen label as assistive technology reads them out.
+inline constexpr int StringCellPosition = 32928;
+inline constexpr int StringClueDownAcross = 32929;
+inline constexpr int StringClueDown = 32930;
+inline constexpr int StringClueAcross = 32931;
+inline constexpr int StringBlackCell = 32932;
+inline constexpr int StringEmptyCell = 32933;
+inline constexpr int StringMarks = 32934;
+inline constexpr int StringBoardName = 32935;
+inline constexpr int StringEraseButton = 32936;
+inline constexpr int StringClueCellButton = 32937;
+inline constexpr int StringPenLabelName = 32938;
 
 // Commands of menu 28.
 inline constexpr int CommandExit = 32866;
@@ -93,3 +113,5 @@ inline constexpr int CommandSetDifficulty = 32886;
 inline constexpr int CommandLanguage = 32887;
 inline constexpr int CommandUndo = 32888;
 inline constexpr int CommandRedo = 32889;
+inline constexpr int CommandPrint = 32920;
+inline constexpr int CommandExport = 32921;

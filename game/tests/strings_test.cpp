@@ -62,7 +62,25 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringHelpCaption,
                        StringHelpMissing,
                        StringHelpBack,
-                       StringHelpForward};
+                       StringHelpForward,
+
+                       StringIncludeSolution,
+                       StringExportFilter,
+                       StringCannotExport,
+                       StringSeed,
+                       StringSolution,
+                       StringSolutions,
+                       StringCellPosition,
+                       StringClueDownAcross,
+                       StringClueDown,
+                       StringClueAcross,
+                       StringBlackCell,
+                       StringEmptyCell,
+                       StringMarks,
+                       StringBoardName,
+                       StringEraseButton,
+                       StringClueCellButton,
+                       StringPenLabelName};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;
