@@ -132,6 +132,7 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     m_secondTimer.start();
     m_statusLine->setText(QString());
     ShowBoardControls();
+    NameControls();
 
     const int menuHeight = m_menuBar->sizeHint().height();
     setMinimumSize(static_cast<int>(HandheldWidth), static_cast<int>(HandheldHeight) + menuHeight);
@@ -300,6 +301,7 @@ void CTessarineDlg::OnLanguage() {
     if (dialog.DoModal() == IdOk) {
         BuildMenuBar();
         ShowLanguage();
+        NameControls();
     }
     RedrawMainWindow();
 }
@@ -332,6 +334,15 @@ void CTessarineDlg::ShowPad(platform::PadLayout layout) {
 
 void CTessarineDlg::SetPenLabel(std::string_view text) {
     m_penLabel->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    NameControls();
+}
+
+void CTessarineDlg::NameControls() {
+    m_padButtons[IdErase]->setAccessibleName(LoadString(StringEraseButton));
+    m_padButtons[IdBlackCell]->setAccessibleName(LoadString(StringClueCellButton));
+    // The label's name carries its value, which a reader would not say otherwise.
+    m_penLabel->setAccessibleName(
+        LoadString(StringPenLabelName).replace(QStringLiteral("%s"), m_penLabel->text()));
 }
 
 void CTessarineDlg::SetStatusText(std::string_view text) {
@@ -434,6 +445,7 @@ void CTessarineDlg::RelayoutControls() {
     const int penFont = static_cast<int>(
         15 * std::min(client.height() / HandheldHeight, client.width() / HandheldWidth));
     m_penLabel->setFont(MakeFont(penFont));
+    NameControls();
 }
 
 void CTessarineDlg::keyPressEvent(QKeyEvent* event) {

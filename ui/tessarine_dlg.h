@@ -68,6 +68,8 @@ private:
     void BuildMenuBar();
     // The caption, icon and pictures of the language module in force.
     void ShowLanguage();
+    // The names assistive technology reads out for the pad and the pen label.
+    void NameControls();
     void RelayoutControls();
     // Shows the board, the status line, the pen label and the erase button
     // while a puzzle is on the board, and hides them otherwise.
