@@ -367,6 +367,9 @@ void CPuzzleGame::InstallSolution() {
 
 void CPuzzleGame::ResetProgress() {
     m_pen = PenErase;
+    m_aidUsed = false;
+    m_mistakes = {};
+    PlaceCursor(1, 1); // the first cell a generated puzzle can have white
     desktop.SetPenLabel("-");
     m_solved = false;
     m_solutionShown = false;

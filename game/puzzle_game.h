@@ -48,6 +48,9 @@ inline constexpr int CommandLockNumbers = 32879;
 inline constexpr int CommandUnlockNumbers = 32880;
 inline constexpr int CommandUndo = 32888;
 inline constexpr int CommandRedo = 32889;
+inline constexpr int CommandCheckForMistakes = 32940;
+inline constexpr int CommandExtraLarge = 32941; // New Game, 12 x 12
+inline constexpr int CommandHuge = 32942;       // New Game, 14 x 14
 
 // String ids the game shows.
 inline constexpr int StringShowHideSolution = 32794;
@@ -64,6 +67,14 @@ inline constexpr int StringCannotSave = 32859;
 inline constexpr int StringRestart = 32860;
 inline constexpr int StringNotSolvable = 32861;
 inline constexpr int StringSolvable = 32862;
+inline constexpr int StringAcrossRunOneWay = 32943; // "Across %i in %u: %u way"
+inline constexpr int StringAcrossRunWays = 32944;
+inline constexpr int StringDownRunOneWay = 32945;
+inline constexpr int StringDownRunWays = 32946;
+inline constexpr int StringNoMistakes = 32947;
+inline constexpr int StringOneMistake = 32948;
+inline constexpr int StringMistakes = 32949; // "%u digits ..."
+inline constexpr int StringMarkMode = 32950;
 
 // The state of one menu item: enabled, and the string id of its text (0 keeps
 // the text of the menu).
@@ -107,6 +118,7 @@ struct CBoardState {
     CCellTable<int32_t> acrossSum{};
     CCellTable<int32_t> downSum{};
     bool marksShown = false;
+    CCellTable<uint8_t> mistakes{}; // 1 where the mistake check found a wrong digit
 
     bool operator==(const CBoardState&) const = default;
 };
@@ -284,6 +296,14 @@ public:
     bool m_solved = false;
     bool m_solutionShown = false;
     uint32_t m_seconds = 0;
+    // The keyboard's cursor cell, kept within the board when used, and whether
+    // digit keys toggle pencil marks instead of writing.
+    int32_t m_cursorX = 1;
+    int32_t m_cursorY = 1;
+    bool m_markMode = false;
+    CCellTable<uint8_t> m_mistakes{}; // the last mistake check's marks
+    // An aid was used on this puzzle: a revealed cell or the mistake check.
+    bool m_aidUsed = false;
 
     // The play field's layout as computed by the last paint.
     int32_t m_refWidth = 232;
@@ -341,7 +361,10 @@ public:
     // A tap, or a tap-and-hold, at a point of the play field; a tap that
     // changed the board is recorded as a move.
     TapResult OnLButtonDown(int px, int py, bool tapAndHold);
-    TapResult ApplyTap(int px, int py, bool tapAndHold);
+    // A tap on a cell of the board, recorded as a move when it changed the
+    // board; ApplyTapAt only applies it.
+    TapResult TapCell(int x, int y, bool tapAndHold);
+    TapResult ApplyTapAt(int x, int y, bool tapAndHold);
     // Taps, Undo and Redo are accepted: a puzzle in play, not solved, its
     // solution hidden and no generation running.
     bool AcceptsTaps() const;
@@ -354,4 +377,25 @@ public:
     std::string CombinationsText(int x, int y);
     // The combination list in a message box; false when the cell heads no run.
     bool ShowCombinations(int x, int y);
+
+    // Keyboard play (game/keyboard_play.cpp): the cursor cell and the keys
+    // that act on it as a tap on that cell would.
+    void MoveCursor(int dx, int dy); // stops at the board's edges
+    void MoveCursorInRow(bool toEnd); // Home and End
+    void PlaceCursor(int x, int y);
+    bool CursorAt(int x, int y) const;
+    TapResult OnDigitKey(int digit, bool mark); // writes the digit, or toggles its mark
+    TapResult OnEraseKey();
+    TapResult OnClueKey();  // X while writing in by hand: the cursor's cell becomes a clue cell
+    TapResult OnEnterKey(); // combination list, Cross Sums dialog or the cell to reveal
+    void ToggleMarkMode();
+    // The status line: the time played, the mark mode, and for the cursor's
+    // cell each run's remaining sum and how many digit sets can still make it.
+    std::string StatusText() const;
+    void RefreshStatus();
+
+    // The mistake check (game/mistake_check.cpp): marks the player's digits
+    // that differ from the solution and returns how many there are.
+    int CheckForMistakes();
+    void OnCheckForMistakes();
 };
