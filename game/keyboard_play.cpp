@@ -64,15 +64,25 @@ constexpr std::string_view Separator = " \xC2\xB7 "; // a middle dot between spa
 void CPuzzleGame::PlaceCursor(int x, int y) {
     m_cursorX = x;
     m_cursorY = y;
+    m_cursorShown = true;
 }
 
-bool CPuzzleGame::CursorAt(int x, int y) const {
-    return Clamped(m_cursorX, m_width) == x && Clamped(m_cursorY, m_height) == y;
+void CPuzzleGame::HideCursor() {
+    // The first cell a generated puzzle can have white.
+    m_cursorX = 1;
+    m_cursorY = 1;
+    m_cursorShown = false;
 }
 
 void CPuzzleGame::MoveCursor(int dx, int dy) {
     if (!AcceptsTaps()) {
         return;
+    }
+    // The first key shows the cursor where it is.
+    if (!m_cursorShown) {
+        m_cursorShown = true;
+        dx = 0;
+        dy = 0;
     }
     m_cursorX = Clamped(Clamped(m_cursorX, m_width) + dx, m_width);
     m_cursorY = Clamped(Clamped(m_cursorY, m_height) + dy, m_height);
@@ -85,6 +95,7 @@ void CPuzzleGame::MoveCursorInRow(bool toEnd) {
     }
     m_cursorX = toEnd ? Clamped(m_width - 1, m_width) : 0;
     m_cursorY = Clamped(m_cursorY, m_height);
+    m_cursorShown = true;
     RefreshStatus();
 }
 
@@ -95,8 +106,10 @@ CPuzzleGame::TapResult CPuzzleGame::OnDigitKey(int digit, bool mark) {
     SetPen(digit);
     const int x = Clamped(m_cursorX, m_width);
     const int y = Clamped(m_cursorY, m_height);
+    PlaceCursor(x, y);
     // A clue cell takes no digit; Enter shows its combinations.
     if (m_cells[x][y] == CellBlack) {
+        RefreshStatus();
         return TapResult::Changed;
     }
     return TapCell(x, y, mark || m_markMode);
@@ -109,6 +122,7 @@ CPuzzleGame::TapResult CPuzzleGame::OnEraseKey() {
     SetPen(PenErase);
     const int x = Clamped(m_cursorX, m_width);
     const int y = Clamped(m_cursorY, m_height);
+    PlaceCursor(x, y);
     if (m_cells[x][y] == CellBlack && !m_handEntry) {
         return TapResult::Changed;
     }
@@ -122,6 +136,7 @@ CPuzzleGame::TapResult CPuzzleGame::OnClueKey() {
     SetPen(PenBlack);
     const int x = Clamped(m_cursorX, m_width);
     const int y = Clamped(m_cursorY, m_height);
+    PlaceCursor(x, y);
     if (m_cells[x][y] != CellBlack) {
         // A new clue cell has no sums yet: Enter asks for them.
         const CBoardState before = BoardState();
@@ -137,6 +152,7 @@ CPuzzleGame::TapResult CPuzzleGame::OnEnterKey() {
     }
     const int x = Clamped(m_cursorX, m_width);
     const int y = Clamped(m_cursorY, m_height);
+    PlaceCursor(x, y);
     if (m_handEntry) {
         // As a tap with "X": the cell becomes a clue cell once its sums are given.
         const CBoardState before = BoardState();
@@ -147,6 +163,7 @@ CPuzzleGame::TapResult CPuzzleGame::OnEnterKey() {
         return TapResult::Changed;
     }
     if (m_cells[x][y] == CellBlack) {
+        RefreshStatus();
         return ShowCombinations(x, y) ? TapResult::Shown : TapResult::Changed;
     }
     // The cell Show Desired Cell waits for.
@@ -175,6 +192,9 @@ std::string CPuzzleGame::StatusText() const {
     if (m_markMode) {
         append(desktop.LoadString(StringMarkMode));
     }
+    if (!m_cursorShown) {
+        return text;
+    }
     const int x = Clamped(m_cursorX, m_width);
     const int y = Clamped(m_cursorY, m_height);
     for (const bool across : {true, false}) {
@@ -182,8 +202,8 @@ std::string CPuzzleGame::StatusText() const {
         if (!run || !run->HasClue()) {
             continue;
         }
-        const int clue = across ? m_acrossSum[run->clueX][run->clueY]
-                                : m_downSum[run->clueX][run->clueY];
+        const int clue =
+            across ? m_acrossSum[run->clueX][run->clueY] : m_downSum[run->clueX][run->clueY];
         int remaining = clue;
         int empty = 0;
         unsigned used = 0;

@@ -28,11 +28,10 @@ void CPuzzleGame::OnCheckForMistakes() {
     }
     const int mistakes = CheckForMistakes();
     desktop.RedrawMainWindow(); // the marks stand on the board while the message is read
-    const std::string text =
-        mistakes == 0   ? desktop.LoadString(StringNoMistakes)
-        : mistakes == 1 ? desktop.LoadString(StringOneMistake)
-                        : FillNumbers(desktop.LoadString(StringMistakes),
-                                      {static_cast<uint32_t>(mistakes)});
+    const std::string text = mistakes == 0   ? desktop.LoadString(StringNoMistakes)
+                             : mistakes == 1 ? desktop.LoadString(StringOneMistake)
+                                             : FillNumbers(desktop.LoadString(StringMistakes),
+                                                           {static_cast<uint32_t>(mistakes)});
     desktop.ShowMessage(text, desktop.LoadString(StringAppName), platform::MessageIcon::Information,
                         platform::MessageButtons::Ok);
 }

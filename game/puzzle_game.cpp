@@ -369,7 +369,7 @@ void CPuzzleGame::ResetProgress() {
     m_pen = PenErase;
     m_aidUsed = false;
     m_mistakes = {};
-    PlaceCursor(1, 1); // the first cell a generated puzzle can have white
+    HideCursor();
     desktop.SetPenLabel("-");
     m_solved = false;
     m_solutionShown = false;

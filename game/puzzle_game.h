@@ -261,10 +261,12 @@ public:
     bool m_solved = false;
     bool m_solutionShown = false;
     uint32_t m_seconds = 0;
-    // The keyboard's cursor cell, kept within the board when used, and whether
-    // digit keys toggle pencil marks instead of writing.
+    // The keyboard's cursor cell, kept within the board when used; it shows
+    // from the first tap or key on a puzzle. m_markMode: digit keys toggle
+    // pencil marks instead of writing.
     int32_t m_cursorX = 1;
     int32_t m_cursorY = 1;
+    bool m_cursorShown = false;
     bool m_markMode = false;
     CCellTable<uint8_t> m_mistakes{}; // the last mistake check's marks
     // An aid was used on this puzzle: a revealed cell or the mistake check.
@@ -315,7 +317,7 @@ public:
         Ignored, // input refused or no cell hit: nothing to redraw
         Changed, // redraw the board
         Flashed, // a refused digit: redraw and end the red flash in a second
-        Shown,   // a combination list was shown and closed: nothing to redraw
+        Shown,   // a combination list was shown and closed
     };
 
     // Paints the board into dc over the rectangle from (left, top) with extent
@@ -345,10 +347,10 @@ public:
 
     // Keyboard play (game/keyboard_play.cpp): the cursor cell and the keys
     // that act on it as a tap on that cell would.
-    void MoveCursor(int dx, int dy); // stops at the board's edges
+    void MoveCursor(int dx, int dy);  // stops at the board's edges
     void MoveCursorInRow(bool toEnd); // Home and End
-    void PlaceCursor(int x, int y);
-    bool CursorAt(int x, int y) const;
+    void PlaceCursor(int x, int y);   // shows the cursor there
+    void HideCursor();
     TapResult OnDigitKey(int digit, bool mark); // writes the digit, or toggles its mark
     TapResult OnEraseKey();
     TapResult OnClueKey();  // X while writing in by hand: the cursor's cell becomes a clue cell

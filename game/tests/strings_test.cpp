@@ -56,7 +56,15 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringNotSolvable,
                        StringSolvable,
                        StringHorizontalCombinations,
-                       StringVerticalCombinations};
+                       StringVerticalCombinations,
+                       StringAcrossRunOneWay,
+                       StringAcrossRunWays,
+                       StringDownRunOneWay,
+                       StringDownRunWays,
+                       StringNoMistakes,
+                       StringOneMistake,
+                       StringMistakes,
+                       StringMarkMode};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;
