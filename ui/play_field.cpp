@@ -1,11 +1,13 @@
 #include "ui/play_field.h"
 
 #include "game/puzzle_game.h"
+#include "ui/board_accessible.h"
 #include "ui/painter_drawing.h"
 
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 CPlayField::CPlayField(CPuzzleGame& game, QWidget* parent) : QWidget(parent), m_game(game) {
     m_game.m_refWidth = 232;
@@ -19,6 +21,7 @@ CPlayField::CPlayField(CPuzzleGame& game, QWidget* parent) : QWidget(parent), m_
     m_flashTimer.setSingleShot(true);
     m_flashTimer.setInterval(FlashMilliseconds);
     connect(&m_flashTimer, &QTimer::timeout, this, &CPlayField::OnFlashElapsed);
+    CBoardAccessible::InstallFactory();
 }
 
 QImage CPlayField::RenderBoard() const {
@@ -103,8 +106,15 @@ void CPlayField::ShowTapResult(CPuzzleGame::TapResult result) {
         repaint();
         break;
     case CPuzzleGame::TapResult::Shown: // the cursor went to the clue cell
+        repaint();
+        break;
     case CPuzzleGame::TapResult::Changed:
         repaint();
+        // A tap or a key acts on the cursor's cell.
+        if (m_game.m_width > 0 && m_game.m_height > 0) {
+            CBoardAccessible::CellChanged(this, std::clamp(m_game.m_cursorX, 0, m_game.m_width - 1),
+                                          std::clamp(m_game.m_cursorY, 0, m_game.m_height - 1));
+        }
         break;
     }
 }

@@ -20,6 +20,7 @@ public:
 
     // The board as the next paint shows it; empty when no puzzle is on it.
     QImage RenderBoard() const;
+    CPuzzleGame& Game() const { return m_game; }
     // Redraws the board after a tap or a key, and ends a conflict flash a
     // second after it began.
     void ShowTapResult(CPuzzleGame::TapResult result);

@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
 #include "ui/play_field.h"
+#include "ui/print_export.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -37,6 +39,16 @@ QString LoadString(int id) {
 // Windows and the Unix habit.
 QList<QKeySequence> ShortcutsOf(int command) {
     switch (command) {
+    case CommandSavePuzzle:
+        return {QKeySequence(Qt::CTRL | Qt::Key_S)};
+    case CommandOpenPuzzle:
+        return {QKeySequence(Qt::CTRL | Qt::Key_O)};
+    case CommandExit:
+        return {QKeySequence(Qt::CTRL | Qt::Key_Q)};
+    case CommandHelpIndex:
+        return {QKeySequence(Qt::Key_F1)};
+    case CommandPrint:
+        return QKeySequence::keyBindings(QKeySequence::Print);
     case CommandUndo:
         return QKeySequence::keyBindings(QKeySequence::Undo);
     case CommandRedo:
@@ -82,6 +94,13 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     // The bar and its popups in the desktop's menu font, not the template's.
     m_menuBar->setFont(QApplication::font("QMenuBar"));
     BuildMenuBar();
+    // F10 opens the first menu; the arrow keys then walk the bar.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        if (!m_menuBar->actions().isEmpty()) {
+            m_menuBar->setActiveAction(m_menuBar->actions().first());
+        }
+    });
 
     m_playField = new CPlayField(m_game, this);
     m_penLabel = new QLabel(QStringLiteral("-"), this);
@@ -118,6 +137,7 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     m_secondTimer.start();
     m_statusLine->setText(QString());
     ShowBoardControls();
+    NameControls();
 
     const int menuHeight = m_menuBar->sizeHint().height();
     setMinimumSize(static_cast<int>(HandheldWidth), static_cast<int>(HandheldHeight) + menuHeight);
@@ -144,10 +164,21 @@ void CTessarineDlg::BuildMenuBar() {
             QAction* action = menu->addAction(item.text);
             action->setData(item.id);
             action->setShortcuts(ShortcutsOf(item.id));
-            connect(action, &QAction::triggered, this, [this, id = item.id] { RunCommand(id); });
+            connect(action, &QAction::triggered, this,
+                    [this, id = item.id] { RunCommandIfEnabled(id); });
         }
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenuItems(menu); });
     }
+}
+
+void CTessarineDlg::RunCommandIfEnabled(int id) {
+    // An item's enabled state dates from its menu's last opening; a shortcut
+    // asks the game afresh.
+    if (const std::optional<CMenuItemState> state = m_game.MenuItemState(id);
+        state && !state->enabled) {
+        return;
+    }
+    RunCommand(id);
 }
 
 void CTessarineDlg::ShowLanguage() {
@@ -210,6 +241,12 @@ void CTessarineDlg::RunCommand(int id) {
         break;
     case CommandOpenPuzzle:
         m_game.OnOpenPuzzle();
+        break;
+    case CommandPrint:
+        PrintPuzzle(m_game, this);
+        break;
+    case CommandExport:
+        ExportPuzzle(m_game);
         break;
     case CommandSettings: {
         CSettingsDlg dialog(m_game, this);
@@ -280,6 +317,7 @@ void CTessarineDlg::OnLanguage() {
     if (dialog.DoModal() == IdOk) {
         BuildMenuBar();
         ShowLanguage();
+        NameControls();
     }
     RedrawMainWindow();
 }
@@ -312,6 +350,15 @@ void CTessarineDlg::ShowPad(platform::PadLayout layout) {
 
 void CTessarineDlg::SetPenLabel(std::string_view text) {
     m_penLabel->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    NameControls();
+}
+
+void CTessarineDlg::NameControls() {
+    m_padButtons[IdErase]->setAccessibleName(LoadString(StringEraseButton));
+    m_padButtons[IdBlackCell]->setAccessibleName(LoadString(StringClueCellButton));
+    // The label's name carries its value, which a reader would not say otherwise.
+    m_penLabel->setAccessibleName(
+        LoadString(StringPenLabelName).replace(QStringLiteral("%s"), m_penLabel->text()));
 }
 
 void CTessarineDlg::SetStatusText(std::string_view text) {
@@ -430,6 +477,7 @@ void CTessarineDlg::RelayoutControls() {
     const int penFont = static_cast<int>(
         15 * std::min(client.height() / HandheldHeight, client.width() / HandheldWidth));
     m_penLabel->setFont(MakeFont(penFont));
+    NameControls();
 }
 
 void CTessarineDlg::keyPressEvent(QKeyEvent* event) {
@@ -443,12 +491,15 @@ void CTessarineDlg::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // The shortcut of an item disabled when its menu last opened arrives as
-    // a key; the game decides whether Undo or Redo can act now.
-    for (const int command : {CommandUndo, CommandRedo}) {
-        if (ShortcutsOf(command).contains(QKeySequence(event->keyCombination()))) {
-            RunCommand(command);
-            event->accept();
-            return;
+    // a key; the game decides whether the command can act now.
+    const QKeySequence pressed(event->keyCombination());
+    for (const QAction* popup : m_menuBar->actions()) {
+        for (const QAction* item : popup->menu()->actions()) {
+            if (item->shortcuts().contains(pressed)) {
+                RunCommandIfEnabled(item->data().toInt());
+                event->accept();
+                return;
+            }
         }
     }
     QDialog::keyPressEvent(event);

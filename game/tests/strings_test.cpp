@@ -57,6 +57,23 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringSolvable,
                        StringHorizontalCombinations,
                        StringVerticalCombinations,
+                       StringIncludeSolution,
+                       StringExportFilter,
+                       StringCannotExport,
+                       StringSeed,
+                       StringSolution,
+                       StringSolutions,
+                       StringCellPosition,
+                       StringClueDownAcross,
+                       StringClueDown,
+                       StringClueAcross,
+                       StringBlackCell,
+                       StringEmptyCell,
+                       StringMarks,
+                       StringBoardName,
+                       StringEraseButton,
+                       StringClueCellButton,
+                       StringPenLabelName,
                        StringAcrossRunOneWay,
                        StringAcrossRunWays,
                        StringDownRunOneWay,
@@ -71,7 +88,7 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
     }
     EXPECT_EQ(english.size(), std::size(ids));
     // Texts stand exactly as the program shows them, "&&" included.
-    EXPECT_EQ(english.at(StringCheckAndPlay), "Check && Play");
+    EXPECT_EQ(english.at(StringCheckAndPlay), "&Check && Play");
     EXPECT_EQ(english.at(StringThemeRed), "Red");
     EXPECT_EQ(english.at(StringThemePurple), "Purple");
     EXPECT_EQ(english.at(StringEnterByHandExplanation),

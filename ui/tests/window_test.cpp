@@ -231,8 +231,8 @@ TEST_F(WindowTest, MenuItemsFollowTheViewState) {
             EXPECT_EQ(Action(command)->isEnabled(), states[view]) << command;
         }
         EXPECT_EQ(Action(CommandShowHideSolution)->text(),
-                  view == ViewHandEntry ? "Check && Play" : "Show/Hide Solution");
-        EXPECT_TRUE(Action(CommandVisit)->text().startsWith("Visit "));
+                  view == ViewHandEntry ? "&Check && Play" : "Show/Hide &Solution");
+        EXPECT_TRUE(Action(CommandVisit)->text().startsWith("&Visit "));
         EXPECT_FALSE(Action(CommandVisit)->text().contains("%s"));
     }
 }
@@ -337,7 +337,7 @@ TEST_F(WindowTest, ALanguageChangeRebuildsTheMenuBarAndPictures) {
         },
         choose("Deutsch"));
     EXPECT_EQ(game->m_language, 1);
-    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "Neues Spiel");
+    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "&Neues Spiel");
     EXPECT_NE(window->grab(window->ClientRect()).toImage(), english);
 
     WithModal(
@@ -346,7 +346,7 @@ TEST_F(WindowTest, ALanguageChangeRebuildsTheMenuBarAndPictures) {
             return 0;
         },
         choose("English"));
-    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "New Game");
+    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "&New Game");
     EXPECT_EQ(window->grab(window->ClientRect()).toImage(), english);
 }
 
@@ -838,7 +838,7 @@ TEST_F(KeyboardWindowTest, TheMistakeCheckStrikesOutWrongDigitsUntilUndone) {
     game->m_viewState = ViewPlaying;
     game->UpdatePadVisibility();
     window->RedrawMainWindow();
-    EXPECT_EQ(Action(CommandCheckForMistakes)->text(), "&Check for Mistakes");
+    EXPECT_EQ(Action(CommandCheckForMistakes)->text(), "Chec&k for Mistakes");
     EXPECT_EQ(AnswerMessage([&] { Choose(CommandCheckForMistakes); }, QMessageBox::Ok).text,
               "No mistakes: every digit you have entered is right.");
 
