@@ -146,7 +146,7 @@ TEST_F(KeyboardPlayTest, WritingInByHandXMakesAClueCellAndEnterAsksItsSums) {
 }
 
 TEST_F(KeyboardPlayTest, TheStatusLineSumsUpTheRunsThroughTheCursor) {
-    game->m_showTimer = false;
+    game->m_settings.m_showTimer = false;
     EXPECT_EQ(game->StatusText(), ""); // no cursor yet
     const struct {
         int x, y;
@@ -169,7 +169,7 @@ TEST_F(KeyboardPlayTest, TheStatusLineSumsUpTheRunsThroughTheCursor) {
     game->m_cells[5][4] = 9;
     game->m_cells[6][4] = 9;
     EXPECT_EQ(game->StatusText(), "Across -10 in 0: 0 ways \xC2\xB7 Down 10 in 3: 4 ways");
-    game->m_showTimer = true;
+    game->m_settings.m_showTimer = true;
     game->m_seconds = 61;
     game->ToggleMarkMode();
     EXPECT_EQ(game->StatusText(),
@@ -235,7 +235,7 @@ TEST(BoardColours, LockedDigitsStandOutFromTheirCellInEveryTheme) {
     CTempFolder folder;
     CPuzzleGame game(desktop, folder.path);
     for (int theme = 0; theme < 5; ++theme) {
-        game.m_theme = theme;
+        game.m_settings.m_theme = theme;
         game.ApplyColorTheme();
         const uint32_t cell =
             Rgb(static_cast<uint32_t>(game.m_cellRgb[0]), static_cast<uint32_t>(game.m_cellRgb[1]),

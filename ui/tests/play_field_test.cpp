@@ -26,16 +26,16 @@ protected:
     }
 
     QImage Render(int theme, bool newspaper) {
-        game->m_theme = theme;
+        game->m_settings.m_theme = theme;
         game->ApplyColorTheme();
-        game->m_newspaperColors = newspaper;
+        game->m_settings.m_newspaperColors = newspaper;
         return field->RenderBoard();
     }
     // Pixels of exactly this colour inside a cell's interior.
     int CountInCell(const QImage& image, int x, int y, QColor color) const {
-        const int S = game->m_cellSize;
-        const int x0 = game->m_originX + x * S;
-        const int y0 = game->m_originY + y * S;
+        const int S = game->m_layout.m_cellSize;
+        const int x0 = game->m_layout.m_originX + x * S;
+        const int y0 = game->m_layout.m_originY + y * S;
         int count = 0;
         for (int py = y0 + 2; py < y0 + S - 1; ++py) {
             for (int px = x0 + 2; px < x0 + S - 1; ++px) {
@@ -46,9 +46,9 @@ protected:
     }
     // Strongly red pixels of a cell, antialiased edges of red text included.
     int RedInCell(const QImage& image, int x, int y) const {
-        const int S = game->m_cellSize;
-        const int x0 = game->m_originX + x * S;
-        const int y0 = game->m_originY + y * S;
+        const int S = game->m_layout.m_cellSize;
+        const int x0 = game->m_layout.m_originX + x * S;
+        const int y0 = game->m_layout.m_originY + y * S;
         int count = 0;
         for (int py = y0 + 2; py < y0 + S - 1; ++py) {
             for (int px = x0 + 2; px < x0 + S - 1; ++px) {
@@ -59,9 +59,10 @@ protected:
         return count;
     }
     QColor InteriorColour(const QImage& image, int x, int y) const {
-        const int S = game->m_cellSize;
+        const int S = game->m_layout.m_cellSize;
         // Near the bottom-left corner, clear of the diagonal and the sums.
-        return image.pixelColor(game->m_originX + x * S + 3, game->m_originY + y * S + S - 4);
+        return image.pixelColor(game->m_layout.m_originX + x * S + 3,
+                                game->m_layout.m_originY + y * S + S - 4);
     }
 
     QTemporaryDir folder;
@@ -99,18 +100,18 @@ TEST_F(PlayFieldTest, ThemesAndNewspaperColoursFillTheCells) {
     }
     // Newspaper colours draw a diagonal on the black cell without clues; the
     // theme (lines in white) does not.
-    const int S = game->m_cellSize;
+    const int S = game->m_layout.m_cellSize;
     EXPECT_GT(CountInCell(Render(0, true), 0, 0, Qt::black), S);
     EXPECT_EQ(CountInCell(Render(0, false), 0, 0, QColor(255, 255, 255)), 0);
 }
 
 TEST_F(PlayFieldTest, ANegativeRemainingSumIsRedOnlyInTheme) {
-    game->m_showRemaining = true;
+    game->m_settings.m_showRemaining = true;
     game->m_cells[1][2] = 5;
     game->m_cells[2][2] = 4; // 9 in a run of 7
     EXPECT_GT(RedInCell(Render(0, false), 0, 2), 0);
     EXPECT_EQ(RedInCell(Render(0, true), 0, 2), 0);
-    game->m_showRemaining = false;
+    game->m_settings.m_showRemaining = false;
     EXPECT_EQ(RedInCell(Render(0, false), 0, 2), 0);
 }
 
@@ -167,9 +168,9 @@ TEST_F(PlayFieldTest, TheCursorsRunsAndTheirCluesAreTintedInEveryLook) {
             EXPECT_EQ(InteriorColour(image, 1, 2), InteriorColour(plain, 1, 2));
             EXPECT_EQ(InteriorColour(image, 0, 0), InteriorColour(plain, 0, 0));
             // The cursor's frame, in black or white, whichever stands out.
-            const int S = game->m_cellSize;
-            const QColor frame =
-                image.pixelColor(game->m_originX + 2 * S + 2, game->m_originY + S + S / 2);
+            const int S = game->m_layout.m_cellSize;
+            const QColor frame = image.pixelColor(game->m_layout.m_originX + 2 * S + 2,
+                                                  game->m_layout.m_originY + S + S / 2);
             EXPECT_TRUE(frame == QColor(Qt::black) || frame == QColor(Qt::white));
             EXPECT_GE(
                 board_colors::ContrastRatio(ToBoard(frame), ToBoard(InteriorColour(image, 2, 2))),
@@ -183,11 +184,11 @@ TEST_F(PlayFieldTest, TheFlashAndTheMistakeMarksShowInShapeInTheRedTheme) {
     game->m_cells[2][2] = 3; // wrong: 4 belongs here
     // Pixels of one colour along the cell's middle row and its rising diagonal.
     const auto along = [&](const QImage& image, int x, int y, QColor color, bool diagonal) {
-        const int size = game->m_cellSize;
-        const int x0 = game->m_originX + x * size;
-        const int y0 = game->m_originY + y * size;
-        const int middle =
-            y0 + 1 + game->m_digitNudge + static_cast<int>(game->m_digitFontHeight) / 2;
+        const int size = game->m_layout.m_cellSize;
+        const int x0 = game->m_layout.m_originX + x * size;
+        const int y0 = game->m_layout.m_originY + y * size;
+        const int middle = y0 + 1 + game->m_layout.m_digitNudge +
+                           static_cast<int>(game->m_layout.m_digitFontHeight) / 2;
         int count = 0;
         for (int i = size / 4; i < size - size / 4; ++i) {
             const QPoint at = diagonal ? QPoint(x0 + i, y0 + size - i) : QPoint(x0 + i, middle);
@@ -196,7 +197,7 @@ TEST_F(PlayFieldTest, TheFlashAndTheMistakeMarksShowInShapeInTheRedTheme) {
         return count;
     };
     Render(4, false); // lays the board out
-    const int half = game->m_cellSize / 2;
+    const int half = game->m_layout.m_cellSize / 2;
     const QImage quiet = Render(4, false);
     EXPECT_EQ(along(quiet, 1, 1, Qt::red, false), 0);
     EXPECT_EQ(along(quiet, 2, 2, Qt::red, true), 0);
