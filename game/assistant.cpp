@@ -219,6 +219,7 @@ void CPuzzleGame::ToggleSolution() {
             return;
         }
         m_solutionShown = true;
+        m_aidUsed = true;
     } else {
         m_solutionShown = false;
     }

@@ -52,5 +52,6 @@ void CPuzzleGame::RecordMove(const CBoardState& before) {
     }
     if (before != BoardState()) {
         m_moves.Record(before);
+        KeepGame();
     }
 }
