@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
 
 CPlayField::CPlayField(CPuzzleGame& game, QWidget* parent) : QWidget(parent), m_game(game) {
     m_game.ResetBoardLayout();
@@ -35,6 +34,7 @@ QImage CPlayField::RenderBoard() const {
 
 void CPlayField::paintEvent(QPaintEvent*) {
     const QImage board = RenderBoard();
+    CBoardAccessible::BoardPainted(this);
     if (board.isNull()) {
         return;
     }
@@ -104,15 +104,8 @@ void CPlayField::ShowTapResult(CPuzzleGame::TapResult result) {
         repaint();
         break;
     case CPuzzleGame::TapResult::Shown: // the cursor went to the clue cell
-        repaint();
-        break;
     case CPuzzleGame::TapResult::Changed:
         repaint();
-        // A tap or a key acts on the cursor's cell.
-        if (m_game.m_width > 0 && m_game.m_height > 0) {
-            CBoardAccessible::CellChanged(this, std::clamp(m_game.m_cursorX, 0, m_game.m_width - 1),
-                                          std::clamp(m_game.m_cursorY, 0, m_game.m_height - 1));
-        }
         break;
     }
 }
