@@ -3,14 +3,15 @@
 #include "game/puzzle_game.h"
 #include "resources/resource_ids.h"
 #include "ui/board_font.h"
+#include "ui/desktop_links.h"
 #include "ui/dialog_units.h"
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
 #include "ui/play_field.h"
 #include "ui/print_export.h"
+#include "ui/statistics_dialog.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -19,7 +20,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -138,6 +138,14 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     resize(OpeningWidth, OpeningHeight + menuHeight);
 }
 
+void CTessarineDlg::RunModal() {
+    show();
+    m_game.LoadStatistics();
+    m_game.ResumeGame();
+    exec();
+    m_game.KeepGame();
+}
+
 QPushButton* CTessarineDlg::PadButton(int id) const {
     return m_padButtons.value(id, nullptr);
 }
@@ -224,6 +232,11 @@ void CTessarineDlg::RunCommand(int id) {
         dialog.DoModal();
         break;
     }
+    case CommandStatistics: {
+        CStatisticsDlg dialog(m_game, this);
+        dialog.exec();
+        break;
+    }
     case CommandSavePuzzle:
         m_game.OnSavePuzzle();
         break;
@@ -277,15 +290,13 @@ void CTessarineDlg::RunCommand(int id) {
         m_game.OnUnlockNumbers();
         break;
     case CommandHelpIndex:
-        // Failures of the desktop's URL handler report nothing.
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(m_game.m_helpPath)));
+        OpenHelpIndex(this, QString::fromStdString(m_game.m_helpPath));
         break;
     case CommandVisit:
-        QDesktopServices::openUrl(QUrl::fromUserInput(LoadString(StringWebAddress)));
+        VisitMakerSite(this);
         break;
     case CommandMail:
-        QDesktopServices::openUrl(
-            QUrl(QStringLiteral("mailto:%1?Subject=Tessarine").arg(MakerMailAddress())));
+        MailMaker(this);
         break;
     case CommandAbout: {
         CAboutBox dialog(this);
@@ -295,6 +306,8 @@ void CTessarineDlg::RunCommand(int id) {
     default:
         break;
     }
+    // Every command may have changed the game in progress.
+    m_game.KeepGame();
 }
 
 void CTessarineDlg::OnLanguage() {
