@@ -82,6 +82,26 @@ inline constexpr int StringEraseButton = 32936;
 inline constexpr int StringClueCellButton = 32937;
 inline constexpr int StringPenLabelName = 32938;
 
+// Hints and the logical grade. A hint names a run by its clue, direction and
+// length; the technique names follow the logical solver's order.
+inline constexpr int StringHintClueAcross = 33001;
+inline constexpr int StringHintClueDown = 33002;
+inline constexpr int StringHintSingleCandidate = 33003;
+inline constexpr int StringHintOneCombination = 33004;
+inline constexpr int StringHintRunDigits = 33005;
+inline constexpr int StringHintOnlyPlace = 33006;
+inline constexpr int StringHintCombinationRuledOut = 33007;
+inline constexpr int StringHintRunSubset = 33008;
+inline constexpr int StringHintRegionSum = 33009;
+inline constexpr int StringHintShortTrial = 33010;
+inline constexpr int StringHintApply = 33011;
+inline constexpr int StringHintMistake = 33012;
+inline constexpr int StringHintWrongMark = 33013;
+inline constexpr int StringHintStuck = 33014;
+inline constexpr int StringGrade = 33015;
+inline constexpr int StringTechniqueFirst = 33016; // to 33023, one per technique
+inline constexpr int StringGradeSearch = 33024;
+
 // Commands of menu 28.
 inline constexpr int CommandExit = 32866;
 inline constexpr int CommandSavePuzzle = 32867;
@@ -108,3 +128,4 @@ inline constexpr int CommandUndo = 32888;
 inline constexpr int CommandRedo = 32889;
 inline constexpr int CommandPrint = 32920;
 inline constexpr int CommandExport = 32921;
+inline constexpr int CommandHint = 33000;

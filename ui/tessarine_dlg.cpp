@@ -120,14 +120,12 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     }
     addPadButton(IdBlackCell, QStringLiteral("X"), PenBlack);
 
-    m_game.m_viewState = ViewNone;
-    m_game.m_pen = PenNone;
+    m_game.OnMainWindowOpened();
 
     m_penLabel->hide();
     for (QPushButton* button : std::as_const(m_padButtons)) {
         button->hide();
     }
-    m_game.m_seconds = 0;
     m_secondTimer.setInterval(1000);
     connect(&m_secondTimer, &QTimer::timeout, this, [this] { m_game.OnSecondTick(); });
     m_secondTimer.start();

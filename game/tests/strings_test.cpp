@@ -73,7 +73,31 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringBoardName,
                        StringEraseButton,
                        StringClueCellButton,
-                       StringPenLabelName};
+                       StringPenLabelName,
+                       StringHintClueAcross,
+                       StringHintClueDown,
+                       StringHintSingleCandidate,
+                       StringHintOneCombination,
+                       StringHintRunDigits,
+                       StringHintOnlyPlace,
+                       StringHintCombinationRuledOut,
+                       StringHintRunSubset,
+                       StringHintRegionSum,
+                       StringHintShortTrial,
+                       StringHintApply,
+                       StringHintMistake,
+                       StringHintWrongMark,
+                       StringHintStuck,
+                       StringGrade,
+                       StringTechniqueFirst,
+                       StringTechniqueFirst + 1,
+                       StringTechniqueFirst + 2,
+                       StringTechniqueFirst + 3,
+                       StringTechniqueFirst + 4,
+                       StringTechniqueFirst + 5,
+                       StringTechniqueFirst + 6,
+                       StringTechniqueFirst + 7,
+                       StringGradeSearch};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;

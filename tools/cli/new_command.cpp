@@ -75,7 +75,7 @@ int RunNew(std::span<const std::string> arguments, std::istream&, std::ostream& 
 
     platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
     const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
-    game->m_difficulty = difficulty;
+    game->m_settings.m_difficulty = difficulty;
     if (seed) {
         game->m_seedSource = [next = *seed]() mutable { return next++; };
     }
