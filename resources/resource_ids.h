@@ -62,6 +62,13 @@ inline constexpr int StringNotSolvable = 32861;
 inline constexpr int StringSolvable = 32862;
 inline constexpr int StringHorizontalCombinations = 32863;
 inline constexpr int StringVerticalCombinations = 32864;
+// Desktop links and the help viewer.
+inline constexpr int StringNoWebBrowser = 32900;
+inline constexpr int StringNoMailProgram = 32901;
+inline constexpr int StringHelpCaption = 32902;
+inline constexpr int StringHelpMissing = 32903;
+inline constexpr int StringHelpBack = 32904;
+inline constexpr int StringHelpForward = 32905;
 // Printing and exporting.
 inline constexpr int StringIncludeSolution = 32922;
 inline constexpr int StringExportFilter = 32923;

@@ -57,6 +57,13 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringSolvable,
                        StringHorizontalCombinations,
                        StringVerticalCombinations,
+                       StringNoWebBrowser,
+                       StringNoMailProgram,
+                       StringHelpCaption,
+                       StringHelpMissing,
+                       StringHelpBack,
+                       StringHelpForward,
+
                        StringIncludeSolution,
                        StringExportFilter,
                        StringCannotExport,
