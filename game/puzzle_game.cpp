@@ -367,6 +367,7 @@ void CPuzzleGame::InstallSolution() {
 
 void CPuzzleGame::ResetProgress() {
     m_pen = PenErase;
+    m_aidUsed = false;
     desktop.SetPenLabel("-");
     m_solved = false;
     m_solutionShown = false;

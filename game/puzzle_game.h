@@ -2,6 +2,7 @@
 
 #include "game/combination_strings.h"
 #include "game/move_history.h"
+#include "game/statistics.h"
 #include "resources/resource_ids.h"
 
 #include <array>
@@ -247,6 +248,20 @@ public:
     // Records before as a move when the board is no longer as it was.
     void RecordMove(const CBoardState& before);
 
+    // The game in progress and the statistics, kept in the user's data folder
+    // under m_resumePath and m_statisticsPath; an empty path keeps nothing.
+    // KeepGame writes the puzzle on the board with its state, after every
+    // move, after every command and on exit; ResumeGame brings it back at the
+    // next start. A file that cannot be read is set aside with a message.
+    void UseDataFolder(const std::string& folder); // an empty folder keeps nothing
+    void KeepGame();
+    void ResumeGame();
+    void LoadStatistics();
+    bool SaveStatistics();
+    void ResetStatistics();
+    // Counts the puzzle just completed, when its origin is known.
+    void RecordFinishedGame();
+
     // Puzzle files and settings. A file is replaced only once its new content
     // is complete, so a failed save leaves the previous file as it was.
     bool SavePuzzle();
@@ -357,6 +372,9 @@ public:
     bool m_marksShown = false;
     bool m_solved = false;
     bool m_solutionShown = false;
+    // An aid was used on this puzzle: a revealed cell, the solution shown or
+    // the mistake check. Only a new puzzle clears it; a restart keeps it.
+    bool m_aidUsed = false;
     int32_t m_viewState = ViewNone;
 
     // The timers: the time played, counted by the one-second tick, and the
@@ -369,4 +387,9 @@ public:
     // The moves since the board last stopped being their continuation: a new
     // puzzle, a restart, locking or unlocking the numbers.
     CMoveHistory<CBoardState> m_moves;
+
+    // The game in progress and the statistics, in the user's data folder.
+    std::string m_resumePath;
+    std::string m_statisticsPath;
+    CStatistics m_statistics;
 };

@@ -135,4 +135,22 @@ inline constexpr int CommandUndo = 32888;
 inline constexpr int CommandRedo = 32889;
 inline constexpr int CommandPrint = 32920;
 inline constexpr int CommandExport = 32921;
+
+// The game in progress and the statistics.
+inline constexpr int StringResumeSetAside = 32960;
+inline constexpr int StringStatisticsSetAside = 32961;
+inline constexpr int StringCannotSaveStatistics = 32962;
+inline constexpr int StringStatisticsCaption = 32963;
+inline constexpr int StringStatisticsSize = 32964;
+inline constexpr int StringStatisticsLevel = 32965;
+inline constexpr int StringStatisticsGames = 32966;
+inline constexpr int StringStatisticsBest = 32967;
+inline constexpr int StringStatisticsAverage = 32968;
+inline constexpr int StringStatisticsAllGames = 32969;
+inline constexpr int StringStatisticsWithoutAids = 32970;
+inline constexpr int StringStatisticsNoGames = 32971;
+inline constexpr int StringStatisticsReset = 32972;
+inline constexpr int StringStatisticsClose = 32973;
+inline constexpr int StringStatisticsResetQuestion = 32974;
+inline constexpr int CommandStatistics = 32976;
 inline constexpr int CommandHint = 33000;

@@ -9,6 +9,7 @@
 #include "ui/language_module.h"
 #include "ui/play_field.h"
 #include "ui/print_export.h"
+#include "ui/statistics_dialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -137,6 +138,14 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     resize(OpeningWidth, OpeningHeight + menuHeight);
 }
 
+void CTessarineDlg::RunModal() {
+    show();
+    m_game.LoadStatistics();
+    m_game.ResumeGame();
+    exec();
+    m_game.KeepGame();
+}
+
 QPushButton* CTessarineDlg::PadButton(int id) const {
     return m_padButtons.value(id, nullptr);
 }
@@ -223,6 +232,11 @@ void CTessarineDlg::RunCommand(int id) {
         dialog.DoModal();
         break;
     }
+    case CommandStatistics: {
+        CStatisticsDlg dialog(m_game, this);
+        dialog.exec();
+        break;
+    }
     case CommandSavePuzzle:
         m_game.OnSavePuzzle();
         break;
@@ -292,6 +306,8 @@ void CTessarineDlg::RunCommand(int id) {
     default:
         break;
     }
+    // Every command may have changed the game in progress.
+    m_game.KeepGame();
 }
 
 void CTessarineDlg::OnLanguage() {
