@@ -34,6 +34,7 @@ QImage CPlayField::RenderBoard() const {
 
 void CPlayField::paintEvent(QPaintEvent*) {
     const QImage board = RenderBoard();
+    CBoardAccessible::BoardPainted(this);
     if (board.isNull()) {
         return;
     }
@@ -99,12 +100,9 @@ void CPlayField::Tap(QPoint point, bool tapAndHold) {
         m_flashTimer.start(); // every refused digit restarts the second
         repaint();
         break;
-    case CPuzzleGame::TapResult::Changed: {
+    case CPuzzleGame::TapResult::Changed:
         repaint();
-        const QPoint cell = CellAt(point);
-        CBoardAccessible::CellChanged(this, cell.x(), cell.y());
         break;
-    }
     }
 }
 
