@@ -130,9 +130,8 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
     EXPECT_EQ(english.at(StringThemeRed), "Red");
     EXPECT_EQ(english.at(StringThemePurple), "Purple");
     EXPECT_EQ(english.at(StringEnterByHandExplanation),
-              "Write in a puzzle. You can let Tessarine check the puzzle and "
-              "then play it you open the Assistant menu and select Check && "
-              "Play.");
+              "Write in a puzzle. To let Tessarine check it and then play it, open the "
+              "Assistant menu and select Check && Play.");
 }
 
 TEST(MessageText, FillsOnlyTheNumbersItIsGiven) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/grid_text.h"
 #include "game/puzzle_game.h"
 #include "platform/desktop.h"
-#include "tools/grid_text.h"
 
 #include <iosfwd>
 #include <memory>
