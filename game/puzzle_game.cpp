@@ -382,6 +382,8 @@ void CPuzzleGame::InstallSolution() {
 void CPuzzleGame::ResetProgress() {
     m_pen = PenErase;
     m_aidUsed = false;
+    m_mistakes = {};
+    HideCursor();
     desktop.SetPenLabel("-");
     m_solved = false;
     m_solutionShown = false;
