@@ -231,7 +231,7 @@ TEST_F(KeyboardPlayTest, TheAidFlagStartsClearWithEveryPuzzle) {
 }
 
 TEST(BoardColours, LockedDigitsStandOutFromTheirCellInEveryTheme) {
-    CTestDesktop desktop;
+    platform::HeadlessDesktop desktop;
     CTempFolder folder;
     CPuzzleGame game(desktop, folder.path);
     for (int theme = 0; theme < 5; ++theme) {

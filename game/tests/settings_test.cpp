@@ -8,8 +8,9 @@ protected:
         return std::make_unique<CPuzzleGame>(desktop, folder.path);
     }
     std::string ConfigPath() const { return folder.File("config.ini"); }
+    void TearDown() override { EXPECT_TRUE(desktop.unplannedQuestions.empty()); }
 
-    CTestDesktop desktop;
+    platform::HeadlessDesktop desktop;
     CTempFolder folder;
 };
 
