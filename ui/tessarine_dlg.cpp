@@ -379,9 +379,9 @@ void CTessarineDlg::SetStatusText(std::string_view text) {
 
 void CTessarineDlg::FitStatusLine() {
     // A long line, the runs' sums in German say, takes a smaller font rather
-    // than losing its end; down to three fifths of the pad's font.
+    // than losing its end; down to half the pad's font.
     QFont font = m_statusFont;
-    const int smallest = std::max(1, font.pixelSize() * 3 / 5);
+    const int smallest = std::max(1, font.pixelSize() / 2);
     while (font.pixelSize() > smallest &&
            QFontMetrics(font).horizontalAdvance(m_statusLine->text()) > m_statusLine->width()) {
         font.setPixelSize(font.pixelSize() - 1);
