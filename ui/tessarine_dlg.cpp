@@ -130,7 +130,7 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     for (QPushButton* button : std::as_const(m_padButtons)) {
         button->hide();
     }
-    m_secondTimer.setInterval(1000);
+    m_secondTimer.setInterval(SecondTimerMilliseconds);
     connect(&m_secondTimer, &QTimer::timeout, this, [this] { m_game.OnSecondTick(); });
     m_secondTimer.start();
     m_statusLine->setText(QString());
