@@ -2,6 +2,7 @@
 
 #include "ui/dialogs.h"
 #include "ui/file_dialogs.h"
+#include "platform/diagnostics.h"
 #include "ui/language_module.h"
 
 #include <QApplication>
@@ -104,7 +105,11 @@ void CQtDesktop::RunAside(const AsideWork& work) {
     std::atomic<bool> stop = m_closed;
     m_asideStop = &stop;
     QEventLoop loop;
+    // The work's diagnostics go where those of the window's thread go.
+    std::ostream& err = platform::DiagnosticsErr();
+    std::ostream& out = platform::DiagnosticsOut();
     std::thread worker([&] {
+        const platform::DiagnosticsRedirect sameStreams(err, out);
         work(stop);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
