@@ -1,8 +1,8 @@
 #include "ui/qt_desktop.h"
 
+#include "platform/diagnostics.h"
 #include "ui/dialogs.h"
 #include "ui/file_dialogs.h"
-#include "platform/diagnostics.h"
 #include "ui/language_module.h"
 
 #include <QApplication>
