@@ -77,7 +77,7 @@ QRect SpreadOver(const QRect& units, const QSize& templateSize, const QRect& cli
 
 CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     : QDialog(parent, Qt::Window), m_game(game),
-      m_secondTimer(1000, true, [this] { m_game.OnSecondTick(); }) {
+      m_secondTimer(SecondTimerMilliseconds, true, [this] { m_game.OnSecondTick(); }) {
     const CDialogTemplate* layout = ProgramModule().Dialog(MainWindowTemplateId);
     ShowLanguage();
     setSizeGripEnabled(false);
@@ -378,9 +378,9 @@ void CTessarineDlg::SetStatusText(std::string_view text) {
 
 void CTessarineDlg::FitStatusLine() {
     // A long line, the runs' sums in German say, takes a smaller font rather
-    // than losing its end; down to three fifths of the pad's font.
+    // than losing its end; down to half the pad's font.
     QFont font = m_statusFont;
-    const int smallest = std::max(1, font.pixelSize() * 3 / 5);
+    const int smallest = std::max(1, font.pixelSize() / 2);
     while (font.pixelSize() > smallest &&
            QFontMetrics(font).horizontalAdvance(m_statusLine->text()) > m_statusLine->width()) {
         font.setPixelSize(font.pixelSize() - 1);
