@@ -48,8 +48,7 @@ protected:
 
 TEST_F(CheckAndPlayTest, PublishedPuzzlePassesAndIsPlayedLikeAGeneratedOne) {
     WriteIn(2, ReadLines(TESSARINE_TEST_DATA "/wikipedia.grid"));
-    const std::vector<std::string> solution =
-        ReadLines(TESSARINE_TEST_DATA "/wikipedia.solution");
+    const std::vector<std::string> solution = ReadLines(TESSARINE_TEST_DATA "/wikipedia.solution");
     game->m_seconds = 40;
     game->OnShowHideSolution(); // in hand entry the item means Check & Play
 
