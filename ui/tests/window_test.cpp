@@ -386,33 +386,33 @@ TEST_F(WindowTest, TheStartPictureShowsUntilAPuzzleIsOnTheBoard) {
     EXPECT_NE(shown.pixelColor(shown.width() - 5, shown.height() - 5), QColor(Qt::white));
 }
 
-// Counts the window's paints while a puzzle is generated.
+// Counts the window's paints while a puzzle is generated, and whether the
+// board showed at any of them.
 class CBusyPaints : public QObject {
 public:
-    explicit CBusyPaints(const CPuzzleGame& game) : m_game(game) {}
+    CBusyPaints(const CPuzzleGame& game, const QWidget& board) : m_game(game), m_board(board) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && m_game.m_busy) {
             ++count;
+            boardShown = boardShown || m_board.isVisible();
         }
         return false;
     }
     int count = 0;
+    bool boardShown = false;
 
 private:
     const CPuzzleGame& m_game;
+    const QWidget& m_board;
 };
 
 TEST_F(WindowTest, TheWaitPictureIsPaintedBeforeAPuzzleIsGenerated) {
-    CBusyPaints paints(*game);
+    CBusyPaints paints(*game, *window->PlayField());
     window->installEventFilter(&paints);
-    bool boardHidden = false;
-    game->m_seedSource = [&] {
-        boardHidden = !window->PlayField()->isVisible();
-        return 5u;
-    };
+    game->m_seedSource = [] { return 5u; };
     ASSERT_TRUE(Choose(CommandMedium));
     EXPECT_GE(paints.count, 1);
-    EXPECT_TRUE(boardHidden);
+    EXPECT_FALSE(paints.boardShown);
     EXPECT_EQ(game->m_width, 7);
     window->removeEventFilter(&paints);
 }
