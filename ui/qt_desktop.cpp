@@ -1,5 +1,6 @@
 #include "ui/qt_desktop.h"
 
+#include "platform/diagnostics.h"
 #include "ui/dialogs.h"
 #include "ui/file_dialogs.h"
 #include "ui/language_module.h"
@@ -104,7 +105,11 @@ void CQtDesktop::RunAside(const AsideWork& work) {
     std::atomic<bool> stop = m_closed;
     m_asideStop = &stop;
     QEventLoop loop;
+    // The work's diagnostics go where those of the window's thread go.
+    std::ostream& err = platform::DiagnosticsErr();
+    std::ostream& out = platform::DiagnosticsOut();
     std::thread worker([&] {
+        const platform::DiagnosticsRedirect sameStreams(err, out);
         work(stop);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
