@@ -20,7 +20,9 @@
 
 namespace {
 
-constexpr uint32_t BudgetSeconds = 10;
+// No time budget, so that the table shows each seed's own puzzle however fast
+// the machine is; the call limit only ends a seed whose layouts keep failing.
+constexpr uint32_t BudgetSeconds = 0;
 constexpr uint32_t MaxCallsPerSeed = 12;
 
 struct TSpread {
