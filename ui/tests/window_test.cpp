@@ -8,6 +8,7 @@
 #include "ui/qt_desktop.h"
 #include "ui/tessarine_dlg.h"
 #include "ui/tests/modal.h"
+#include "ui/window_timer.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -200,6 +201,8 @@ protected:
         return filled;
     }
 
+    // The window's timers run on a clock the tests advance, so they never wait.
+    CManualClock clock;
     QTemporaryDir folder;
     CQtDesktop desktop;
     std::unique_ptr<CPuzzleGame> game;
@@ -509,14 +512,14 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
     EXPECT_EQ(Cell(beside), 0);
     EXPECT_TRUE(game->m_flashOn);
     EXPECT_EQ(QPoint(game->m_flashX, game->m_flashY), three);
-    QTest::qWait(CPlayField::FlashMilliseconds + 200);
+    clock.Advance(CPlayField::FlashMilliseconds + 200);
     EXPECT_FALSE(game->m_flashOn);
 
     // Tap-and-hold: a right click, or a left press held half a second.
     RightClick(beside.x(), beside.y());
     EXPECT_EQ(game->m_marks[beside.x()][beside.y()][3], 1);
     QTest::mousePress(window->PlayField(), Qt::LeftButton, {}, Centre(beside.x(), beside.y()));
-    QTest::qWait(CPlayField::HoldMilliseconds + 150);
+    clock.Advance(CPlayField::HoldMilliseconds + 150);
     QTest::mouseRelease(window->PlayField(), Qt::LeftButton, {}, Centre(beside.x(), beside.y()));
     EXPECT_EQ(game->m_marks[beside.x()][beside.y()][3], 0);
     EXPECT_EQ(Cell(beside), 0);
@@ -586,14 +589,15 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
             }
         }
     }
-    const TMessageSeen congratulation = AnswerMessage([] { QTest::qWait(1300); }, QMessageBox::Ok);
+    const TMessageSeen congratulation =
+        AnswerMessage([&] { clock.Advance(1300); }, QMessageBox::Ok);
     EXPECT_EQ(congratulation.count, 1);
     EXPECT_TRUE(congratulation.text.startsWith("Congratulations!"));
     EXPECT_EQ(game->m_viewState, ViewSolved);
     bool again = false;
     WithModal(
-        [] {
-            QTest::qWait(1100);
+        [&] {
+            clock.Advance(1100);
             return 0;
         },
         [&](QWidget* modal) {
@@ -687,6 +691,16 @@ protected:
                         modifiers);
     }
     QPoint Cursor() const { return {game->m_cursorX, game->m_cursorY}; }
+    // #  #  #
+    // #  1  2      clues: down 4 and 6, across 3 and 7
+    // #  3  4
+    void PlaySmallBoard() {
+        game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
+        game->ResetProgress();
+        game->m_viewState = ViewPlaying;
+        game->UpdatePadVisibility();
+        window->RedrawMainWindow();
+    }
     // Home, then up or down to the row, then right to the column.
     void MoveTo(QPoint cell) {
         Press(Qt::Key_Home);
@@ -739,14 +753,7 @@ TEST_F(KeyboardWindowTest, AHugePuzzleFromTheMenuIsFinishedWithKeysAlone) {
 }
 
 TEST_F(KeyboardWindowTest, KeysMoveTheCursorWriteMarkAndErase) {
-    // #  #  #
-    // #  1  2      clues: down 4 and 6, across 3 and 7
-    // #  3  4
-    game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-    game->ResetProgress();
-    game->m_viewState = ViewPlaying;
-    game->UpdatePadVisibility();
-    window->RedrawMainWindow();
+    PlaySmallBoard();
     ASSERT_EQ(QApplication::focusWidget(), window->PadButton(CTessarineDlg::IdDigit1));
 
     // The arrows stop at the board's edges; Home and End go along the row.
@@ -789,7 +796,7 @@ TEST_F(KeyboardWindowTest, KeysMoveTheCursorWriteMarkAndErase) {
     Press(Qt::Key_1);
     EXPECT_EQ(game->m_cells[2][1], 0);
     EXPECT_TRUE(game->m_flashOn);
-    QTest::qWait(CPlayField::FlashMilliseconds + 200);
+    clock.Advance(CPlayField::FlashMilliseconds + 200);
     EXPECT_FALSE(game->m_flashOn);
 
     // Enter on a clue cell lists its combinations.
@@ -835,11 +842,7 @@ TEST_F(KeyboardWindowTest, APuzzleWrittenInAndPlayedByKeys) {
 }
 
 TEST_F(KeyboardWindowTest, TheMistakeCheckStrikesOutWrongDigitsUntilUndone) {
-    game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-    game->ResetProgress();
-    game->m_viewState = ViewPlaying;
-    game->UpdatePadVisibility();
-    window->RedrawMainWindow();
+    PlaySmallBoard();
     EXPECT_EQ(Action(CommandCheckForMistakes)->text(), "Chec&k for Mistakes");
     EXPECT_EQ(AnswerMessage([&] { Choose(CommandCheckForMistakes); }, QMessageBox::Ok).text,
               "No mistakes: every digit you have entered is right.");
