@@ -142,7 +142,8 @@ bool CPuzzleGame::OpenPuzzle() {
     }
     std::string bytes;
     const platform::ReadResult read = platform::ReadFirstLine(*path, MaxPuzzleLineBytes, bytes);
-    if (read == platform::ReadResult::CannotOpen) {
+    // A folder, a FIFO or a device cannot be opened as a puzzle.
+    if (read == platform::ReadResult::CannotOpen || read == platform::ReadResult::NotAFile) {
         desktop.ShowMessage(desktop.LoadString(StringCannotOpen), desktop.LoadString(StringAppName),
                             platform::MessageIcon::Error, platform::MessageButtons::Ok);
         return false;

@@ -1,15 +1,20 @@
 #include "platform/files.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <istream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace platform {
 namespace {
+constexpr size_t ReadChunkBytes = 64 * 1024;
+
 bool WriteAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
@@ -22,6 +27,65 @@ bool WriteAll(int descriptor, std::string_view bytes) {
         bytes.remove_prefix(static_cast<size_t>(written));
     }
     return true;
+}
+
+// Opens a regular file for reading. The type is looked at before the file is
+// opened, and again on what was opened, so that a FIFO or a device put in its
+// place meanwhile is never read; O_NONBLOCK keeps the open itself from waiting.
+int OpenRegularFile(const std::string& path, ReadResult& failure) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        failure = ReadResult::CannotOpen;
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        failure = ReadResult::NotAFile;
+        return -1;
+    }
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        failure = ReadResult::CannotOpen;
+        return -1;
+    }
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        failure = ReadResult::NotAFile;
+        return -1;
+    }
+    return descriptor;
+}
+
+// Reads until the end of the file or until limit bytes are read.
+ReadResult ReadUpTo(int descriptor, size_t limit, std::string& bytes) {
+    std::array<char, ReadChunkBytes> chunk{};
+    while (bytes.size() < limit) {
+        const size_t wanted = std::min(chunk.size(), limit - bytes.size());
+        const ssize_t got = ::read(descriptor, chunk.data(), wanted);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return ReadResult::CannotOpen;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(chunk.data(), static_cast<size_t>(got));
+    }
+    return ReadResult::Read;
+}
+
+// The first limit bytes of a regular file, or all of it when it is shorter.
+ReadResult ReadPrefix(const std::string& path, size_t limit, std::string& bytes) {
+    bytes.clear();
+    ReadResult result = ReadResult::Read;
+    const int descriptor = OpenRegularFile(path, result);
+    if (descriptor < 0) {
+        return result;
+    }
+    result = ReadUpTo(descriptor, limit, bytes);
+    ::close(descriptor);
+    return result;
 }
 
 // A name beside the target that no other file has: the target's name with a
@@ -39,19 +103,38 @@ int CreateBeside(const std::string& path, std::string& tempPath) {
 }
 } // namespace
 
-ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& bytes) {
+ReadResult ReadFile(const std::string& path, size_t maxBytes, std::string& bytes) {
+    const ReadResult result = ReadPrefix(path, maxBytes + 1, bytes);
+    if (result == ReadResult::Read && bytes.size() > maxBytes) {
+        bytes.resize(maxBytes);
+        return ReadResult::TooLong;
+    }
+    return result;
+}
+
+ReadResult ReadStream(std::istream& in, size_t maxBytes, std::string& bytes) {
     bytes.clear();
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    std::array<char, ReadChunkBytes> chunk{};
+    while (bytes.size() <= maxBytes && in) {
+        const size_t wanted = std::min(chunk.size(), maxBytes + 1 - bytes.size());
+        in.read(chunk.data(), static_cast<std::streamsize>(wanted));
+        bytes.append(chunk.data(), static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
         return ReadResult::CannotOpen;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return ReadResult::CannotOpen;
+    if (bytes.size() > maxBytes) {
+        bytes.resize(maxBytes);
+        return ReadResult::TooLong;
     }
-    bytes.resize(maxBytes + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    return ReadResult::Read;
+}
+
+ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& bytes) {
+    const ReadResult result = ReadPrefix(path, maxBytes + 1, bytes);
+    if (result != ReadResult::Read) {
+        return result;
+    }
     const size_t lineEnd = bytes.find('\n');
     if (lineEnd != std::string::npos) {
         bytes.resize(lineEnd);
@@ -60,6 +143,20 @@ ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& 
         return ReadResult::TooLong;
     }
     return ReadResult::Read;
+}
+
+std::string ReadFailureText(ReadResult result, size_t maxBytes) {
+    switch (result) {
+    case ReadResult::Read:
+        return {};
+    case ReadResult::CannotOpen:
+        return "cannot be opened";
+    case ReadResult::NotAFile:
+        return "not a regular file";
+    case ReadResult::TooLong:
+        return "longer than " + std::to_string(maxBytes) + " bytes";
+    }
+    return {};
 }
 
 bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFolder) {

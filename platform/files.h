@@ -1,17 +1,34 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
-// Whole-file reads and the safe replacement of a file.
+// Bounded reads of outside files and the safe replacement of a file.
 namespace platform {
 
-enum class ReadResult { Read, CannotOpen, TooLong };
+// Every reader of outside input goes through these. They never block and never
+// read more than they were asked for: folders, FIFOs, devices and sockets are
+// refused before a byte is read (NotAFile), a file is opened so that opening it
+// cannot wait for a writer, and a file longer than the limit is refused
+// (TooLong) after reading one byte past it.
+enum class ReadResult { Read, CannotOpen, NotAFile, TooLong };
 
-// Reads the bytes of the file's first line, those before the first line feed
-// byte (the whole file when it has none): TooLong when there are more than
-// maxBytes of them, CannotOpen when the file cannot be opened for reading.
+// The whole file, at most maxBytes of it.
+ReadResult ReadFile(const std::string& path, size_t maxBytes, std::string& bytes);
+
+// The whole of a stream (standard input), at most maxBytes of it; CannotOpen
+// when reading it fails.
+ReadResult ReadStream(std::istream& in, size_t maxBytes, std::string& bytes);
+
+// The bytes of the file's first line, those before the first line feed byte
+// (the whole file when it has none): TooLong when there are more than maxBytes
+// of them. Only maxBytes + 1 bytes are ever read.
 ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& bytes);
+
+// Why a read was refused, for a message: "cannot be opened", "not a regular
+// file", "longer than 1048576 bytes"; empty for Read.
+std::string ReadFailureText(ReadResult result, size_t maxBytes);
 
 // Replaces the file's content: writes the bytes to a new file beside it,
 // flushes it to the disk and renames it over the old one. False when any step

@@ -8,6 +8,8 @@
 #include "ui/tessarine_dlg.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <new>
 
 namespace {
 void RunMainWindow(CPuzzleGame& game, CQtDesktop& desktop) {
@@ -16,9 +18,8 @@ void RunMainWindow(CPuzzleGame& game, CQtDesktop& desktop) {
     window.exec();
     desktop.AttachMainWindow(nullptr, nullptr);
 }
-} // namespace
 
-int main(int argc, char* argv[]) {
+int RunProgram(int argc, char* argv[]) {
     QApplication application(argc, argv);
     InstallDialogFontSubstitutes();
 
@@ -34,4 +35,14 @@ int main(int argc, char* argv[]) {
     CTessarineApp app(game, [&] { RunMainWindow(game, desktop); });
     app.InitInstance();
     return 0;
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    try {
+        return RunProgram(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("tessarine: not enough memory\n", stderr);
+        return 1;
+    }
 }

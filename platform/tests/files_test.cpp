@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -76,7 +78,44 @@ TEST_F(TempFolder, ReadFirstLineTellsShortLongAndMissingFiles) {
     }
     EXPECT_EQ(platform::ReadFirstLine((folder / "none").string(), 4, bytes),
               platform::ReadResult::CannotOpen);
-    EXPECT_EQ(platform::ReadFirstLine(folder.string(), 4, bytes), platform::ReadResult::CannotOpen);
+}
+
+TEST_F(TempFolder, ReadersRefuseWhatIsNoRegularFileWithoutWaitingOrReadingOn) {
+    // A FIFO without a writer would block an ordinary open for ever; /dev/zero
+    // never ends.
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string bytes;
+    for (const std::string& path : {fifo, folder.string(), std::string("/dev/zero")}) {
+        EXPECT_EQ(platform::ReadFile(path, 4, bytes), platform::ReadResult::NotAFile) << path;
+        EXPECT_EQ(platform::ReadFirstLine(path, 4, bytes), platform::ReadResult::NotAFile) << path;
+        EXPECT_EQ(bytes, "");
+    }
+    // A link to one is refused as well, a link to a file read.
+    fs::create_symlink("/dev/zero", folder / "zero");
+    EXPECT_EQ(platform::ReadFile((folder / "zero").string(), 4, bytes),
+              platform::ReadResult::NotAFile);
+
+    const std::string path = (folder / "f").string();
+    ASSERT_TRUE(platform::ReplaceFile(path, "12345"));
+    fs::create_symlink(path, folder / "link");
+    EXPECT_EQ(platform::ReadFile((folder / "link").string(), 5, bytes), platform::ReadResult::Read);
+    EXPECT_EQ(bytes, "12345");
+    EXPECT_EQ(platform::ReadFile(path, 4, bytes), platform::ReadResult::TooLong);
+    EXPECT_EQ(bytes, "1234");
+    EXPECT_EQ(platform::ReadFile((folder / "none").string(), 4, bytes),
+              platform::ReadResult::CannotOpen);
+}
+
+TEST(ReadStream, ReadsUpToTheLimitAndNoFurther) {
+    std::string bytes;
+    std::istringstream fits("12345");
+    EXPECT_EQ(platform::ReadStream(fits, 5, bytes), platform::ReadResult::Read);
+    EXPECT_EQ(bytes, "12345");
+    std::istringstream tooLong(std::string(200000, 'x') + "tail");
+    EXPECT_EQ(platform::ReadStream(tooLong, 200000, bytes), platform::ReadResult::TooLong);
+    EXPECT_EQ(bytes.size(), 200000u);
+    EXPECT_EQ(tooLong.tellg(), 200001); // one byte past the limit read, the rest left
 }
 
 TEST(Utf16Line, EncodesAndDecodesTheProgramsLines) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -85,6 +86,33 @@ TEST_F(GameCommandsTest, ShowRefusesFilesTheGameRefuses) {
     EXPECT_EQ(missing.status, 3);
     EXPECT_EQ(missing.err, "Could not open the puzzle file. Are you sure the file is not in use "
                            "or write-protected?\n");
+}
+
+TEST_F(GameCommandsTest, SpecialFilesAndOverlongTextAreRefusedAtOnce) {
+    // A FIFO without a writer would make an ordinary open wait for ever.
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string cannotOpen =
+        "Could not open the puzzle file. Are you sure the file is not in use or write-protected?\n";
+    for (const std::string& special : {fifo, std::string("/dev/zero")}) {
+        const TCliRun check = RunCliWith({"check", special});
+        EXPECT_EQ(check.status, 3);
+        EXPECT_EQ(check.err,
+                  "tessarine-cli check: cannot read " + special + ": not a regular file\n");
+        const TCliRun show = RunCliWith({"show", special});
+        EXPECT_EQ(show.status, 3);
+        EXPECT_EQ(show.err, cannotOpen);
+    }
+    const TCliRun huge =
+        RunCliWith({"check", Write("huge.grid", ReadFile(DataPath("wikipedia.grid")) +
+                                                    std::string(1024 * 1024, ' '))});
+    EXPECT_EQ(huge.status, 3);
+    EXPECT_NE(huge.err.find(": longer than 1048576 bytes\n"), std::string::npos) << huge.err;
+    // What the file holds is shown escaped.
+    const TCliRun control = RunCliWith({"check", Write("control.grid", "# \x1B[2J\x07 .\n")});
+    EXPECT_EQ(control.status, 3);
+    EXPECT_NE(control.err.find("line 1: unknown cell \"\\x1B[2J\\x07\""), std::string::npos)
+        << control.err;
 }
 
 TEST_F(GameCommandsTest, NewSavesTheGeneratedPuzzleAndPrintsItAlone) {
