@@ -2,6 +2,7 @@
 
 #include "game/combination_strings.h"
 #include "game/move_history.h"
+#include "resources/resource_ids.h"
 
 #include <array>
 #include <cstdint>
@@ -37,33 +38,8 @@ inline constexpr int GridCapacity = 15;
 inline constexpr int MarkSlots = 10; // byte d is the mark of digit d; byte 0 belongs to none
 inline constexpr int MaxRunCombinations = 12;
 
-// Menu commands of the main window whose state the game decides.
-inline constexpr int CommandSavePuzzle = 32867;
-inline constexpr int CommandShowRandomCell = 32871;
-inline constexpr int CommandShowDesiredCell = 32875;
-inline constexpr int CommandShowHideMarkup = 32876;
-inline constexpr int CommandShowHideSolution = 32877;
-inline constexpr int CommandRestartPuzzle = 32878;
-inline constexpr int CommandLockNumbers = 32879;
-inline constexpr int CommandUnlockNumbers = 32880;
-inline constexpr int CommandUndo = 32888;
-inline constexpr int CommandRedo = 32889;
-
-// String ids the game shows.
-inline constexpr int StringShowHideSolution = 32794;
-inline constexpr int StringAppName = 32841;
-inline constexpr int StringTime = 32842;
-inline constexpr int StringCheckAndPlay = 32850;
-inline constexpr int StringCongratulations = 32852;
-inline constexpr int StringOnlyGeneratedGrids = 32853;
-inline constexpr int StringPickCell = 32854;
-inline constexpr int StringShowSolution = 32856;
-inline constexpr int StringCannotOpen = 32857;
-inline constexpr int StringNotPuzzleFile = 32858;
-inline constexpr int StringCannotSave = 32859;
-inline constexpr int StringRestart = 32860;
-inline constexpr int StringNotSolvable = 32861;
-inline constexpr int StringSolvable = 32862;
+// m_language before a language has been chosen.
+inline constexpr int32_t LanguageNotChosen = 666;
 
 // The state of one menu item: enabled, and the string id of its text (0 keeps
 // the text of the menu).
@@ -315,7 +291,7 @@ public:
     bool m_preventDoubles = true;
     bool m_showRemaining = false;
     bool m_newspaperColors = false;
-    int32_t m_language = 666;
+    int32_t m_language = LanguageNotChosen;
 
     int32_t m_viewState = ViewNone;
 

@@ -1,6 +1,7 @@
 #include "ui/tessarine_dlg.h"
 
 #include "game/puzzle_game.h"
+#include "resources/resource_ids.h"
 #include "ui/board_font.h"
 #include "ui/dialog_units.h"
 #include "ui/dialogs.h"
@@ -22,38 +23,6 @@
 
 namespace {
 
-// Commands of menu 28.
-enum Command : int {
-    CmdExit = 32866,
-    CmdSavePuzzle = 32867,
-    CmdOpenPuzzle = 32868,
-    CmdSettings = 32869,
-    CmdAbout = 32870,
-    CmdShowRandomCell = 32871,
-    CmdSmall = 32872,
-    CmdMedium = 32873,
-    CmdLarge = 32874,
-    CmdShowDesiredCell = 32875,
-    CmdShowHideMarkup = 32876,
-    CmdShowHideSolution = 32877,
-    CmdRestartPuzzle = 32878,
-    CmdLockNumbers = 32879,
-    CmdUnlockNumbers = 32880,
-    CmdHelpIndex = 32881,
-    CmdVisit = 32883,
-    CmdMail = 32884,
-    CmdEnterByHand = 32885,
-    CmdSetDifficulty = 32886,
-    CmdLanguage = 32887,
-    CmdUndo = 32888,
-    CmdRedo = 32889,
-};
-
-// Strings of the window.
-constexpr int StringVisit = 32800;
-constexpr int StringExitQuestion = 32802;
-constexpr int StringWebAddress = 32855;
-
 // The handheld's client area, which the pen label's font was made for.
 constexpr double HandheldWidth = 240.0;
 constexpr double HandheldHeight = 268.0;
@@ -66,9 +35,9 @@ QString LoadString(int id) {
 // Windows and the Unix habit.
 QList<QKeySequence> ShortcutsOf(int command) {
     switch (command) {
-    case CmdUndo:
+    case CommandUndo:
         return QKeySequence::keyBindings(QKeySequence::Undo);
-    case CmdRedo:
+    case CommandRedo:
         return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
     default:
         return {};
@@ -191,7 +160,7 @@ void CTessarineDlg::UpdateMenuItems(QMenu* popup) {
             continue;
         }
         const int command = action->data().toInt();
-        if (command == CmdVisit) {
+        if (command == CommandVisit) {
             action->setText(
                 LoadString(StringVisit).replace(QStringLiteral("%s"), MakerSiteLabel()));
         } else if (const std::optional<CMenuItemState> state = m_game.MenuItemState(command)) {
@@ -205,85 +174,85 @@ void CTessarineDlg::UpdateMenuItems(QMenu* popup) {
 
 void CTessarineDlg::RunCommand(int id) {
     switch (id) {
-    case CmdSmall:
+    case CommandSmall:
         m_game.OnNewGame(0);
         break;
-    case CmdMedium:
+    case CommandMedium:
         m_game.OnNewGame(1);
         break;
-    case CmdLarge:
+    case CommandLarge:
         m_game.OnNewGame(2);
         break;
-    case CmdEnterByHand: {
+    case CommandEnterByHand: {
         CEnterByHandDlg dialog(this);
         if (dialog.DoModal() == IdOk) {
             m_game.OnEnterByHand(dialog.m_sizeIndex);
         }
         break;
     }
-    case CmdSetDifficulty: {
+    case CommandSetDifficulty: {
         CSetDifficultyDlg dialog(m_game, this);
         dialog.DoModal();
         break;
     }
-    case CmdSavePuzzle:
+    case CommandSavePuzzle:
         m_game.OnSavePuzzle();
         break;
-    case CmdOpenPuzzle:
+    case CommandOpenPuzzle:
         m_game.OnOpenPuzzle();
         break;
-    case CmdSettings: {
+    case CommandSettings: {
         CSettingsDlg dialog(m_game, this);
         dialog.DoModal();
         m_game.ApplyColorTheme();
         RedrawMainWindow();
         break;
     }
-    case CmdLanguage:
+    case CommandLanguage:
         OnLanguage();
         break;
-    case CmdExit:
+    case CommandExit:
         OnExit();
         break;
-    case CmdUndo:
+    case CommandUndo:
         m_game.OnUndo();
         break;
-    case CmdRedo:
+    case CommandRedo:
         m_game.OnRedo();
         break;
-    case CmdShowRandomCell:
+    case CommandShowRandomCell:
         m_game.OnShowRandomCell();
         break;
-    case CmdShowDesiredCell:
+    case CommandShowDesiredCell:
         m_game.OnShowDesiredCell();
         break;
-    case CmdShowHideMarkup:
+    case CommandShowHideMarkup:
         m_game.OnShowHideMarkup();
         break;
-    case CmdShowHideSolution:
+    case CommandShowHideSolution:
         m_game.OnShowHideSolution();
         break;
-    case CmdRestartPuzzle:
+    case CommandRestartPuzzle:
         m_game.OnRestartPuzzle();
         break;
-    case CmdLockNumbers:
+    case CommandLockNumbers:
         m_game.OnLockNumbers();
         break;
-    case CmdUnlockNumbers:
+    case CommandUnlockNumbers:
         m_game.OnUnlockNumbers();
         break;
-    case CmdHelpIndex:
+    case CommandHelpIndex:
         // Failures of the desktop's URL handler report nothing.
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(m_game.m_helpPath)));
         break;
-    case CmdVisit:
+    case CommandVisit:
         QDesktopServices::openUrl(QUrl::fromUserInput(LoadString(StringWebAddress)));
         break;
-    case CmdMail:
+    case CommandMail:
         QDesktopServices::openUrl(
             QUrl(QStringLiteral("mailto:%1?Subject=Tessarine").arg(MakerMailAddress())));
         break;
-    case CmdAbout: {
+    case CommandAbout: {
         CAboutBox dialog(this);
         dialog.DoModal();
         break;
@@ -452,7 +421,7 @@ void CTessarineDlg::keyPressEvent(QKeyEvent* event) {
     }
     // The shortcut of an item disabled when its menu last opened arrives as
     // a key; the game decides whether Undo or Redo can act now.
-    for (const int command : {CmdUndo, CmdRedo}) {
+    for (const int command : {CommandUndo, CommandRedo}) {
         if (ShortcutsOf(command).contains(QKeySequence(event->keyCombination()))) {
             RunCommand(command);
             event->accept();
