@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,14 @@ QString LoadString(int id) {
 // Windows and the Unix habit.
 QList<QKeySequence> ShortcutsOf(int command) {
     switch (command) {
+    case CommandSavePuzzle:
+        return {QKeySequence(Qt::CTRL | Qt::Key_S)};
+    case CommandOpenPuzzle:
+        return {QKeySequence(Qt::CTRL | Qt::Key_O)};
+    case CommandExit:
+        return {QKeySequence(Qt::CTRL | Qt::Key_Q)};
+    case CommandHelpIndex:
+        return {QKeySequence(Qt::Key_F1)};
     case CommandUndo:
         return QKeySequence::keyBindings(QKeySequence::Undo);
     case CommandRedo:
@@ -80,6 +89,13 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     // The bar and its popups in the desktop's menu font, not the template's.
     m_menuBar->setFont(QApplication::font("QMenuBar"));
     BuildMenuBar();
+    // F10 opens the first menu; the arrow keys then walk the bar.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        if (!m_menuBar->actions().isEmpty()) {
+            m_menuBar->setActiveAction(m_menuBar->actions().first());
+        }
+    });
 
     m_playField = new CPlayField(m_game, this);
     m_penLabel = new QLabel(QStringLiteral("-"), this);
@@ -140,10 +156,21 @@ void CTessarineDlg::BuildMenuBar() {
             QAction* action = menu->addAction(item.text);
             action->setData(item.id);
             action->setShortcuts(ShortcutsOf(item.id));
-            connect(action, &QAction::triggered, this, [this, id = item.id] { RunCommand(id); });
+            connect(action, &QAction::triggered, this,
+                    [this, id = item.id] { RunCommandIfEnabled(id); });
         }
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenuItems(menu); });
     }
+}
+
+void CTessarineDlg::RunCommandIfEnabled(int id) {
+    // An item's enabled state dates from its menu's last opening; a shortcut
+    // asks the game afresh.
+    if (const std::optional<CMenuItemState> state = m_game.MenuItemState(id);
+        state && !state->enabled) {
+        return;
+    }
+    RunCommand(id);
 }
 
 void CTessarineDlg::ShowLanguage() {
@@ -420,12 +447,15 @@ void CTessarineDlg::keyPressEvent(QKeyEvent* event) {
         }
     }
     // The shortcut of an item disabled when its menu last opened arrives as
-    // a key; the game decides whether Undo or Redo can act now.
-    for (const int command : {CommandUndo, CommandRedo}) {
-        if (ShortcutsOf(command).contains(QKeySequence(event->keyCombination()))) {
-            RunCommand(command);
-            event->accept();
-            return;
+    // a key; the game decides whether the command can act now.
+    const QKeySequence pressed(event->keyCombination());
+    for (const QAction* popup : m_menuBar->actions()) {
+        for (const QAction* item : popup->menu()->actions()) {
+            if (item->shortcuts().contains(pressed)) {
+                RunCommandIfEnabled(item->data().toInt());
+                event->accept();
+                return;
+            }
         }
     }
     QDialog::keyPressEvent(event);

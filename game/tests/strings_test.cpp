@@ -63,7 +63,7 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
     }
     EXPECT_EQ(english.size(), std::size(ids));
     // Texts stand exactly as the program shows them, "&&" included.
-    EXPECT_EQ(english.at(StringCheckAndPlay), "Check && Play");
+    EXPECT_EQ(english.at(StringCheckAndPlay), "&Check && Play");
     EXPECT_EQ(english.at(StringThemeRed), "Red");
     EXPECT_EQ(english.at(StringThemePurple), "Purple");
     EXPECT_EQ(english.at(StringEnterByHandExplanation),

@@ -99,12 +99,12 @@ TEST_F(LanguageModuleTest, SwitchingLanguageSwitchesStringsMenuAndPictures) {
     const CLanguageModule& german = InForce(1);
     EXPECT_EQ(german.Name(), u"german");
     EXPECT_EQ(german.LoadString(StringAbort), u"Abbrechen");
-    EXPECT_EQ(german.Menu()[0].title, u"Neues Spiel");
+    EXPECT_EQ(german.Menu()[0].title, u"&Neues Spiel");
     const QImage germanWait = german.Picture(WaitPictureId);
 
     const CLanguageModule& norwegian = InForce(2);
     EXPECT_EQ(norwegian.LoadString(StringAbort), u"Avbryt");
-    EXPECT_EQ(norwegian.Menu()[1].title, u"Fil");
+    EXPECT_EQ(norwegian.Menu()[1].title, u"&Fil");
     EXPECT_NE(norwegian.Picture(WaitPictureId), germanWait);
 
     EXPECT_EQ(InForce(3).LoadString(StringAbort), u"Annuler");

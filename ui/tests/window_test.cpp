@@ -230,8 +230,8 @@ TEST_F(WindowTest, MenuItemsFollowTheViewState) {
             EXPECT_EQ(Action(command)->isEnabled(), states[view]) << command;
         }
         EXPECT_EQ(Action(CommandShowHideSolution)->text(),
-                  view == ViewHandEntry ? "Check && Play" : "Show/Hide Solution");
-        EXPECT_TRUE(Action(CommandVisit)->text().startsWith("Visit "));
+                  view == ViewHandEntry ? "&Check && Play" : "Show/Hide &Solution");
+        EXPECT_TRUE(Action(CommandVisit)->text().startsWith("&Visit "));
         EXPECT_FALSE(Action(CommandVisit)->text().contains("%s"));
     }
 }
@@ -336,7 +336,7 @@ TEST_F(WindowTest, ALanguageChangeRebuildsTheMenuBarAndPictures) {
         },
         choose("Deutsch"));
     EXPECT_EQ(game->m_language, 1);
-    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "Neues Spiel");
+    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "&Neues Spiel");
     EXPECT_NE(window->grab(window->ClientRect()).toImage(), english);
 
     WithModal(
@@ -345,7 +345,7 @@ TEST_F(WindowTest, ALanguageChangeRebuildsTheMenuBarAndPictures) {
             return 0;
         },
         choose("English"));
-    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "New Game");
+    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "&New Game");
     EXPECT_EQ(window->grab(window->ClientRect()).toImage(), english);
 }
 
