@@ -6,7 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$1"
 corpus="$2"
 
-mkdir -p "$corpus"/{board_text,grid_text,puzzle_file,settings,string_table,resource_text}_fuzz
+mkdir -p "$corpus"/{board_text,grid_text,puzzle_file,settings,string_table,resource_text,resource_bundle}_fuzz
 # Layers hold files of the same name: each seed is named after its layer too.
 seed() { cp "$1" "$corpus/$2/$(basename "$(dirname "$(dirname "$(dirname "$1")")")")-$(basename "$1")"; }
 for board in "$root"/engine/tests/data/*.board "$root"/tools/tests/data/*.board; do
@@ -20,6 +20,18 @@ for language in english french german norwegian; do
     cp "$root/resources/$language/menu.txt" "$corpus/resource_text_fuzz/$language-menu.txt"
     cp "$root/resources/$language/dialogs.txt" "$corpus/resource_text_fuzz/$language-dialogs.txt"
 done
+# Language bundles of the text files alone, plain and compressed, in every
+# format version.
+bundle="$(mktemp -d)"
+for name in strings menu dialogs; do cp "$root/resources/german/$name.txt" "$bundle/"; done
+printf '<RCC><qresource prefix="/"><file>strings.txt</file><file>menu.txt</file><file>dialogs.txt</file></qresource></RCC>\n' >"$bundle/german.qrc"
+for version in 1 2 3; do
+    /usr/lib/qt6/libexec/rcc --binary --format-version "$version" --no-compress "$bundle/german.qrc" \
+        -o "$corpus/resource_bundle_fuzz/german-v$version.rcc"
+    /usr/lib/qt6/libexec/rcc --binary --format-version "$version" --compress-algo zlib --threshold 0 \
+        "$bundle/german.qrc" -o "$corpus/resource_bundle_fuzz/german-v$version-zlib.rcc"
+done
+rm -r "$bundle"
 
 # The game's files are UTF-16LE without byte-order mark.
 utf16() { printf '%s\n' "$1" | iconv -f ASCII -t UTF-16LE; }
