@@ -27,13 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!QResource::registerResource(bundle, root)) {
         __builtin_trap(); // the check passed a bundle that Qt refuses
     }
-    QDirIterator entries(u':' + root, QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        QFile file(entries.next());
-        if (file.open(QIODevice::ReadOnly)) {
-            file.readAll();
+    {
+        QDirIterator entries(u':' + root, QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            QFile file(entries.next());
+            if (file.open(QIODevice::ReadOnly)) {
+                file.readAll();
+            }
         }
     }
+    // Nothing holds on to the bundle any more, so it must go.
     if (!QResource::unregisterResource(bundle, root)) {
         __builtin_trap();
     }

@@ -44,6 +44,10 @@ bool CheckResourceBundle(std::string_view bytes, std::string& error) {
     if (version < 1 || version > 3 || (version == 3 && !bundle.Holds(0, 24))) {
         return Fail(error, "unknown resource bundle version " + std::to_string(version));
     }
+    // Version 3 lists the compressions used; Qt refuses one it lacks.
+    if (version == 3 && (bundle.Number(20, 4) & ~uint32_t{Compressed}) != 0) {
+        return Fail(error, "unknown resource bundle compression");
+    }
     const uint64_t tree = bundle.Number(8, 4);
     const uint64_t data = bundle.Number(12, 4);
     const uint64_t names = bundle.Number(16, 4);
@@ -75,6 +79,20 @@ bool CheckResourceBundle(std::string_view bytes, std::string& error) {
             const uint64_t name = names + bundle.Number(at, 4);
             if (!bundle.Holds(name, 6) || !bundle.Holds(name + 6, 2 * bundle.Number(name, 2))) {
                 return Fail(error, where + ": its name lies outside the bundle");
+            }
+            // A name that is empty, "." or "..", or holds a separator, would
+            // make a path that walks into itself.
+            const uint32_t length = bundle.Number(name, 2);
+            bool dotsOnly = true;
+            for (uint32_t i = 0; i < length; ++i) {
+                const uint32_t character = bundle.Number(name + 6 + 2 * i, 2);
+                if (character == '/' || character == 0) {
+                    return Fail(error, where + ": its name holds a separator");
+                }
+                dotsOnly = dotsOnly && character == '.';
+            }
+            if (length == 0 || (dotsOnly && length <= 2)) {
+                return Fail(error, where + ": its name is no file name");
             }
         }
         if ((flags & ~(Compressed | Directory | CompressedZstd)) != 0 ||

@@ -58,6 +58,9 @@ std::vector<std::pair<std::string, std::string>> BrokenBundles() {
           [&](std::string& b) { PutNumber(b, firstChild + 10, 0xFFFFFF00); });
     forge("a file's name past the end",
           [&](std::string& b) { PutNumber(b, firstChild, 0xFFFFFF00); });
+    forge("a file without a name",
+          [&](std::string& b) { PutNumber(b, Number(b, 16) + Number(b, firstChild), 0, 2); });
+    forge("compressions Qt lacks", [&](std::string& b) { PutNumber(b, 20, 0xFF); });
     forge("zstd data", [&](std::string& b) { PutNumber(b, firstChild + 4, 0x04, 2); });
     forge("zlib data that expands to 4 GB", [&](std::string& b) {
         PutNumber(b, firstChild + 4, 0x01, 2);
