@@ -32,6 +32,7 @@ for version in 1 2 3; do
         "$bundle/german.qrc" -o "$corpus/resource_bundle_fuzz/german-v$version-zlib.rcc"
 done
 rm -r "$bundle"
+cp "$root/resources/norwegian/qt.txt" "$corpus/resource_text_fuzz/norwegian-qt.txt"
 
 # The game's files are UTF-16LE without byte-order mark.
 utf16() { printf '%s\n' "$1" | iconv -f ASCII -t UTF-16LE; }

@@ -63,6 +63,12 @@ struct CCluePosition {
     int32_t y = -1;
 };
 
+// Where the puzzle on the board came from, when this run generated it.
+struct CPuzzleOrigin {
+    uint32_t level = 0; // 1 easy, 2 medium, 3 hard
+    uint32_t seed = 0;  // the seed of the generator call that made it
+};
+
 // One run of the puzzle with its candidate digit combinations.
 struct CRunRecord {
     int32_t x = 0;         // column of the clue cell heading the run
@@ -260,6 +266,9 @@ public:
     bool m_solved = false;
     bool m_solutionShown = false;
     uint32_t m_seconds = 0;
+    // Known for a puzzle generated in this run; a file or a hand-written
+    // puzzle does not tell.
+    std::optional<CPuzzleOrigin> m_origin;
 
     // The play field's layout as computed by the last paint.
     int32_t m_refWidth = 232;

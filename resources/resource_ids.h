@@ -7,7 +7,9 @@
 
 // The range of identifiers the string table may use.
 inline constexpr int StringIdFirst = 32771;
-inline constexpr int StringIdLast = 32865;
+// The design's strings end at 32865; the ranges given out for new ones end at
+// 33049.
+inline constexpr int StringIdLast = 33049;
 
 // Strings.
 inline constexpr int StringSizeSmall = 32775;
@@ -60,6 +62,25 @@ inline constexpr int StringNotSolvable = 32861;
 inline constexpr int StringSolvable = 32862;
 inline constexpr int StringHorizontalCombinations = 32863;
 inline constexpr int StringVerticalCombinations = 32864;
+// Printing and exporting.
+inline constexpr int StringIncludeSolution = 32922;
+inline constexpr int StringExportFilter = 32923;
+inline constexpr int StringCannotExport = 32924;
+inline constexpr int StringSeed = 32925;
+inline constexpr int StringSolution = 32926;
+inline constexpr int StringSolutions = 32927;
+// The board, the pad and the pen label as assistive technology reads them out.
+inline constexpr int StringCellPosition = 32928;
+inline constexpr int StringClueDownAcross = 32929;
+inline constexpr int StringClueDown = 32930;
+inline constexpr int StringClueAcross = 32931;
+inline constexpr int StringBlackCell = 32932;
+inline constexpr int StringEmptyCell = 32933;
+inline constexpr int StringMarks = 32934;
+inline constexpr int StringBoardName = 32935;
+inline constexpr int StringEraseButton = 32936;
+inline constexpr int StringClueCellButton = 32937;
+inline constexpr int StringPenLabelName = 32938;
 
 // Commands of menu 28.
 inline constexpr int CommandExit = 32866;
@@ -85,3 +106,5 @@ inline constexpr int CommandSetDifficulty = 32886;
 inline constexpr int CommandLanguage = 32887;
 inline constexpr int CommandUndo = 32888;
 inline constexpr int CommandRedo = 32889;
+inline constexpr int CommandPrint = 32920;
+inline constexpr int CommandExport = 32921;

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/string_table.h"
+#include "ui/qt_translations.h"
 #include "ui/resource_bundle.h"
 
 #include <QDir>
@@ -81,8 +82,7 @@ std::unique_ptr<CLanguageModule> ReadLibrary(const QString& path, const QString&
         error = QStringLiteral("cannot be read");
         return nullptr;
     }
-    std::unique_ptr<CLanguageModule> module =
-        CLanguageModule::Read(name, u':' + mountPoint, error);
+    std::unique_ptr<CLanguageModule> module = CLanguageModule::Read(name, u':' + mountPoint, error);
     if (module == nullptr) {
         QResource::unregisterResource(data, mountPoint);
     }
@@ -157,6 +157,11 @@ std::unique_ptr<CLanguageModule> CLanguageModule::Read(const QString& name, cons
         error.prepend(QStringLiteral("dialogs.txt, "));
         return nullptr;
     }
+    if (ReadResourceText(root + QStringLiteral("/qt.txt"), text) &&
+        !ParseQtTexts(text, module->m_qtTexts, error)) {
+        error.prepend(QStringLiteral("qt.txt, "));
+        return nullptr;
+    }
     return module;
 }
 
@@ -228,6 +233,7 @@ void LoadLanguageLibrary(int language) {
     const QString file = LanguageLibraryFile(language);
     const CLanguageModule* library = file.isEmpty() ? nullptr : OpenLibrary(file);
     ModuleInForce() = library != nullptr ? library : &ProgramModule();
+    InstallQtTranslations(LanguageModule());
 }
 
 void SetLanguageLibraryFolder(const QString& folder) {

@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
 #include "ui/play_field.h"
+#include "ui/print_export.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -44,6 +45,8 @@ QList<QKeySequence> ShortcutsOf(int command) {
         return {QKeySequence(Qt::CTRL | Qt::Key_Q)};
     case CommandHelpIndex:
         return {QKeySequence(Qt::Key_F1)};
+    case CommandPrint:
+        return QKeySequence::keyBindings(QKeySequence::Print);
     case CommandUndo:
         return QKeySequence::keyBindings(QKeySequence::Undo);
     case CommandRedo:
@@ -227,6 +230,12 @@ void CTessarineDlg::RunCommand(int id) {
         break;
     case CommandOpenPuzzle:
         m_game.OnOpenPuzzle();
+        break;
+    case CommandPrint:
+        PrintPuzzle(m_game, this);
+        break;
+    case CommandExport:
+        ExportPuzzle(m_game);
         break;
     case CommandSettings: {
         CSettingsDlg dialog(m_game, this);

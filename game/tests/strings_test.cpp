@@ -56,7 +56,24 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringNotSolvable,
                        StringSolvable,
                        StringHorizontalCombinations,
-                       StringVerticalCombinations};
+                       StringVerticalCombinations,
+                       StringIncludeSolution,
+                       StringExportFilter,
+                       StringCannotExport,
+                       StringSeed,
+                       StringSolution,
+                       StringSolutions,
+                       StringCellPosition,
+                       StringClueDownAcross,
+                       StringClueDown,
+                       StringClueAcross,
+                       StringBlackCell,
+                       StringEmptyCell,
+                       StringMarks,
+                       StringBoardName,
+                       StringEraseButton,
+                       StringClueCellButton,
+                       StringPenLabelName};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;

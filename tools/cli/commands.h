@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -19,6 +20,7 @@ inline constexpr size_t MaxInputTextBytes = 1024 * 1024;
 // as one line: "tessarine-cli COMMAND: cannot read NAME[: REASON]".
 bool ReadInputText(std::string_view command, const std::string& name, std::istream& in,
                    std::ostream& err, std::string& text);
+inline constexpr int ExitUnavailable = 69; // a command this build cannot carry out
 
 // One command of tessarine-cli. Each is defined in a source file of its own and
 // listed once in the table of cli.cpp.
@@ -37,6 +39,12 @@ extern const TCliCommand GenerateCommand;
 extern const TCliCommand NewCommand;
 extern const TCliCommand ShowCommand;
 extern const TCliCommand CheckCommand;
+extern const TCliCommand ExportCommand;
+extern const TCliCommand BookCommand;
+
+// The value of a decimal number from lowest to highest; false, with value
+// unchanged, for any other text.
+bool ReadNumber(const std::string& text, uint32_t lowest, uint32_t highest, uint32_t& value);
 
 // Every command, in the order --help lists them.
 std::span<const TCliCommand* const> CliCommands();
