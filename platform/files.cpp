@@ -3,31 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
 #include <istream>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace platform {
 namespace {
 constexpr size_t ReadChunkBytes = 64 * 1024;
-
-bool WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
 
 // Opens a regular file for reading. The type is looked at before the file is
 // opened, and again on what was opened, so that a FIFO or a device put in its
@@ -88,19 +71,6 @@ ReadResult ReadPrefix(const std::string& path, size_t limit, std::string& bytes)
     return result;
 }
 
-// A name beside the target that no other file has: the target's name with a
-// suffix, tried with a counter until the exclusive creation succeeds.
-int CreateBeside(const std::string& path, std::string& tempPath) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path + ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        const int descriptor =
-            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0 || errno != EEXIST) {
-            return descriptor;
-        }
-    }
-    return -1;
-}
 } // namespace
 
 ReadResult ReadFile(const std::string& path, size_t maxBytes, std::string& bytes) {
@@ -157,30 +127,6 @@ std::string ReadFailureText(ReadResult result, size_t maxBytes) {
         return "longer than " + std::to_string(maxBytes) + " bytes";
     }
     return {};
-}
-
-bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFolder) {
-    const std::filesystem::path target(path);
-    if (createFolder && target.has_parent_path()) {
-        std::error_code error;
-        std::filesystem::create_directories(target.parent_path(), error);
-    }
-    std::string tempPath;
-    const int descriptor = CreateBeside(path, tempPath);
-    if (descriptor < 0) {
-        return false;
-    }
-    const bool written = WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    std::error_code error;
-    if (written && closed) {
-        std::filesystem::rename(tempPath, target, error);
-        if (!error) {
-            return true;
-        }
-    }
-    std::filesystem::remove(tempPath, error);
-    return false;
 }
 
 std::string AsciiToUtf16Le(std::string_view text) {

@@ -30,11 +30,25 @@ ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& 
 // file", "longer than 1048576 bytes"; empty for Read.
 std::string ReadFailureText(ReadResult result, size_t maxBytes);
 
-// Replaces the file's content: writes the bytes to a new file beside it,
-// flushes it to the disk and renames it over the old one. False when any step
-// fails; the old file, if any, is then untouched and the new one removed.
-// With createFolder the missing folders of the path are made first.
-bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFolder = false);
+// Replaces the content of the file the path names, so that a crash or a power
+// loss leaves either the old content or the new one, whole: the bytes go to a
+// temporary file beside it, which is flushed to the disk, given the old file's
+// mode and (where the process may) owner, and renamed over it; the folder is
+// flushed after the rename. A symbolic link is followed and the file it leads
+// to replaced; a path that leads to anything but a regular file (a folder, a
+// FIFO, a device) is refused. The temporary file has a short name of its own
+// for each target, SaveTemporaryPath, so that any file name can be saved and a
+// save killed midway leaves at most that one file, which the next save of the
+// same target takes over. False when any step fails, with the reason in
+// reason when given and in a line "cannot save PATH: REASON" on standard
+// error; the old file is then untouched and the temporary one gone. With createFolder the missing
+// folders of the path are made first.
+bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFolder = false,
+                 std::string* reason = nullptr);
+
+// The temporary file that ReplaceFile uses for the file at path (links not
+// followed): a hidden name in the same folder.
+std::string SaveTemporaryPath(const std::string& path);
 
 // ASCII text as UTF-16LE code units, each character followed by a zero byte.
 std::string AsciiToUtf16Le(std::string_view text);

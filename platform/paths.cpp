@@ -9,14 +9,22 @@ namespace platform {
 namespace {
 const char* SettingsFileName = "config.ini";
 
-bool CanWrite(const std::string& path) {
-    return ::access(path.c_str(), W_OK) == 0;
-}
-
 bool Exists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
 }
+
+bool CanWrite(const std::string& path) {
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+// The settings are saved by writing a new file beside the old one and
+// renaming it: the folder must take a new entry, and an existing file must not
+// be write-protected.
+bool CanSaveIn(const std::string& folder, const std::string& file) {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 && (!Exists(file) || CanWrite(file));
+}
+
 } // namespace
 
 std::string ProgramFolder() {
@@ -44,8 +52,7 @@ std::string UserConfigFolder() {
 SettingsLocation ChooseSettingsLocation(const std::string& programFolder,
                                         const std::string& userConfigFolder) {
     const std::string beside = JoinPath(programFolder, SettingsFileName);
-    const bool besideWritable = Exists(beside) ? CanWrite(beside) : CanWrite(programFolder);
-    if (besideWritable || userConfigFolder.empty()) {
+    if (CanSaveIn(programFolder, beside) || userConfigFolder.empty()) {
         return {beside, {}};
     }
     return {JoinPath(userConfigFolder, SettingsFileName), beside};

@@ -24,7 +24,8 @@ constexpr std::string_view Details =
     "\n"
     "Exit status:\n"
     "  0   made and saved\n"
-    "  4   FILE.kpz could not be written (the game's message is on standard error)\n"
+    "  4   FILE.kpz could not be written (standard error has the game's message,\n"
+    "      and the file and the reason)\n"
     "  64  bad usage\n";
 
 bool ReadNumber(const std::string& text, uint32_t& value) {

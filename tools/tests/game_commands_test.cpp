@@ -145,6 +145,10 @@ TEST_F(GameCommandsTest, NewSavesTheGeneratedPuzzleAndPrintsItAlone) {
         RunCliWith({"new", "--size", "6", "-o", (folder / "missing" / "new.kpz").string()});
     EXPECT_EQ(unsaved.status, 4);
     EXPECT_NE(unsaved.err.find("Could not save the puzzle file."), std::string::npos);
+    EXPECT_NE(unsaved.err.find("cannot save " + (folder / "missing" / "new.kpz").string() +
+                               ": No such file or directory\n"),
+              std::string::npos)
+        << unsaved.err;
     EXPECT_EQ(unsaved.out, "");
 }
 
