@@ -32,8 +32,9 @@ struct CPuzzleFileContent {
 };
 
 // Reads the tokens; false when the file is not one the game can hold: another
-// magic, a side below 2 or above 14, width and height that differ, a cell
-// byte that is neither 0 to 9 nor a black cell, or a clue outside -9 to 99.
+// magic, a side below 2 or above 14, width and height that differ, fewer
+// values than the side needs (a file cut short; the game never writes one), a
+// cell byte that is neither 0 to 9 nor a black cell, or a clue outside -9 to 99.
 bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileContent& content) {
     size_t next = 0;
     auto token = [&]() -> std::string_view {
@@ -48,6 +49,11 @@ bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileCo
     const int32_t width = number();
     const int32_t height = number();
     if (width < 2 || width > MaxSide || height != width) {
+        return false;
+    }
+    // The header, then per cell: locked, played, ten marks, solution, two sums.
+    const size_t cellCount = static_cast<size_t>(width) * static_cast<size_t>(width);
+    if (tokens.size() < 5 + cellCount * (5 + MarkSlots)) {
         return false;
     }
     content.side = width;
