@@ -12,6 +12,7 @@ namespace {
 
 constexpr int ExitWritten = 0;
 constexpr int ExitNotWritten = 4;
+constexpr int ExitRunOut = 1;
 constexpr uint32_t SmallestSize = 3;
 constexpr uint32_t LargestSize = 16;
 constexpr uint32_t LargestCount = 1000;
@@ -42,6 +43,7 @@ constexpr std::string_view Details =
     "\n"
     "Exit status:\n"
     "  0   the book was written\n"
+    "  1   the size ran out of puzzles before K were made (as for generate)\n"
     "  4   BOOK could not be written\n"
     "  64  bad usage\n"
     "  69  this tessarine-cli was built without Qt, which draws the files\n";
@@ -99,6 +101,11 @@ bool ReadOptions(std::span<const std::string> arguments, TBookOptions& options,
             return false;
         }
     }
+    if (const uint32_t most = MostDifferentPuzzles(options.size);
+        most != 0 && options.count > most) {
+        reason = "size " + std::to_string(options.size) + " has only " + std::to_string(most) +
+                 " different puzzles";
+    }
     if (options.size == 0) {
         reason = "--size is required";
     } else if (options.output.empty()) {
@@ -126,7 +133,15 @@ int RunBook(std::span<const std::string> arguments, std::istream&, std::ostream&
     {
         const CGeneratorDiagnostics diagnostics(err, options.quiet);
         for (uint32_t i = 0; i < options.count; ++i) {
-            puzzles.push_back(PrintedPuzzle(side, side, series.Next()));
+            const std::vector<int32_t>* solved = series.Next();
+            if (solved == nullptr) {
+                err << "tessarine-cli book: no new puzzle of size " << side << " came from "
+                    << CPuzzleSeries::MaxFruitlessSeeds
+                    << " seeds in a row; the size ran out after " << i
+                    << " puzzles, and no book was written\n";
+                return ExitRunOut;
+            }
+            puzzles.push_back(PrintedPuzzle(side, side, *solved));
         }
     }
     TCliDesktop desktop(out, err);

@@ -15,6 +15,7 @@ namespace {
 constexpr uint32_t SmallestSize = 3;
 constexpr uint32_t LargestSize = 16;
 constexpr uint32_t LargestCount = 100000;
+constexpr int ExitRunOut = 1;
 
 constexpr std::string_view Details =
     "Makes puzzles with exactly one solution, as the game does: a symmetric layout\n"
@@ -55,7 +56,9 @@ constexpr std::string_view Details =
     "\n"
     "Exit status:\n"
     "  0   the puzzles were made\n"
-    "  64  bad usage\n";
+    "  1   the size ran out of puzzles: no new one came from 20000 seeds in a row;\n"
+    "      those made were printed\n"
+    "  64  bad usage, also a count above 580 at size 3, which has no more\n";
 
 struct TGenerateOptions {
     uint32_t size = 0;
@@ -121,6 +124,12 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
         reason = "--size is required";
         return false;
     }
+    if (const uint32_t most = MostDifferentPuzzles(options.size);
+        most != 0 && options.count > most) {
+        reason = "size " + std::to_string(options.size) + " has only " + std::to_string(most) +
+                 " different puzzles";
+        return false;
+    }
     return true;
 }
 
@@ -182,11 +191,19 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
     const uint32_t size = options.size;
     CPuzzleSeries series(size, options.level, options.budget, seed);
     for (uint32_t puzzle = 0; puzzle < options.count; ++puzzle) {
-        std::vector<int32_t> solved;
+        const std::vector<int32_t>* next = nullptr;
         {
             const CGeneratorDiagnostics diagnostics(err, options.quiet);
-            solved = series.Next();
+            next = series.Next();
         }
+        if (next == nullptr) {
+            out.flush();
+            err << "tessarine-cli generate: no new puzzle of size " << size << " came from "
+                << CPuzzleSeries::MaxFruitlessSeeds
+                << " seeds in a row; the size ran out after " << puzzle << " puzzles\n";
+            return ExitRunOut;
+        }
+        const std::vector<int32_t>& solved = *next;
         if (puzzle > 0) {
             out << '\n';
         }

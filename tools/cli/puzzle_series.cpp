@@ -15,13 +15,25 @@ CGeneratorDiagnostics::~CGeneratorDiagnostics() {
     std::cerr.rdbuf(m_savedErr);
 }
 
+uint32_t MostDifferentPuzzles(uint32_t size) {
+    return size == 3 ? 580 : 0;
+}
+
 CPuzzleSeries::CPuzzleSeries(uint32_t size, uint32_t level, uint32_t budgetSeconds, uint32_t seed)
     : m_size(size), m_target(BlackTargetFor(size, size, level)), m_budget(budgetSeconds),
       m_seed(seed), m_solved(static_cast<size_t>(size) * size) {}
 
-const std::vector<int32_t>& CPuzzleSeries::Next() {
+const std::vector<int32_t>* CPuzzleSeries::Next() {
+    const uint32_t first = m_seed;
     do {
-        GenerateFromSeed(m_size, m_size, m_target, m_budget, m_seed, m_solved);
+        // The seed counts on by one for every call, wrapping at 2^32.
+        if (m_seed - first >= MaxFruitlessSeeds) {
+            return nullptr;
+        }
+        if (!GenerateFromSeed(m_size, m_size, m_target, m_budget, m_seed, m_solved, nullptr,
+                              MaxFruitlessSeeds - (m_seed - first))) {
+            return nullptr;
+        }
     } while (!m_made.insert(m_solved).second);
-    return m_solved;
+    return &m_solved;
 }
