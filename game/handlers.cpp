@@ -53,6 +53,12 @@ void CPuzzleGame::OnCrossSumEntered(int x, int y, int32_t acrossSum, int32_t dow
     m_downSum[x][y] = downSum;
 }
 
+void CPuzzleGame::OnMainWindowOpened() {
+    m_viewState = ViewNone;
+    m_pen = PenNone;
+    m_seconds = 0;
+}
+
 void CPuzzleGame::OnSecondTick() {
     if (m_active) {
         ++m_seconds;
@@ -61,6 +67,8 @@ void CPuzzleGame::OnSecondTick() {
     if (m_active && !m_solved && !m_solutionShown && !m_handEntry && IsCompleted()) {
         m_solved = true;
         m_viewState = ViewSolved;
+        RecordFinishedGame();
+        KeepGame();
         const std::string text = FillNumbers(desktop.LoadString(StringCongratulations),
                                              {m_seconds / 60, m_seconds % 60});
         desktop.ShowMessage(text, desktop.LoadString(StringAppName), MessageIcon::Information,

@@ -44,5 +44,6 @@ void CPuzzleGame::RestoreBoardState(const CBoardState& state) {
 void CPuzzleGame::RecordMove(const CBoardState& before) {
     if (before != BoardState()) {
         m_moves.Record(before);
+        KeepGame();
     }
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <istream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,6 +128,12 @@ std::string ReadFailureText(ReadResult result, size_t maxBytes) {
         return "longer than " + std::to_string(maxBytes) + " bytes";
     }
     return {};
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    return !error;
 }
 
 std::string AsciiToUtf16Le(std::string_view text) {

@@ -40,15 +40,19 @@ std::string ReadFailureText(ReadResult result, size_t maxBytes);
 // for each target, SaveTemporaryPath, so that any file name can be saved and a
 // save killed midway leaves at most that one file, which the next save of the
 // same target takes over. False when any step fails, with the reason in
-// reason when given and in a line "cannot save PATH: REASON" on standard
-// error; the old file is then untouched and the temporary one gone. With createFolder the missing
-// folders of the path are made first.
+// reason when given and in a line "cannot save PATH: REASON" on the
+// diagnostics' error stream; the old file is then untouched and the temporary
+// one gone. With createFolder the missing folders of the path are made first.
 bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFolder = false,
                  std::string* reason = nullptr);
 
 // The temporary file that ReplaceFile uses for the file at path (links not
 // followed): a hidden name in the same folder.
 std::string SaveTemporaryPath(const std::string& path);
+
+// Gives the file a new name, replacing a file of that name; false when it
+// cannot be renamed.
+bool RenameFile(const std::string& from, const std::string& to);
 
 // ASCII text as UTF-16LE code units, each character followed by a zero byte.
 std::string AsciiToUtf16Le(std::string_view text);

@@ -1,3 +1,4 @@
+#include "platform/diagnostics.h"
 #include "platform/escaped_text.h"
 #include "platform/files.h"
 
@@ -6,7 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <iostream>
+#include <ostream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -216,7 +217,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFol
         return true;
     }
     // The player's message box cannot say which file or why; the diagnostics can.
-    std::cerr << "cannot save " << EscapedText(path) << ": " << why << '\n';
+    DiagnosticsErr() << "cannot save " << EscapedText(path) << ": " << why << '\n';
     if (reason != nullptr) {
         *reason = why;
     }

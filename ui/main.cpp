@@ -18,7 +18,7 @@ namespace {
 void RunMainWindow(CPuzzleGame& game, CQtDesktop& desktop) {
     CTessarineDlg window(game);
     desktop.AttachMainWindow(&window, &window);
-    window.exec();
+    window.RunModal();
     desktop.AttachMainWindow(nullptr, nullptr);
 }
 
@@ -30,6 +30,7 @@ int RunProgram(int argc, char* argv[]) {
     // the start-up asks about.
     CQtDesktop desktop;
     CPuzzleGame game(desktop, platform::ProgramFolder());
+    game.UseDataFolder(platform::UserDataFolder());
     SetFileDialogFolderStore(QFileInfo(QString::fromStdString(game.m_configPath))
                                  .dir()
                                  .filePath(QStringLiteral("folders.ini")));

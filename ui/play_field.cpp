@@ -1,6 +1,7 @@
 #include "ui/play_field.h"
 
 #include "game/puzzle_game.h"
+#include "ui/board_accessible.h"
 #include "ui/painter_drawing.h"
 
 #include <QImage>
@@ -8,9 +9,7 @@
 #include <QPainter>
 
 CPlayField::CPlayField(CPuzzleGame& game, QWidget* parent) : QWidget(parent), m_game(game) {
-    m_game.m_refWidth = 232;
-    m_game.m_refHeight = 227;
-    m_game.m_cellSize = 0;
+    m_game.ResetBoardLayout();
     // The board covers every pixel it paints; there is no background to clear.
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_holdTimer.setSingleShot(true);
@@ -19,6 +18,7 @@ CPlayField::CPlayField(CPuzzleGame& game, QWidget* parent) : QWidget(parent), m_
     m_flashTimer.setSingleShot(true);
     m_flashTimer.setInterval(FlashMilliseconds);
     connect(&m_flashTimer, &QTimer::timeout, this, &CPlayField::OnFlashElapsed);
+    CBoardAccessible::InstallFactory();
 }
 
 QImage CPlayField::RenderBoard() const {
@@ -28,12 +28,13 @@ QImage CPlayField::RenderBoard() const {
     QImage image(size(), QImage::Format_RGB32);
     QPainter painter(&image);
     CPainterDrawing dc(painter);
-    m_game.PaintBoard(dc, 0, 0, width(), height(), !m_game.m_newspaperColors);
+    m_game.PaintBoard(dc, 0, 0, width(), height(), !m_game.m_settings.m_newspaperColors);
     return image;
 }
 
 void CPlayField::paintEvent(QPaintEvent*) {
     const QImage board = RenderBoard();
+    CBoardAccessible::BoardPainted(this);
     if (board.isNull()) {
         return;
     }
@@ -106,6 +107,6 @@ void CPlayField::Tap(QPoint point, bool tapAndHold) {
 }
 
 void CPlayField::OnFlashElapsed() {
-    m_game.m_flashOn = false;
+    m_game.EndFlash();
     repaint();
 }

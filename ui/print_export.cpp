@@ -3,6 +3,7 @@
 #include "game/page_layout.h"
 #include "game/puzzle_game.h"
 #include "platform/desktop.h"
+#include "resources/resource_ids.h"
 #include "ui/page_output.h"
 
 #include <QPrintDialog>

@@ -3,14 +3,15 @@
 #include "game/puzzle_game.h"
 #include "resources/resource_ids.h"
 #include "ui/board_font.h"
+#include "ui/desktop_links.h"
 #include "ui/dialog_units.h"
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
 #include "ui/play_field.h"
 #include "ui/print_export.h"
+#include "ui/statistics_dialog.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -19,7 +20,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -120,23 +120,30 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     }
     addPadButton(IdBlackCell, QStringLiteral("X"), PenBlack);
 
-    m_game.m_viewState = ViewNone;
-    m_game.m_pen = PenNone;
+    m_game.OnMainWindowOpened();
 
     m_penLabel->hide();
     for (QPushButton* button : std::as_const(m_padButtons)) {
         button->hide();
     }
-    m_game.m_seconds = 0;
     m_secondTimer.setInterval(1000);
     connect(&m_secondTimer, &QTimer::timeout, this, [this] { m_game.OnSecondTick(); });
     m_secondTimer.start();
     m_statusLine->setText(QString());
     ShowBoardControls();
+    NameControls();
 
     const int menuHeight = m_menuBar->sizeHint().height();
     setMinimumSize(static_cast<int>(HandheldWidth), static_cast<int>(HandheldHeight) + menuHeight);
     resize(OpeningWidth, OpeningHeight + menuHeight);
+}
+
+void CTessarineDlg::RunModal() {
+    show();
+    m_game.LoadStatistics();
+    m_game.ResumeGame();
+    exec();
+    m_game.KeepGame();
 }
 
 QPushButton* CTessarineDlg::PadButton(int id) const {
@@ -225,6 +232,11 @@ void CTessarineDlg::RunCommand(int id) {
         dialog.DoModal();
         break;
     }
+    case CommandStatistics: {
+        CStatisticsDlg dialog(m_game, this);
+        dialog.exec();
+        break;
+    }
     case CommandSavePuzzle:
         m_game.OnSavePuzzle();
         break;
@@ -278,15 +290,13 @@ void CTessarineDlg::RunCommand(int id) {
         m_game.OnUnlockNumbers();
         break;
     case CommandHelpIndex:
-        // Failures of the desktop's URL handler report nothing.
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(m_game.m_helpPath)));
+        OpenHelpIndex(this, QString::fromStdString(m_game.m_helpPath));
         break;
     case CommandVisit:
-        QDesktopServices::openUrl(QUrl::fromUserInput(LoadString(StringWebAddress)));
+        VisitMakerSite(this);
         break;
     case CommandMail:
-        QDesktopServices::openUrl(
-            QUrl(QStringLiteral("mailto:%1?Subject=Tessarine").arg(MakerMailAddress())));
+        MailMaker(this);
         break;
     case CommandAbout: {
         CAboutBox dialog(this);
@@ -296,6 +306,8 @@ void CTessarineDlg::RunCommand(int id) {
     default:
         break;
     }
+    // Every command may have changed the game in progress.
+    m_game.KeepGame();
 }
 
 void CTessarineDlg::OnLanguage() {
@@ -303,6 +315,7 @@ void CTessarineDlg::OnLanguage() {
     if (dialog.DoModal() == IdOk) {
         BuildMenuBar();
         ShowLanguage();
+        NameControls();
     }
     RedrawMainWindow();
 }
@@ -335,6 +348,15 @@ void CTessarineDlg::ShowPad(platform::PadLayout layout) {
 
 void CTessarineDlg::SetPenLabel(std::string_view text) {
     m_penLabel->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    NameControls();
+}
+
+void CTessarineDlg::NameControls() {
+    m_padButtons[IdErase]->setAccessibleName(LoadString(StringEraseButton));
+    m_padButtons[IdBlackCell]->setAccessibleName(LoadString(StringClueCellButton));
+    // The label's name carries its value, which a reader would not say otherwise.
+    m_penLabel->setAccessibleName(
+        LoadString(StringPenLabelName).replace(QStringLiteral("%s"), m_penLabel->text()));
 }
 
 void CTessarineDlg::SetStatusText(std::string_view text) {
@@ -437,6 +459,7 @@ void CTessarineDlg::RelayoutControls() {
     const int penFont = static_cast<int>(
         15 * std::min(client.height() / HandheldHeight, client.width() / HandheldWidth));
     m_penLabel->setFont(MakeFont(penFont));
+    NameControls();
 }
 
 void CTessarineDlg::keyPressEvent(QKeyEvent* event) {

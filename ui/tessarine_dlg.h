@@ -42,6 +42,11 @@ public:
     void InvalidateMainWindow() override;
     void RedrawMainWindow() override;
 
+    // Runs the window until it ends: the statistics and the game left at the
+    // last exit are loaded once it shows (a file that cannot be read is
+    // reported over it), and the game in progress is kept when it ends.
+    void RunModal();
+
     // Carries out a command of the menu bar or the pad by its id.
     void RunCommand(int id);
     // The same for a menu item or its shortcut: nothing when the game's
@@ -68,6 +73,8 @@ private:
     void BuildMenuBar();
     // The caption, icon and pictures of the language module in force.
     void ShowLanguage();
+    // The names assistive technology reads out for the pad and the pen label.
+    void NameControls();
     void RelayoutControls();
     // Shows the board, the status line, the pen label and the erase button
     // while a puzzle is on the board, and hides them otherwise.

@@ -57,6 +57,13 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringSolvable,
                        StringHorizontalCombinations,
                        StringVerticalCombinations,
+                       StringNoWebBrowser,
+                       StringNoMailProgram,
+                       StringHelpCaption,
+                       StringHelpMissing,
+                       StringHelpBack,
+                       StringHelpForward,
+
                        StringIncludeSolution,
                        StringExportFilter,
                        StringCannotExport,
@@ -73,7 +80,46 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringBoardName,
                        StringEraseButton,
                        StringClueCellButton,
-                       StringPenLabelName};
+                       StringPenLabelName,
+                       StringResumeSetAside,
+                       StringStatisticsSetAside,
+                       StringCannotSaveStatistics,
+                       StringStatisticsCaption,
+                       StringStatisticsSize,
+                       StringStatisticsLevel,
+                       StringStatisticsGames,
+                       StringStatisticsBest,
+                       StringStatisticsAverage,
+                       StringStatisticsAllGames,
+                       StringStatisticsWithoutAids,
+                       StringStatisticsNoGames,
+                       StringStatisticsReset,
+                       StringStatisticsClose,
+                       StringStatisticsResetQuestion,
+                       StringHintClueAcross,
+                       StringHintClueDown,
+                       StringHintSingleCandidate,
+                       StringHintOneCombination,
+                       StringHintRunDigits,
+                       StringHintOnlyPlace,
+                       StringHintCombinationRuledOut,
+                       StringHintRunSubset,
+                       StringHintRegionSum,
+                       StringHintShortTrial,
+                       StringHintApply,
+                       StringHintMistake,
+                       StringHintWrongMark,
+                       StringHintStuck,
+                       StringGrade,
+                       StringTechniqueFirst,
+                       StringTechniqueFirst + 1,
+                       StringTechniqueFirst + 2,
+                       StringTechniqueFirst + 3,
+                       StringTechniqueFirst + 4,
+                       StringTechniqueFirst + 5,
+                       StringTechniqueFirst + 6,
+                       StringTechniqueFirst + 7,
+                       StringGradeSearch};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;
@@ -84,9 +130,8 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
     EXPECT_EQ(english.at(StringThemeRed), "Red");
     EXPECT_EQ(english.at(StringThemePurple), "Purple");
     EXPECT_EQ(english.at(StringEnterByHandExplanation),
-              "Write in a puzzle. You can let Tessarine check the puzzle and "
-              "then play it you open the Assistant menu and select Check && "
-              "Play.");
+              "Write in a puzzle. To let Tessarine check it and then play it, open the "
+              "Assistant menu and select Check && Play.");
 }
 
 TEST(MessageText, FillsOnlyTheNumbersItIsGiven) {

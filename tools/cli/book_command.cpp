@@ -1,5 +1,6 @@
 #include "game/page_layout.h"
 #include "platform/clock.h"
+#include "resources/resource_ids.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
 #include "tools/cli/page_files.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr int ExitWritten = 0;
-constexpr int ExitNotWritten = 4;
 constexpr int ExitRunOut = 1;
 constexpr uint32_t SmallestSize = 3;
 constexpr uint32_t LargestSize = 16;
@@ -148,17 +147,7 @@ int RunBook(std::span<const std::string> arguments, std::istream&, std::ostream&
     const std::string heading = PuzzleTitle(desktop, side, side, options.level, seed);
     const std::vector<TPage> pages =
         BookPages(puzzles, heading, desktop.LoadString(StringSolutions) + " \u00b7 " + heading);
-    switch (WritePageFile(options.output, pages)) {
-    case TPageFileResult::Written:
-        return ExitWritten;
-    case TPageFileResult::Failed:
-        err << "tessarine-cli book: cannot write " << options.output << '\n';
-        return ExitNotWritten;
-    case TPageFileResult::Unavailable:
-        break;
-    }
-    err << "tessarine-cli book: this tessarine-cli was built without Qt\n";
-    return ExitUnavailable;
+    return WritePagesOf(BookCommand.name, options.output, pages, err);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "game/page_layout.h"
+#include "resources/resource_ids.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
 #include "tools/cli/page_files.h"
@@ -7,9 +8,7 @@
 
 namespace {
 
-constexpr int ExitWritten = 0;
 constexpr int ExitRefused = 3;
-constexpr int ExitNotWritten = 4;
 constexpr int ExitNoSolution = 5;
 
 constexpr std::string_view Details =
@@ -65,18 +64,8 @@ int RunExport(std::span<const std::string> arguments, std::istream&, std::ostrea
         err << "tessarine-cli export: " << *input << " holds no solution\n";
         return ExitNoSolution;
     }
-    switch (WritePageFile(*output,
-                          PuzzlePages(puzzle, withSolution, desktop.LoadString(StringSolution)))) {
-    case TPageFileResult::Written:
-        return ExitWritten;
-    case TPageFileResult::Failed:
-        err << "tessarine-cli export: cannot write " << *output << '\n';
-        return ExitNotWritten;
-    case TPageFileResult::Unavailable:
-        break;
-    }
-    err << "tessarine-cli export: this tessarine-cli was built without Qt\n";
-    return ExitUnavailable;
+    return WritePagesOf(ExportCommand.name, *output,
+                        PuzzlePages(puzzle, withSolution, desktop.LoadString(StringSolution)), err);
 }
 
 } // namespace

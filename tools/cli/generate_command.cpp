@@ -199,8 +199,8 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
         if (next == nullptr) {
             out.flush();
             err << "tessarine-cli generate: no new puzzle of size " << size << " came from "
-                << CPuzzleSeries::MaxFruitlessSeeds
-                << " seeds in a row; the size ran out after " << puzzle << " puzzles\n";
+                << CPuzzleSeries::MaxFruitlessSeeds << " seeds in a row; the size ran out after "
+                << puzzle << " puzzles\n";
             return ExitRunOut;
         }
         const std::vector<int32_t>& solved = *next;

@@ -2,6 +2,7 @@
 
 #include "game/page_layout.h"
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,3 +20,12 @@ bool IsPageFilePath(std::string_view path);
 // Writes the pages as PDF or SVG, by the path's extension, on Qt's offscreen
 // platform; the file is replaced only once complete.
 TPageFileResult WritePageFile(const std::string& path, const std::vector<TPage>& pages);
+
+// Exit statuses of the commands that write page files.
+inline constexpr int ExitPagesWritten = 0;
+inline constexpr int ExitPagesNotWritten = 4;
+
+// Writes the pages for the command and returns its exit status, after a
+// line on err when they were not written.
+int WritePagesOf(std::string_view command, const std::string& path, const std::vector<TPage>& pages,
+                 std::ostream& err);

@@ -3,18 +3,6 @@
 #include "generator/generate_puzzle.h"
 #include "generator/seeded_generation.h"
 
-#include <iostream>
-
-CGeneratorDiagnostics::CGeneratorDiagnostics(std::ostream& err, bool quiet)
-    : m_target(quiet ? &m_discard : err.rdbuf()), m_savedOut(std::cout.rdbuf(m_target)),
-      m_savedErr(std::cerr.rdbuf(m_target)) {}
-
-CGeneratorDiagnostics::~CGeneratorDiagnostics() {
-    std::cout.flush();
-    std::cout.rdbuf(m_savedOut);
-    std::cerr.rdbuf(m_savedErr);
-}
-
 uint32_t MostDifferentPuzzles(uint32_t size) {
     return size == 3 ? 580 : 0;
 }

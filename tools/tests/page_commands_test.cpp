@@ -7,17 +7,8 @@
 
 namespace {
 
-class PageCommandsTest : public ::testing::Test {
+class PageCommandsTest : public CliFolderTest {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tessarine-cli-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     std::string File(const std::string& name) const { return (folder / name).string(); }
     // The published puzzle, checked and saved as a puzzle file.
     std::string SavedPuzzle() const {
@@ -25,8 +16,6 @@ protected:
         EXPECT_EQ(RunCliWith({"check", DataPath("wikipedia.grid"), "-o", saved}).status, 0);
         return saved;
     }
-
-    std::filesystem::path folder;
 };
 
 std::vector<int> Numbers(const std::string& text) {
