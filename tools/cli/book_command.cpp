@@ -1,5 +1,6 @@
 #include "game/page_layout.h"
 #include "platform/clock.h"
+#include "platform/escaped_text.h"
 #include "resources/resource_ids.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
@@ -118,7 +119,8 @@ int RunBook(std::span<const std::string> arguments, std::istream&, std::ostream&
     TBookOptions options;
     std::string reason;
     if (!ReadOptions(arguments, options, reason)) {
-        err << "tessarine-cli book: " << reason << "\nusage: " << BookCommand.usage << '\n';
+        err << "tessarine-cli book: " << platform::EscapedText(reason)
+            << "\nusage: " << BookCommand.usage << '\n';
         return ExitBadUsage;
     }
     const uint32_t seed = options.seed.value_or(platform::GetTickCount());

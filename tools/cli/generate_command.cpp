@@ -1,6 +1,7 @@
 #include "engine/board.h"
 #include "engine/board_text.h"
 #include "platform/clock.h"
+#include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/puzzle_series.h"
 #include "tools/grid_text.h"
@@ -180,7 +181,8 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
     TGenerateOptions options;
     std::string reason;
     if (!ReadOptions(arguments, options, reason)) {
-        err << "tessarine-cli generate: " << reason << "\nusage: " << GenerateCommand.usage << '\n';
+        err << "tessarine-cli generate: " << platform::EscapedText(reason)
+            << "\nusage: " << GenerateCommand.usage << '\n';
         return ExitBadUsage;
     }
     const uint32_t seed = options.seed.value_or(platform::GetTickCount());

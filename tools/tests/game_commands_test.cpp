@@ -141,6 +141,32 @@ TEST_F(GameCommandsTest, NewSavesTheGeneratedPuzzleAndPrintsItAlone) {
     EXPECT_EQ(unsaved.out, "");
 }
 
+TEST_F(GameCommandsTest, NewSaysWhichValueIsWrong) {
+    const std::string saved = (folder / "a.kpz").string();
+    struct TCase {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const TCase cases[] = {
+        {{"new", "--size", "8", "-o", saved}, "invalid value \"8\" for --size"},
+        {{"new", "--size", "6", "--difficulty", "extreme", "-o", saved},
+         "invalid value \"extreme\" for --difficulty"},
+        {{"new", "--size", "6", "--seed", "-1", "-o", saved}, "invalid value \"-1\" for --seed"},
+        {{"new", "--size", "6", "--seed", "\x1B[2J", "-o", saved},
+         "invalid value \"\\x1B[2J\" for --seed"},
+        {{"new", "--size", "6", "--fast", "1", "-o", saved}, "unknown argument --fast"},
+        {{"new", "--size", "6", "-o"}, "-o needs a value"},
+        {{"new", "-o", saved}, "--size is required"},
+        {{"new", "--size", "6"}, "-o is required"},
+    };
+    for (const TCase& c : cases) {
+        const TCliRun run = RunCliWith(c.arguments);
+        EXPECT_EQ(run.status, ExitBadUsage) << c.reason;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "tessarine-cli new: " + c.reason);
+    }
+    EXPECT_FALSE(std::filesystem::exists(saved));
+}
+
 TEST_F(GameCommandsTest, BadUsageIsRefused) {
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"check"},
