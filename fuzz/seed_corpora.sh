@@ -6,7 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$1"
 corpus="$2"
 
-mkdir -p "$corpus"/{board_text,grid_text,puzzle_file,settings,string_table,resource_text,resource_bundle}_fuzz
+mkdir -p "$corpus"/{board_text,grid_text,check_and_play,typed_number,puzzle_file,settings,string_table,resource_text,resource_bundle}_fuzz
 # Layers hold files of the same name: each seed is named after its layer too.
 seed() { cp "$1" "$corpus/$2/$(basename "$(dirname "$(dirname "$(dirname "$1")")")")-$(basename "$1")"; }
 for board in "$root"/engine/tests/data/*.board "$root"/tools/tests/data/*.board; do
@@ -14,6 +14,7 @@ for board in "$root"/engine/tests/data/*.board "$root"/tools/tests/data/*.board;
 done
 for grid in "$root"/game/tests/data/*.grid "$root"/tools/tests/data/*.grid; do
     seed "$grid" grid_text_fuzz
+    seed "$grid" check_and_play_fuzz
 done
 for language in english french german norwegian; do
     cp "$root/resources/$language/strings.txt" "$corpus/string_table_fuzz/$language.txt"
@@ -37,6 +38,10 @@ cp "$root/resources/norwegian/qt.txt" "$corpus/resource_text_fuzz/norwegian-qt.t
 # The game's files are UTF-16LE without byte-order mark.
 utf16() { printf '%s\n' "$1" | iconv -f ASCII -t UTF-16LE; }
 utf16 "0 0 0 1 1 0 0 666 " >"$corpus/settings_fuzz/defaults.ini"
+# What a player types into the Cross Sums dialog's fields.
+for typed in 7 -3 +8 " 45" 5x 99999999999; do
+    printf '%s' "$typed" | iconv -f ASCII -t UTF-16LE >"$corpus/typed_number_fuzz/$typed.txt"
+done
 utf16 "1 2 4 0 0 1 1 3 " >"$corpus/settings_fuzz/changed.ini"
 # Puzzle files as the game saves them, from the grids the game can hold.
 for grid in "$root"/game/tests/data/*.grid "$root"/tools/tests/data/*.grid; do
@@ -47,4 +52,15 @@ done
 for size in 6 14; do
     "$build/bin/tessarine-cli" new --size "$size" --seed 7 -o "$corpus/puzzle_file_fuzz/new-$size.kpz" \
         >/dev/null 2>&1 || true
+done
+# Lines about the reader's limit of 20,000 bytes: at it, just past it, far past
+# it (the line feed's two bytes come after the line).
+for line in 20000 20002 30000; do
+    kpz="$corpus/puzzle_file_fuzz/new-14.kpz"
+    spaces=$(((line + 2 - $(stat -c %s "$kpz")) / 2))
+    {
+        head -c -2 "$kpz"
+        printf "%${spaces}s" "" | iconv -f ASCII -t UTF-16LE
+        printf '\n\0'
+    } >"$corpus/puzzle_file_fuzz/line-$line.kpz"
 done
