@@ -46,7 +46,7 @@ public:
 
 private:
     std::ostringstream m_sink;
-    platform::CDiagnosticsRedirect m_redirect{m_sink};
+    platform::DiagnosticsRedirect m_redirect{m_sink};
 };
 
 void GenerateAcceptedPuzzle(benchmark::State& state) {

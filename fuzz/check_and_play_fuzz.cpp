@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const std::string& folder = FuzzFolder();
-    CFuzzDesktop desktop;
+    platform::HeadlessDesktop desktop;
     CPuzzleGame game(desktop, folder);
     const int side = static_cast<int>(grid.rows);
     game.StartHandEntry(side, side);
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const CCellGrid written = game.m_cells;
     game.OnCheckAndPlay();
-    if (desktop.messages != 1) {
+    if (desktop.messages.size() != 1) {
         __builtin_trap(); // passed or not, the player is told once
     }
     if (!game.m_handEntry) {

@@ -262,6 +262,7 @@ void CPuzzleGame::RestartPuzzle() {
     m_savedCells.reset();
     m_active = true;
     m_seconds = 0;
+    m_mistakes = {};
     m_moves.Clear();
 }
 

@@ -63,7 +63,7 @@ void CPuzzleGame::OnSecondTick() {
     if (m_active) {
         ++m_seconds;
     }
-    desktop.SetStatusText(TimeText());
+    RefreshStatus();
     if (m_active && !m_solved && !m_solutionShown && !m_handEntry && IsCompleted()) {
         m_solved = true;
         m_viewState = ViewSolved;
@@ -167,6 +167,7 @@ std::optional<CMenuItemState> CPuzzleGame::MenuItemState(int command) const {
     case CommandShowRandomCell:
     case CommandShowDesiredCell:
     case CommandShowHideMarkup:
+    case CommandCheckForMistakes:
     case CommandLockNumbers:
     case CommandUnlockNumbers:
         return CMenuItemState{m_viewState == ViewPlaying, 0};

@@ -1,4 +1,5 @@
 #include "game/puzzle_game.h"
+#include "game/tests/board_picture.h"
 #include "game/tests/recording_drawing.h"
 #include "game/tests/test_desktop.h"
 
@@ -18,28 +19,15 @@ protected:
         game->ApplyColorTheme();
     }
 
-    // A 3 x 3 board (size class 0):
-    //   o  o  o      (1,0) and (2,0) head down runs, (0,1) and (0,2) across
-    //   o  1  .      runs; (0,0) heads none.
-    //   o  2  5      (1,2) is locked; (2,1) is empty with marks.
+    // A 3 x 3 board (size class 0): (1,0) and (2,0) head down runs, (0,1) and
+    // (0,2) across runs; (0,0) heads none. (1,2) is locked; (2,1) is empty
+    // with marks. 2 + 5 overshoot the 4 by 3.
     void SetUpSmallBoard() {
-        game->m_width = game->m_height = 3;
-        game->m_sizeIndex = 0;
-        game->m_active = true;
-        for (int i = 0; i < 3; ++i) {
-            game->m_cells[i][0] = CellBlack;
-            game->m_cells[0][i] = CellBlack;
-            game->m_locked[i][0] = CellBlack;
-            game->m_locked[0][i] = CellBlack;
-        }
-        game->m_cells[1][1] = 1;
-        game->m_cells[1][2] = 2;
-        game->m_locked[1][2] = 2;
-        game->m_cells[2][2] = 5;
-        game->m_downSum[1][0] = 3;
-        game->m_downSum[2][0] = 9;
-        game->m_acrossSum[0][1] = 8;
-        game->m_acrossSum[0][2] = 4; // 2 + 5 overshoot it by 3
+        PutOnBoard(*game,
+                   "#  3\\ 9\\\n"
+                   "\\8  1   .\n"
+                   "\\4  2   5\n",
+                   0, {{1, 2}});
         game->m_marks[2][1][1] = 1;
         game->m_marks[2][1][9] = 1;
         game->m_marks[2][1][0] = 1; // belongs to no digit: never drawn
@@ -119,12 +107,17 @@ TEST_F(PaintBoardTest, LargerGridsGetFontsOfTheirOwn) {
 }
 
 TEST_F(PaintBoardTest, GridLinesFrameEveryCell) {
-    game->m_width = game->m_height = 9;
-    game->m_sizeIndex = 2;
-    game->m_active = true;
-    for (int i = 0; i < 9; ++i) {
-        game->m_cells[i][0] = game->m_cells[0][i] = CellBlack;
-    }
+    PutOnBoard(*game,
+               "# # # # # # # # #\n"
+               "# . . . . . . . .\n"
+               "# . . . . . . . .\n"
+               "# . . . . . . . .\n"
+               "# . . . . . . . .\n"
+               "# . . . . . . . .\n"
+               "# . . . . . . . .\n"
+               "# . . . . . . . .\n"
+               "# . . . . . . . .\n",
+               2);
     const CRecordingDrawing dc = Paint(232, 227);
     ASSERT_GE(dc.lines.size(), 20u);
     // The last 20 lines: 10 vertical, then 10 horizontal, 2 pixels in the theme's colour.

@@ -119,7 +119,15 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringTechniqueFirst + 5,
                        StringTechniqueFirst + 6,
                        StringTechniqueFirst + 7,
-                       StringGradeSearch};
+                       StringGradeSearch,
+                       StringAcrossRunOneWay,
+                       StringAcrossRunWays,
+                       StringDownRunOneWay,
+                       StringDownRunWays,
+                       StringNoMistakes,
+                       StringOneMistake,
+                       StringMistakes,
+                       StringMarkMode};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;

@@ -16,7 +16,7 @@ public:
 
 private:
     std::ostream m_discard{nullptr};
-    platform::CDiagnosticsRedirect m_redirect;
+    platform::DiagnosticsRedirect m_redirect;
 };
 
 // The most different puzzles a size can give where that is few enough to

@@ -1,5 +1,5 @@
 #include "game/puzzle_game.h"
-#include "ui/tests/test_desktop.h"
+#include "platform/headless_desktop.h"
 
 #include <QDir>
 #include <QProcess>
@@ -59,7 +59,7 @@ TEST(ResumeProcess, TheGameComesBackAfterANormalExitAndAfterAKill) {
         ASSERT_TRUE(moves);
         const auto& v = moves->values;
 
-        CTestDesktop desktop;
+        platform::HeadlessDesktop desktop;
         CPuzzleGame next(desktop, folder.path().toStdString());
         next.UseDataFolder(folder.filePath(QStringLiteral("data/tessarine")).toStdString());
         next.ResumeGame();
