@@ -11,7 +11,7 @@
 
 namespace {
 
-// A 3 x 3 board on a play field of the reference size, 232 x 227.
+// A 3 x 3 board on a play field of the reference size.
 class PlayFieldTest : public ::testing::Test {
 protected:
     PlayFieldTest() {
@@ -22,7 +22,7 @@ protected:
                    "\\7  .  .\n",
                    0);
         field = std::make_unique<CPlayField>(*game, nullptr);
-        field->resize(232, 227);
+        field->resize(ReferenceWidth, ReferenceHeight);
     }
 
     QImage Render(int theme, bool newspaper) {
