@@ -85,11 +85,7 @@ bool ReadOptions(std::span<const std::string> arguments, TBookOptions& options,
             [&](std::string_view) { options.quiet = true; }, takeValue, reason)) {
         return false;
     }
-    if (const uint32_t most = MostDifferentPuzzles(options.size);
-        most != 0 && options.count > most) {
-        reason = "size " + std::to_string(options.size) + " has only " + std::to_string(most) +
-                 " different puzzles";
-    }
+    reason = CountBeyondSize(options.size, options.count);
     if (options.size == 0) {
         reason = "--size is required";
     } else if (options.output.empty()) {

@@ -108,13 +108,8 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
         reason = "--size is required";
         return false;
     }
-    if (const uint32_t most = MostDifferentPuzzles(options.size);
-        most != 0 && options.count > most) {
-        reason = "size " + std::to_string(options.size) + " has only " + std::to_string(most) +
-                 " different puzzles";
-        return false;
-    }
-    return true;
+    reason = CountBeyondSize(options.size, options.count);
+    return reason.empty();
 }
 
 // The puzzle as grid text: clue sums worked out from the solved digits, the white

@@ -3,8 +3,12 @@
 #include "generator/generate_puzzle.h"
 #include "generator/seeded_generation.h"
 
-uint32_t MostDifferentPuzzles(uint32_t size) {
-    return size == 3 ? 580 : 0;
+std::string CountBeyondSize(uint32_t size, uint32_t count) {
+    constexpr uint32_t PuzzlesOfSize3 = 580;
+    if (size == 3 && count > PuzzlesOfSize3) {
+        return "size 3 has only " + std::to_string(PuzzlesOfSize3) + " different puzzles";
+    }
+    return {};
 }
 
 CPuzzleSeries::CPuzzleSeries(uint32_t size, uint32_t level, uint32_t budgetSeconds, uint32_t seed)

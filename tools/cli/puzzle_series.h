@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 // Sends the generator's diagnostics on this thread to the command's error
@@ -19,10 +20,10 @@ private:
     platform::DiagnosticsRedirect m_redirect;
 };
 
-// The most different puzzles a size can give where that is few enough to
-// matter: the four white cells of size 3 have 580 fillings whose clues allow
-// no other. 0 for the sizes whose puzzles do not run out in practice.
-uint32_t MostDifferentPuzzles(uint32_t size);
+// Why count puzzles of the size cannot be made, or empty when they may be:
+// the four white cells of size 3 have only 580 fillings whose clues allow no
+// other. Larger sizes do not run out in practice.
+std::string CountBeyondSize(uint32_t size, uint32_t count);
 
 // Puzzles of one size and level from a first seed, as tessarine-cli generate
 // makes them: a call that gives no puzzle, or one already made, is followed by
