@@ -1,6 +1,7 @@
 #include "engine/board.h"
 #include "engine/board_text.h"
 #include "engine/grid_text.h"
+#include "engine/logical_solver.h"
 #include "platform/clock.h"
 #include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
@@ -40,6 +41,8 @@ constexpr std::string_view Details =
     "  --solution         after each puzzle, one empty line and its solution: in grid\n"
     "                     format the same grid with the digits filled in, in board\n"
     "                     format one line per row, \"#\" or the digit, single spaces\n"
+    "  --grade            after each puzzle, the line \"grade: ...\" that tessarine-cli\n"
+    "                     grade prints for it\n"
     "  --quiet            drop the generator's diagnostics\n"
     "\n"
     "Seeds: the first call of the generator is seeded with S. Whenever a call gives\n"
@@ -69,6 +72,7 @@ struct TGenerateOptions {
     bool board = false;
     bool solution = false;
     bool quiet = false;
+    bool grade = false;
 };
 
 // Reads the options; false with the reason when they are not usable.
@@ -76,7 +80,9 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
                  std::string& reason) {
     bool sizeGiven = false;
     const auto takeFlag = [&](std::string_view flag) {
-        (flag == "--solution" ? options.solution : options.quiet) = true;
+        (flag == "--solution" ? options.solution
+         : flag == "--grade"  ? options.grade
+                              : options.quiet) = true;
     };
     const auto takeValue = [&](std::string_view name, const std::string& value) {
         if (name == "--size") {
@@ -99,7 +105,7 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
         }
         return ReadNumber(value, 1, LargestCount, options.count); // --count
     };
-    if (!ReadCommandOptions(arguments, {"--solution", "--quiet"},
+    if (!ReadCommandOptions(arguments, {"--solution", "--grade", "--quiet"},
                             {"--size", "--level", "--seed", "--budget", "--count", "--format"},
                             takeFlag, takeValue, reason)) {
         return false;
@@ -188,6 +194,11 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
             out << '\n';
         }
         out << (options.board ? BoardText(size, solved) : GridText(size, solved, false));
+        if (options.grade) {
+            TBoard board;
+            board.BuildFromTemplate(size, size, solved.data());
+            out << "grade: " << DescribeGrade(GradePuzzle(board)) << '\n';
+        }
         if (options.solution) {
             out << '\n'
                 << (options.board ? SolutionLines(size, solved) : GridText(size, solved, true));
@@ -202,5 +213,5 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
 const TCliCommand GenerateCommand{
     "generate", "Makes puzzles with exactly one solution from a seed.",
     "tessarine-cli generate --size N [--level 1|2|3] [--seed S] [--budget SECONDS] "
-    "[--count K] [--format grid|board] [--solution] [--quiet]",
+    "[--count K] [--format grid|board] [--solution] [--grade] [--quiet]",
     Details, RunGenerate};
