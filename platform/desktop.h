@@ -9,8 +9,8 @@
 
 // What the game asks of the desktop it runs on: message boxes, file dialogs,
 // strings of the language in force and the main window's controls. The window
-// program implements it with Qt; the command-line tool and the tests implement
-// it with stand-ins.
+// program implements it with Qt; the command-line tool, the tests and the fuzz
+// targets use the headless one (platform/headless_desktop.h).
 namespace platform {
 
 enum class MessageIcon { Information, Question, Error };

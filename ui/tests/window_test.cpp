@@ -7,6 +7,7 @@
 #include "ui/qt_desktop.h"
 #include "ui/tessarine_dlg.h"
 #include "ui/tests/modal.h"
+#include "ui/window_timer.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -199,6 +200,8 @@ protected:
         return filled;
     }
 
+    // The window's timers run on a clock the tests advance, so they never wait.
+    CManualClock clock;
     QTemporaryDir folder;
     CQtDesktop desktop;
     std::unique_ptr<CPuzzleGame> game;
@@ -507,14 +510,14 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
     EXPECT_EQ(Cell(beside), 0);
     EXPECT_TRUE(game->m_flashOn);
     EXPECT_EQ(QPoint(game->m_flashX, game->m_flashY), three);
-    QTest::qWait(CPlayField::FlashMilliseconds + 200);
+    clock.Advance(CPlayField::FlashMilliseconds + 200);
     EXPECT_FALSE(game->m_flashOn);
 
     // Tap-and-hold: a right click, or a left press held half a second.
     RightClick(beside.x(), beside.y());
     EXPECT_EQ(game->m_marks[beside.x()][beside.y()][3], 1);
     QTest::mousePress(window->PlayField(), Qt::LeftButton, {}, Centre(beside.x(), beside.y()));
-    QTest::qWait(CPlayField::HoldMilliseconds + 150);
+    clock.Advance(CPlayField::HoldMilliseconds + 150);
     QTest::mouseRelease(window->PlayField(), Qt::LeftButton, {}, Centre(beside.x(), beside.y()));
     EXPECT_EQ(game->m_marks[beside.x()][beside.y()][3], 0);
     EXPECT_EQ(Cell(beside), 0);
@@ -584,14 +587,15 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
             }
         }
     }
-    const TMessageSeen congratulation = AnswerMessage([] { QTest::qWait(1300); }, QMessageBox::Ok);
+    const TMessageSeen congratulation =
+        AnswerMessage([&] { clock.Advance(1300); }, QMessageBox::Ok);
     EXPECT_EQ(congratulation.count, 1);
     EXPECT_TRUE(congratulation.text.startsWith("Congratulations!"));
     EXPECT_EQ(game->m_viewState, ViewSolved);
     bool again = false;
     WithModal(
-        [] {
-            QTest::qWait(1100);
+        [&] {
+            clock.Advance(1100);
             return 0;
         },
         [&](QWidget* modal) {
@@ -790,7 +794,7 @@ TEST_F(KeyboardWindowTest, KeysMoveTheCursorWriteMarkAndErase) {
     Press(Qt::Key_1);
     EXPECT_EQ(game->m_cells[2][1], 0);
     EXPECT_TRUE(game->m_flashOn);
-    QTest::qWait(CPlayField::FlashMilliseconds + 200);
+    clock.Advance(CPlayField::FlashMilliseconds + 200);
     EXPECT_FALSE(game->m_flashOn);
 
     // Enter on a clue cell lists its combinations.
