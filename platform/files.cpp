@@ -77,7 +77,7 @@ ReadResult ReadPrefix(const std::string& path, size_t limit, std::string& bytes)
 ReadResult ReadFile(const std::string& path, size_t maxBytes, std::string& bytes) {
     const ReadResult result = ReadPrefix(path, maxBytes + 1, bytes);
     if (result == ReadResult::Read && bytes.size() > maxBytes) {
-        bytes.resize(maxBytes);
+        bytes.clear();
         return ReadResult::TooLong;
     }
     return result;

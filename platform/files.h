@@ -14,7 +14,7 @@ namespace platform {
 // (TooLong) after reading one byte past it.
 enum class ReadResult { Read, CannotOpen, NotAFile, TooLong };
 
-// The whole file, at most maxBytes of it.
+// The whole file, at most maxBytes of it; nothing of a longer one.
 ReadResult ReadFile(const std::string& path, size_t maxBytes, std::string& bytes);
 
 // The whole of a stream (standard input), at most maxBytes of it; CannotOpen

@@ -208,7 +208,7 @@ TEST_F(TempFolder, ReadersRefuseWhatIsNoRegularFileWithoutWaitingOrReadingOn) {
     EXPECT_EQ(platform::ReadFile((folder / "link").string(), 5, bytes), platform::ReadResult::Read);
     EXPECT_EQ(bytes, "12345");
     EXPECT_EQ(platform::ReadFile(path, 4, bytes), platform::ReadResult::TooLong);
-    EXPECT_EQ(bytes, "1234");
+    EXPECT_EQ(bytes, "");
     EXPECT_EQ(platform::ReadFile((folder / "none").string(), 4, bytes),
               platform::ReadResult::CannotOpen);
 }
@@ -222,6 +222,19 @@ TEST(ReadStream, ReadsUpToTheLimitAndNoFurther) {
     EXPECT_EQ(platform::ReadStream(tooLong, 200000, bytes), platform::ReadResult::TooLong);
     EXPECT_EQ(bytes.size(), 200000u);
     EXPECT_EQ(tooLong.tellg(), 200001); // one byte past the limit read, the rest left
+}
+
+TEST_F(TempFolder, ReadFileTakesEveryLineUpToItsLimit) {
+    const std::string path = (folder / "f").string();
+    std::string bytes;
+    ASSERT_TRUE(platform::ReplaceFile(path, "one\ntwo\n"));
+    EXPECT_EQ(platform::ReadFile(path, 8, bytes), platform::ReadResult::Read);
+    EXPECT_EQ(bytes, "one\ntwo\n");
+    EXPECT_EQ(platform::ReadFile(path, 7, bytes), platform::ReadResult::TooLong);
+    EXPECT_EQ(bytes, "");
+    EXPECT_EQ(platform::ReadFile((folder / "none").string(), 8, bytes),
+              platform::ReadResult::CannotOpen);
+    EXPECT_EQ(platform::ReadFile(folder.string(), 8, bytes), platform::ReadResult::NotAFile);
 }
 
 TEST(Utf16Line, EncodesAndDecodesTheProgramsLines) {
