@@ -1,9 +1,9 @@
+#include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -21,7 +21,9 @@ constexpr std::string_view Details =
     "Grid format: one line per row, cells separated by blanks: \"#\" a black cell,\n"
     "\".\" a white cell, \"DOWN\\ACROSS\" a clue cell with either sum left out when\n"
     "absent (\"17\\\", \"\\4\", \"17\\4\"); digits in white cells are ignored. The grid\n"
-    "must be square, 2 to 14 cells a side, clue row and column included.\n"
+    "must be square, 2 to 14 cells a side, clue row and column included. A text\n"
+    "longer than 1 MiB (1048576 bytes) is refused; so is a FILE that is not a\n"
+    "regular file (a folder, a FIFO, a device).\n"
     "\n"
     "Output: the game's message; when the puzzle passed, \"The puzzle was solvable.\n"
     "You can now play it as a normal puzzle.\" on standard output, then the solution\n"
@@ -44,7 +46,7 @@ constexpr std::string_view Details =
     "  4   the puzzle passed but FILE.kpz could not be written\n"
     "  64  bad usage\n";
 
-int RunCheck(std::span<const std::string> arguments, std::istream&, std::ostream& out,
+int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
              std::ostream& err) {
     std::optional<std::string> input;
     std::optional<std::string> savePath;
@@ -63,26 +65,28 @@ int RunCheck(std::span<const std::string> arguments, std::istream&, std::ostream
         return ExitBadUsage;
     }
 
-    std::error_code folderError;
-    std::ifstream file(*input);
-    TGridText grid;
-    std::string error;
-    if (!file || std::filesystem::is_directory(*input, folderError)) {
-        err << "tessarine-cli check: cannot read " << *input << '\n';
+    std::string text;
+    if (!ReadInputText("check", *input, in, err, text)) {
         return ExitUnreadable;
     }
-    if (!ReadGridText(file, grid, error)) {
-        err << "tessarine-cli check: " << *input << ": " << error << '\n';
+    std::istringstream lines(text);
+    TGridText grid;
+    std::string error;
+    if (!ReadGridText(lines, grid, error)) {
+        err << "tessarine-cli check: " << platform::EscapedText(*input) << ": "
+            << platform::EscapedText(error) << '\n';
         return ExitUnreadable;
     }
     if (grid.rows != grid.columns) {
-        err << "tessarine-cli check: " << *input << ": the game holds square grids only; this one"
+        err << "tessarine-cli check: " << platform::EscapedText(*input)
+            << ": the game holds square grids only; this one"
             << " has " << grid.rows << " rows and " << grid.columns << " columns\n";
         return ExitUnreadable;
     }
     if (grid.rows < 2 || grid.rows > MaxSide) {
-        err << "tessarine-cli check: " << *input << ": the game holds grids of 2 to " << MaxSide
-            << " cells a side; this one has " << grid.rows << '\n';
+        err << "tessarine-cli check: " << platform::EscapedText(*input)
+            << ": the game holds grids of 2 to " << MaxSide << " cells a side; this one has "
+            << grid.rows << '\n';
         return ExitUnreadable;
     }
 
