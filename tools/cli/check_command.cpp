@@ -9,6 +9,7 @@ namespace {
 
 constexpr int ExitPassed = 0;
 constexpr int ExitNotSolvable = 1;
+constexpr int ExitSeveralSolutions = 2;
 constexpr int ExitUnreadable = 3;
 constexpr int ExitNotSaved = 4;
 
@@ -29,12 +30,18 @@ constexpr std::string_view Details =
     "installed (the first one found), one line per row: \"#\" for a black cell, the\n"
     "digit for a white one, single spaces. Otherwise \"This puzzle is not solvable.\n"
     "Please check the puzzle to see if it is correct.\" on standard error.\n"
+    "When the puzzle has more than one solution, the game's second message, \"This\n"
+    "puzzle has more than one solution. The two highlighted cells differ between two\n"
+    "of them: check the clues around them.\", follows the first, and after the\n"
+    "solution a line names those two cells: \"differing cells: row R column C, row R\n"
+    "column C\", counted from 0 with the clue row and column included.\n"
     "-o FILE.kpz saves the installed puzzle as the game's Save Puzzle does; the path\n"
     "is used as given.\n"
     "\n"
     "Exit status:\n"
     "  0   the puzzle passed (and was saved, with -o)\n"
     "  1   the puzzle is not solvable or not well formed\n"
+    "  2   the puzzle passed but has more than one solution (and was saved, with -o)\n"
     "  3   the file cannot be read, is not a grid, or is a grid the game cannot hold\n"
     "  4   the puzzle passed but FILE.kpz could not be written\n"
     "  64  bad usage\n";
@@ -104,13 +111,21 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
         return ExitNotSolvable;
     }
     out << SolutionText(*game);
+    if (!game->m_differingCells.empty()) {
+        out << "differing cells: ";
+        for (size_t k = 0; k < game->m_differingCells.size(); ++k) {
+            const CGridCell& cell = game->m_differingCells[k];
+            out << (k > 0 ? ", " : "") << "row " << cell.y << " column " << cell.x;
+        }
+        out << '\n';
+    }
     if (savePath) {
         desktop.savePath = savePath;
         if (!game->SavePuzzle()) {
             return ExitNotSaved;
         }
     }
-    return ExitPassed;
+    return game->m_differingCells.empty() ? ExitPassed : ExitSeveralSolutions;
 }
 
 } // namespace

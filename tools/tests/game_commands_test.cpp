@@ -36,6 +36,21 @@ TEST_F(GameCommandsTest, CheckPassesAPublishedPuzzleAndShowReadsItBack) {
     EXPECT_EQ(RunCliWith({"show", saved}).out, ReadFile(DataPath("wikipedia.grid")));
 }
 
+TEST_F(GameCommandsTest, CheckSaysWhenAPuzzleHasSeveralSolutionsAndExits2) {
+    const std::string saved = (folder / "two.kpz").string();
+    const TCliRun run =
+        RunCliWith({"check", Write("two.grid", "# 3\\ 3\\\n\\3 . .\n\\3 . .\n"), "-o", saved});
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(run.out,
+              std::string(Solvable) +
+                  "This puzzle has more than one solution. The two highlighted cells differ "
+                  "between two of them: check the clues around them.\n"
+                  "# # #\n# 1 2\n# 2 1\n"
+                  "differing cells: row 1 column 1, row 1 column 2\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(std::filesystem::exists(saved));
+}
+
 TEST_F(GameCommandsTest, CheckRefusesWhatTheGameCannotPlay) {
     struct TCase {
         const char* name;
