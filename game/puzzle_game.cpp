@@ -383,6 +383,8 @@ void CPuzzleGame::ResetProgress() {
     m_pen = PenErase;
     m_aidUsed = false;
     m_mistakes = {};
+    m_shownHint.reset();
+    m_grade.reset();
     HideCursor();
     desktop.SetPenLabel("-");
     m_solved = false;

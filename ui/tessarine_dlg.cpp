@@ -53,6 +53,8 @@ QList<QKeySequence> ShortcutsOf(int command) {
         return QKeySequence::keyBindings(QKeySequence::Undo);
     case CommandRedo:
         return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    case CommandHint:
+        return {QKeySequence(Qt::Key_H)};
     default:
         return {};
     }
@@ -186,9 +188,17 @@ void CTessarineDlg::RunCommandIfEnabled(int id) {
     RunCommand(id);
 }
 
-void CTessarineDlg::ShowLanguage() {
+void CTessarineDlg::ShowTitle() {
     const CDialogTemplate* own = LanguageModule().Dialog(MainWindowTemplateId);
-    setWindowTitle(own != nullptr ? own->caption : LoadString(StringAppName));
+    const QString caption = own != nullptr ? own->caption : LoadString(StringAppName);
+    const std::string grade = m_game.GradeOnBoard();
+    setWindowTitle(grade.empty()
+                       ? caption
+                       : caption + QStringLiteral(" \u2013 ") + QString::fromStdString(grade));
+}
+
+void CTessarineDlg::ShowLanguage() {
+    ShowTitle();
     setWindowIcon(LanguageModule().Icon());
     m_startPicture = LanguageModule().Picture(StartPictureId);
     m_waitPicture = LanguageModule().Picture(WaitPictureId);
@@ -288,6 +298,9 @@ void CTessarineDlg::RunCommand(int id) {
         break;
     case CommandCheckForMistakes:
         m_game.OnCheckForMistakes();
+        break;
+    case CommandHint:
+        m_game.OnHint();
         break;
     case CommandShowHideSolution:
         m_game.OnShowHideSolution();
@@ -414,6 +427,7 @@ void CTessarineDlg::InvalidateMainWindow() {
 void CTessarineDlg::RedrawMainWindow() {
     ShowBoardControls();
     m_game.RefreshStatus();
+    ShowTitle();
     repaint();
     if (m_playField->isVisible()) {
         m_playField->repaint();

@@ -1,3 +1,4 @@
+#include "game/hint.h"
 #include "game/puzzle_game.h"
 #include "resources/resource_ids.h"
 #include "ui/board_font.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -216,6 +218,7 @@ TEST_F(WindowTest, MenuItemsFollowTheViewState) {
         {CommandShowDesiredCell, {false, false, false, false, true}},
         {CommandShowHideMarkup, {false, false, false, false, true}},
         {CommandCheckForMistakes, {false, false, false, false, true}},
+        {CommandHint, {false, false, false, false, true}},
         {CommandLockNumbers, {false, false, false, false, true}},
         {CommandUnlockNumbers, {false, false, false, false, true}},
         {CommandRestartPuzzle, {false, false, true, true, true}},
@@ -862,6 +865,112 @@ TEST_F(KeyboardWindowTest, TheMistakeCheckStrikesOutWrongDigitsUntilUndone) {
     // Assistant items are off once the puzzle is solved.
     game->m_viewState = ViewSolved;
     EXPECT_FALSE(Choose(CommandCheckForMistakes));
+}
+
+TEST_F(KeyboardWindowTest, HShowsAHintOnTheBoardAndAgainAppliesItUntilUndone) {
+    game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
+    game->ResetProgress();
+    game->m_viewState = ViewPlaying;
+    game->UpdatePadVisibility();
+    window->RedrawMainWindow();
+    EXPECT_EQ(Action(CommandHint)->text(), "&Hint");
+    const CBoardState start = game->BoardState();
+
+    // The hint's cell is highlighted while its text is read.
+    const auto colourOf = [&](QPoint cell) {
+        const int S = game->m_layout.m_cellSize;
+        return window->PlayField()->grab().toImage().pixelColor(Centre(cell.x(), cell.y()) -
+                                                                QPoint(0, S / 4));
+    };
+    const auto hinted = [&] {
+        const CGridCell cell = game->HintInView()->cells.at(0);
+        return QPoint(cell.x, cell.y);
+    };
+    QString text;
+    QColor seenWhileRead;
+    QColor plain;
+    WithModal(
+        [&] {
+            Press(Qt::Key_H);
+            return 0;
+        },
+        [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            ASSERT_NE(game->HintInView(), nullptr);
+            seenWhileRead = colourOf(hinted());
+            plain = colourOf(FindCell([&](int x, int y) {
+                return game->m_cells[x][y] == 0 && QPoint(x, y) != hinted();
+            }));
+            box->button(QMessageBox::Ok)->click();
+        });
+    EXPECT_TRUE(text.startsWith("Look at the highlighted cell.")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Choose Hint again to apply it."));
+    EXPECT_NE(seenWhileRead, plain);
+    EXPECT_EQ(game->BoardState(), start);
+    ASSERT_NE(game->HintInView(), nullptr);
+    const QPoint cell = hinted();
+
+    Press(Qt::Key_H);
+    EXPECT_EQ(Cell(cell), Solution(cell));
+    EXPECT_TRUE(game->m_aidUsed);
+    EXPECT_EQ(game->HintInView(), nullptr);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(game->BoardState(), start);
+}
+
+TEST_F(KeyboardWindowTest, TheTitleNamesTheGradeOfThePuzzlePlayed) {
+    EXPECT_EQ(window->windowTitle(), "Tessarine");
+    game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
+    game->ResetProgress();
+    game->m_viewState = ViewPlaying;
+    window->RedrawMainWindow();
+    EXPECT_EQ(window->windowTitle(),
+              QString::fromUtf8("Tessarine \u2013 Grade: single candidate (4 of 4 steps)"));
+    game->OnEnterByHand(0);
+    window->RedrawMainWindow();
+    EXPECT_EQ(window->windowTitle(), "Tessarine");
+}
+
+TEST_F(KeyboardWindowTest, CheckAndPlayPointsAtTwoCellsOfAPuzzleWithTwoSolutions) {
+    // Every run is 3 in two cells: 1 2 over 2 1, or the other way round.
+    game->OnEnterByHand(0);
+    for (int y = 0; y < game->m_height; ++y) {
+        for (int x = 0; x < game->m_width; ++x) {
+            if (x == 0 || y == 0 || x > 2 || y > 2) {
+                game->SetPen(PenBlack);
+                game->OnCrossSumEntered(x, y, x == 0 && y >= 1 && y <= 2 ? 3 : 0,
+                                        y == 0 && x >= 1 && x <= 2 ? 3 : 0);
+            }
+        }
+    }
+    window->RedrawMainWindow();
+
+    // Each message is read with the board behind it as it stands then.
+    const auto colourOf = [&](int x, int y) {
+        return window->PlayField()->grab().toImage().pixelColor(Centre(x, y));
+    };
+    QStringList texts;
+    std::vector<bool> highlighted;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts << box->text();
+            highlighted.push_back(colourOf(1, 1) != colourOf(1, 2));
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start();
+    ASSERT_TRUE(Choose(CommandShowHideSolution));
+    answer.stop();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], "The puzzle was solvable. You can now play it as a normal puzzle.");
+    EXPECT_TRUE(texts[1].startsWith("This puzzle has more than one solution."));
+    EXPECT_EQ(highlighted, (std::vector<bool>{false, true}));
+    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(colourOf(2, 1), colourOf(1, 1)); // the two differing cells, (1, 1) and (2, 1)
 }
 
 } // namespace
