@@ -1,5 +1,5 @@
-// The menu and dialog templates of a language module, read as the module's
-// loader reads its files: UTF-8 bytes into text.
+// The menu, the dialog templates and the toolkit's texts of a language module,
+// read as the module's loader reads its files: UTF-8 bytes into text.
 #include "ui/resource_text.h"
 
 #include <QByteArray>
@@ -32,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             StaticDisplayText(control.text);
         }
+    }
+
+    error.clear();
+    CQtTexts texts;
+    if (!ParseQtTexts(text, texts, error) && error.isEmpty()) {
+        __builtin_trap();
     }
     return 0;
 }

@@ -20,6 +20,7 @@ for language in english french german norwegian; do
     cp "$root/resources/$language/menu.txt" "$corpus/resource_text_fuzz/$language-menu.txt"
     cp "$root/resources/$language/dialogs.txt" "$corpus/resource_text_fuzz/$language-dialogs.txt"
 done
+cp "$root/resources/norwegian/qt.txt" "$corpus/resource_text_fuzz/norwegian-qt.txt"
 
 # The game's files are UTF-16LE without byte-order mark.
 utf16() { printf '%s\n' "$1" | iconv -f ASCII -t UTF-16LE; }

@@ -167,6 +167,8 @@ std::optional<CMenuItemState> CPuzzleGame::MenuItemState(int command) const {
                                   m_viewState == ViewPlaying,
                               0};
     case CommandSavePuzzle:
+    case CommandPrint:
+    case CommandExport:
         return CMenuItemState{m_viewState != ViewNone, 0};
     case CommandUndo:
         return CMenuItemState{CanUndo(), 0};

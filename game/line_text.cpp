@@ -29,7 +29,7 @@ uint32_t LeadingNumber(std::string_view token) {
     return value;
 }
 
-std::string FillNumbers(std::string_view format, std::initializer_list<uint32_t> values) {
+std::string FillNumbers(std::string_view format, std::initializer_list<int64_t> values) {
     std::string text;
     auto next = values.begin();
     for (size_t i = 0; i < format.size(); ++i) {

@@ -16,4 +16,4 @@ uint32_t LeadingNumber(std::string_view token);
 // Fills a message text from the string table: each "%u" takes the next value,
 // "%%" gives "%", and everything else is copied as it stands, so a translated
 // text can never make the program read arguments it was not given.
-std::string FillNumbers(std::string_view format, std::initializer_list<uint32_t> values);
+std::string FillNumbers(std::string_view format, std::initializer_list<int64_t> values);

@@ -41,10 +41,13 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
     const uint32_t target = BlackTargetFor(width, height, LevelFor(m_difficulty));
     std::vector<int32_t> solved(static_cast<size_t>((width + 1) * (height + 1)));
     // Generation never gives up: each failed call is tried again with a fresh seed.
+    uint32_t seed = 0;
     do {
-        platform::srand(m_seedSource());
+        seed = m_seedSource();
+        platform::srand(seed);
     } while (!GeneratePuzzle(height, width, target, GenerationBudgetSeconds, solved));
     InstallSolvedGrid(gridWidth, gridHeight, solved);
+    m_origin = CPuzzleOrigin{LevelFor(m_difficulty), seed};
     m_busy = false;
     return true;
 }

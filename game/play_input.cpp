@@ -8,10 +8,6 @@
 
 namespace {
 
-// String ids of the combination lists' headings.
-constexpr int StringHorizontalCombinations = 32863;
-constexpr int StringVerticalCombinations = 32864;
-
 void AppendCombinations(std::string& text, const CRunRecord& run) {
     for (int j = 0; j < run.count && j < MaxRunCombinations; ++j) {
         for (int p = 0; p < run.length && p < 9; ++p) {

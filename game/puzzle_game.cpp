@@ -372,5 +372,6 @@ void CPuzzleGame::ResetProgress() {
     m_solutionShown = false;
     m_savedCells.reset();
     m_seconds = 0;
+    m_origin.reset();
     m_moves.Clear();
 }

@@ -2,6 +2,7 @@
 
 #include "game/combination_strings.h"
 #include "game/move_history.h"
+#include "resources/resource_ids.h"
 
 #include <array>
 #include <cstdint>
@@ -37,33 +38,8 @@ inline constexpr int GridCapacity = 15;
 inline constexpr int MarkSlots = 10; // byte d is the mark of digit d; byte 0 belongs to none
 inline constexpr int MaxRunCombinations = 12;
 
-// Menu commands of the main window whose state the game decides.
-inline constexpr int CommandSavePuzzle = 32867;
-inline constexpr int CommandShowRandomCell = 32871;
-inline constexpr int CommandShowDesiredCell = 32875;
-inline constexpr int CommandShowHideMarkup = 32876;
-inline constexpr int CommandShowHideSolution = 32877;
-inline constexpr int CommandRestartPuzzle = 32878;
-inline constexpr int CommandLockNumbers = 32879;
-inline constexpr int CommandUnlockNumbers = 32880;
-inline constexpr int CommandUndo = 32888;
-inline constexpr int CommandRedo = 32889;
-
-// String ids the game shows.
-inline constexpr int StringShowHideSolution = 32794;
-inline constexpr int StringAppName = 32841;
-inline constexpr int StringTime = 32842;
-inline constexpr int StringCheckAndPlay = 32850;
-inline constexpr int StringCongratulations = 32852;
-inline constexpr int StringOnlyGeneratedGrids = 32853;
-inline constexpr int StringPickCell = 32854;
-inline constexpr int StringShowSolution = 32856;
-inline constexpr int StringCannotOpen = 32857;
-inline constexpr int StringNotPuzzleFile = 32858;
-inline constexpr int StringCannotSave = 32859;
-inline constexpr int StringRestart = 32860;
-inline constexpr int StringNotSolvable = 32861;
-inline constexpr int StringSolvable = 32862;
+// m_language before a language has been chosen.
+inline constexpr int32_t LanguageNotChosen = 666;
 
 // The state of one menu item: enabled, and the string id of its text (0 keeps
 // the text of the menu).
@@ -85,6 +61,12 @@ using CCellTable = std::array<std::array<T, MaxSide>, MaxSide>;
 struct CCluePosition {
     int32_t x = -1;
     int32_t y = -1;
+};
+
+// Where the puzzle on the board came from, when this run generated it.
+struct CPuzzleOrigin {
+    uint32_t level = 0; // 1 easy, 2 medium, 3 hard
+    uint32_t seed = 0;  // the seed of the generator call that made it
 };
 
 // One run of the puzzle with its candidate digit combinations.
@@ -284,6 +266,9 @@ public:
     bool m_solved = false;
     bool m_solutionShown = false;
     uint32_t m_seconds = 0;
+    // Known for a puzzle generated in this run; a file or a hand-written
+    // puzzle does not tell.
+    std::optional<CPuzzleOrigin> m_origin;
 
     // The play field's layout as computed by the last paint.
     int32_t m_refWidth = 232;
@@ -315,7 +300,7 @@ public:
     bool m_preventDoubles = true;
     bool m_showRemaining = false;
     bool m_newspaperColors = false;
-    int32_t m_language = 666;
+    int32_t m_language = LanguageNotChosen;
 
     int32_t m_viewState = ViewNone;
 

@@ -36,7 +36,7 @@ bool CPuzzleGame::LoadSettings() {
     m_preventDoubles = true;
     m_showRemaining = false;
     m_newspaperColors = false;
-    m_language = 666;
+    m_language = LanguageNotChosen;
 
     std::string bytes;
     platform::ReadResult read = platform::ReadFirstLine(m_configPath, MaxSettingsLineBytes, bytes);

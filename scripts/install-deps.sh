@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev fonts-liberation xvfb xauth
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation xvfb xauth
+    poppler-utils
 )
 
 missing=()

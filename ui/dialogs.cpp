@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include "game/puzzle_game.h"
+#include "resources/resource_ids.h"
 #include "ui/language_module.h"
 
 #include <QCheckBox>
@@ -10,37 +11,6 @@
 using namespace dialog_ids;
 
 namespace {
-// Strings of the dialogs.
-constexpr int SmallSizeText = 32775;
-constexpr int AboutCaption = 32780;
-constexpr int EasyText = 32803;
-constexpr int BlueText = 32806;
-constexpr int GreenText = 32807;
-constexpr int GrayText = 32808;
-constexpr int RedText = 32809;
-constexpr int PurpleText = 32810;
-constexpr int EnterByHandCaption = 32811;
-constexpr int EnterByHandExplanation = 32812;
-constexpr int CreateText = 32813;
-constexpr int OkText = 32814;
-constexpr int AbortText = 32815;
-constexpr int SetDifficultyCaption = 32816;
-constexpr int SaveText = 32817;
-constexpr int SettingsCaption = 32818;
-constexpr int ColorThemeText = 32819;
-constexpr int PlayOptionsText = 32820;
-constexpr int ShowTimerText = 32821;
-constexpr int PreventDoublesText = 32822;
-constexpr int ShowRemainingText = 32823;
-constexpr int NewspaperText = 32840;
-constexpr int ProductName = 32841;
-constexpr int CrossSumsCaption = 32843;
-constexpr int HorizontalSumText = 32844;
-constexpr int VerticalSumText = 32845;
-constexpr int CrossSumHintText = 32846;
-constexpr int CrossSumsFrameText = 32847;
-constexpr int WebAddressText = 32855;
-
 const char* const ProgramVersion = "v2.0";
 
 // atoi on the low bytes of the text's characters: leading white space, an
@@ -80,12 +50,12 @@ void FillList(QComboBox* list, std::initializer_list<int> stringIds) {
 CCrossSumDlg::CCrossSumDlg(QWidget* parent) : CTemplateDialog(CrossSumTemplate, parent) {}
 
 bool CCrossSumDlg::OnInitDialog() {
-    setWindowTitle(LoadString(CrossSumsCaption));
-    SetControlText(CrossSumFrame, LoadString(CrossSumsFrameText));
-    SetControlText(HorizontalLabel, LoadString(HorizontalSumText));
-    SetControlText(VerticalLabel, LoadString(VerticalSumText));
-    SetControlText(CrossSumHint, LoadString(CrossSumHintText));
-    SetControlText(IdOk, LoadString(OkText));
+    setWindowTitle(LoadString(StringCrossSumsCaption));
+    SetControlText(CrossSumFrame, LoadString(StringCrossSumsFrame));
+    SetControlText(HorizontalLabel, LoadString(StringHorizontalSum));
+    SetControlText(VerticalLabel, LoadString(StringVerticalSum));
+    SetControlText(CrossSumHint, LoadString(StringCrossSumHint));
+    SetControlText(IdOk, LoadString(StringOk));
     for (const int field : {HorizontalField, VerticalField}) {
         ControlAs<QLineEdit>(field)->setMaxLength(2);
     }
@@ -103,11 +73,11 @@ void CCrossSumDlg::OnOK() {
 CEnterByHandDlg::CEnterByHandDlg(QWidget* parent) : CTemplateDialog(EnterByHandTemplate, parent) {}
 
 bool CEnterByHandDlg::OnInitDialog() {
-    setWindowTitle(LoadString(EnterByHandCaption));
-    FillList(ControlAs<QComboBox>(SizeList), {SmallSizeText, SmallSizeText + 1, SmallSizeText + 2});
-    SetControlText(EnterByHandText, LoadString(EnterByHandExplanation));
-    SetControlText(IdOk, LoadString(CreateText));
-    SetControlText(IdCancel, LoadString(AbortText));
+    setWindowTitle(LoadString(StringEnterByHandCaption));
+    FillList(ControlAs<QComboBox>(SizeList), {StringSizeSmall, StringSizeMedium, StringSizeLarge});
+    SetControlText(EnterByHandText, LoadString(StringEnterByHandExplanation));
+    SetControlText(IdOk, LoadString(StringCreate));
+    SetControlText(IdCancel, LoadString(StringAbort));
     ControlAs<QComboBox>(SizeList)->setCurrentIndex(1);
     m_sizeIndex = 1;
     return true;
@@ -122,11 +92,11 @@ CSetDifficultyDlg::CSetDifficultyDlg(CPuzzleGame& game, QWidget* parent)
     : CTemplateDialog(SetDifficultyTemplate, parent), m_game(game) {}
 
 bool CSetDifficultyDlg::OnInitDialog() {
-    setWindowTitle(LoadString(SetDifficultyCaption));
+    setWindowTitle(LoadString(StringSetDifficultyCaption));
     auto* list = ControlAs<QComboBox>(DifficultyList);
-    FillList(list, {EasyText, EasyText + 1, EasyText + 2});
-    SetControlText(IdOk, LoadString(SaveText));
-    SetControlText(IdCancel, LoadString(AbortText));
+    FillList(list, {StringDifficultyEasy, StringDifficultyMedium, StringDifficultyHard});
+    SetControlText(IdOk, LoadString(StringSave));
+    SetControlText(IdCancel, LoadString(StringAbort));
     list->setCurrentIndex(
         m_game.m_difficulty >= 0 && m_game.m_difficulty < list->count() ? m_game.m_difficulty : -1);
     return true;
@@ -146,18 +116,19 @@ CSettingsDlg::CSettingsDlg(CPuzzleGame& game, QWidget* parent)
     : CTemplateDialog(SettingsTemplate, parent), m_game(game) {}
 
 bool CSettingsDlg::OnInitDialog() {
-    setWindowTitle(LoadString(SettingsCaption));
-    SetControlText(ThemeFrame, LoadString(ColorThemeText));
+    setWindowTitle(LoadString(StringSettingsCaption));
+    SetControlText(ThemeFrame, LoadString(StringColorTheme));
     // The list order is the colour table's: Purple is theme 3, Red theme 4.
     auto* themes = ControlAs<QComboBox>(ThemeList);
-    FillList(themes, {BlueText, GreenText, GrayText, PurpleText, RedText});
-    SetControlText(NewspaperBox, LoadString(NewspaperText));
-    SetControlText(OptionsFrame, LoadString(PlayOptionsText));
-    SetControlText(TimerBox, LoadString(ShowTimerText));
-    SetControlText(DoublesBox, LoadString(PreventDoublesText));
-    SetControlText(RemainingBox, LoadString(ShowRemainingText));
-    SetControlText(IdOk, LoadString(OkText));
-    SetControlText(IdCancel, LoadString(AbortText));
+    FillList(themes, {StringThemeBlue, StringThemeGreen, StringThemeGray, StringThemePurple,
+                      StringThemeRed});
+    SetControlText(NewspaperBox, LoadString(StringNewspaperColors));
+    SetControlText(OptionsFrame, LoadString(StringPlayOptions));
+    SetControlText(TimerBox, LoadString(StringShowTimer));
+    SetControlText(DoublesBox, LoadString(StringPreventDoubles));
+    SetControlText(RemainingBox, LoadString(StringShowRemaining));
+    SetControlText(IdOk, LoadString(StringOk));
+    SetControlText(IdCancel, LoadString(StringAbort));
     themes->setCurrentIndex(m_game.m_theme >= 0 && m_game.m_theme < themes->count() ? m_game.m_theme
                                                                                     : -1);
     ControlAs<QCheckBox>(NewspaperBox)->setChecked(m_game.m_newspaperColors);
@@ -187,8 +158,8 @@ bool CLanguageDlg::OnInitDialog() {
     // French is left out: only config.ini reaches it.
     auto* list = ControlAs<QComboBox>(LanguageList);
     list->addItems({QStringLiteral("English"), QStringLiteral("Deutsch"), QStringLiteral("Norsk")});
-    SetControlText(IdOk, LoadString(OkText));
-    SetControlText(IdCancel, LoadString(AbortText));
+    SetControlText(IdOk, LoadString(StringOk));
+    SetControlText(IdCancel, LoadString(StringAbort));
     QString current = QStringLiteral("English");
     if (m_game.m_language == 1) {
         current = QStringLiteral("Deutsch");
@@ -220,10 +191,10 @@ void CLanguageDlg::OnOK() {
 CAboutBox::CAboutBox(QWidget* parent) : CTemplateDialog(AboutTemplate, parent) {}
 
 bool CAboutBox::OnInitDialog() {
-    setWindowTitle(LoadString(AboutCaption));
-    SetControlText(
-        NameAndVersion,
-        QStringLiteral("%1 %2").arg(LoadString(ProductName), QString::fromLatin1(ProgramVersion)));
-    SetControlText(WebAddress, LoadString(WebAddressText));
+    setWindowTitle(LoadString(StringAboutCaption));
+    SetControlText(NameAndVersion,
+                   QStringLiteral("%1 %2").arg(LoadString(StringAppName),
+                                               QString::fromLatin1(ProgramVersion)));
+    SetControlText(WebAddress, LoadString(StringWebAddress));
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/string_table.h"
+#include "ui/qt_translations.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,6 +115,11 @@ std::unique_ptr<CLanguageModule> CLanguageModule::Read(const QString& name, cons
         error.prepend(QStringLiteral("dialogs.txt, "));
         return nullptr;
     }
+    if (ReadResourceText(root + QStringLiteral("/qt.txt"), text) &&
+        !ParseQtTexts(text, module->m_qtTexts, error)) {
+        error.prepend(QStringLiteral("qt.txt, "));
+        return nullptr;
+    }
     return module;
 }
 
@@ -185,6 +191,7 @@ void LoadLanguageLibrary(int language) {
     const QString file = LanguageLibraryFile(language);
     const CLanguageModule* library = file.isEmpty() ? nullptr : OpenLibrary(file);
     ModuleInForce() = library != nullptr ? library : &ProgramModule();
+    InstallQtTranslations(LanguageModule());
 }
 
 void SetLanguageLibraryFolder(const QString& folder) {

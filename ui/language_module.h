@@ -40,6 +40,9 @@ public:
     QImage Picture(int id) const;
     // Icon 128, the window icon.
     QIcon Icon() const;
+    // The module's own translations of the toolkit's texts ("qt.txt"), for a
+    // language the toolkit does not translate; empty when it has none.
+    const CQtTexts& QtTexts() const { return m_qtTexts; }
 
 private:
     QString m_name;
@@ -47,6 +50,7 @@ private:
     std::map<int, std::string> m_strings;
     CMenuTemplate m_menu;
     std::vector<CDialogTemplate> m_dialogs;
+    CQtTexts m_qtTexts;
 };
 
 // Picture and icon ids of the modules.
@@ -66,7 +70,8 @@ const CLanguageModule& LanguageModule();
 // 3 French; any other value English) the module in force. A bundle that is
 // missing or unreadable leaves the program's own English module in force, with
 // a line on the standard error stream. A bundle loaded once stays loaded for
-// the rest of the run.
+// the rest of the run. The toolkit's own texts (standard buttons, file
+// dialogs) follow the module in force (ui/qt_translations.h).
 void LoadLanguageLibrary(int language);
 
 // The bundle file of a language value ("german.rcc"), or empty for English.

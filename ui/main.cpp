@@ -1,6 +1,7 @@
 #include "game/puzzle_game.h"
 #include "platform/paths.h"
 #include "ui/dialog_units.h"
+#include "ui/file_dialogs.h"
 #include "ui/language_module.h"
 #include "ui/qt_desktop.h"
 #include "ui/single_instance.h"
@@ -8,6 +9,8 @@
 #include "ui/tessarine_dlg.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 void RunMainWindow(CPuzzleGame& game, CQtDesktop& desktop) {
@@ -26,6 +29,9 @@ int main(int argc, char* argv[]) {
     // the start-up asks about.
     CQtDesktop desktop;
     CPuzzleGame game(desktop, platform::ProgramFolder());
+    SetFileDialogFolderStore(QFileInfo(QString::fromStdString(game.m_configPath))
+                                 .dir()
+                                 .filePath(QStringLiteral("folders.ini")));
 
     CSingleInstance instance(QCoreApplication::applicationFilePath());
     if (!instance.Claim()) {

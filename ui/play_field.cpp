@@ -1,6 +1,7 @@
 #include "ui/play_field.h"
 
 #include "game/puzzle_game.h"
+#include "ui/board_accessible.h"
 #include "ui/painter_drawing.h"
 
 #include <QImage>
@@ -19,6 +20,7 @@ CPlayField::CPlayField(CPuzzleGame& game, QWidget* parent) : QWidget(parent), m_
     m_flashTimer.setSingleShot(true);
     m_flashTimer.setInterval(FlashMilliseconds);
     connect(&m_flashTimer, &QTimer::timeout, this, &CPlayField::OnFlashElapsed);
+    CBoardAccessible::InstallFactory();
 }
 
 QImage CPlayField::RenderBoard() const {
@@ -99,9 +101,12 @@ void CPlayField::Tap(QPoint point, bool tapAndHold) {
         m_flashTimer.start(); // every refused digit restarts the second
         repaint();
         break;
-    case CPuzzleGame::TapResult::Changed:
+    case CPuzzleGame::TapResult::Changed: {
         repaint();
+        const QPoint cell = CellAt(point);
+        CBoardAccessible::CellChanged(this, cell.x(), cell.y());
         break;
+    }
     }
 }
 

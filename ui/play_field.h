@@ -20,6 +20,7 @@ public:
 
     // The board as the next paint shows it; empty when no puzzle is on it.
     QImage RenderBoard() const;
+    CPuzzleGame& Game() const { return m_game; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #include "ui/qt_desktop.h"
 
 #include "ui/dialogs.h"
+#include "ui/file_dialogs.h"
 #include "ui/language_module.h"
 
 #include <QApplication>
@@ -37,10 +38,11 @@ std::optional<std::string> AskPath(QWidget* owner, const platform::FileDialogSpe
     if (save && (request.flags & OverwritePrompt) == 0) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const QString chosen = RunFileDialog(dialog);
+    if (chosen.isEmpty()) {
         return std::nullopt;
     }
-    return dialog.selectedFiles().first().toStdString();
+    return chosen.toStdString();
 }
 } // namespace
 

@@ -195,6 +195,24 @@ bool ParseDialogTemplates(QStringView text, std::vector<CDialogTemplate>& dialog
     });
 }
 
+bool ParseQtTexts(QStringView text, CQtTexts& texts, QString& error) {
+    texts.clear();
+    return ForEachLine(text, [&](qsizetype lineNumber, const QList<QStringView>& fields) {
+        QString context;
+        QString source;
+        QString translation;
+        if (fields.size() != 3 || !Unescape(fields[0], context) || !Unescape(fields[1], source) ||
+            !Unescape(fields[2], translation) || context.isEmpty() || source.isEmpty()) {
+            return Fail(lineNumber,
+                        QStringLiteral("needs a context, a source text and a translation"), error);
+        }
+        if (!texts.emplace(std::pair{context, source}, translation).second) {
+            return Fail(lineNumber, QStringLiteral("a source text given twice"), error);
+        }
+        return true;
+    });
+}
+
 QString StaticDisplayText(const QString& templateText) {
     QString shown;
     for (qsizetype i = 0; i < templateText.size(); ++i) {

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 #include <QStringView>
+#include <map>
+#include <utility>
 #include <vector>
 
 // The menu and dialog templates of a language module, read from the plain text
@@ -54,10 +56,16 @@ struct CDialogTemplate {
     const CControlTemplate* Find(int controlId) const;
 };
 
+// Translations of the toolkit's own texts (standard buttons, file dialog
+// labels), keyed by the toolkit's context and English source text.
+using CQtTexts = std::map<std::pair<QString, QString>, QString>;
+
 // Each parser returns false at the first malformed line, with "line N: reason"
 // in error; the result then holds what came before it.
 bool ParseMenuTemplate(QStringView text, CMenuTemplate& menu, QString& error);
 bool ParseDialogTemplates(QStringView text, std::vector<CDialogTemplate>& dialogs, QString& error);
+// Lines of "context<tab>source<tab>translation".
+bool ParseQtTexts(QStringView text, CQtTexts& texts, QString& error);
 
 // The text a static control shows for a template text: "&&" is one ampersand and
 // a single "&" (a mnemonic marker) is dropped. Buttons, check boxes and group

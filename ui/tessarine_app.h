@@ -22,6 +22,3 @@ private:
     CPuzzleGame& m_game;
     std::function<void()> m_runMainWindow;
 };
-
-// m_language before a language has been chosen.
-inline constexpr int LanguageNotChosen = 666;

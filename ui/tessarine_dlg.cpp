@@ -1,11 +1,13 @@
 #include "ui/tessarine_dlg.h"
 
 #include "game/puzzle_game.h"
+#include "resources/resource_ids.h"
 #include "ui/board_font.h"
 #include "ui/dialog_units.h"
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
 #include "ui/play_field.h"
+#include "ui/print_export.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -16,43 +18,12 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// Commands of menu 28.
-enum Command : int {
-    CmdExit = 32866,
-    CmdSavePuzzle = 32867,
-    CmdOpenPuzzle = 32868,
-    CmdSettings = 32869,
-    CmdAbout = 32870,
-    CmdShowRandomCell = 32871,
-    CmdSmall = 32872,
-    CmdMedium = 32873,
-    CmdLarge = 32874,
-    CmdShowDesiredCell = 32875,
-    CmdShowHideMarkup = 32876,
-    CmdShowHideSolution = 32877,
-    CmdRestartPuzzle = 32878,
-    CmdLockNumbers = 32879,
-    CmdUnlockNumbers = 32880,
-    CmdHelpIndex = 32881,
-    CmdVisit = 32883,
-    CmdMail = 32884,
-    CmdEnterByHand = 32885,
-    CmdSetDifficulty = 32886,
-    CmdLanguage = 32887,
-    CmdUndo = 32888,
-    CmdRedo = 32889,
-};
-
-// Strings of the window.
-constexpr int StringVisit = 32800;
-constexpr int StringExitQuestion = 32802;
-constexpr int StringWebAddress = 32855;
 
 // The handheld's client area, which the pen label's font was made for.
 constexpr double HandheldWidth = 240.0;
@@ -66,9 +37,19 @@ QString LoadString(int id) {
 // Windows and the Unix habit.
 QList<QKeySequence> ShortcutsOf(int command) {
     switch (command) {
-    case CmdUndo:
+    case CommandSavePuzzle:
+        return {QKeySequence(Qt::CTRL | Qt::Key_S)};
+    case CommandOpenPuzzle:
+        return {QKeySequence(Qt::CTRL | Qt::Key_O)};
+    case CommandExit:
+        return {QKeySequence(Qt::CTRL | Qt::Key_Q)};
+    case CommandHelpIndex:
+        return {QKeySequence(Qt::Key_F1)};
+    case CommandPrint:
+        return QKeySequence::keyBindings(QKeySequence::Print);
+    case CommandUndo:
         return QKeySequence::keyBindings(QKeySequence::Undo);
-    case CmdRedo:
+    case CommandRedo:
         return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
     default:
         return {};
@@ -111,6 +92,13 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     // The bar and its popups in the desktop's menu font, not the template's.
     m_menuBar->setFont(QApplication::font("QMenuBar"));
     BuildMenuBar();
+    // F10 opens the first menu; the arrow keys then walk the bar.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        if (!m_menuBar->actions().isEmpty()) {
+            m_menuBar->setActiveAction(m_menuBar->actions().first());
+        }
+    });
 
     m_playField = new CPlayField(m_game, this);
     m_penLabel = new QLabel(QStringLiteral("-"), this);
@@ -145,6 +133,7 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     m_secondTimer.start();
     m_statusLine->setText(QString());
     ShowBoardControls();
+    NameControls();
 
     const int menuHeight = m_menuBar->sizeHint().height();
     setMinimumSize(static_cast<int>(HandheldWidth), static_cast<int>(HandheldHeight) + menuHeight);
@@ -171,10 +160,21 @@ void CTessarineDlg::BuildMenuBar() {
             QAction* action = menu->addAction(item.text);
             action->setData(item.id);
             action->setShortcuts(ShortcutsOf(item.id));
-            connect(action, &QAction::triggered, this, [this, id = item.id] { RunCommand(id); });
+            connect(action, &QAction::triggered, this,
+                    [this, id = item.id] { RunCommandIfEnabled(id); });
         }
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenuItems(menu); });
     }
+}
+
+void CTessarineDlg::RunCommandIfEnabled(int id) {
+    // An item's enabled state dates from its menu's last opening; a shortcut
+    // asks the game afresh.
+    if (const std::optional<CMenuItemState> state = m_game.MenuItemState(id);
+        state && !state->enabled) {
+        return;
+    }
+    RunCommand(id);
 }
 
 void CTessarineDlg::ShowLanguage() {
@@ -191,7 +191,7 @@ void CTessarineDlg::UpdateMenuItems(QMenu* popup) {
             continue;
         }
         const int command = action->data().toInt();
-        if (command == CmdVisit) {
+        if (command == CommandVisit) {
             action->setText(
                 LoadString(StringVisit).replace(QStringLiteral("%s"), MakerSiteLabel()));
         } else if (const std::optional<CMenuItemState> state = m_game.MenuItemState(command)) {
@@ -205,85 +205,91 @@ void CTessarineDlg::UpdateMenuItems(QMenu* popup) {
 
 void CTessarineDlg::RunCommand(int id) {
     switch (id) {
-    case CmdSmall:
+    case CommandSmall:
         m_game.OnNewGame(0);
         break;
-    case CmdMedium:
+    case CommandMedium:
         m_game.OnNewGame(1);
         break;
-    case CmdLarge:
+    case CommandLarge:
         m_game.OnNewGame(2);
         break;
-    case CmdEnterByHand: {
+    case CommandEnterByHand: {
         CEnterByHandDlg dialog(this);
         if (dialog.DoModal() == IdOk) {
             m_game.OnEnterByHand(dialog.m_sizeIndex);
         }
         break;
     }
-    case CmdSetDifficulty: {
+    case CommandSetDifficulty: {
         CSetDifficultyDlg dialog(m_game, this);
         dialog.DoModal();
         break;
     }
-    case CmdSavePuzzle:
+    case CommandSavePuzzle:
         m_game.OnSavePuzzle();
         break;
-    case CmdOpenPuzzle:
+    case CommandOpenPuzzle:
         m_game.OnOpenPuzzle();
         break;
-    case CmdSettings: {
+    case CommandPrint:
+        PrintPuzzle(m_game, this);
+        break;
+    case CommandExport:
+        ExportPuzzle(m_game);
+        break;
+    case CommandSettings: {
         CSettingsDlg dialog(m_game, this);
         dialog.DoModal();
         m_game.ApplyColorTheme();
         RedrawMainWindow();
         break;
     }
-    case CmdLanguage:
+    case CommandLanguage:
         OnLanguage();
         break;
-    case CmdExit:
+    case CommandExit:
         OnExit();
         break;
-    case CmdUndo:
+    case CommandUndo:
         m_game.OnUndo();
         break;
-    case CmdRedo:
+    case CommandRedo:
         m_game.OnRedo();
         break;
-    case CmdShowRandomCell:
+    case CommandShowRandomCell:
         m_game.OnShowRandomCell();
         break;
-    case CmdShowDesiredCell:
+    case CommandShowDesiredCell:
         m_game.OnShowDesiredCell();
         break;
-    case CmdShowHideMarkup:
+    case CommandShowHideMarkup:
         m_game.OnShowHideMarkup();
         break;
-    case CmdShowHideSolution:
+    case CommandShowHideSolution:
         m_game.OnShowHideSolution();
         break;
-    case CmdRestartPuzzle:
+    case CommandRestartPuzzle:
         m_game.OnRestartPuzzle();
         break;
-    case CmdLockNumbers:
+    case CommandLockNumbers:
         m_game.OnLockNumbers();
         break;
-    case CmdUnlockNumbers:
+    case CommandUnlockNumbers:
         m_game.OnUnlockNumbers();
         break;
-    case CmdHelpIndex:
+    case CommandHelpIndex:
         // Failures of the desktop's URL handler report nothing.
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(m_game.m_helpPath)));
         break;
-    case CmdVisit:
+    case CommandVisit:
         QDesktopServices::openUrl(QUrl::fromUserInput(LoadString(StringWebAddress)));
         break;
-    case CmdMail:
+    case CommandMail:
         QDesktopServices::openUrl(
             QUrl(QStringLiteral("mailto:%1?Subject=Tessarine").arg(MakerMailAddress())));
         break;
-    case CmdAbout: {
+    case CommandAbout: {
         CAboutBox dialog(this);
         dialog.DoModal();
         break;
@@ -298,6 +304,7 @@ void CTessarineDlg::OnLanguage() {
     if (dialog.DoModal() == IdOk) {
         BuildMenuBar();
         ShowLanguage();
+        NameControls();
     }
     RedrawMainWindow();
 }
@@ -330,6 +337,15 @@ void CTessarineDlg::ShowPad(platform::PadLayout layout) {
 
 void CTessarineDlg::SetPenLabel(std::string_view text) {
     m_penLabel->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    NameControls();
+}
+
+void CTessarineDlg::NameControls() {
+    m_padButtons[IdErase]->setAccessibleName(LoadString(StringEraseButton));
+    m_padButtons[IdBlackCell]->setAccessibleName(LoadString(StringClueCellButton));
+    // The label's name carries its value, which a reader would not say otherwise.
+    m_penLabel->setAccessibleName(
+        LoadString(StringPenLabelName).replace(QStringLiteral("%s"), m_penLabel->text()));
 }
 
 void CTessarineDlg::SetStatusText(std::string_view text) {
@@ -432,6 +448,7 @@ void CTessarineDlg::RelayoutControls() {
     const int penFont = static_cast<int>(
         15 * std::min(client.height() / HandheldHeight, client.width() / HandheldWidth));
     m_penLabel->setFont(MakeFont(penFont));
+    NameControls();
 }
 
 void CTessarineDlg::keyPressEvent(QKeyEvent* event) {
@@ -451,12 +468,15 @@ void CTessarineDlg::keyPressEvent(QKeyEvent* event) {
         }
     }
     // The shortcut of an item disabled when its menu last opened arrives as
-    // a key; the game decides whether Undo or Redo can act now.
-    for (const int command : {CmdUndo, CmdRedo}) {
-        if (ShortcutsOf(command).contains(QKeySequence(event->keyCombination()))) {
-            RunCommand(command);
-            event->accept();
-            return;
+    // a key; the game decides whether the command can act now.
+    const QKeySequence pressed(event->keyCombination());
+    for (const QAction* popup : m_menuBar->actions()) {
+        for (const QAction* item : popup->menu()->actions()) {
+            if (item->shortcuts().contains(pressed)) {
+                RunCommandIfEnabled(item->data().toInt());
+                event->accept();
+                return;
+            }
         }
     }
     QDialog::keyPressEvent(event);

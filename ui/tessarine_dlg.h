@@ -44,6 +44,9 @@ public:
 
     // Carries out a command of the menu bar or the pad by its id.
     void RunCommand(int id);
+    // The same for a menu item or its shortcut: nothing when the game's
+    // update handler says the item is disabled now.
+    void RunCommandIfEnabled(int id);
     // Decides the enabled state and text of each item of a popup, as its
     // update handlers say.
     void UpdateMenuItems(QMenu* popup);
@@ -65,6 +68,8 @@ private:
     void BuildMenuBar();
     // The caption, icon and pictures of the language module in force.
     void ShowLanguage();
+    // The names assistive technology reads out for the pad and the pen label.
+    void NameControls();
     void RelayoutControls();
     // Shows the board, the status line, the pen label and the erase button
     // while a puzzle is on the board, and hides them otherwise.

@@ -2,6 +2,7 @@
 // and Nikoli puzzles of 10 x 12, 12 x 20 and 14 x 22 cells (rows x columns).
 #include "engine/board_text.h"
 #include "engine/combinations.h"
+#include "engine/logical_solver.h"
 #include "engine/solver.h"
 #include "engine/tests/test_boards.h"
 
@@ -70,6 +71,34 @@ TEST_P(PublishedPuzzle, HasExactlyThePublishedSolution) {
     count = 0;
     CountSolutions(board, 0, count, false, unused);
     EXPECT_EQ(count, 1u) << "after logical filling";
+}
+
+// A person's steps never contradict the published solution; where they reach
+// the end, they reach it.
+TEST_P(PublishedPuzzle, LogicalStepsAgreeWithThePublishedSolution) {
+    const TBoard board = ParsedBoard(boardText);
+    const std::vector<int32_t> solution = TemplateOf(solutionText);
+    TLogicalSolver solver(board);
+    while (const auto step = solver.NextStep()) {
+        if (step->placedDigit != 0) {
+            ASSERT_EQ(static_cast<int32_t>(step->placedDigit), solution[step->placedCell])
+                << "cell " << step->placedCell << " by technique "
+                << static_cast<int>(step->technique);
+        }
+        for (const TRemoval& removal : step->removals) {
+            ASSERT_FALSE(removal.digits.Has(static_cast<unsigned>(solution[removal.cell])))
+                << "cell " << removal.cell << " by technique " << static_cast<int>(step->technique);
+        }
+        solver.Apply(*step);
+    }
+    EXPECT_FALSE(solver.HasContradiction());
+    if (solver.IsSolved()) {
+        for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
+            if (solution[cell] > 0) {
+                EXPECT_EQ(solver.Value(cell), solution[cell]) << cell;
+            }
+        }
+    }
 }
 
 std::string PuzzleTestName(const ::testing::TestParamInfo<const char*>& testCase) {

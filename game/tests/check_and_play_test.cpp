@@ -26,11 +26,9 @@ protected:
         for (int y = 0; y < game->m_height; ++y) {
             std::istringstream tokens(
                 y < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(y)] : "");
-            std::string token;
             for (int x = 0; x < game->m_width; ++x) {
-                if (!(tokens >> token)) {
-                    token = "#";
-                }
+                std::string token; // stays empty, a black cell, past the row's last token
+                tokens >> token;
                 if (token == ".") {
                     continue;
                 }

@@ -1,4 +1,5 @@
 #include "game/tests/test_desktop.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ TEST_F(GameTest, MenuItemsFollowTheViewState) {
     EXPECT_EQ(game->MenuItemState(CommandShowHideSolution)->textId, StringShowHideSolution);
     game->m_viewState = 9;
     EXPECT_FALSE(game->MenuItemState(CommandShowRandomCell).has_value());
-    EXPECT_FALSE(game->MenuItemState(32881).has_value());
+    EXPECT_FALSE(game->MenuItemState(CommandHelpIndex).has_value());
 }
 
 } // namespace

@@ -1,28 +1,92 @@
 #include "game/line_text.h"
 #include "platform/string_table.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
-    const int ids[] = {32775, 32776, 32777, 32780, 32794, 32800, 32802, 32803, 32804, 32805,
-                       32806, 32807, 32808, 32809, 32810, 32811, 32812, 32813, 32814, 32815,
-                       32816, 32817, 32818, 32819, 32820, 32821, 32822, 32823, 32840, 32841,
-                       32842, 32843, 32844, 32845, 32846, 32847, 32850, 32852, 32853, 32854,
-                       32855, 32856, 32857, 32858, 32859, 32860, 32861, 32862, 32863, 32864};
+    const int ids[] = {StringSizeSmall,
+                       StringSizeMedium,
+                       StringSizeLarge,
+                       StringAboutCaption,
+                       StringShowHideSolution,
+                       StringVisit,
+                       StringExitQuestion,
+                       StringDifficultyEasy,
+                       StringDifficultyMedium,
+                       StringDifficultyHard,
+                       StringThemeBlue,
+                       StringThemeGreen,
+                       StringThemeGray,
+                       StringThemeRed,
+                       StringThemePurple,
+                       StringEnterByHandCaption,
+                       StringEnterByHandExplanation,
+                       StringCreate,
+                       StringOk,
+                       StringAbort,
+                       StringSetDifficultyCaption,
+                       StringSave,
+                       StringSettingsCaption,
+                       StringColorTheme,
+                       StringPlayOptions,
+                       StringShowTimer,
+                       StringPreventDoubles,
+                       StringShowRemaining,
+                       StringNewspaperColors,
+                       StringAppName,
+                       StringTime,
+                       StringCrossSumsCaption,
+                       StringHorizontalSum,
+                       StringVerticalSum,
+                       StringCrossSumHint,
+                       StringCrossSumsFrame,
+                       StringCheckAndPlay,
+                       StringCongratulations,
+                       StringOnlyGeneratedGrids,
+                       StringPickCell,
+                       StringWebAddress,
+                       StringShowSolution,
+                       StringCannotOpen,
+                       StringNotPuzzleFile,
+                       StringCannotSave,
+                       StringRestart,
+                       StringNotSolvable,
+                       StringSolvable,
+                       StringHorizontalCombinations,
+                       StringVerticalCombinations,
+                       StringIncludeSolution,
+                       StringExportFilter,
+                       StringCannotExport,
+                       StringSeed,
+                       StringSolution,
+                       StringSolutions,
+                       StringCellPosition,
+                       StringClueDownAcross,
+                       StringClueDown,
+                       StringClueAcross,
+                       StringBlackCell,
+                       StringEmptyCell,
+                       StringMarks,
+                       StringBoardName,
+                       StringEraseButton,
+                       StringClueCellButton,
+                       StringPenLabelName};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;
     }
     EXPECT_EQ(english.size(), std::size(ids));
     // Texts stand exactly as the program shows them, "&&" included.
-    EXPECT_EQ(english.at(32850), "Check && Play");
-    EXPECT_EQ(english.at(32809), "Red");
-    EXPECT_EQ(english.at(32810), "Purple");
-    EXPECT_EQ(english.at(32812), "Write in a puzzle. You can let Tessarine check the puzzle and "
-                                 "then play it you open the Assistant menu and select Check && "
-                                 "Play.");
+    EXPECT_EQ(english.at(StringCheckAndPlay), "&Check && Play");
+    EXPECT_EQ(english.at(StringThemeRed), "Red");
+    EXPECT_EQ(english.at(StringThemePurple), "Purple");
+    EXPECT_EQ(english.at(StringEnterByHandExplanation),
+              "Write in a puzzle. You can let Tessarine check the puzzle and "
+              "then play it you open the Assistant menu and select Check && "
+              "Play.");
 }
 
 TEST(MessageText, FillsOnlyTheNumbersItIsGiven) {

@@ -5,7 +5,12 @@
 namespace {
 
 std::string At(uint32_t r, uint32_t k) {
-    return "(" + std::to_string(r) + ", " + std::to_string(k) + ")";
+    // Appended piece by piece: GCC 12 takes "(" + std::string for an overlapping copy (-Wrestrict).
+    return std::string("(")
+        .append(std::to_string(r))
+        .append(", ")
+        .append(std::to_string(k))
+        .append(")");
 }
 
 } // namespace

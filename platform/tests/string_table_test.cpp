@@ -1,4 +1,5 @@
 #include "platform/string_table.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +56,8 @@ TEST(StringTable, ReportsTheFirstMalformedLineWithItsNumber) {
 
 TEST(StringTable, EnglishModuleIsCompiledIn) {
     const platform::StringTable& english = platform::EnglishStrings();
-    EXPECT_EQ(platform::StringOf(english, 32841), "Tessarine");
-    EXPECT_EQ(platform::StringOf(english, 32842), "Time");
+    EXPECT_EQ(platform::StringOf(english, StringAppName), "Tessarine");
+    EXPECT_EQ(platform::StringOf(english, StringTime), "Time");
 }
 
 } // namespace

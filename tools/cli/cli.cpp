@@ -1,6 +1,7 @@
 #include "tools/cli/commands.h"
 
 #include <array>
+#include <charconv>
 #include <ostream>
 
 namespace {
@@ -11,6 +12,8 @@ const auto commands = std::to_array<const TCliCommand*>({
     &NewCommand,
     &ShowCommand,
     &CheckCommand,
+    &ExportCommand,
+    &BookCommand,
 });
 
 void WriteCommandHelp(const TCliCommand& command, std::ostream& out) {
@@ -35,6 +38,17 @@ void WriteHelp(std::ostream& out) {
 }
 
 } // namespace
+
+bool ReadNumber(const std::string& text, uint32_t lowest, uint32_t highest, uint32_t& value) {
+    uint32_t read = 0;
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, read);
+    if (text.empty() || error != std::errc() || stop != end || read < lowest || read > highest) {
+        return false;
+    }
+    value = read;
+    return true;
+}
 
 std::span<const TCliCommand* const> CliCommands() {
     return commands;

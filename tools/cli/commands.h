@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -7,6 +8,7 @@
 
 // Exit statuses shared by every command.
 inline constexpr int ExitBadUsage = 64;
+inline constexpr int ExitUnavailable = 69; // a command this build cannot carry out
 
 // One command of tessarine-cli. Each is defined in a source file of its own and
 // listed once in the table of cli.cpp.
@@ -25,6 +27,12 @@ extern const TCliCommand GenerateCommand;
 extern const TCliCommand NewCommand;
 extern const TCliCommand ShowCommand;
 extern const TCliCommand CheckCommand;
+extern const TCliCommand ExportCommand;
+extern const TCliCommand BookCommand;
+
+// The value of a decimal number from lowest to highest; false, with value
+// unchanged, for any other text.
+bool ReadNumber(const std::string& text, uint32_t lowest, uint32_t highest, uint32_t& value);
 
 // Every command, in the order --help lists them.
 std::span<const TCliCommand* const> CliCommands();

@@ -1,17 +1,13 @@
 #include "engine/board.h"
 #include "engine/board_text.h"
-#include "generator/generate_puzzle.h"
-#include "generator/seeded_generation.h"
 #include "platform/clock.h"
 #include "tools/cli/commands.h"
+#include "tools/cli/puzzle_series.h"
 #include "tools/grid_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 #include <optional>
-#include <set>
-#include <streambuf>
 #include <vector>
 
 namespace {
@@ -72,17 +68,6 @@ struct TGenerateOptions {
     bool quiet = false;
 };
 
-bool ReadNumber(const std::string& text, uint32_t lowest, uint32_t highest, uint32_t& value) {
-    uint32_t read = 0;
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, read);
-    if (text.empty() || error != std::errc() || stop != end || read < lowest || read > highest) {
-        return false;
-    }
-    value = read;
-    return true;
-}
-
 // Reads the options; false with the reason when they are not usable.
 bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& options,
                  std::string& reason) {
@@ -139,32 +124,6 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
     return true;
 }
 
-// Points std::cout and std::cerr, which the generator writes to, at the
-// command's error stream, or at nothing, while alive.
-class CGeneratorDiagnostics {
-public:
-    CGeneratorDiagnostics(std::ostream& err, bool quiet)
-        : m_target(quiet ? &m_discard : err.rdbuf()), m_savedOut(std::cout.rdbuf(m_target)),
-          m_savedErr(std::cerr.rdbuf(m_target)) {}
-    ~CGeneratorDiagnostics() {
-        std::cout.flush();
-        std::cout.rdbuf(m_savedOut);
-        std::cerr.rdbuf(m_savedErr);
-    }
-    CGeneratorDiagnostics(const CGeneratorDiagnostics&) = delete;
-    CGeneratorDiagnostics& operator=(const CGeneratorDiagnostics&) = delete;
-
-private:
-    struct TDiscard : std::streambuf {
-        int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-        std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-    };
-    TDiscard m_discard;
-    std::streambuf* m_target;
-    std::streambuf* m_savedOut;
-    std::streambuf* m_savedErr;
-};
-
 // The puzzle as grid text: clue sums worked out from the solved digits, the white
 // cells empty or, for the solution, holding their digits.
 std::string GridText(uint32_t size, const std::vector<int32_t>& solved, bool withDigits) {
@@ -215,21 +174,18 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
         err << "tessarine-cli generate: " << reason << "\nusage: " << GenerateCommand.usage << '\n';
         return ExitBadUsage;
     }
-    uint32_t seed = options.seed.value_or(platform::GetTickCount());
+    const uint32_t seed = options.seed.value_or(platform::GetTickCount());
     if (!options.seed && !options.quiet) {
         err << "tessarine-cli generate: seed " << seed << '\n';
     }
 
     const uint32_t size = options.size;
-    const uint32_t target = BlackTargetFor(size, size, options.level);
-    std::set<std::vector<int32_t>> made;
-    std::vector<int32_t> solved(static_cast<size_t>(size) * size);
+    CPuzzleSeries series(size, options.level, options.budget, seed);
     for (uint32_t puzzle = 0; puzzle < options.count; ++puzzle) {
+        std::vector<int32_t> solved;
         {
             const CGeneratorDiagnostics diagnostics(err, options.quiet);
-            do {
-                GenerateFromSeed(size, size, target, options.budget, seed, solved);
-            } while (!made.insert(solved).second);
+            solved = series.Next();
         }
         if (puzzle > 0) {
             out << '\n';

@@ -2,6 +2,7 @@
 
 #include "tools/cli/commands.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -46,3 +47,18 @@ inline std::string ReadFile(const std::string& path) {
     text << in.rdbuf();
     return text.str();
 }
+
+// A fresh folder for each test, named after it and removed afterwards.
+class CliFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("tessarine-cli-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
+};

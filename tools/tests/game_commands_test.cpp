@@ -9,24 +9,13 @@
 
 namespace {
 
-class GameCommandsTest : public ::testing::Test {
+class GameCommandsTest : public CliFolderTest {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tessarine-cli-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     std::string Write(const std::string& name, const std::string& text) {
         const std::string path = (folder / name).string();
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
-
-    std::filesystem::path folder;
 };
 
 const char* const Solvable = "The puzzle was solvable. You can now play it as a normal puzzle.\n";

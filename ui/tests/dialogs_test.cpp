@@ -1,4 +1,5 @@
 #include "game/puzzle_game.h"
+#include "resources/resource_ids.h"
 #include "ui/dialog_units.h"
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
@@ -312,7 +313,7 @@ TEST_F(DialogsTest, AboutShowsNameVersionNoticeAndWebAddress) {
         EXPECT_EQ(about.windowTitle(), u"About Tessarine");
         EXPECT_EQ(TextOf(about, NameAndVersion), u"Tessarine v2.0");
         EXPECT_FALSE(TextOf(about, MakerNotice).isEmpty());
-        EXPECT_EQ(TextOf(about, WebAddress), ProgramModule().LoadString(32855));
+        EXPECT_EQ(TextOf(about, WebAddress), ProgramModule().LoadString(StringWebAddress));
         Click(about, IdOk);
     });
 }
@@ -349,15 +350,18 @@ TEST_F(DialogsTest, TextsComeFromTheModuleInForce) {
         RunDialog(enterByHand, [&] {
             EXPECT_TRUE(
                 TextOf(enterByHand, EnterByHandText).contains(QString::fromUtf8(c.checkAndPlay)));
-            EXPECT_EQ(enterByHand.windowTitle(), LanguageModule().LoadString(32811));
+            EXPECT_EQ(enterByHand.windowTitle(),
+                      LanguageModule().LoadString(StringEnterByHandCaption));
             ExpectTextsFit(enterByHand);
             Click(enterByHand, IdCancel);
         });
         CCrossSumDlg crossSum(nullptr);
         RunDialog(crossSum, [&] {
-            EXPECT_EQ(crossSum.windowTitle(), LanguageModule().LoadString(32843));
-            EXPECT_EQ(TextOf(crossSum, HorizontalLabel), LanguageModule().LoadString(32844));
-            EXPECT_EQ(TextOf(crossSum, CrossSumHint), LanguageModule().LoadString(32846));
+            EXPECT_EQ(crossSum.windowTitle(), LanguageModule().LoadString(StringCrossSumsCaption));
+            EXPECT_EQ(TextOf(crossSum, HorizontalLabel),
+                      LanguageModule().LoadString(StringHorizontalSum));
+            EXPECT_EQ(TextOf(crossSum, CrossSumHint),
+                      LanguageModule().LoadString(StringCrossSumHint));
             ExpectTextsFit(crossSum);
             QTest::keyClick(&crossSum, Qt::Key_Escape);
         });
@@ -368,7 +372,7 @@ TEST_F(DialogsTest, TextsComeFromTheModuleInForce) {
         });
         CAboutBox about(nullptr);
         RunDialog(about, [&] {
-            EXPECT_EQ(about.windowTitle(), LanguageModule().LoadString(32780));
+            EXPECT_EQ(about.windowTitle(), LanguageModule().LoadString(StringAboutCaption));
             ExpectTextsFit(about);
             Click(about, IdOk);
         });

@@ -1,3 +1,4 @@
+#include "resources/resource_ids.h"
 #include "ui/dialog_units.h"
 #include "ui/language_module.h"
 
@@ -25,23 +26,23 @@ const CLanguageModule& InForce(int language) {
 TEST_F(LanguageModuleTest, EveryLanguageHasTheResourcesOfTheEnglishModule) {
     const CLanguageModule& english = ProgramModule();
     ASSERT_EQ(english.Name(), u"english");
-    ASSERT_FALSE(english.LoadString(32841).isEmpty());
+    ASSERT_FALSE(english.LoadString(StringAppName).isEmpty());
     const QImage englishStart = english.Picture(StartPictureId);
     for (const int language : {1, 2, 3}) {
         const CLanguageModule& module = InForce(language);
         SCOPED_TRACE(module.Name().toStdString());
         ASSERT_NE(&module, &english) << "bundle not loaded";
 
-        for (int id = 32771; id <= 32865; ++id) {
+        for (int id = StringIdFirst; id <= StringIdLast; ++id) {
             EXPECT_EQ(module.HasString(id), english.HasString(id)) << id;
         }
         // Translated, apart from names and numbers.
-        EXPECT_NE(module.LoadString(32815), english.LoadString(32815));
-        EXPECT_EQ(module.LoadString(32841), u"Tessarine");
-        EXPECT_EQ(module.LoadString(32855), english.LoadString(32855));
-        EXPECT_TRUE(module.LoadString(32850).contains(u"&&"));
-        EXPECT_EQ(module.LoadString(32800).count(u"%s"), 1);
-        EXPECT_EQ(module.LoadString(32852).count(u"%u"), 2);
+        EXPECT_NE(module.LoadString(StringAbort), english.LoadString(StringAbort));
+        EXPECT_EQ(module.LoadString(StringAppName), u"Tessarine");
+        EXPECT_EQ(module.LoadString(StringWebAddress), english.LoadString(StringWebAddress));
+        EXPECT_TRUE(module.LoadString(StringCheckAndPlay).contains(u"&&"));
+        EXPECT_EQ(module.LoadString(StringVisit).count(u"%s"), 1);
+        EXPECT_EQ(module.LoadString(StringCongratulations).count(u"%u"), 2);
 
         ASSERT_EQ(module.Menu().size(), english.Menu().size());
         for (size_t p = 0; p < english.Menu().size(); ++p) {
@@ -97,17 +98,17 @@ TEST_F(LanguageModuleTest, TheProgramsOwnModuleHasEveryTemplateAndPicture) {
 TEST_F(LanguageModuleTest, SwitchingLanguageSwitchesStringsMenuAndPictures) {
     const CLanguageModule& german = InForce(1);
     EXPECT_EQ(german.Name(), u"german");
-    EXPECT_EQ(german.LoadString(32815), u"Abbrechen");
-    EXPECT_EQ(german.Menu()[0].title, u"Neues Spiel");
+    EXPECT_EQ(german.LoadString(StringAbort), u"Abbrechen");
+    EXPECT_EQ(german.Menu()[0].title, u"&Neues Spiel");
     const QImage germanWait = german.Picture(WaitPictureId);
 
     const CLanguageModule& norwegian = InForce(2);
-    EXPECT_EQ(norwegian.LoadString(32815), u"Avbryt");
-    EXPECT_EQ(norwegian.Menu()[1].title, u"Fil");
+    EXPECT_EQ(norwegian.LoadString(StringAbort), u"Avbryt");
+    EXPECT_EQ(norwegian.Menu()[1].title, u"&Fil");
     EXPECT_NE(norwegian.Picture(WaitPictureId), germanWait);
 
-    EXPECT_EQ(InForce(3).LoadString(32815), u"Annuler");
-    EXPECT_EQ(InForce(0).LoadString(32815), u"Abort");
+    EXPECT_EQ(InForce(3).LoadString(StringAbort), u"Annuler");
+    EXPECT_EQ(InForce(0).LoadString(StringAbort), u"Abort");
     // A bundle loaded earlier is used again.
     EXPECT_EQ(&InForce(1), &german);
     EXPECT_EQ(InForce(666).Name(), u"english");
@@ -125,7 +126,7 @@ TEST_F(LanguageModuleTest, AMissingOrBrokenBundleLeavesEnglishInForce) {
 
     EXPECT_EQ(&InForce(1), &ProgramModule()); // no german.rcc here
     EXPECT_EQ(&InForce(2), &ProgramModule());
-    EXPECT_EQ(LanguageModule().LoadString(32815), u"Abort");
+    EXPECT_EQ(LanguageModule().LoadString(StringAbort), u"Abort");
 }
 
 TEST(DialogUnits, ConvertEdgesRoundedToTheNearestPixel) {

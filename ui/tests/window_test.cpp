@@ -1,4 +1,5 @@
 #include "game/puzzle_game.h"
+#include "resources/resource_ids.h"
 #include "ui/board_font.h"
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
@@ -208,11 +209,16 @@ TEST_F(WindowTest, MenuItemsFollowTheViewState) {
     // Enabled state of each item the update handlers decide, by view state
     // ViewNone, ViewHandEntry, ViewSolution, ViewSolved, ViewPlaying.
     const std::map<int, std::array<bool, 5>> enabled = {
-        {32871, {false, false, false, false, true}}, {32875, {false, false, false, false, true}},
-        {32876, {false, false, false, false, true}}, {32879, {false, false, false, false, true}},
-        {32880, {false, false, false, false, true}}, {32878, {false, false, true, true, true}},
-        {32867, {false, true, true, true, true}},    {32877, {false, true, true, false, true}},
-        {32872, {true, true, true, true, true}},     {32868, {true, true, true, true, true}},
+        {CommandShowRandomCell, {false, false, false, false, true}},
+        {CommandShowDesiredCell, {false, false, false, false, true}},
+        {CommandShowHideMarkup, {false, false, false, false, true}},
+        {CommandLockNumbers, {false, false, false, false, true}},
+        {CommandUnlockNumbers, {false, false, false, false, true}},
+        {CommandRestartPuzzle, {false, false, true, true, true}},
+        {CommandSavePuzzle, {false, true, true, true, true}},
+        {CommandShowHideSolution, {false, true, true, false, true}},
+        {CommandSmall, {true, true, true, true, true}},
+        {CommandOpenPuzzle, {true, true, true, true, true}},
     };
     for (int view = ViewNone; view <= ViewPlaying; ++view) {
         SCOPED_TRACE(::testing::Message() << "view " << view);
@@ -223,10 +229,10 @@ TEST_F(WindowTest, MenuItemsFollowTheViewState) {
         for (const auto& [command, states] : enabled) {
             EXPECT_EQ(Action(command)->isEnabled(), states[view]) << command;
         }
-        EXPECT_EQ(Action(32877)->text(),
-                  view == ViewHandEntry ? "Check && Play" : "Show/Hide Solution");
-        EXPECT_TRUE(Action(32883)->text().startsWith("Visit "));
-        EXPECT_FALSE(Action(32883)->text().contains("%s"));
+        EXPECT_EQ(Action(CommandShowHideSolution)->text(),
+                  view == ViewHandEntry ? "&Check && Play" : "Show/Hide &Solution");
+        EXPECT_TRUE(Action(CommandVisit)->text().startsWith("&Visit "));
+        EXPECT_FALSE(Action(CommandVisit)->text().contains("%s"));
     }
 }
 
@@ -325,21 +331,21 @@ TEST_F(WindowTest, ALanguageChangeRebuildsTheMenuBarAndPictures) {
     };
     WithModal(
         [&] {
-            window->RunCommand(32887);
+            window->RunCommand(CommandLanguage);
             return 0;
         },
         choose("Deutsch"));
     EXPECT_EQ(game->m_language, 1);
-    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "Neues Spiel");
+    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "&Neues Spiel");
     EXPECT_NE(window->grab(window->ClientRect()).toImage(), english);
 
     WithModal(
         [&] {
-            window->RunCommand(32887);
+            window->RunCommand(CommandLanguage);
             return 0;
         },
         choose("English"));
-    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "New Game");
+    EXPECT_EQ(window->MenuBar()->actions().front()->text(), "&New Game");
     EXPECT_EQ(window->grab(window->ClientRect()).toImage(), english);
 }
 
@@ -348,12 +354,12 @@ TEST_F(WindowTest, OnlyTheCloseButtonAndExitEndTheWindow) {
     EXPECT_TRUE(window->isVisible());
 
     const TMessageSeen question =
-        AnswerMessage([&] { window->RunCommand(32866); }, QMessageBox::No);
+        AnswerMessage([&] { window->RunCommand(CommandExit); }, QMessageBox::No);
     EXPECT_EQ(question.text, "Are you sure you want to exit Tessarine?");
     EXPECT_EQ(question.icon, QMessageBox::Question);
     EXPECT_TRUE(window->isVisible());
 
-    AnswerMessage([&] { window->RunCommand(32866); }, QMessageBox::Yes);
+    AnswerMessage([&] { window->RunCommand(CommandExit); }, QMessageBox::Yes);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), 0);
 
@@ -400,7 +406,7 @@ TEST_F(WindowTest, TheWaitPictureIsPaintedBeforeAPuzzleIsGenerated) {
         boardHidden = !window->PlayField()->isVisible();
         return 5u;
     };
-    ASSERT_TRUE(Choose(32873));
+    ASSERT_TRUE(Choose(CommandMedium));
     EXPECT_GE(paints.count, 1);
     EXPECT_TRUE(boardHidden);
     EXPECT_EQ(game->m_width, 7);
@@ -418,14 +424,14 @@ public:
 };
 
 TEST_F(WindowTest, CtrlZTakesBackATapAndTheItemsFollowTheMoves) {
-    ASSERT_TRUE(Choose(32872));
-    QMenu* assistant = PopupOf(Action(32888));
+    ASSERT_TRUE(Choose(CommandSmall));
+    QMenu* assistant = PopupOf(Action(CommandUndo));
     ASSERT_NE(assistant, nullptr);
-    EXPECT_EQ(assistant->actions().indexOf(Action(32889)), 1);
+    EXPECT_EQ(assistant->actions().indexOf(Action(CommandRedo)), 1);
     EXPECT_TRUE(assistant->actions()[2]->isSeparator());
     emit assistant->aboutToShow();
-    EXPECT_FALSE(Action(32888)->isEnabled());
-    EXPECT_FALSE(Action(32889)->isEnabled());
+    EXPECT_FALSE(Action(CommandUndo)->isEnabled());
+    EXPECT_FALSE(Action(CommandRedo)->isEnabled());
 
     ClickDigit(3);
     const QPoint three = FindCell([&](int x, int y) { return game->m_solution[x][y] == 3; });
@@ -442,15 +448,15 @@ TEST_F(WindowTest, CtrlZTakesBackATapAndTheItemsFollowTheMoves) {
     window->PlayField()->removeEventFilter(&paints);
 
     emit assistant->aboutToShow();
-    EXPECT_FALSE(Action(32888)->isEnabled());
-    EXPECT_TRUE(Action(32889)->isEnabled());
+    EXPECT_FALSE(Action(CommandUndo)->isEnabled());
+    EXPECT_TRUE(Action(CommandRedo)->isEnabled());
     QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Cell(three), 3);
 
     emit assistant->aboutToShow();
-    EXPECT_TRUE(Action(32888)->isEnabled());
-    EXPECT_FALSE(Action(32889)->isEnabled());
-    ASSERT_TRUE(Choose(32888));
+    EXPECT_TRUE(Action(CommandUndo)->isEnabled());
+    EXPECT_FALSE(Action(CommandRedo)->isEnabled());
+    ASSERT_TRUE(Choose(CommandUndo));
     EXPECT_EQ(Cell(three), 0);
     // The 3 again, then a mark over it, taken back: both items are enabled
     // and the shortcuts reach them directly.
@@ -459,7 +465,7 @@ TEST_F(WindowTest, CtrlZTakesBackATapAndTheItemsFollowTheMoves) {
     ASSERT_TRUE(game->Undo());
     ASSERT_EQ(Cell(three), 3);
     emit assistant->aboutToShow();
-    ASSERT_TRUE(Action(32888)->isEnabled() && Action(32889)->isEnabled());
+    ASSERT_TRUE(Action(CommandUndo)->isEnabled() && Action(CommandRedo)->isEnabled());
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Cell(three), 0);
     EXPECT_EQ(game->m_marks[three.x()][three.y()][3], 1);
@@ -470,7 +476,7 @@ TEST_F(WindowTest, CtrlZTakesBackATapAndTheItemsFollowTheMoves) {
 // A whole game as a player plays it, from New Game to the congratulation.
 TEST_F(WindowTest, PlayingASmallPuzzle) {
     game->m_cellSize = -1; // the board's paint sets it
-    ASSERT_TRUE(Choose(32872));
+    ASSERT_TRUE(Choose(CommandSmall));
     ASSERT_TRUE(game->m_active);
     EXPECT_EQ(game->m_width, 6);
     EXPECT_EQ(game->m_viewState, ViewPlaying);
@@ -522,36 +528,37 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
     EXPECT_TRUE(list.text.startsWith("Possible "));
 
     // The assistant: automatic marks, a random cell.
-    ASSERT_TRUE(Choose(32876));
+    ASSERT_TRUE(Choose(CommandShowHideMarkup));
     EXPECT_TRUE(game->m_marksShown);
     const int filled = FilledCells();
-    ASSERT_TRUE(Choose(32871));
+    ASSERT_TRUE(Choose(CommandShowRandomCell));
     EXPECT_EQ(FilledCells(), filled + 1);
 
     // The solution shown, the assistant closed meanwhile, the entries back.
-    EXPECT_EQ(AnswerMessage([&] { Choose(32877); }, QMessageBox::Yes).text, "Show solution?");
+    EXPECT_EQ(AnswerMessage([&] { Choose(CommandShowHideSolution); }, QMessageBox::Yes).text,
+              "Show solution?");
     EXPECT_EQ(game->m_viewState, ViewSolution);
     EXPECT_EQ(game->m_cells, game->m_solution);
-    EXPECT_FALSE(Choose(32871));
-    ASSERT_TRUE(Choose(32877));
+    EXPECT_FALSE(Choose(CommandShowRandomCell));
+    ASSERT_TRUE(Choose(CommandShowHideSolution));
     EXPECT_EQ(game->m_viewState, ViewPlaying);
     EXPECT_EQ(FilledCells(), filled + 1);
     EXPECT_EQ(Cell(three), 3);
 
     // Lock, write another digit, restart: only the locked digits stay.
-    ASSERT_TRUE(Choose(32879));
+    ASSERT_TRUE(Choose(CommandLockNumbers));
     const QPoint free = FindCell([&](int x, int y) { return game->m_cells[x][y] == 0; });
     ClickDigit(Solution(free));
     Tap(free.x(), free.y());
     EXPECT_EQ(Cell(free), Solution(free));
-    AnswerMessage([&] { Choose(32878); }, QMessageBox::Yes);
+    AnswerMessage([&] { Choose(CommandRestartPuzzle); }, QMessageBox::Yes);
     EXPECT_EQ(Cell(free), 0);
     EXPECT_EQ(Cell(three), 3);
     // A locked digit takes no tap; unlocked it does.
     ClickPad(CTessarineDlg::IdErase);
     Tap(three.x(), three.y());
     EXPECT_EQ(Cell(three), 3);
-    ASSERT_TRUE(Choose(32880));
+    ASSERT_TRUE(Choose(CommandUnlockNumbers));
     Tap(three.x(), three.y());
     EXPECT_EQ(Cell(three), 0);
 
@@ -559,11 +566,11 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
     ClickDigit(3);
     Tap(three.x(), three.y());
     const QString path = folder.filePath("saved");
-    AnswerFileDialog([&] { Choose(32867); }, path);
+    AnswerFileDialog([&] { Choose(CommandSavePuzzle); }, path);
     ASSERT_TRUE(QFile::exists(path + ".kpz"));
     ClickPad(CTessarineDlg::IdErase);
     Tap(three.x(), three.y());
-    AnswerFileDialog([&] { Choose(32868); }, path + ".kpz");
+    AnswerFileDialog([&] { Choose(CommandOpenPuzzle); }, path + ".kpz");
     EXPECT_EQ(Cell(three), 3);
     EXPECT_EQ(game->m_viewState, ViewPlaying);
 
@@ -591,8 +598,8 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
             modal->close();
         });
     EXPECT_FALSE(again);
-    EXPECT_FALSE(Choose(32877));
-    EXPECT_TRUE(Action(32878)->isEnabled());
+    EXPECT_FALSE(Choose(CommandShowHideSolution));
+    EXPECT_TRUE(Action(CommandRestartPuzzle)->isEnabled());
 }
 
 // A newspaper puzzle written in with "X" and the Cross Sums dialog, checked,
@@ -604,7 +611,7 @@ TEST_F(WindowTest, WritingInANewspaperPuzzle) {
     game->m_cellSize = -1; // the board's paint sets it
     WithModal(
         [&] {
-            Choose(32885);
+            Choose(CommandEnterByHand);
             return 0;
         },
         [](QWidget* modal) {
@@ -644,14 +651,16 @@ TEST_F(WindowTest, WritingInANewspaperPuzzle) {
     EXPECT_EQ(game->m_downSum[2][0], 6);
     EXPECT_EQ(game->m_acrossSum[0][2], 9);
 
-    const TMessageSeen refusal = AnswerMessage([&] { Choose(32877); }, QMessageBox::Ok);
+    const TMessageSeen refusal =
+        AnswerMessage([&] { Choose(CommandShowHideSolution); }, QMessageBox::Ok);
     EXPECT_EQ(refusal.count, 1);
     EXPECT_EQ(refusal.icon, QMessageBox::Critical);
     EXPECT_EQ(game->m_viewState, ViewHandEntry);
 
     // Mend the clue on its cell and check again.
     AnswerCrossSums([&] { Tap(0, 2); }, std::pair<QString, QString>{"7", ""});
-    const TMessageSeen success = AnswerMessage([&] { Choose(32877); }, QMessageBox::Ok);
+    const TMessageSeen success =
+        AnswerMessage([&] { Choose(CommandShowHideSolution); }, QMessageBox::Ok);
     EXPECT_EQ(success.text, "The puzzle was solvable. You can now play it as a normal puzzle.");
     EXPECT_EQ(game->m_viewState, ViewPlaying);
     EXPECT_TRUE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "engine/board.h"
+#include "engine/digit_set.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// The ways a person narrows a cross-sum puzzle, easiest first. A step of a
+// harder technique is only looked for when no easier one applies.
+enum class TTechnique : uint8_t {
+    SingleCandidate,     // the digits of a cell's two runs have one digit in common
+    OneCombination,      // the run's sum over its length can be made only one way
+    RunDigits,           // a run's cells can hold only the digits of its combinations
+    OnlyPlace,           // a digit every combination needs fits in one cell only
+    CombinationRuledOut, // a combination is impossible: one of its digits fits nowhere
+    RunSubset,           // k cells of a run hold k digits between them
+    RegionSum,           // a closed group of rows (columns) leaves one cell's value
+    ShortTrial,          // a digit leads to a contradiction within a few steps
+};
+inline constexpr int TechniqueCount = 8;
+
+// The technique's name in the command line's and the documents' words, for
+// example "one-combination".
+std::string_view TechniqueName(TTechnique technique);
+
+// A run as the player sees it: the clue cell heading it, its direction, its sum
+// and its cells in order.
+struct TClue {
+    uint32_t clueCell = 0;
+    TDirection direction = TDirection::Down;
+    uint32_t sum = 0;
+    std::vector<uint32_t> cells;
+};
+
+struct TRemoval {
+    uint32_t cell = 0;
+    TDigitSet digits;
+};
+
+// One step of the logical solver: what it looks at, and what follows from it.
+struct TLogicalStep {
+    TTechnique technique = TTechnique::SingleCandidate;
+    // The clues the reasoning reads (indices into TLogicalSolver::Clues()). For
+    // RegionSum the first regionClueCount of them are the clues along the
+    // region's lines, the rest the crossing clues lying wholly inside it.
+    std::vector<uint32_t> clues;
+    uint32_t regionClueCount = 0;
+    // The cells the reasoning looks at.
+    std::vector<uint32_t> cells;
+    // SingleCandidate, OnlyPlace, RegionSum: the digit placed. OneCombination:
+    // the combination. RunDigits, CombinationRuledOut: the digits left to the
+    // run. RunSubset: the subset's digits. ShortTrial: the digit assumed.
+    TDigitSet digits;
+    // A placement, when placedDigit is not 0.
+    uint32_t placedCell = 0;
+    unsigned placedDigit = 0;
+    // Candidates taken away, per cell.
+    std::vector<TRemoval> removals;
+    // ShortTrial: the steps the assumption took before it met a contradiction.
+    uint32_t trialSteps = 0;
+};
+
+// Solves a puzzle step by step as a person would. It keeps, per empty cell, the
+// digits not yet ruled out; each step places a digit or rules digits out, and
+// every step is sound: on a puzzle whose placed digits are right it never rules
+// out a digit of the solution.
+class TLogicalSolver {
+public:
+    // Reads the board's runs and the digits standing in its cells; every empty
+    // cell starts with all nine digits. Needs BuildCombinationTables.
+    explicit TLogicalSolver(const TBoard& board);
+
+    // Narrows an empty cell's candidates, as the player's pencil marks do.
+    void RestrictCandidates(uint32_t cell, TDigitSet allowed);
+
+    // The easiest step that changes something; nothing when the puzzle is
+    // solved, contradicts itself, or is beyond the techniques.
+    std::optional<TLogicalStep> NextStep() const;
+    void Apply(const TLogicalStep& step);
+
+    // True when a cell has no candidate left or a run has no combination left.
+    bool HasContradiction() const;
+    bool IsSolved() const;
+
+    const std::vector<TClue>& Clues() const { return m_clues; }
+    // The clue index of the cell's run in that direction; -1 for none.
+    int32_t ClueOf(uint32_t cell, TDirection direction) const;
+    int32_t Value(uint32_t cell) const { return m_values[cell]; }
+    TDigitSet Candidates(uint32_t cell) const { return m_candidates[cell]; }
+    // The candidates that also agree with both runs' combinations.
+    TDigitSet Available(uint32_t cell) const;
+    uint32_t Rows() const { return m_rows; }
+    uint32_t Columns() const { return m_columns; }
+
+private:
+    struct TViableCombinations {
+        uint32_t tableCount = 0;  // combinations of the sum and length holding the placed digits
+        uint32_t viableCount = 0; // of those, the ones the cells still allow
+        TDigitSet tableUnion;     // digits of the table's combinations, placed ones excluded
+        TDigitSet viableUnion;
+        TDigitSet viableCommon; // digits every viable combination has, placed ones excluded
+    };
+
+    TDigitSet Placed(const TClue& clue) const;
+    TDigitSet TableDigits(int32_t clue) const;
+    TViableCombinations Combinations(const TClue& clue) const;
+
+    std::optional<TLogicalStep> FindSingleCandidate() const;
+    std::optional<TLogicalStep> FindRunNarrowing(TTechnique technique) const;
+    std::optional<TLogicalStep> FindOnlyPlace() const;
+    std::optional<TLogicalStep> FindRunSubset() const;
+    std::optional<TLogicalStep> FindRegionSum() const;
+    std::optional<TLogicalStep> FindRegionSum(TDirection lines, uint32_t first,
+                                              uint32_t last) const;
+    std::optional<TLogicalStep> FindShortTrial() const;
+    // The easiest step below ShortTrial.
+    std::optional<TLogicalStep> NextSimpleStep() const;
+
+    uint32_t m_rows = 0;
+    uint32_t m_columns = 0;
+    std::vector<int32_t> m_values;                   // CellUnfillable, CellEmpty or a digit
+    std::vector<TDigitSet> m_candidates;             // per empty cell
+    std::vector<TClue> m_clues;                      // in order of clue cell, down before across
+    std::vector<std::array<int32_t, 2>> m_cellClues; // per cell: [0] down, [1] across
+};
+
+// How hard a puzzle is for a person: the hardest technique its logical solution
+// needs and how many steps need it. solved is false when the techniques get
+// stuck before the end (the puzzle then needs searching).
+struct TGrade {
+    bool solved = false;
+    TTechnique hardest = TTechnique::SingleCandidate;
+    uint32_t hardestSteps = 0;
+    uint32_t steps = 0;
+};
+
+// Grades the board from the digits standing in it. Needs BuildCombinationTables.
+TGrade GradePuzzle(const TBoard& board);

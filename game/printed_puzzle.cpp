@@ -1,0 +1,121 @@
+#include "game/printed_puzzle.h"
+
+#include "game/line_text.h"
+#include "game/puzzle_game.h"
+#include "platform/desktop.h"
+#include "resources/resource_ids.h"
+
+#include <algorithm>
+
+namespace {
+
+// Marks the clue cells: a black cell heads a run when the cell after it is white.
+void FindRuns(TPrintedPuzzle& puzzle, const auto& acrossSum, const auto& downSum) {
+    for (int y = 0; y < puzzle.height; ++y) {
+        for (int x = 0; x < puzzle.width; ++x) {
+            TPrintedCell& cell = puzzle.cells[static_cast<size_t>(y * puzzle.width + x)];
+            if (!cell.black) {
+                continue;
+            }
+            if (x + 1 < puzzle.width && !puzzle.At(x + 1, y).black) {
+                cell.across = acrossSum(x, y);
+            }
+            if (y + 1 < puzzle.height && !puzzle.At(x, y + 1).black) {
+                cell.down = downSum(x, y);
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool TPrintedPuzzle::HasSolution() const {
+    bool anyWhite = false;
+    for (const TPrintedCell& cell : cells) {
+        if (!cell.black) {
+            anyWhite = true;
+            if (cell.digit < 1 || cell.digit > 9) {
+                return false;
+            }
+        }
+    }
+    return anyWhite;
+}
+
+TPrintedPuzzle PrintedPuzzle(const CPuzzleGame& game) {
+    TPrintedPuzzle puzzle;
+    puzzle.width = std::clamp(game.m_width, 0, MaxSide);
+    puzzle.height = std::clamp(game.m_height, 0, MaxSide);
+    puzzle.cells.resize(static_cast<size_t>(puzzle.width * puzzle.height));
+    // While the solution is shown the board holds it; the puzzle's own cells
+    // are the same either way.
+    for (int y = 0; y < puzzle.height; ++y) {
+        for (int x = 0; x < puzzle.width; ++x) {
+            TPrintedCell& cell = puzzle.cells[static_cast<size_t>(y * puzzle.width + x)];
+            cell.black = game.m_cells[x][y] == CellBlack;
+            if (!cell.black && !game.m_handEntry) {
+                cell.digit = game.m_solution[x][y];
+            }
+        }
+    }
+    FindRuns(
+        puzzle, [&](int x, int y) { return game.m_acrossSum[x][y]; },
+        [&](int x, int y) { return game.m_downSum[x][y]; });
+    puzzle.title = PuzzleTitle(game);
+    return puzzle;
+}
+
+TPrintedPuzzle PrintedPuzzle(int width, int height, std::span<const int32_t> solved) {
+    TPrintedPuzzle puzzle;
+    puzzle.width = width;
+    puzzle.height = height;
+    puzzle.cells.resize(static_cast<size_t>(width * height));
+    const auto value = [&](int x, int y) { return solved[static_cast<size_t>(y * width + x)]; };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            TPrintedCell& cell = puzzle.cells[static_cast<size_t>(y * width + x)];
+            cell.black = value(x, y) == -1;
+            cell.digit = cell.black ? 0 : value(x, y);
+        }
+    }
+    const auto runSum = [&](int x, int y, int dx, int dy) {
+        int32_t sum = 0;
+        for (x += dx, y += dy; x < width && y < height && value(x, y) != -1; x += dx, y += dy) {
+            sum += value(x, y);
+        }
+        return sum;
+    };
+    FindRuns(
+        puzzle, [&](int x, int y) { return runSum(x, y, 1, 0); },
+        [&](int x, int y) { return runSum(x, y, 0, 1); });
+    return puzzle;
+}
+
+std::string PuzzleTitle(platform::Desktop& desktop, int width, int height,
+                        std::optional<uint32_t> level, std::optional<uint32_t> seed) {
+    static constexpr int LevelNames[] = {StringDifficultyEasy, StringDifficultyMedium,
+                                         StringDifficultyHard};
+    constexpr std::string_view Separator = " \u00b7 ";
+    std::string title = desktop.LoadString(StringAppName);
+    title += Separator;
+    title += std::to_string(width) + " \u00d7 " + std::to_string(height);
+    if (level && *level >= 1 && *level <= 3) {
+        title += Separator;
+        title += desktop.LoadString(LevelNames[*level - 1]);
+    }
+    if (seed) {
+        title += Separator;
+        title += FillNumbers(desktop.LoadString(StringSeed), {*seed});
+    }
+    return title;
+}
+
+std::string PuzzleTitle(const CPuzzleGame& game) {
+    std::optional<uint32_t> level;
+    std::optional<uint32_t> seed;
+    if (game.m_origin) {
+        level = game.m_origin->level;
+        seed = game.m_origin->seed;
+    }
+    return PuzzleTitle(game.desktop, game.m_width, game.m_height, level, seed);
+}

@@ -1,0 +1,210 @@
+#include "game/page_layout.h"
+#include "game/printed_puzzle.h"
+#include "game/puzzle_game.h"
+#include "game/tests/recording_drawing.h"
+#include "game/tests/test_desktop.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr platform::Color Black = Rgb(0, 0, 0);
+
+// A 3 x 3 puzzle:   # # #
+//                   # 1 2     (1,0) heads a down run of 1 + 3, (2,0) of 2 + 4;
+//                   # 3 4     (0,1) an across run of 1 + 2, (0,2) of 3 + 4.
+const std::vector<std::string> Small = {"###", "#12", "#34"};
+
+class PrintedPuzzleTest : public GameTest {};
+
+TEST_F(PrintedPuzzleTest, TakesTheCluesAndTheSolutionButNotThePlayersDigits) {
+    Install(Small);
+    game->m_cells[1][1] = 7; // the player's digit, wrong
+    const TPrintedPuzzle puzzle = PrintedPuzzle(*game);
+    ASSERT_EQ(puzzle.width, 3);
+    ASSERT_EQ(puzzle.cells.size(), 9u);
+    EXPECT_TRUE(puzzle.At(0, 0).black);
+    EXPECT_FALSE(puzzle.At(0, 0).across || puzzle.At(0, 0).down);
+    EXPECT_EQ(puzzle.At(1, 0).down, 4);
+    EXPECT_FALSE(puzzle.At(1, 0).across); // its right neighbour is black
+    EXPECT_EQ(puzzle.At(0, 2).across, 7);
+    EXPECT_EQ(puzzle.At(1, 1).digit, 1);
+    EXPECT_EQ(puzzle.At(2, 2).digit, 4);
+    EXPECT_TRUE(puzzle.HasSolution());
+
+    // The same from the generator's solved grid.
+    const TPrintedPuzzle fromGrid =
+        PrintedPuzzle(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(fromGrid.At(x, y).across, puzzle.At(x, y).across) << x << y;
+            EXPECT_EQ(fromGrid.At(x, y).down, puzzle.At(x, y).down) << x << y;
+            EXPECT_EQ(fromGrid.At(x, y).digit, puzzle.At(x, y).digit) << x << y;
+        }
+    }
+}
+
+TEST_F(PrintedPuzzleTest, APuzzleWrittenInByHandHasNoSolutionYet) {
+    game->OnEnterByHand(0);
+    game->OnCrossSumEntered(1, 0, 0, 12);
+    const TPrintedPuzzle puzzle = PrintedPuzzle(*game);
+    EXPECT_EQ(puzzle.At(1, 0).down, 12);
+    EXPECT_FALSE(puzzle.HasSolution());
+    EXPECT_EQ(puzzle.title, "Tessarine \u00b7 6 \u00d7 6");
+}
+
+TEST_F(PrintedPuzzleTest, TheTitleNamesLevelAndSeedOfAGeneratedPuzzleOnly) {
+    uint32_t seed = 40;
+    game->m_seedSource = [&] { return seed++; };
+    game->m_difficulty = 2;
+    game->OnNewGame(0);
+    const std::string accepted = std::to_string(seed - 1);
+    EXPECT_EQ(PrintedPuzzle(*game).title,
+              "Tessarine \u00b7 6 \u00d7 6 \u00b7 Hard \u00b7 seed " + accepted);
+    game->m_difficulty = 0; // a later setting does not change the puzzle's level
+    EXPECT_EQ(PuzzleTitle(*game), PrintedPuzzle(*game).title);
+
+    // Saved and opened again, the file does not tell.
+    desktop.savePath = desktop.openPath = folder.File("p.kpz");
+    ASSERT_TRUE(game->SavePuzzle());
+    game->OnOpenPuzzle();
+    EXPECT_EQ(PuzzleTitle(*game), "Tessarine \u00b7 6 \u00d7 6");
+}
+
+TEST(PuzzlePages, TheSolutionComesOnASecondPageWhenAsked) {
+    TPrintedPuzzle puzzle =
+        PrintedPuzzle(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
+    puzzle.title = "Title";
+    const std::vector<TPage> alone = PuzzlePages(puzzle, false, "Solution");
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_FALSE(alone[0].boards.at(0).digits);
+    const std::vector<TPage> both = PuzzlePages(puzzle, true, "Solution");
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[1].heading, "Title");
+    EXPECT_TRUE(both[1].boards.at(0).digits);
+    EXPECT_EQ(both[1].boards.at(0).label, "Solution");
+}
+
+TEST(BookPages, NumberThePuzzlesAndPutTheSolutionsAtTheBack) {
+    struct TCase {
+        int side;
+        size_t count;
+        std::vector<size_t> boardsPerPage; // puzzle pages, then solution pages
+    };
+    const TCase cases[] = {
+        {7, 8, {6, 2, 8}},
+        {9, 13, {6, 6, 1, 12, 1}},
+        {12, 3, {2, 1, 3}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.side);
+        TPrintedPuzzle puzzle;
+        puzzle.width = puzzle.height = c.side;
+        puzzle.cells.resize(static_cast<size_t>(c.side * c.side));
+        const std::vector<TPage> pages =
+            BookPages(std::vector<TPrintedPuzzle>(c.count, puzzle), "Book", "Solutions");
+        ASSERT_EQ(pages.size(), c.boardsPerPage.size());
+        std::vector<std::string> puzzleLabels;
+        std::vector<std::string> solutionLabels;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_EQ(pages[p].boards.size(), c.boardsPerPage[p]) << p;
+            for (const TPageBoard& board : pages[p].boards) {
+                EXPECT_EQ(pages[p].heading, board.digits ? "Solutions" : "Book");
+                (board.digits ? solutionLabels : puzzleLabels).push_back(board.label);
+                EXPECT_LE(pages[p].boards.size(),
+                          static_cast<size_t>(pages[p].columns * pages[p].rows));
+            }
+        }
+        ASSERT_EQ(puzzleLabels.size(), c.count);
+        EXPECT_EQ(puzzleLabels, solutionLabels);
+        EXPECT_EQ(puzzleLabels.front(), "1");
+        EXPECT_EQ(puzzleLabels.back(), std::to_string(c.count));
+    }
+}
+
+// Where the texts of a drawn page stand.
+class DrawPageTest : public ::testing::Test {
+protected:
+    static constexpr int Width = 2100;
+    static constexpr int Height = 2970;
+
+    static TPage Page(bool digits) {
+        TPrintedPuzzle puzzle =
+            PrintedPuzzle(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
+        puzzle.title = "Title";
+        return PuzzlePages(puzzle, digits, "Solution").back();
+    }
+    // The board's square: the largest black fill is the empty corner cell.
+    static platform::Rect Corner(const CRecordingDrawing& dc) {
+        platform::Rect corner;
+        for (const auto& fill : dc.fills) {
+            if (fill.color == Black) {
+                corner = fill.rect;
+            }
+        }
+        return corner;
+    }
+};
+
+TEST_F(DrawPageTest, SumsStandInTheirTrianglesAndWhiteCellsStayEmpty) {
+    CRecordingDrawing dc;
+    DrawPage(dc, Page(false), Width, Height);
+    const platform::Rect corner = Corner(dc);
+    const int S = corner.right - corner.left;
+    ASSERT_GT(S, 100);
+    ASSERT_EQ(corner.bottom - corner.top, S);
+    // The corner cell is the only black fill: every other black cell heads a run.
+    EXPECT_EQ(std::count_if(dc.fills.begin(), dc.fills.end(),
+                            [](const auto& fill) { return fill.color == Black; }),
+              1);
+
+    std::vector<std::string> texts;
+    for (const auto& text : dc.texts) {
+        texts.push_back(text.text);
+        EXPECT_GE(text.rect.left, 0);
+        EXPECT_LE(text.rect.right, Width);
+        EXPECT_EQ(text.color, Black);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Title", "4", "6", "3", "7"}));
+
+    // Cell (x, y) starts at corner + (x, y) * S.
+    const auto inCell = [&](const CRecordingDrawing::TText& text, int x, int y) {
+        const int left = corner.left + x * S;
+        const int top = corner.top + y * S;
+        return text.rect.left >= left && text.rect.right <= left + S && text.rect.top >= top &&
+               text.rect.bottom <= top + S;
+    };
+    const auto& downOf1 = dc.texts[1];
+    const auto& acrossOf1 = dc.texts[3];
+    EXPECT_TRUE(inCell(downOf1, 1, 0));
+    EXPECT_TRUE(inCell(acrossOf1, 0, 1));
+    // Down sums below the diagonal on the left, across sums above it on the right.
+    EXPECT_LE(downOf1.rect.right, corner.left + S + S / 2);
+    EXPECT_GE(downOf1.rect.top, corner.top + S / 2);
+    EXPECT_GE(acrossOf1.rect.left, corner.left + S / 2);
+    EXPECT_LE(acrossOf1.rect.bottom, corner.top + S + S / 2);
+    // Each clue cell has its diagonal from the top left to the bottom right.
+    const int diagonals = static_cast<int>(
+        std::count_if(dc.lines.begin(), dc.lines.end(), [&](const CRecordingDrawing::TLine& line) {
+            return line.x1 - line.x0 == S && line.y1 - line.y0 == S;
+        }));
+    EXPECT_EQ(diagonals, 4);
+}
+
+TEST_F(DrawPageTest, TheSolutionsPageHasTheDigitsCentredInTheirCells) {
+    CRecordingDrawing dc;
+    DrawPage(dc, Page(true), Width, Height);
+    const platform::Rect corner = Corner(dc);
+    const int S = corner.right - corner.left;
+    std::vector<std::string> digits;
+    for (const auto& text : dc.texts) {
+        if (text.format == platform::TextCenter && text.rect.right - text.rect.left == S) {
+            digits.push_back(text.text);
+            EXPECT_NEAR((text.rect.top - corner.top) % S + text.fontHeight / 2, S / 2, 1);
+        }
+    }
+    EXPECT_EQ(digits, (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
+} // namespace

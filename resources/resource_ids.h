@@ -1,0 +1,110 @@
+#pragma once
+
+// The identifiers of the program's resources that code refers to: the commands
+// of menu 28 (resources/*/menu.txt) and the string table (resources/*/strings.txt).
+// Every language module carries the same identifiers. Each is defined here and
+// nowhere else; the game, the window, the command line and the tests share them.
+
+// The range of identifiers the string table may use.
+inline constexpr int StringIdFirst = 32771;
+// The design's strings end at 32865; the ranges given out for new ones end at
+// 33049.
+inline constexpr int StringIdLast = 33049;
+
+// Strings.
+inline constexpr int StringSizeSmall = 32775;
+inline constexpr int StringSizeMedium = 32776;
+inline constexpr int StringSizeLarge = 32777;
+inline constexpr int StringAboutCaption = 32780;
+inline constexpr int StringShowHideSolution = 32794;
+inline constexpr int StringVisit = 32800;
+inline constexpr int StringExitQuestion = 32802;
+inline constexpr int StringDifficultyEasy = 32803;
+inline constexpr int StringDifficultyMedium = 32804;
+inline constexpr int StringDifficultyHard = 32805;
+inline constexpr int StringThemeBlue = 32806;
+inline constexpr int StringThemeGreen = 32807;
+inline constexpr int StringThemeGray = 32808;
+inline constexpr int StringThemeRed = 32809;
+inline constexpr int StringThemePurple = 32810;
+inline constexpr int StringEnterByHandCaption = 32811;
+inline constexpr int StringEnterByHandExplanation = 32812;
+inline constexpr int StringCreate = 32813;
+inline constexpr int StringOk = 32814;
+inline constexpr int StringAbort = 32815;
+inline constexpr int StringSetDifficultyCaption = 32816;
+inline constexpr int StringSave = 32817;
+inline constexpr int StringSettingsCaption = 32818;
+inline constexpr int StringColorTheme = 32819;
+inline constexpr int StringPlayOptions = 32820;
+inline constexpr int StringShowTimer = 32821;
+inline constexpr int StringPreventDoubles = 32822;
+inline constexpr int StringShowRemaining = 32823;
+inline constexpr int StringNewspaperColors = 32840;
+inline constexpr int StringAppName = 32841; // the caption of every message box
+inline constexpr int StringTime = 32842;
+inline constexpr int StringCrossSumsCaption = 32843;
+inline constexpr int StringHorizontalSum = 32844;
+inline constexpr int StringVerticalSum = 32845;
+inline constexpr int StringCrossSumHint = 32846;
+inline constexpr int StringCrossSumsFrame = 32847;
+inline constexpr int StringCheckAndPlay = 32850;
+inline constexpr int StringCongratulations = 32852;
+inline constexpr int StringOnlyGeneratedGrids = 32853;
+inline constexpr int StringPickCell = 32854;
+inline constexpr int StringWebAddress = 32855;
+inline constexpr int StringShowSolution = 32856;
+inline constexpr int StringCannotOpen = 32857;
+inline constexpr int StringNotPuzzleFile = 32858;
+inline constexpr int StringCannotSave = 32859;
+inline constexpr int StringRestart = 32860;
+inline constexpr int StringNotSolvable = 32861;
+inline constexpr int StringSolvable = 32862;
+inline constexpr int StringHorizontalCombinations = 32863;
+inline constexpr int StringVerticalCombinations = 32864;
+// Printing and exporting.
+inline constexpr int StringIncludeSolution = 32922;
+inline constexpr int StringExportFilter = 32923;
+inline constexpr int StringCannotExport = 32924;
+inline constexpr int StringSeed = 32925;
+inline constexpr int StringSolution = 32926;
+inline constexpr int StringSolutions = 32927;
+// The board, the pad and the pen label as assistive technology reads them out.
+inline constexpr int StringCellPosition = 32928;
+inline constexpr int StringClueDownAcross = 32929;
+inline constexpr int StringClueDown = 32930;
+inline constexpr int StringClueAcross = 32931;
+inline constexpr int StringBlackCell = 32932;
+inline constexpr int StringEmptyCell = 32933;
+inline constexpr int StringMarks = 32934;
+inline constexpr int StringBoardName = 32935;
+inline constexpr int StringEraseButton = 32936;
+inline constexpr int StringClueCellButton = 32937;
+inline constexpr int StringPenLabelName = 32938;
+
+// Commands of menu 28.
+inline constexpr int CommandExit = 32866;
+inline constexpr int CommandSavePuzzle = 32867;
+inline constexpr int CommandOpenPuzzle = 32868;
+inline constexpr int CommandSettings = 32869;
+inline constexpr int CommandAbout = 32870;
+inline constexpr int CommandShowRandomCell = 32871;
+inline constexpr int CommandSmall = 32872;
+inline constexpr int CommandMedium = 32873;
+inline constexpr int CommandLarge = 32874;
+inline constexpr int CommandShowDesiredCell = 32875;
+inline constexpr int CommandShowHideMarkup = 32876;
+inline constexpr int CommandShowHideSolution = 32877;
+inline constexpr int CommandRestartPuzzle = 32878;
+inline constexpr int CommandLockNumbers = 32879;
+inline constexpr int CommandUnlockNumbers = 32880;
+inline constexpr int CommandHelpIndex = 32881;
+inline constexpr int CommandVisit = 32883;
+inline constexpr int CommandMail = 32884;
+inline constexpr int CommandEnterByHand = 32885;
+inline constexpr int CommandSetDifficulty = 32886;
+inline constexpr int CommandLanguage = 32887;
+inline constexpr int CommandUndo = 32888;
+inline constexpr int CommandRedo = 32889;
+inline constexpr int CommandPrint = 32920;
+inline constexpr int CommandExport = 32921;

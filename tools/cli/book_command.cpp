@@ -1,0 +1,144 @@
+#include "game/page_layout.h"
+#include "platform/clock.h"
+#include "resources/resource_ids.h"
+#include "tools/cli/commands.h"
+#include "tools/cli/game_desktop.h"
+#include "tools/cli/page_files.h"
+#include "tools/cli/puzzle_series.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace {
+
+constexpr uint32_t SmallestSize = 3;
+constexpr uint32_t LargestSize = 16;
+constexpr uint32_t LargestCount = 1000;
+
+constexpr std::string_view Details =
+    "Makes a puzzle book: the puzzles that tessarine-cli generate makes with the\n"
+    "same size, level, seed and count, drawn as the game's File > Export draws a\n"
+    "puzzle, several to a page and numbered from 1, and their solutions at the\n"
+    "back, smaller. The title line of every page gives the size, the level and\n"
+    "the first seed, so that the book can be made again.\n"
+    "\n"
+    "Options:\n"
+    "  --size N           cells a side, the clue row and column included: 3 to 16;\n"
+    "                     required. Up to 9, six puzzles go on a page and twelve\n"
+    "                     solutions; above, two and six\n"
+    "  --level L          1 easy, 2 medium (default), 3 hard, as for generate\n"
+    "  --seed S           0 to 4294967295; default: the millisecond tick count, which\n"
+    "                     is then written to standard error unless --quiet\n"
+    "  --count K          puzzles in the book, 1 to 1000; default 1\n"
+    "  --budget SECONDS   time for one generator call; default 10, 0 for no limit\n"
+    "  --quiet            drop the generator's diagnostics\n"
+    "  -o BOOK            BOOK.pdf, a PDF of A4 pages, or BOOK.svg, one SVG image of\n"
+    "                     the same pages one below the other; required. It is\n"
+    "                     replaced only once it is complete\n"
+    "\n"
+    "Nothing is written to standard output; the generator's diagnostics go to\n"
+    "standard error, as for generate.\n"
+    "\n"
+    "Exit status:\n"
+    "  0   the book was written\n"
+    "  4   BOOK could not be written\n"
+    "  64  bad usage\n"
+    "  69  this tessarine-cli was built without Qt, which draws the files\n";
+
+struct TBookOptions {
+    uint32_t size = 0;
+    uint32_t level = 2;
+    std::optional<uint32_t> seed;
+    uint32_t count = 1;
+    uint32_t budget = 10;
+    bool quiet = false;
+    std::string output;
+};
+
+// Reads the options; false with the reason when they are not usable.
+bool ReadOptions(std::span<const std::string> arguments, TBookOptions& options,
+                 std::string& reason) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--quiet") {
+            options.quiet = true;
+            continue;
+        }
+        constexpr std::string_view valueOptions[] = {"--size",  "--level",  "--seed",
+                                                     "--count", "--budget", "-o"};
+        if (std::find(std::begin(valueOptions), std::end(valueOptions), name) ==
+            std::end(valueOptions)) {
+            reason = "unknown argument " + name;
+            return false;
+        }
+        if (i + 1 == arguments.size()) {
+            reason = name + " needs a value";
+            return false;
+        }
+        const std::string& value = arguments[++i];
+        uint32_t seed = 0;
+        bool valid = true;
+        if (name == "--size") {
+            valid = ReadNumber(value, SmallestSize, LargestSize, options.size);
+        } else if (name == "--level") {
+            valid = ReadNumber(value, 1, 3, options.level);
+        } else if (name == "--seed") {
+            valid = ReadNumber(value, 0, UINT32_MAX, seed);
+            options.seed = seed;
+        } else if (name == "--count") {
+            valid = ReadNumber(value, 1, LargestCount, options.count);
+        } else if (name == "--budget") {
+            valid = ReadNumber(value, 0, UINT32_MAX, options.budget);
+        } else { // -o
+            valid = IsPageFilePath(value);
+            options.output = value;
+        }
+        if (!valid) {
+            reason = "invalid value \"" + value + "\" for " + name;
+            return false;
+        }
+    }
+    if (options.size == 0) {
+        reason = "--size is required";
+    } else if (options.output.empty()) {
+        reason = "-o is required";
+    }
+    return reason.empty();
+}
+
+int RunBook(std::span<const std::string> arguments, std::istream&, std::ostream& out,
+            std::ostream& err) {
+    TBookOptions options;
+    std::string reason;
+    if (!ReadOptions(arguments, options, reason)) {
+        err << "tessarine-cli book: " << reason << "\nusage: " << BookCommand.usage << '\n';
+        return ExitBadUsage;
+    }
+    const uint32_t seed = options.seed.value_or(platform::GetTickCount());
+    if (!options.seed && !options.quiet) {
+        err << "tessarine-cli book: seed " << seed << '\n';
+    }
+
+    const int side = static_cast<int>(options.size);
+    CPuzzleSeries series(options.size, options.level, options.budget, seed);
+    std::vector<TPrintedPuzzle> puzzles;
+    {
+        const CGeneratorDiagnostics diagnostics(err, options.quiet);
+        for (uint32_t i = 0; i < options.count; ++i) {
+            puzzles.push_back(PrintedPuzzle(side, side, series.Next()));
+        }
+    }
+    TCliDesktop desktop(out, err);
+    const std::string heading = PuzzleTitle(desktop, side, side, options.level, seed);
+    const std::vector<TPage> pages =
+        BookPages(puzzles, heading, desktop.LoadString(StringSolutions) + " \u00b7 " + heading);
+    return WritePagesOf(BookCommand.name, options.output, pages, err);
+}
+
+} // namespace
+
+const TCliCommand BookCommand{
+    "book", "Makes a puzzle book as PDF or SVG: numbered puzzles, solutions at the back.",
+    "tessarine-cli book --size N [--level 1|2|3] [--seed S] [--count K] [--budget SECONDS] "
+    "[--quiet] -o BOOK.pdf|BOOK.svg",
+    Details, RunBook};

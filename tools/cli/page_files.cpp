@@ -1,0 +1,33 @@
+#include "tools/cli/page_files.h"
+
+#include "tools/cli/commands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+
+bool IsPageFilePath(std::string_view path) {
+    const auto endsWith = [path](std::string_view suffix) {
+        return path.size() > suffix.size() &&
+               std::equal(suffix.begin(), suffix.end(), path.end() - suffix.size(),
+                          [](char wanted, char given) {
+                              return wanted == std::tolower(static_cast<unsigned char>(given));
+                          });
+    };
+    return endsWith(".pdf") || endsWith(".svg");
+}
+
+int WritePagesOf(std::string_view command, const std::string& path, const std::vector<TPage>& pages,
+                 std::ostream& err) {
+    switch (WritePageFile(path, pages)) {
+    case TPageFileResult::Written:
+        return ExitPagesWritten;
+    case TPageFileResult::Failed:
+        err << "tessarine-cli " << command << ": cannot write " << path << '\n';
+        return ExitPagesNotWritten;
+    case TPageFileResult::Unavailable:
+        break;
+    }
+    err << "tessarine-cli " << command << ": this tessarine-cli was built without Qt\n";
+    return ExitUnavailable;
+}

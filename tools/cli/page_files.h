@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/page_layout.h"
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What became of pages written to a file.
+enum class TPageFileResult {
+    Written,
+    Failed,      // the file could not be written
+    Unavailable, // this tessarine-cli was built without Qt, which draws the files
+};
+
+// True for a path ending in ".pdf" or ".svg", in any case.
+bool IsPageFilePath(std::string_view path);
+
+// Writes the pages as PDF or SVG, by the path's extension, on Qt's offscreen
+// platform; the file is replaced only once complete.
+TPageFileResult WritePageFile(const std::string& path, const std::vector<TPage>& pages);
+
+// Exit statuses of the commands that write page files.
+inline constexpr int ExitPagesWritten = 0;
+inline constexpr int ExitPagesNotWritten = 4;
+
+// Writes the pages for the command and returns its exit status, after a
+// line on err when they were not written.
+int WritePagesOf(std::string_view command, const std::string& path, const std::vector<TPage>& pages,
+                 std::ostream& err);

@@ -1,0 +1,187 @@
+#include "ui/board_accessible.h"
+
+#include "game/cell_description.h"
+#include "game/puzzle_game.h"
+#include "resources/resource_ids.h"
+#include "ui/language_module.h"
+#include "ui/play_field.h"
+
+namespace {
+
+// One cell of the board; it reads the game afresh each time it is asked.
+class CCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    CCellAccessible(CPlayField* field, int x, int y) : m_field(field), m_x(x), m_y(y) {}
+
+    bool isValid() const override {
+        return m_field != nullptr && m_x < Game().m_width && m_y < Game().m_height;
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return m_field != nullptr && m_field->window()->windowHandle() != nullptr
+                   ? m_field->window()->windowHandle()
+                   : nullptr;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(m_field.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || !isValid()) {
+            return {};
+        }
+        return QString::fromStdString(CellDescription(Game(), m_x, m_y));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) {
+            return {};
+        }
+        const int size = Game().m_cellSize;
+        const QPoint corner(Game().m_originX + m_x * size, Game().m_originY + m_y * size);
+        return QRect(m_field->mapToGlobal(corner), QSize(size, size));
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.invisible = !isValid() || !m_field->isVisible();
+        return state;
+    }
+
+    // The table cell.
+    int columnIndex() const override { return m_x; }
+    int rowIndex() const override { return m_y; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    const CPuzzleGame& Game() const { return m_field->Game(); }
+
+    QPointer<CPlayField> m_field;
+    int m_x;
+    int m_y;
+};
+
+QAccessibleInterface* BoardFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(CPlayField::staticMetaObject.className())) {
+        if (auto* field = qobject_cast<CPlayField*>(object)) {
+            return new CBoardAccessible(field);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CBoardAccessible::CBoardAccessible(CPlayField* field)
+    : QAccessibleWidget(field, QAccessible::Table) {}
+
+CBoardAccessible::~CBoardAccessible() {
+    for (const QAccessible::Id id : std::as_const(m_cells)) {
+        QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+void CBoardAccessible::InstallFactory() {
+    static const bool installed = [] {
+        QAccessible::installFactory(BoardFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+CPlayField* CBoardAccessible::Field() const {
+    return static_cast<CPlayField*>(widget());
+}
+
+void* CBoardAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TableInterface) {
+        return static_cast<QAccessibleTableInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString CBoardAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name) {
+        return LanguageModule().LoadString(StringBoardName);
+    }
+    return QAccessibleWidget::text(t);
+}
+
+int CBoardAccessible::columnCount() const {
+    return Field()->Game().m_active ? Field()->Game().m_width : 0;
+}
+
+int CBoardAccessible::rowCount() const {
+    return Field()->Game().m_active ? Field()->Game().m_height : 0;
+}
+
+int CBoardAccessible::childCount() const {
+    return rowCount() * columnCount();
+}
+
+QAccessibleInterface* CBoardAccessible::cellAt(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
+        return nullptr;
+    }
+    const int key = column * GridCapacity + row;
+    auto found = m_cells.constFind(key);
+    if (found == m_cells.constEnd()) {
+        found = m_cells.insert(key, QAccessible::registerAccessibleInterface(
+                                        new CCellAccessible(Field(), column, row)));
+    }
+    return QAccessible::accessibleInterface(*found);
+}
+
+QAccessibleInterface* CBoardAccessible::child(int index) const {
+    const int columns = columnCount();
+    if (index < 0 || index >= childCount()) {
+        return nullptr;
+    }
+    return cellAt(index / columns, index % columns);
+}
+
+int CBoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    if (child == nullptr || child->role() != QAccessible::Cell) {
+        return -1;
+    }
+    auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
+    if (cell == nullptr || cell->table() != this) {
+        return -1;
+    }
+    return cell->rowIndex() * columnCount() + cell->columnIndex();
+}
+
+QAccessibleInterface* CBoardAccessible::childAt(int x, int y) const {
+    const QPoint local = Field()->mapFromGlobal(QPoint(x, y));
+    int column = -1;
+    int row = -1;
+    if (!Field()->Game().HitCell(local.x(), local.y(), column, row)) {
+        return nullptr;
+    }
+    return cellAt(row, column);
+}
+
+void CBoardAccessible::CellChanged(CPlayField* field, int x, int y) {
+    if (!QAccessible::isActive() || x < 0 || y < 0) {
+        return;
+    }
+    QAccessibleEvent event(field, QAccessible::NameChanged);
+    event.setChild(y * field->Game().m_width + x);
+    QAccessible::updateAccessibility(&event);
+}

@@ -1,0 +1,52 @@
+#include "ui/file_dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+const QString LastFolderKey = QStringLiteral("FileDialogs/lastFolder");
+
+QString& FolderStore() {
+    static QString path;
+    return path;
+}
+
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+} // namespace
+
+void SetFileDialogFolderStore(const QString& path) {
+    FolderStore() = path;
+}
+
+QString FileDialogStartFolder() {
+    if (!FolderStore().isEmpty()) {
+        const QString last =
+            QSettings(FolderStore(), QSettings::IniFormat).value(LastFolderKey).toString();
+        if (!last.isEmpty() && QFileInfo(last).isDir()) {
+            return last;
+        }
+    }
+    return DocumentsFolder();
+}
+
+QString RunFileDialog(QFileDialog& dialog) {
+    // The desktop's own dialog would speak the desktop's language, not the
+    // player's choice.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(FileDialogStartFolder());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    const QString chosen = dialog.selectedFiles().first();
+    if (!FolderStore().isEmpty()) {
+        QSettings store(FolderStore(), QSettings::IniFormat);
+        store.setValue(LastFolderKey, QFileInfo(chosen).absolutePath());
+    }
+    return chosen;
+}

@@ -1,0 +1,68 @@
+#include "ui/print_export.h"
+
+#include "game/page_layout.h"
+#include "game/puzzle_game.h"
+#include "platform/desktop.h"
+#include "resources/resource_ids.h"
+#include "ui/page_output.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+// The flags of the save dialog: prompt before overwriting, hide the read-only
+// box, the path must exist.
+constexpr uint32_t SaveDialogFlags = 0x1806;
+
+// The pages of the puzzle on the board, the solution's page if the player
+// wants it.
+std::vector<TPage> PagesToPrint(CPuzzleGame& game) {
+    const TPrintedPuzzle puzzle = PrintedPuzzle(game);
+    bool withSolution = false;
+    if (puzzle.HasSolution()) {
+        withSolution = game.desktop.ShowMessage(
+                           game.desktop.LoadString(StringIncludeSolution),
+                           game.desktop.LoadString(StringAppName), platform::MessageIcon::Question,
+                           platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+    }
+    return PuzzlePages(puzzle, withSolution, game.desktop.LoadString(StringSolution));
+}
+
+} // namespace
+
+void PrintPuzzle(CPuzzleGame& game, QWidget* parent,
+                 const std::function<bool(QPrinter&)>& askPrinter) {
+    if (game.m_viewState == ViewNone) {
+        return;
+    }
+    const std::vector<TPage> pages = PagesToPrint(game);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdString(pages.front().heading));
+    const bool confirmed = askPrinter ? askPrinter(printer) : [&] {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }();
+    if (confirmed) {
+        // The print system reports its own failures.
+        PaintPages(printer, pages);
+    }
+}
+
+void ExportPuzzle(CPuzzleGame& game) {
+    if (game.m_viewState == ViewNone) {
+        return;
+    }
+    const std::vector<TPage> pages = PagesToPrint(game);
+    const std::optional<std::string> path = game.desktop.AskSavePath(
+        {game.desktop.LoadString(StringExportFilter), "pdf", SaveDialogFlags});
+    if (!path) {
+        return;
+    }
+    const QString name = QString::fromStdString(*path);
+    if (!WritePageFile(name, PageFormatOf(name).value_or(TPageFormat::Pdf), pages)) {
+        game.desktop.ShowMessage(game.desktop.LoadString(StringCannotExport),
+                                 game.desktop.LoadString(StringAppName),
+                                 platform::MessageIcon::Error, platform::MessageButtons::Ok);
+    }
+}
