@@ -10,6 +10,7 @@
 #include "engine/logical_solver.h"
 #include "generator/generate_puzzle.h"
 #include "generator/seeded_generation.h"
+#include "platform/diagnostics.h"
 
 #include <array>
 #include <cstdlib>
@@ -36,8 +37,7 @@ int main(int argc, char** argv) {
     BuildCombinationTables();
     // The generator's template dumps are not part of the table.
     std::ostringstream sink;
-    std::streambuf* const savedOut = std::cout.rdbuf(sink.rdbuf());
-    std::streambuf* const savedErr = std::cerr.rdbuf(sink.rdbuf());
+    const platform::CDiagnosticsRedirect silenced(sink);
 
     std::ostringstream table;
     table << "| size | level |";
@@ -86,8 +86,6 @@ int main(int argc, char** argv) {
                   << (level == 1 ? std::string("–") : std::to_string(sameAsLevelOne)) << " |\n";
         }
     }
-    std::cout.rdbuf(savedOut);
-    std::cerr.rdbuf(savedErr);
     std::cout << table.str();
     return 0;
 }

@@ -7,12 +7,12 @@
 
 #include "generator/generate_puzzle.h"
 #include "generator/seeded_generation.h"
+#include "platform/diagnostics.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
-#include <iostream>
 #include <sstream>
 #include <vector>
 
@@ -38,13 +38,7 @@ double Percentile(std::vector<double> values, double fraction) {
 // The generator's template dumps and diagnostics are not part of the measurement.
 class CSilencedOutput {
 public:
-    CSilencedOutput()
-        : m_savedOut(std::cout.rdbuf(m_sink.rdbuf())), m_savedErr(std::cerr.rdbuf(m_sink.rdbuf())) {
-    }
-    ~CSilencedOutput() {
-        std::cout.rdbuf(m_savedOut);
-        std::cerr.rdbuf(m_savedErr);
-    }
+    CSilencedOutput() = default;
     CSilencedOutput(const CSilencedOutput&) = delete;
     CSilencedOutput& operator=(const CSilencedOutput&) = delete;
 
@@ -52,8 +46,7 @@ public:
 
 private:
     std::ostringstream m_sink;
-    std::streambuf* m_savedOut;
-    std::streambuf* m_savedErr;
+    platform::CDiagnosticsRedirect m_redirect{m_sink};
 };
 
 void GenerateAcceptedPuzzle(benchmark::State& state) {

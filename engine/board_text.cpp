@@ -1,8 +1,10 @@
 #include "engine/board_text.h"
 
+#include "platform/diagnostics.h"
+
 #include <cstdio>
-#include <iostream>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -56,12 +58,12 @@ private:
 };
 
 bool Fail(const char* message) {
-    std::cerr << message << '\n';
+    platform::DiagnosticsErr() << message << '\n';
     return false;
 }
 
 bool Fail(const char* message, uint64_t number) {
-    std::cerr << message << number << '\n';
+    platform::DiagnosticsErr() << message << number << '\n';
     return false;
 }
 
@@ -109,7 +111,8 @@ bool ParseLines(const std::wstring& dimensions, const std::wstring& unfillable,
         return Fail("invalid dimensions (must be at least 2 in each direction)");
     }
     if (rows > MaxBoardSide || columns > MaxBoardSide) {
-        std::cerr << "invalid dimensions (at most " << MaxBoardSide << " in each direction)\n";
+        platform::DiagnosticsErr()
+            << "invalid dimensions (at most " << MaxBoardSide << " in each direction)\n";
         return false;
     }
     board.Init(rows, columns);

@@ -1,9 +1,10 @@
 #include "engine/solver.h"
 
 #include "engine/board.h"
+#include "platform/diagnostics.h"
 
 #include <bit>
-#include <iostream>
+#include <ostream>
 
 void FillObviousTest(TBoard& board) {
     bool placedInPass = true;
@@ -21,7 +22,7 @@ void FillObviousTest(TBoard& board) {
             if (board.PlaceDigit(cell, digit)) {
                 placedInPass = true;
             } else {
-                std::cerr << "FillObviousTest: PlaceDigit failed!\n";
+                platform::DiagnosticsErr() << "FillObviousTest: PlaceDigit failed!\n";
             }
         }
     }

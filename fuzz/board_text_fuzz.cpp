@@ -3,10 +3,11 @@
 #include "engine/board_text.h"
 #include "engine/combinations.h"
 #include "engine/solver.h"
+#include "platform/diagnostics.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
+#include <ostream>
 #include <string_view>
 
 namespace {
@@ -16,8 +17,10 @@ constexpr uint32_t MaxEmptyCells = 64;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
-        // The reader's diagnostics would drown the fuzzer's own output.
-        std::cerr.setstate(std::ios::failbit);
+        // The reader's diagnostics would drown the fuzzer's own output: they go
+        // to a stream without a buffer, which writes nothing.
+        static std::ostream discard(nullptr);
+        static const platform::CDiagnosticsRedirect silenced(discard);
         BuildCombinationTables();
         return true;
     }();

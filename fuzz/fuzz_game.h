@@ -86,7 +86,7 @@ inline void PlayARound(CPuzzleGame& game) {
     platform::srand(1);
     CNullDrawing dc;
     for (const bool remaining : {false, true}) {
-        game.m_showRemaining = remaining;
+        game.m_settings.m_showRemaining = remaining;
         game.PaintBoard(dc, 0, 0, 240, 240, true);
         game.PaintBoard(dc, 0, 0, 240, 240, false);
     }
@@ -101,8 +101,10 @@ inline void PlayARound(CPuzzleGame& game) {
         game.SetPen(pen);
         for (int x = 0; x < game.m_width; ++x) {
             for (int y = 0; y < game.m_height; ++y) {
-                const int px = game.m_originX + x * game.m_cellSize + game.m_cellSize / 2;
-                const int py = game.m_originY + y * game.m_cellSize + game.m_cellSize / 2;
+                const int px = game.m_layout.m_originX + x * game.m_layout.m_cellSize +
+                               game.m_layout.m_cellSize / 2;
+                const int py = game.m_layout.m_originY + y * game.m_layout.m_cellSize +
+                               game.m_layout.m_cellSize / 2;
                 game.OnLButtonDown(px, py, pen == PenErase);
                 game.m_flashOn = false;
             }

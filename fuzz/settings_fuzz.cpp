@@ -14,10 +14,12 @@ struct CSettings {
     int32_t language;
 
     explicit CSettings(const CPuzzleGame& game)
-        : reservedFlag(game.m_reservedFlag), difficulty(game.m_difficulty), theme(game.m_theme),
-          showTimer(game.m_showTimer), preventDoubles(game.m_preventDoubles),
-          showRemaining(game.m_showRemaining), newspaperColors(game.m_newspaperColors),
-          language(game.m_language) {}
+        : reservedFlag(game.m_settings.m_reservedFlag), difficulty(game.m_settings.m_difficulty),
+          theme(game.m_settings.m_theme), showTimer(game.m_settings.m_showTimer),
+          preventDoubles(game.m_settings.m_preventDoubles),
+          showRemaining(game.m_settings.m_showRemaining),
+          newspaperColors(game.m_settings.m_newspaperColors), language(game.m_settings.m_language) {
+    }
     bool operator==(const CSettings&) const = default;
 };
 

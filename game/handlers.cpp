@@ -53,6 +53,12 @@ void CPuzzleGame::OnCrossSumEntered(int x, int y, int32_t acrossSum, int32_t dow
     m_downSum[x][y] = downSum;
 }
 
+void CPuzzleGame::OnMainWindowOpened() {
+    m_viewState = ViewNone;
+    m_pen = PenNone;
+    m_seconds = 0;
+}
+
 void CPuzzleGame::OnSecondTick() {
     if (m_active) {
         ++m_seconds;

@@ -29,7 +29,11 @@ uint32_t LeadingNumber(std::string_view token) {
     return value;
 }
 
-std::string FillNumbers(std::string_view format, std::initializer_list<int64_t> values) {
+namespace {
+
+// Each "%" followed by conversion takes the next value; "%%" gives "%".
+std::string FillPlaceholders(std::string_view format, char conversion,
+                             const std::vector<std::string>& values) {
     std::string text;
     auto next = values.begin();
     for (size_t i = 0; i < format.size(); ++i) {
@@ -39,8 +43,8 @@ std::string FillNumbers(std::string_view format, std::initializer_list<int64_t> 
                 ++i;
                 continue;
             }
-            if (format[i + 1] == 'u' && next != values.end()) {
-                text += std::to_string(*next++);
+            if (format[i + 1] == conversion && next != values.end()) {
+                text += *next++;
                 ++i;
                 continue;
             }
@@ -48,4 +52,18 @@ std::string FillNumbers(std::string_view format, std::initializer_list<int64_t> 
         text.push_back(format[i]);
     }
     return text;
+}
+
+} // namespace
+
+std::string FillNumbers(std::string_view format, std::initializer_list<int64_t> values) {
+    std::vector<std::string> texts;
+    for (const int64_t value : values) {
+        texts.push_back(std::to_string(value));
+    }
+    return FillPlaceholders(format, 'u', texts);
+}
+
+std::string FillStrings(std::string_view format, const std::vector<std::string>& values) {
+    return FillPlaceholders(format, 's', values);
 }

@@ -17,3 +17,6 @@ uint32_t LeadingNumber(std::string_view token);
 // "%%" gives "%", and everything else is copied as it stands, so a translated
 // text can never make the program read arguments it was not given.
 std::string FillNumbers(std::string_view format, std::initializer_list<int64_t> values);
+
+// The same for texts: each "%s" takes the next value.
+std::string FillStrings(std::string_view format, const std::vector<std::string>& values);

@@ -38,7 +38,7 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
     }
     const auto width = static_cast<uint32_t>(gridWidth);
     const auto height = static_cast<uint32_t>(gridHeight);
-    const uint32_t target = BlackTargetFor(width, height, LevelFor(m_difficulty));
+    const uint32_t target = BlackTargetFor(width, height, LevelFor(m_settings.m_difficulty));
     std::vector<int32_t> solved(static_cast<size_t>((width + 1) * (height + 1)));
     // Generation never gives up: each failed call is tried again with a fresh seed.
     uint32_t seed = 0;
@@ -47,7 +47,7 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
         platform::srand(seed);
     } while (!GeneratePuzzle(height, width, target, GenerationBudgetSeconds, solved));
     InstallSolvedGrid(gridWidth, gridHeight, solved);
-    m_origin = CPuzzleOrigin{LevelFor(m_difficulty), seed};
+    m_origin = CPuzzleOrigin{LevelFor(m_settings.m_difficulty), seed};
     m_busy = false;
     return true;
 }

@@ -11,6 +11,9 @@ namespace {
 constexpr platform::Color White = Rgb(255, 255, 255);
 constexpr platform::Color Black = Rgb(0, 0, 0);
 
+// The pencil marks stand in a block of three lines of three.
+constexpr int MarkBlockSide = 3;
+
 // Font heights at the reference size, by size class.
 struct TFontTable {
     int digit;
@@ -36,6 +39,12 @@ platform::Color FromRgb(const std::array<int32_t, 3>& rgb) {
 
 } // namespace
 
+void CPuzzleGame::ResetBoardLayout() {
+    m_layout.m_refWidth = ReferenceWidth;
+    m_layout.m_refHeight = ReferenceHeight;
+    m_layout.m_cellSize = 0;
+}
+
 void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, int right, int bottom,
                              bool themeColors) {
     const int W = right;
@@ -53,41 +62,41 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
     if ((H - m_height * S) / 2 == 0) {
         --S;
     }
-    m_cellSize = S;
-    m_scale = std::min(H / static_cast<double>(m_refHeight), W / static_cast<double>(m_refWidth));
+    m_layout.m_cellSize = S;
+    m_layout.m_scale = std::min(H / static_cast<double>(m_layout.m_refHeight),
+                                W / static_cast<double>(m_layout.m_refWidth));
 
     // Fonts by size class, then the largest mark font whose three lines and
     // three columns fit into a cell; height 1 ends the search whatever fits.
-    m_markRows = 3;
-    m_markCols = 3;
     int lineHeight = 0;
     int slotWidth = 0;
     if (m_sizeIndex >= 0 && m_sizeIndex < static_cast<int>(std::size(FontTables))) {
         const TFontTable& table = FontTables[m_sizeIndex];
-        m_digitFontHeight = Scaled(table.digit, m_scale);
-        m_clueFontHeight = Scaled(table.clue, m_scale);
+        m_layout.m_digitFontHeight = Scaled(table.digit, m_layout.m_scale);
+        m_layout.m_clueFontHeight = Scaled(table.clue, m_layout.m_scale);
         for (int k = table.firstMark;; --k) {
-            m_markFontHeight = std::max<uint32_t>(1, Scaled(k, m_scale));
-            dc.SelectFont(static_cast<int>(m_markFontHeight));
+            m_layout.m_markFontHeight = std::max<uint32_t>(1, Scaled(k, m_layout.m_scale));
+            dc.SelectFont(static_cast<int>(m_layout.m_markFontHeight));
             const platform::TextMetrics metrics = dc.GetTextMetrics();
             lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
             slotWidth = 2 * (metrics.tmAveCharWidth + 1);
-            const bool fits = S - 3 * lineHeight >= 0 && S - 3 * slotWidth >= 0;
-            if (fits || m_markFontHeight == 1) {
+            const bool fits =
+                S - MarkBlockSide * lineHeight >= 0 && S - MarkBlockSide * slotWidth >= 0;
+            if (fits || m_layout.m_markFontHeight == 1) {
                 break;
             }
         }
     }
 
-    m_originY = (H - m_height * S) / 2;
-    m_originX = (W - m_width * S) / 2;
-    m_digitNudge = (S - static_cast<int>(m_digitFontHeight)) / 5;
+    m_layout.m_originY = (H - m_height * S) / 2;
+    m_layout.m_originX = (W - m_width * S) / 2;
+    m_layout.m_digitNudge = (S - static_cast<int>(m_layout.m_digitFontHeight)) / 5;
 
     const platform::Color lineColor = themeColors ? m_lineColor : Black;
     const platform::Color whiteCell = themeColors ? FromRgb(m_cellRgb) : White;
     const platform::Color blackCell = themeColors ? FromRgb(m_blackRgb) : White;
     const platform::Color textColor = themeColors ? m_textColor : Black;
-    const bool remaining = m_showRemaining && !m_handEntry;
+    const bool remaining = m_settings.m_showRemaining && !m_handEntry;
     dc.SelectPen(2, lineColor);
 
     // A clue: the sum still missing, red below zero in theme colours, or the
@@ -100,8 +109,8 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
 
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
-            const int x0 = m_originX + x * S;
-            const int y0 = m_originY + y * S;
+            const int x0 = m_layout.m_originX + x * S;
+            const int y0 = m_layout.m_originY + y * S;
             const int x1 = x0 + S;
             const int y1 = y0 + S;
             const platform::Rect interior{x0 + 1, y0 + 1, x1 - 1, y1 - 1};
@@ -115,12 +124,12 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                     dc.Line(x0, y0, x1 - 1, y1 - 1);
                 }
                 if (across) {
-                    dc.SelectFont(static_cast<int>(m_clueFontHeight));
+                    dc.SelectFont(static_cast<int>(m_layout.m_clueFontHeight));
                     drawSum(m_acrossSum[x][y], RemainingAcrossSum(m_acrossSum[x][y], x, y),
                             {x0 + S / 2, y0 + S / 20, x1 + S / 2, y1 + S / 20});
                 }
                 if (down) {
-                    dc.SelectFont(static_cast<int>(m_clueFontHeight));
+                    dc.SelectFont(static_cast<int>(m_layout.m_clueFontHeight));
                     drawSum(m_downSum[x][y], RemainingDownSum(m_downSum[x][y], x, y),
                             {x0 + S / 6, y0 + S / 2, x1 + S / 6, y1 + S / 2});
                 }
@@ -133,25 +142,26 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                 if (m_flashOn && x == m_flashX && y == m_flashY) {
                     color = m_alertColor;
                 }
-                dc.SelectFont(static_cast<int>(m_digitFontHeight));
+                dc.SelectFont(static_cast<int>(m_layout.m_digitFontHeight));
                 dc.SetTextColor(color);
-                dc.DrawText(std::to_string(cell), {x0 + 1, y0 + 1 + m_digitNudge, x1 - 1, y1 - 1},
+                dc.DrawText(std::to_string(cell),
+                            {x0 + 1, y0 + 1 + m_layout.m_digitNudge, x1 - 1, y1 - 1},
                             platform::TextCenter | platform::TextTop);
             } else {
                 dc.FillRect(interior, whiteCell);
                 if (lineHeight == 0) {
                     continue; // no mark font was chosen for this size class
                 }
-                dc.SelectFont(static_cast<int>(m_markFontHeight));
+                dc.SelectFont(static_cast<int>(m_layout.m_markFontHeight));
                 dc.SetTextColor(textColor);
-                const int blockLeft = x0 + (S - 3 * slotWidth) / 2;
-                const int blockTop = y0 + (S - 3 * lineHeight) / 2;
+                const int blockLeft = x0 + (S - MarkBlockSide * slotWidth) / 2;
+                const int blockTop = y0 + (S - MarkBlockSide * lineHeight) / 2;
                 for (int digit = 1; digit <= 9; ++digit) {
                     if (m_marks[x][y][digit] == 0) {
                         continue;
                     }
-                    const int slotLeft = blockLeft + (digit - 1) % 3 * slotWidth;
-                    const int slotTop = blockTop + (digit - 1) / 3 * lineHeight;
+                    const int slotLeft = blockLeft + (digit - 1) % MarkBlockSide * slotWidth;
+                    const int slotTop = blockTop + (digit - 1) / MarkBlockSide * lineHeight;
                     dc.DrawText(std::to_string(digit),
                                 {slotLeft, slotTop, slotLeft + slotWidth, slotTop + lineHeight},
                                 platform::TextCenter | platform::TextTop);
@@ -161,11 +171,11 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
     }
 
     for (int i = 0; i <= m_width; ++i) {
-        const int x = m_originX + i * S;
-        dc.Line(x, m_originY - 1, x, m_originY + m_height * S);
+        const int x = m_layout.m_originX + i * S;
+        dc.Line(x, m_layout.m_originY - 1, x, m_layout.m_originY + m_height * S);
     }
     for (int j = 0; j <= m_height; ++j) {
-        const int y = m_originY + j * S;
-        dc.Line(m_originX, y, m_originX + m_width * S, y);
+        const int y = m_layout.m_originY + j * S;
+        dc.Line(m_layout.m_originX, y, m_layout.m_originX + m_width * S, y);
     }
 }

@@ -21,11 +21,11 @@ void AppendCombinations(std::string& text, const CRunRecord& run) {
 } // namespace
 
 bool CPuzzleGame::HitCell(int px, int py, int& x, int& y) const {
-    const int S = m_cellSize;
+    const int S = m_layout.m_cellSize;
     for (int j = 0; j < m_height; ++j) {
         for (int i = 0; i < m_width; ++i) {
-            const int x0 = m_originX + i * S;
-            const int y0 = m_originY + j * S;
+            const int x0 = m_layout.m_originX + i * S;
+            const int y0 = m_layout.m_originY + j * S;
             if (x0 + 1 <= px && px <= x0 + S - 1 && y0 + 1 <= py && py <= y0 + S - 1) {
                 x = i;
                 y = j;
@@ -61,6 +61,10 @@ void CPuzzleGame::FlashConflict(int x, int y) {
         m_flashY = j;
         m_flashOn = true;
     }
+}
+
+void CPuzzleGame::EndFlash() {
+    m_flashOn = false;
 }
 
 std::string CPuzzleGame::CombinationsText(int x, int y) {
@@ -160,7 +164,7 @@ CPuzzleGame::TapResult CPuzzleGame::ApplyTap(int px, int py, bool tapAndHold) {
         return TapResult::Changed;
     }
     if (m_pen >= 1 && m_pen <= 9) {
-        if (m_preventDoubles && m_candidateFinder->IsDigitInRuns(m_pen, x, y)) {
+        if (m_settings.m_preventDoubles && m_candidateFinder->IsDigitInRuns(m_pen, x, y)) {
             FlashConflict(x, y);
             return TapResult::Flashed;
         }

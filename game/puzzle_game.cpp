@@ -30,7 +30,7 @@ CPuzzleGame::CPuzzleGame(platform::Desktop& platformDesktop, std::string program
 
     m_width = 0;
     m_height = 0;
-    m_language = 0;
+    m_settings.m_language = 0;
     m_alertColor = Rgb(255, 0, 0);
     platform::srand(platform::GetTickCount());
     CombinationStrings.BuildCombinationStrings();
@@ -326,7 +326,7 @@ bool CPuzzleGame::IsCompleted() const {
 }
 
 std::string CPuzzleGame::TimeText() const {
-    if (!m_active || !m_showTimer || m_handEntry || m_solved) {
+    if (!m_active || !m_settings.m_showTimer || m_handEntry || m_solved) {
         return {};
     }
     const uint32_t seconds = m_seconds % 60;

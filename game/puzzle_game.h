@@ -93,6 +93,39 @@ struct CBoardState {
     bool operator==(const CBoardState&) const = default;
 };
 
+// The player's settings, stored in config.ini in this order.
+struct CSettings {
+    bool m_reservedFlag = false; // kept only for the file
+    int32_t m_difficulty = 0;    // 0 easy, 1 medium, 2 hard
+    int32_t m_theme = 0;         // the colour theme's list position
+    bool m_showTimer = true;
+    bool m_preventDoubles = true;
+    bool m_showRemaining = false;
+    bool m_newspaperColors = false;
+    int32_t m_language = LanguageNotChosen; // 0 English, 1 German, 2 Norwegian, 3 French
+
+    bool operator==(const CSettings&) const = default;
+};
+
+// The play field's size the fonts were made for; the board scales from it.
+inline constexpr int32_t ReferenceWidth = 232;
+inline constexpr int32_t ReferenceHeight = 227;
+
+// The play field's layout as computed by the last paint; taps are hit-tested
+// against it.
+struct CBoardLayout {
+    int32_t m_refWidth = ReferenceWidth;
+    int32_t m_refHeight = ReferenceHeight;
+    int32_t m_cellSize = 0; // 0 until the first paint
+    int32_t m_originY = 0;
+    int32_t m_originX = 0;
+    int32_t m_digitNudge = 0; // an entered digit's extra distance below the cell's top
+    uint32_t m_digitFontHeight = 0;
+    uint32_t m_clueFontHeight = 0;
+    uint32_t m_markFontHeight = 0;
+    double m_scale = 1.0; // the play field's size over the reference size
+};
+
 class CPuzzleGame;
 
 // Answers digit-in-run questions on the grid it is pointed at and computes the
@@ -165,6 +198,9 @@ public:
     bool IsCompleted() const;
 
     // The game-side steps of the main window's handlers.
+    // What the main window starts from: nothing on the board, no pen chosen,
+    // the time at 0.
+    void OnMainWindowOpened();
     void OnNewGame(int sizeIndex);
     void OnEnterByHand(int sizeIndex); // after the size dialog ended with OK
     void OnCheckAndPlay();
@@ -217,100 +253,17 @@ public:
     bool OpenPuzzle();
     bool LoadSettings();
     bool SaveSettings();
+    // Stores the settings a dialog confirmed and saves them; false when
+    // config.ini could not be written (the settings stay in effect).
+    bool StoreSettings(const CSettings& settings);
     void ApplyColorTheme();
 
     // The side of the grid for a size index (6, 7, 9, 12, 14); any other index
     // is replaced by 2 (9 x 9).
     static int SideForSizeIndex(int& sizeIndex);
 
-    platform::Desktop& desktop;
-    // The seed of each generator call; the tick count unless replaced.
-    std::function<uint32_t()> m_seedSource;
-
-    std::string m_helpPath;
-    std::string m_programDir;
-    // config.ini beside the program, or in the user's configuration folder
-    // when the program's folder cannot be written (an installed copy).
-    std::string m_configPath;
-    // Read when m_configPath does not exist yet: the settings file beside the
-    // program, when m_configPath is in the user's configuration folder.
-    std::string m_configFallbackPath;
-    CCombinationStrings CombinationStrings;
-    std::unique_ptr<CRunRecord[]> m_runs;
-    std::unique_ptr<CRunRecord[]> m_runsFull;
-    std::unique_ptr<CCandidateFinder> m_candidateFinder;
-    int32_t m_runCount = 0;
-    CCellGrid m_cells{};
-    CCellGrid m_solution{};
-    std::unique_ptr<CCellGrid> m_savedCells; // only while the solution is shown
-    CCellGrid m_locked{};
-    CCellTable<int32_t> m_acrossSum{};
-    CCellTable<int32_t> m_downSum{};
-    CCellTable<int32_t> m_acrossRun{};
-    CCellTable<int32_t> m_downRun{};
-    CCellTable<CCluePosition> m_acrossClueOf{};
-    CCellTable<CCluePosition> m_downClueOf{};
-    CCellTable<std::array<uint8_t, MarkSlots>> m_marks{};
-    int32_t m_width = 0;
-    int32_t m_height = 0;
-    int32_t m_sizeIndex = 0;
-    bool m_active = false;
-    bool m_handEntry = false;
-    bool m_busy = false;
-    int32_t m_flashX = 0;
-    int32_t m_flashY = 0;
-    bool m_flashOn = false;
-    int32_t m_pen = PenNone;
-    bool m_pickPending = false;
-    bool m_marksShown = false;
-    bool m_solved = false;
-    bool m_solutionShown = false;
-    uint32_t m_seconds = 0;
-    // Known for a puzzle generated in this run; a file or a hand-written
-    // puzzle does not tell.
-    std::optional<CPuzzleOrigin> m_origin;
-
-    // The play field's layout as computed by the last paint.
-    int32_t m_refWidth = 232;
-    int32_t m_refHeight = 227;
-    int32_t m_cellSize = 0;
-    int32_t m_originY = 0;
-    int32_t m_originX = 0;
-    int32_t m_digitNudge = 0;
-    uint32_t m_digitFontHeight = 0;
-    uint32_t m_clueFontHeight = 0;
-    uint32_t m_markFontHeight = 0;
-    int32_t m_markRows = 0;
-    int32_t m_markCols = 0;
-    double m_scale = 1.0;
-
-    // The board colours, set from the colour theme.
-    std::array<int32_t, 3> m_cellRgb{};
-    std::array<int32_t, 3> m_blackRgb{};
-    TColor m_lineColor = 0;
-    TColor m_textColor = 0;
-    TColor m_lockedColor = 0;
-    TColor m_alertColor = Rgb(255, 0, 0);
-
-    // Settings, stored in config.ini in this order.
-    bool m_reservedFlag = false;
-    int32_t m_difficulty = 0;
-    int32_t m_theme = 0;
-    bool m_showTimer = true;
-    bool m_preventDoubles = true;
-    bool m_showRemaining = false;
-    bool m_newspaperColors = false;
-    int32_t m_language = LanguageNotChosen;
-
-    int32_t m_viewState = ViewNone;
-
-    // The moves since the board last stopped being their continuation: a new
-    // puzzle, a restart, locking or unlocking the numbers.
-    CMoveHistory<CBoardState> m_moves;
-
-    // The play field: painting the board and the taps on it.
-public:
-    // What a tap asks of the play field afterwards.
+    // The play field: painting the board and the taps on it. What a tap asks
+    // of the play field afterwards:
     enum class TapResult {
         Ignored, // input refused or no cell hit: nothing to redraw
         Changed, // redraw the board
@@ -339,4 +292,81 @@ public:
     std::string CombinationsText(int x, int y);
     // The combination list in a message box; false when the cell heads no run.
     bool ShowCombinations(int x, int y);
+    // Ends the red flash of a refused digit.
+    void EndFlash();
+    // What the play field starts from before its first paint: the reference
+    // size, and no cell size, so that no tap hits a cell.
+    void ResetBoardLayout();
+
+    // The game's state. The window reads it and changes it only through the
+    // operations above.
+    platform::Desktop& desktop;
+    // The seed of each generator call; the tick count unless replaced.
+    std::function<uint32_t()> m_seedSource;
+
+    std::string m_helpPath;
+    std::string m_programDir;
+    // config.ini beside the program, or in the user's configuration folder
+    // when the program's folder cannot be written (an installed copy).
+    std::string m_configPath;
+    // Read when m_configPath does not exist yet: the settings file beside the
+    // program, when m_configPath is in the user's configuration folder.
+    std::string m_configFallbackPath;
+
+    CSettings m_settings;
+    CBoardLayout m_layout;
+
+    // The board colours, set from the colour theme.
+    std::array<int32_t, 3> m_cellRgb{};
+    std::array<int32_t, 3> m_blackRgb{};
+    TColor m_lineColor = 0;
+    TColor m_textColor = 0;
+    TColor m_lockedColor = 0;
+    TColor m_alertColor = Rgb(255, 0, 0);
+
+    // The puzzle: its grids, clues and runs.
+    CCombinationStrings CombinationStrings;
+    std::unique_ptr<CRunRecord[]> m_runs;
+    std::unique_ptr<CRunRecord[]> m_runsFull;
+    std::unique_ptr<CCandidateFinder> m_candidateFinder;
+    int32_t m_runCount = 0;
+    CCellGrid m_cells{};
+    CCellGrid m_solution{};
+    std::unique_ptr<CCellGrid> m_savedCells; // only while the solution is shown
+    CCellGrid m_locked{};
+    CCellTable<int32_t> m_acrossSum{};
+    CCellTable<int32_t> m_downSum{};
+    CCellTable<int32_t> m_acrossRun{};
+    CCellTable<int32_t> m_downRun{};
+    CCellTable<CCluePosition> m_acrossClueOf{};
+    CCellTable<CCluePosition> m_downClueOf{};
+    CCellTable<std::array<uint8_t, MarkSlots>> m_marks{};
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    int32_t m_sizeIndex = 0;
+    // Known for a puzzle generated in this run; a file or a hand-written
+    // puzzle does not tell.
+    std::optional<CPuzzleOrigin> m_origin;
+
+    // What the board is doing.
+    bool m_active = false;
+    bool m_handEntry = false;
+    bool m_busy = false;
+    int32_t m_pen = PenNone;
+    bool m_pickPending = false;
+    bool m_marksShown = false;
+    bool m_solved = false;
+    bool m_solutionShown = false;
+    int32_t m_viewState = ViewNone;
+
+    // The timers: the time played, counted by the one-second tick, and the
+    // red flash of a refused digit, which the play field ends after a second.
+    uint32_t m_seconds = 0;
+    int32_t m_flashX = 0;
+    int32_t m_flashY = 0;
+    bool m_flashOn = false;
+
+    // The moves since the board last stopped being their continuation: a new
+    // puzzle, a restart, locking or unlocking the numbers.
+    CMoveHistory<CBoardState> m_moves;
 };

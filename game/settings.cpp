@@ -18,7 +18,7 @@ struct CColorTheme {
 constexpr TColor White = Rgb(255, 255, 255);
 constexpr TColor LightGray = Rgb(200, 200, 200);
 
-// By m_theme: Blue, Green, Gray, Purple, Red.
+// By m_settings.m_theme: Blue, Green, Gray, Purple, Red.
 constexpr std::array<CColorTheme, 5> Themes = {{
     {{122, 161, 230}, {27, 86, 197}, White, White, LightGray},
     {{0, 172, 53}, {0, 84, 28}, White, White, LightGray},
@@ -29,14 +29,7 @@ constexpr std::array<CColorTheme, 5> Themes = {{
 } // namespace
 
 bool CPuzzleGame::LoadSettings() {
-    m_reservedFlag = false;
-    m_difficulty = 0;
-    m_theme = 0;
-    m_showTimer = true;
-    m_preventDoubles = true;
-    m_showRemaining = false;
-    m_newspaperColors = false;
-    m_language = LanguageNotChosen;
+    m_settings = CSettings{}; // the defaults, kept when the file cannot be read
 
     std::string bytes;
     platform::ReadResult read = platform::ReadFirstLine(m_configPath, MaxSettingsLineBytes, bytes);
@@ -53,23 +46,24 @@ bool CPuzzleGame::LoadSettings() {
         return false;
     }
     auto value = [&](size_t i) { return static_cast<int32_t>(LeadingNumber(tokens[i])); };
-    m_reservedFlag = value(0) != 0;
-    m_difficulty = value(1);
-    m_theme = value(2);
-    m_showTimer = value(3) != 0;
-    m_preventDoubles = value(4) != 0;
-    m_showRemaining = value(5) != 0;
-    m_newspaperColors = value(6) != 0;
-    m_language = value(7);
+    m_settings.m_reservedFlag = value(0) != 0;
+    m_settings.m_difficulty = value(1);
+    m_settings.m_theme = value(2);
+    m_settings.m_showTimer = value(3) != 0;
+    m_settings.m_preventDoubles = value(4) != 0;
+    m_settings.m_showRemaining = value(5) != 0;
+    m_settings.m_newspaperColors = value(6) != 0;
+    m_settings.m_language = value(7);
     return true;
 }
 
 bool CPuzzleGame::SaveSettings() {
     std::string line;
-    for (const uint32_t value : {uint32_t{m_reservedFlag}, static_cast<uint32_t>(m_difficulty),
-                                 static_cast<uint32_t>(m_theme), uint32_t{m_showTimer},
-                                 uint32_t{m_preventDoubles}, uint32_t{m_showRemaining},
-                                 uint32_t{m_newspaperColors}, static_cast<uint32_t>(m_language)}) {
+    for (const uint32_t value :
+         {uint32_t{m_settings.m_reservedFlag}, static_cast<uint32_t>(m_settings.m_difficulty),
+          static_cast<uint32_t>(m_settings.m_theme), uint32_t{m_settings.m_showTimer},
+          uint32_t{m_settings.m_preventDoubles}, uint32_t{m_settings.m_showRemaining},
+          uint32_t{m_settings.m_newspaperColors}, static_cast<uint32_t>(m_settings.m_language)}) {
         line += std::to_string(value) + " ";
     }
     // The user's configuration folder may not exist yet.
@@ -81,9 +75,15 @@ bool CPuzzleGame::SaveSettings() {
     return true;
 }
 
+bool CPuzzleGame::StoreSettings(const CSettings& settings) {
+    m_settings = settings;
+    return SaveSettings();
+}
+
 void CPuzzleGame::ApplyColorTheme() {
-    const CColorTheme& theme =
-        Themes[m_theme >= 1 && m_theme <= 4 ? static_cast<size_t>(m_theme) : 0];
+    const CColorTheme& theme = Themes[m_settings.m_theme >= 1 && m_settings.m_theme <= 4
+                                          ? static_cast<size_t>(m_settings.m_theme)
+                                          : 0];
     m_cellRgb = theme.cell;
     m_blackRgb = theme.black;
     m_lineColor = theme.line;

@@ -1,10 +1,11 @@
 #include "generator/filled_template.h"
 
 #include "engine/combinations.h"
+#include "platform/diagnostics.h"
 
 #include <array>
 #include <cstdlib>
-#include <iostream>
+#include <ostream>
 
 namespace {
 
@@ -346,7 +347,7 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
 
     const TSumChoice choice = choices[RandomBelow(static_cast<uint32_t>(choices.size()))];
     if (!PlaceDigit(cell, choice.digit)) {
-        std::cerr << "Error: PlaceDigit() failed!" << std::endl;
+        platform::DiagnosticsErr() << "Error: PlaceDigit() failed!" << std::endl;
         std::exit(1);
     }
     CompleteRun(downRun, Down, choice.downSum, cell);

@@ -6,11 +6,12 @@
 #include "generator/filled_template.h"
 #include "generator/template.h"
 #include "platform/clock.h"
+#include "platform/diagnostics.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <iostream>
+#include <ostream>
 
 namespace {
 
@@ -77,7 +78,7 @@ bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint3
 
     TTemplate layout;
     if (!layout.Generate(rows, columns, blackTarget)) {
-        std::cerr << "Error: Template.Generate() failed!" << std::endl;
+        platform::DiagnosticsErr() << "Error: Template.Generate() failed!" << std::endl;
         return false;
     }
 

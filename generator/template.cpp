@@ -1,9 +1,10 @@
 #include "generator/template.h"
 
+#include "platform/diagnostics.h"
 #include "platform/random.h"
 
 #include <algorithm>
-#include <iostream>
+#include <ostream>
 #include <utility>
 
 namespace {
@@ -84,7 +85,7 @@ bool TTemplate::GenerateOnce(uint32_t rowCount, uint32_t columnCount, uint32_t b
         return false;
     }
 
-    std::cout << "\n\n";
+    platform::DiagnosticsOut() << "\n\n";
 
     if ((columns >= LongRun && !BreakUpLongRuns(true)) ||
         (rows >= LongRun && !BreakUpLongRuns(false))) {
@@ -92,7 +93,7 @@ bool TTemplate::GenerateOnce(uint32_t rowCount, uint32_t columnCount, uint32_t b
     }
 
     if (HasIsland()) {
-        std::cerr << "Debug: Found island so returning false" << std::endl;
+        platform::DiagnosticsErr() << "Debug: Found island so returning false" << std::endl;
         return FailWithDump(false);
     }
 
@@ -116,9 +117,9 @@ bool TTemplate::PlaceFirstLineBlacks(bool inRow, int32_t& quota, int32_t& otherQ
                 break;
             }
             if (failedDraws > DrawRetryLimit) {
-                std::cerr << "Internal error: Too many retries trying to add black to "
-                          << (inRow ? "row" : "col") << "=1 during template generation."
-                          << std::endl;
+                platform::DiagnosticsErr()
+                    << "Internal error: Too many retries trying to add black to "
+                    << (inRow ? "row" : "col") << "=1 during template generation." << std::endl;
                 return FailWithDump(true);
             }
             ++failedDraws;
@@ -156,9 +157,10 @@ bool TTemplate::BreakUpLongRuns(bool inRows) {
             uint32_t tries = 0;
             for (;;) {
                 if (tries > BreakUpHangLimit) {
-                    std::cerr << "Internal error: Too many retries trying to break up "
-                              << (inRows ? "rows (row=" : "cols (col=") << line
-                              << ") during template generation." << std::endl;
+                    platform::DiagnosticsErr()
+                        << "Internal error: Too many retries trying to break up "
+                        << (inRows ? "rows (row=" : "cols (col=") << line
+                        << ") during template generation." << std::endl;
                     return FailWithDump(true);
                 }
                 const TCellPos cell = at(line, first + RandomBelow(last - first + 1));
@@ -185,9 +187,10 @@ bool TTemplate::BreakUpLongRuns(bool inRows) {
                 }
                 if (CreatesShortRun(cell.r, cell.k)) {
                     if (tries > DrawRetryLimit) {
-                        std::cerr << "Internal error: Too many retries trying to break up "
-                                  << (inRows ? "rows (row=" : "cols (col=") << line
-                                  << ") during template generation." << std::endl;
+                        platform::DiagnosticsErr()
+                            << "Internal error: Too many retries trying to break up "
+                            << (inRows ? "rows (row=" : "cols (col=") << line
+                            << ") during template generation." << std::endl;
                         return FailWithDump(true);
                     }
                     ++tries;
@@ -259,7 +262,7 @@ void TTemplate::FillTowards(uint32_t blackTarget) {
 bool TTemplate::FailWithDump(bool endMarker) {
     DumpTemplate();
     if (endMarker) {
-        std::cout << "[End error dump]" << std::endl;
+        platform::DiagnosticsOut() << "[End error dump]" << std::endl;
     }
     return false;
 }
@@ -433,8 +436,8 @@ bool TTemplate::HasIsland() {
 void TTemplate::DumpTemplate() const {
     for (uint32_t r = 0; r < rows; ++r) {
         for (uint32_t k = 0; k < columns; ++k) {
-            std::cout << (Cell(r, k) == TemplateBlack ? "* " : ". ");
+            platform::DiagnosticsOut() << (Cell(r, k) == TemplateBlack ? "* " : ". ");
         }
-        std::cout << "(" << LongestRunInRow(r) << ")" << std::endl;
+        platform::DiagnosticsOut() << "(" << LongestRunInRow(r) << ")" << std::endl;
     }
 }

@@ -1,7 +1,8 @@
+#include "platform/diagnostics.h"
 #include "platform/string_table.h"
 
 #include <cstddef>
-#include <iostream>
+#include <ostream>
 
 namespace platform {
 // resources/english/strings.txt, embedded by the build.
@@ -15,7 +16,7 @@ const StringTable& EnglishStrings() {
         const std::string_view text(reinterpret_cast<const char*>(EnglishStringsText),
                                     EnglishStringsText_Size);
         if (!ParseStringTable(text, parsed, error)) {
-            std::cerr << "english strings: " << error << '\n';
+            DiagnosticsErr() << "english strings: " << error << '\n';
         }
         return parsed;
     }();

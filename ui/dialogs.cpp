@@ -97,18 +97,19 @@ bool CSetDifficultyDlg::OnInitDialog() {
     FillList(list, {StringDifficultyEasy, StringDifficultyMedium, StringDifficultyHard});
     SetControlText(IdOk, LoadString(StringSave));
     SetControlText(IdCancel, LoadString(StringAbort));
-    list->setCurrentIndex(
-        m_game.m_difficulty >= 0 && m_game.m_difficulty < list->count() ? m_game.m_difficulty : -1);
+    const int32_t difficulty = m_game.m_settings.m_difficulty;
+    list->setCurrentIndex(difficulty >= 0 && difficulty < list->count() ? difficulty : -1);
     return true;
 }
 
 void CSetDifficultyDlg::OnOK() {
     // An out-of-range value from config.ini selects nothing; it then stays as
     // it was rather than becoming -1.
+    CSettings settings = m_game.m_settings;
     if (const int index = ControlAs<QComboBox>(DifficultyList)->currentIndex(); index >= 0) {
-        m_game.m_difficulty = index;
+        settings.m_difficulty = index;
     }
-    m_game.SaveSettings();
+    m_game.StoreSettings(settings);
     done(IdOk);
 }
 
@@ -129,24 +130,26 @@ bool CSettingsDlg::OnInitDialog() {
     SetControlText(RemainingBox, LoadString(StringShowRemaining));
     SetControlText(IdOk, LoadString(StringOk));
     SetControlText(IdCancel, LoadString(StringAbort));
-    themes->setCurrentIndex(m_game.m_theme >= 0 && m_game.m_theme < themes->count() ? m_game.m_theme
-                                                                                    : -1);
-    ControlAs<QCheckBox>(NewspaperBox)->setChecked(m_game.m_newspaperColors);
-    ControlAs<QCheckBox>(TimerBox)->setChecked(m_game.m_showTimer);
-    ControlAs<QCheckBox>(DoublesBox)->setChecked(m_game.m_preventDoubles);
-    ControlAs<QCheckBox>(RemainingBox)->setChecked(m_game.m_showRemaining);
+    const CSettings& settings = m_game.m_settings;
+    themes->setCurrentIndex(
+        settings.m_theme >= 0 && settings.m_theme < themes->count() ? settings.m_theme : -1);
+    ControlAs<QCheckBox>(NewspaperBox)->setChecked(settings.m_newspaperColors);
+    ControlAs<QCheckBox>(TimerBox)->setChecked(settings.m_showTimer);
+    ControlAs<QCheckBox>(DoublesBox)->setChecked(settings.m_preventDoubles);
+    ControlAs<QCheckBox>(RemainingBox)->setChecked(settings.m_showRemaining);
     return true;
 }
 
 void CSettingsDlg::OnOK() {
+    CSettings settings = m_game.m_settings;
     if (const int index = ControlAs<QComboBox>(ThemeList)->currentIndex(); index >= 0) {
-        m_game.m_theme = index;
+        settings.m_theme = index;
     }
-    m_game.m_newspaperColors = ControlAs<QCheckBox>(NewspaperBox)->isChecked();
-    m_game.m_showTimer = ControlAs<QCheckBox>(TimerBox)->isChecked();
-    m_game.m_preventDoubles = ControlAs<QCheckBox>(DoublesBox)->isChecked();
-    m_game.m_showRemaining = ControlAs<QCheckBox>(RemainingBox)->isChecked();
-    m_game.SaveSettings();
+    settings.m_newspaperColors = ControlAs<QCheckBox>(NewspaperBox)->isChecked();
+    settings.m_showTimer = ControlAs<QCheckBox>(TimerBox)->isChecked();
+    settings.m_preventDoubles = ControlAs<QCheckBox>(DoublesBox)->isChecked();
+    settings.m_showRemaining = ControlAs<QCheckBox>(RemainingBox)->isChecked();
+    m_game.StoreSettings(settings);
     done(IdOk);
 }
 
@@ -161,11 +164,11 @@ bool CLanguageDlg::OnInitDialog() {
     SetControlText(IdOk, LoadString(StringOk));
     SetControlText(IdCancel, LoadString(StringAbort));
     QString current = QStringLiteral("English");
-    if (m_game.m_language == 1) {
+    if (m_game.m_settings.m_language == 1) {
         current = QStringLiteral("Deutsch");
-    } else if (m_game.m_language == 2) {
+    } else if (m_game.m_settings.m_language == 2) {
         current = QStringLiteral("Norsk");
-    } else if (m_game.m_language == 3) {
+    } else if (m_game.m_settings.m_language == 3) {
         current = QStringLiteral("Français");
     }
     list->setCurrentIndex(std::max(0, list->findText(current)));
@@ -174,17 +177,18 @@ bool CLanguageDlg::OnInitDialog() {
 
 void CLanguageDlg::OnOK() {
     const QString chosen = ControlAs<QComboBox>(LanguageList)->currentText();
+    CSettings settings = m_game.m_settings;
     if (chosen == QStringLiteral("Français")) {
-        m_game.m_language = 3;
+        settings.m_language = 3;
     } else if (chosen == QStringLiteral("Norsk")) {
-        m_game.m_language = 2;
+        settings.m_language = 2;
     } else if (chosen == QStringLiteral("Deutsch")) {
-        m_game.m_language = 1;
+        settings.m_language = 1;
     } else {
-        m_game.m_language = 0;
+        settings.m_language = 0;
     }
-    m_game.SaveSettings();
-    LoadLanguageLibrary(m_game.m_language);
+    m_game.StoreSettings(settings);
+    LoadLanguageLibrary(settings.m_language);
     done(IdOk);
 }
 

@@ -9,9 +9,7 @@
 #include <QPainter>
 
 CPlayField::CPlayField(CPuzzleGame& game, QWidget* parent) : QWidget(parent), m_game(game) {
-    m_game.m_refWidth = 232;
-    m_game.m_refHeight = 227;
-    m_game.m_cellSize = 0;
+    m_game.ResetBoardLayout();
     // The board covers every pixel it paints; there is no background to clear.
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_holdTimer.setSingleShot(true);
@@ -30,7 +28,7 @@ QImage CPlayField::RenderBoard() const {
     QImage image(size(), QImage::Format_RGB32);
     QPainter painter(&image);
     CPainterDrawing dc(painter);
-    m_game.PaintBoard(dc, 0, 0, width(), height(), !m_game.m_newspaperColors);
+    m_game.PaintBoard(dc, 0, 0, width(), height(), !m_game.m_settings.m_newspaperColors);
     return image;
 }
 
@@ -111,6 +109,6 @@ void CPlayField::Tap(QPoint point, bool tapAndHold) {
 }
 
 void CPlayField::OnFlashElapsed() {
-    m_game.m_flashOn = false;
+    m_game.EndFlash();
     repaint();
 }

@@ -10,11 +10,11 @@ CTessarineApp::CTessarineApp(CPuzzleGame& game, std::function<void()> runMainWin
 bool CTessarineApp::InitInstance() {
     // The program's own English module is in force until a language is known.
     LoadLanguageLibrary(0);
-    if (m_game.m_language == LanguageNotChosen) {
+    if (m_game.m_settings.m_language == LanguageNotChosen) {
         CLanguageDlg dialog(m_game, nullptr);
         dialog.DoModal();
     }
-    LoadLanguageLibrary(m_game.m_language);
+    LoadLanguageLibrary(m_game.m_settings.m_language);
     m_runMainWindow();
     return false;
 }

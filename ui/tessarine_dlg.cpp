@@ -3,6 +3,7 @@
 #include "game/puzzle_game.h"
 #include "resources/resource_ids.h"
 #include "ui/board_font.h"
+#include "ui/desktop_links.h"
 #include "ui/dialog_units.h"
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
@@ -10,7 +11,6 @@
 #include "ui/print_export.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -120,14 +119,12 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     }
     addPadButton(IdBlackCell, QStringLiteral("X"), PenBlack);
 
-    m_game.m_viewState = ViewNone;
-    m_game.m_pen = PenNone;
+    m_game.OnMainWindowOpened();
 
     m_penLabel->hide();
     for (QPushButton* button : std::as_const(m_padButtons)) {
         button->hide();
     }
-    m_game.m_seconds = 0;
     m_secondTimer.setInterval(1000);
     connect(&m_secondTimer, &QTimer::timeout, this, [this] { m_game.OnSecondTick(); });
     m_secondTimer.start();
@@ -279,15 +276,13 @@ void CTessarineDlg::RunCommand(int id) {
         m_game.OnUnlockNumbers();
         break;
     case CommandHelpIndex:
-        // Failures of the desktop's URL handler report nothing.
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(m_game.m_helpPath)));
+        OpenHelpIndex(this, QString::fromStdString(m_game.m_helpPath));
         break;
     case CommandVisit:
-        QDesktopServices::openUrl(QUrl::fromUserInput(LoadString(StringWebAddress)));
+        VisitMakerSite(this);
         break;
     case CommandMail:
-        QDesktopServices::openUrl(
-            QUrl(QStringLiteral("mailto:%1?Subject=Tessarine").arg(MakerMailAddress())));
+        MailMaker(this);
         break;
     case CommandAbout: {
         CAboutBox dialog(this);

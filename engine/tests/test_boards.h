@@ -2,6 +2,7 @@
 
 #include "engine/board.h"
 #include "engine/board_text.h"
+#include "platform/diagnostics.h"
 
 #include <gtest/gtest.h>
 #include <iostream>
@@ -22,11 +23,10 @@ inline void PrintTo(const TDigitSet& set, std::ostream* out) {
     *out << '}';
 }
 
-// Collects what is written to standard error while it lives.
+// Collects what the engine writes to its diagnostics error stream while it lives.
 class TStderrCapture {
 public:
-    TStderrCapture() : m_previous(std::cerr.rdbuf(m_text.rdbuf())) {}
-    ~TStderrCapture() { std::cerr.rdbuf(m_previous); }
+    TStderrCapture() = default;
     TStderrCapture(const TStderrCapture&) = delete;
     TStderrCapture& operator=(const TStderrCapture&) = delete;
 
@@ -34,7 +34,7 @@ public:
 
 private:
     std::ostringstream m_text;
-    std::streambuf* m_previous;
+    platform::CDiagnosticsRedirect m_redirect{m_text, platform::DiagnosticsOut()};
 };
 
 // The 3 x 3 board with white cells 4, 5, 7, 8: down 3 over 4 and 7, down 7 over

@@ -16,7 +16,7 @@ TEST_F(GameTest, ConstructionStartsWithoutPuzzleAndFormsThePaths) {
     EXPECT_EQ(game->m_configPath, folder.path + "/config.ini");
     EXPECT_EQ(game->m_helpPath, folder.path + "/Help/index.html");
     EXPECT_EQ(game->m_alertColor, Rgb(255, 0, 0));
-    EXPECT_EQ(game->m_language, 666); // no config.ini yet
+    EXPECT_EQ(game->m_settings.m_language, 666); // no config.ini yet
 }
 
 TEST_F(GameTest, InstalledPuzzleKeepsSolutionAndShowsOnlyBlackCells) {
@@ -174,13 +174,13 @@ TEST_F(GameTest, CompletionIgnoresRepeatsButNeedsEveryCellAndSum) {
 
 TEST_F(GameTest, TickCountsTimeAndCongratulatesOnceWithTheTrueTime) {
     Install({"###", "#12", "#34"});
-    game->m_showTimer = false;
+    game->m_settings.m_showTimer = false;
     for (int i = 0; i < 61; ++i) {
         game->OnSecondTick();
     }
     EXPECT_EQ(game->m_seconds, 61u);
     EXPECT_EQ(desktop.statusText, "");
-    game->m_showTimer = true;
+    game->m_settings.m_showTimer = true;
     game->OnSecondTick();
     EXPECT_EQ(desktop.statusText, "Time: 1:02");
     game->m_seconds = 186;

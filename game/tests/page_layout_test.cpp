@@ -57,12 +57,12 @@ TEST_F(PrintedPuzzleTest, APuzzleWrittenInByHandHasNoSolutionYet) {
 TEST_F(PrintedPuzzleTest, TheTitleNamesLevelAndSeedOfAGeneratedPuzzleOnly) {
     uint32_t seed = 40;
     game->m_seedSource = [&] { return seed++; };
-    game->m_difficulty = 2;
+    game->m_settings.m_difficulty = 2;
     game->OnNewGame(0);
     const std::string accepted = std::to_string(seed - 1);
     EXPECT_EQ(PrintedPuzzle(*game).title,
               "Tessarine \u00b7 6 \u00d7 6 \u00b7 Hard \u00b7 seed " + accepted);
-    game->m_difficulty = 0; // a later setting does not change the puzzle's level
+    game->m_settings.m_difficulty = 0; // a later setting does not change the puzzle's level
     EXPECT_EQ(PuzzleTitle(*game), PrintedPuzzle(*game).title);
 
     // Saved and opened again, the file does not tell.

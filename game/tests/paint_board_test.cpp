@@ -14,7 +14,7 @@ constexpr platform::Color Red = Rgb(255, 0, 0);
 class PaintBoardTest : public GameTest {
 protected:
     PaintBoardTest() {
-        game->m_theme = 0;
+        game->m_settings.m_theme = 0;
         game->ApplyColorTheme();
     }
 
@@ -53,9 +53,9 @@ protected:
 
     // The cell's rectangle (x0, y0, x1, y1) in the layout of the last paint.
     platform::Rect Cell(int x, int y) const {
-        const int S = game->m_cellSize;
-        const int x0 = game->m_originX + x * S;
-        const int y0 = game->m_originY + y * S;
+        const int S = game->m_layout.m_cellSize;
+        const int x0 = game->m_layout.m_originX + x * S;
+        const int y0 = game->m_layout.m_originY + y * S;
         return {x0, y0, x0 + S, y0 + S};
     }
 };
@@ -81,14 +81,12 @@ TEST_F(PaintBoardTest, GeometryFollowsControlSizeAndGrid) {
         game->m_width = game->m_height = c.side;
         game->m_sizeIndex = c.sizeIndex;
         const CRecordingDrawing dc = Paint(c.width, c.height);
-        EXPECT_EQ(game->m_cellSize, c.cellSize);
-        EXPECT_EQ(game->m_originX, c.originX);
-        EXPECT_EQ(game->m_originY, c.originY);
-        EXPECT_EQ(game->m_digitFontHeight, static_cast<uint32_t>(c.digitFont));
-        EXPECT_EQ(game->m_clueFontHeight, static_cast<uint32_t>(c.clueFont));
-        EXPECT_EQ(game->m_digitNudge, c.nudge);
-        EXPECT_EQ(game->m_markRows, 3);
-        EXPECT_EQ(game->m_markCols, 3);
+        EXPECT_EQ(game->m_layout.m_cellSize, c.cellSize);
+        EXPECT_EQ(game->m_layout.m_originX, c.originX);
+        EXPECT_EQ(game->m_layout.m_originY, c.originY);
+        EXPECT_EQ(game->m_layout.m_digitFontHeight, static_cast<uint32_t>(c.digitFont));
+        EXPECT_EQ(game->m_layout.m_clueFontHeight, static_cast<uint32_t>(c.clueFont));
+        EXPECT_EQ(game->m_layout.m_digitNudge, c.nudge);
         ASSERT_FALSE(dc.fills.empty());
         EXPECT_EQ(dc.fills.front().rect, (platform::Rect{0, 0, c.width, c.height}));
         EXPECT_EQ(dc.fills.front().color, White);
@@ -100,24 +98,24 @@ TEST_F(PaintBoardTest, MarkFontIsTheLargestWhoseThreeLinesFitACell) {
     game->m_sizeIndex = 2;
     // Cell 25: from 13 down, 8 is the first whose three lines (24) fit.
     CRecordingDrawing dc = Paint(232, 227);
-    EXPECT_EQ(game->m_markFontHeight, 8u);
+    EXPECT_EQ(game->m_layout.m_markFontHeight, 8u);
     const std::vector<int> tried(dc.fontsSelected.begin(), dc.fontsSelected.begin() + 6);
     EXPECT_EQ(tried, (std::vector<int>{13, 12, 11, 10, 9, 8}));
 
     // A cell of 4 pixels fits no font: the search ends at height 1.
     Paint(40, 40);
-    EXPECT_EQ(game->m_cellSize, 4);
-    EXPECT_EQ(game->m_markFontHeight, 1u);
+    EXPECT_EQ(game->m_layout.m_cellSize, 4);
+    EXPECT_EQ(game->m_layout.m_markFontHeight, 1u);
 }
 
 TEST_F(PaintBoardTest, LargerGridsGetFontsOfTheirOwn) {
     game->m_width = game->m_height = 14;
     game->m_sizeIndex = 4;
     Paint(232, 227);
-    EXPECT_EQ(game->m_cellSize, 16);
-    EXPECT_GT(game->m_digitFontHeight, game->m_clueFontHeight);
-    EXPECT_LE(game->m_digitFontHeight, 16u);
-    EXPECT_LE(3 * game->m_markFontHeight, 16u);
+    EXPECT_EQ(game->m_layout.m_cellSize, 16);
+    EXPECT_GT(game->m_layout.m_digitFontHeight, game->m_layout.m_clueFontHeight);
+    EXPECT_LE(game->m_layout.m_digitFontHeight, 16u);
+    EXPECT_LE(3 * game->m_layout.m_markFontHeight, 16u);
 }
 
 TEST_F(PaintBoardTest, GridLinesFrameEveryCell) {
@@ -149,7 +147,7 @@ TEST_F(PaintBoardTest, GridLinesFrameEveryCell) {
 TEST_F(PaintBoardTest, ClueCellsShowTheSumsTheirNeighboursCall) {
     SetUpSmallBoard();
     CRecordingDrawing dc = Paint(232, 227);
-    const int S = game->m_cellSize;
+    const int S = game->m_layout.m_cellSize;
     ASSERT_EQ(S, 75);
 
     // Diagonals only on the four clue cells in theme colours, in this order.
@@ -218,30 +216,30 @@ TEST_F(PaintBoardTest, RemainingSumsAndTheirColours) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "remaining " << c.showRemaining << ", hand entry "
                                           << c.handEntry << ", theme " << c.themeColors);
-        game->m_showRemaining = c.showRemaining;
+        game->m_settings.m_showRemaining = c.showRemaining;
         game->m_handEntry = c.handEntry;
         const CRecordingDrawing dc = Paint(232, 227, c.themeColors);
         const platform::Rect cell = Cell(0, 2);
-        const auto texts =
-            dc.TextsFrom({cell.left + 1, cell.top, cell.left + game->m_cellSize, cell.bottom});
+        const auto texts = dc.TextsFrom(
+            {cell.left + 1, cell.top, cell.left + game->m_layout.m_cellSize, cell.bottom});
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, c.shown);
         EXPECT_EQ(texts[0].color, c.color.value_or(game->m_textColor));
     }
     // The row above still has 8 - 1 left.
-    game->m_showRemaining = true;
+    game->m_settings.m_showRemaining = true;
     game->m_handEntry = false;
     const CRecordingDrawing dc = Paint(232, 227);
     const platform::Rect cell = Cell(0, 1);
     const auto texts =
-        dc.TextsFrom({cell.left + 1, cell.top, cell.left + game->m_cellSize, cell.bottom});
+        dc.TextsFrom({cell.left + 1, cell.top, cell.left + game->m_layout.m_cellSize, cell.bottom});
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "7");
 }
 
 TEST_F(PaintBoardTest, DigitsAndTheirColours) {
     SetUpSmallBoard();
-    game->m_theme = 2; // Gray: text and locked colours differ
+    game->m_settings.m_theme = 2; // Gray: text and locked colours differ
     game->ApplyColorTheme();
     const auto digitIn = [&](const CRecordingDrawing& dc, int x, int y) {
         const auto texts = dc.TextsFrom(Cell(x, y));
@@ -255,7 +253,7 @@ TEST_F(PaintBoardTest, DigitsAndTheirColours) {
     EXPECT_EQ(free.text, "1");
     EXPECT_EQ(free.fontHeight, 30);
     EXPECT_EQ(free.format, platform::TextCenter | platform::TextTop);
-    EXPECT_EQ(free.rect, (platform::Rect{cell.left + 1, cell.top + 1 + game->m_digitNudge,
+    EXPECT_EQ(free.rect, (platform::Rect{cell.left + 1, cell.top + 1 + game->m_layout.m_digitNudge,
                                          cell.right - 1, cell.bottom - 1}));
     EXPECT_EQ(free.color, game->m_textColor);
     EXPECT_EQ(digitIn(dc, 1, 2).color, game->m_lockedColor);
@@ -305,8 +303,8 @@ TEST_F(PaintBoardTest, MarksStandInACentredBlock) {
     const CRecordingDrawing dc = Paint(232, 227);
     const auto marks = dc.TextsFrom(Cell(2, 1));
     ASSERT_EQ(marks.size(), 2u); // byte 0 is never drawn
-    const int S = game->m_cellSize;
-    const int LH = static_cast<int>(game->m_markFontHeight); // no leading in the recorder
+    const int S = game->m_layout.m_cellSize;
+    const int LH = static_cast<int>(game->m_layout.m_markFontHeight); // no leading in the recorder
     const int SW = 2 * (LH * 2 / 5 + 1);
     const platform::Rect cell = Cell(2, 1);
     const int left = cell.left + (S - 3 * SW) / 2;

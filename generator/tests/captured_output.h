@@ -1,18 +1,14 @@
 #pragma once
 
-#include <iostream>
+#include "platform/diagnostics.h"
+
 #include <sstream>
 #include <string>
 
-// Collects what the generator writes to std::cout and std::cerr while alive.
+// Collects what the generator writes to its diagnostics streams while alive.
 class CapturedOutput {
 public:
-    CapturedOutput()
-        : m_savedOut(std::cout.rdbuf(m_out.rdbuf())), m_savedErr(std::cerr.rdbuf(m_err.rdbuf())) {}
-    ~CapturedOutput() {
-        std::cout.rdbuf(m_savedOut);
-        std::cerr.rdbuf(m_savedErr);
-    }
+    CapturedOutput() = default;
     CapturedOutput(const CapturedOutput&) = delete;
     CapturedOutput& operator=(const CapturedOutput&) = delete;
 
@@ -22,6 +18,5 @@ public:
 private:
     std::ostringstream m_out;
     std::ostringstream m_err;
-    std::streambuf* m_savedOut;
-    std::streambuf* m_savedErr;
+    platform::CDiagnosticsRedirect m_redirect{m_err, m_out};
 };

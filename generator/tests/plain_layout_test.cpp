@@ -1,9 +1,10 @@
 #include "generator/template.h"
 #include "generator/tests/captured_output.h"
+#include "platform/diagnostics.h"
 #include "platform/random.h"
 
 #include <gtest/gtest.h>
-#include <iostream>
+#include <ostream>
 
 // One layout attempt written the plain way, step after step, on a template's
 // fields and with its tests of single cells and lines. GenerateOnce must lay
@@ -17,10 +18,10 @@ struct TPlainLayout {
     bool White(uint32_t r, uint32_t k) const { return t.Cell(r, k) == 0; }
     bool OwnPartner(uint32_t r, uint32_t k) const { return t.rows - r == r && t.columns - k == k; }
     bool Fail(const std::string& message, bool endMarker) {
-        std::cerr << message << std::endl;
+        platform::DiagnosticsErr() << message << std::endl;
         t.DumpTemplate();
         if (endMarker) {
-            std::cout << "[End error dump]" << std::endl;
+            platform::DiagnosticsOut() << "[End error dump]" << std::endl;
         }
         return false;
     }
@@ -94,7 +95,7 @@ struct TPlainLayout {
             Black(R - r, W - 1, -1);
             ++t.blackCount;
         }
-        std::cout << std::endl << std::endl;
+        platform::DiagnosticsOut() << std::endl << std::endl;
         if (W >= 10) {
             for (uint32_t r = 1; r <= R / 2; ++r) {
                 if (!BreakUp(r, true)) {

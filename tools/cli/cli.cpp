@@ -1,3 +1,4 @@
+#include "platform/diagnostics.h"
 #include "tools/cli/commands.h"
 
 #include <array>
@@ -56,6 +57,8 @@ std::span<const TCliCommand* const> CliCommands() {
 
 int RunCli(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
            std::ostream& err) {
+    // What the layers beneath have to say goes where the command's own words go.
+    const platform::CDiagnosticsRedirect diagnostics(err, out);
     if (arguments.empty()) {
         WriteHelp(err);
         return ExitBadUsage;

@@ -38,6 +38,7 @@ bool ReadNumber(const std::string& text, uint32_t lowest, uint32_t highest, uint
 std::span<const TCliCommand* const> CliCommands();
 
 // The whole program: picks the command named by the first argument (or shows the
-// help) and returns the exit status.
+// help) and returns the exit status. The diagnostics of the layers beneath go to
+// err, their dumps to out, unless the command sends them elsewhere.
 int RunCli(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
            std::ostream& err);

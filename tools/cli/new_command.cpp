@@ -1,8 +1,9 @@
+#include "platform/diagnostics.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
 
 #include <charconv>
-#include <iostream>
+#include <ostream>
 
 namespace {
 
@@ -74,16 +75,15 @@ int RunNew(std::span<const std::string> arguments, std::istream&, std::ostream& 
 
     TCliDesktop desktop(out, err);
     const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
-    game->m_difficulty = difficulty;
+    game->m_settings.m_difficulty = difficulty;
     if (seed) {
         game->m_seedSource = [next = *seed]() mutable { return next++; };
     }
     {
-        // The generator writes its diagnostics to the standard output; they go
-        // to the error stream, so that the output holds the puzzle alone.
-        std::streambuf* const previous = std::cout.rdbuf(err.rdbuf());
+        // The generator's dumps go to the error stream too, so that the output
+        // holds the puzzle alone.
+        const platform::CDiagnosticsRedirect diagnostics(platform::DiagnosticsErr(), err);
         game->OnNewGame(sizeIndex);
-        std::cout.rdbuf(previous);
     }
     desktop.savePath = savePath;
     if (!game->SavePuzzle()) {

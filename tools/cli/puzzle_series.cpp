@@ -3,18 +3,6 @@
 #include "generator/generate_puzzle.h"
 #include "generator/seeded_generation.h"
 
-#include <iostream>
-
-CGeneratorDiagnostics::CGeneratorDiagnostics(std::ostream& err, bool quiet)
-    : m_target(quiet ? &m_discard : err.rdbuf()), m_savedOut(std::cout.rdbuf(m_target)),
-      m_savedErr(std::cerr.rdbuf(m_target)) {}
-
-CGeneratorDiagnostics::~CGeneratorDiagnostics() {
-    std::cout.flush();
-    std::cout.rdbuf(m_savedOut);
-    std::cerr.rdbuf(m_savedErr);
-}
-
 CPuzzleSeries::CPuzzleSeries(uint32_t size, uint32_t level, uint32_t budgetSeconds, uint32_t seed)
     : m_size(size), m_target(BlackTargetFor(size, size, level)), m_budget(budgetSeconds),
       m_seed(seed), m_solved(static_cast<size_t>(size) * size) {}

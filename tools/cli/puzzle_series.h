@@ -1,29 +1,22 @@
 #pragma once
 
+#include "platform/diagnostics.h"
+
 #include <cstdint>
-#include <iosfwd>
+#include <ostream>
 #include <set>
-#include <streambuf>
 #include <vector>
 
-// Points std::cout and std::cerr, which the generator writes to, at the
-// command's error stream, or at nothing, while alive.
+// Sends the generator's diagnostics on this thread to the command's error
+// stream, or with quiet to a stream without a buffer, which writes nothing,
+// while alive.
 class CGeneratorDiagnostics {
 public:
-    CGeneratorDiagnostics(std::ostream& err, bool quiet);
-    ~CGeneratorDiagnostics();
-    CGeneratorDiagnostics(const CGeneratorDiagnostics&) = delete;
-    CGeneratorDiagnostics& operator=(const CGeneratorDiagnostics&) = delete;
+    CGeneratorDiagnostics(std::ostream& err, bool quiet) : m_redirect(quiet ? m_discard : err) {}
 
 private:
-    struct TDiscard : std::streambuf {
-        int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-        std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-    };
-    TDiscard m_discard;
-    std::streambuf* m_target;
-    std::streambuf* m_savedOut;
-    std::streambuf* m_savedErr;
+    std::ostream m_discard{nullptr};
+    platform::CDiagnosticsRedirect m_redirect;
 };
 
 // Puzzles of one size and level from a first seed, as tessarine-cli generate

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/diagnostics.h"
 #include "tools/cli/commands.h"
 
 #include <filesystem>
@@ -16,21 +17,17 @@ struct TCliRun {
     std::string err;
 };
 
-// Runs tessarine-cli with the arguments and standard input given. Its error
-// stream and whatever the layers beneath write to std::cerr both land in err;
-// a command that redirects std::cout or std::cerr must put them back.
+// Runs tessarine-cli with the arguments and standard input given; what the
+// layers beneath write to their diagnostics stream lands in err too.
 inline TCliRun RunCliWith(const std::vector<std::string>& arguments,
                           const std::string& input = "") {
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    std::streambuf* const cout = std::cout.rdbuf();
-    std::streambuf* const cerr = std::cerr.rdbuf(err.rdbuf());
     TCliRun run;
     run.status = RunCli(arguments, in, out, err);
-    EXPECT_EQ(std::cout.rdbuf(), cout);
-    EXPECT_EQ(std::cerr.rdbuf(), err.rdbuf());
-    std::cerr.rdbuf(cerr);
+    EXPECT_EQ(&platform::DiagnosticsErr(), &std::cerr);
+    EXPECT_EQ(&platform::DiagnosticsOut(), &std::cout);
     run.out = out.str();
     run.err = err.str();
     return run;

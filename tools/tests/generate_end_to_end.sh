@@ -11,12 +11,13 @@ fail() {
     failures=$((failures + 1))
 }
 
-first=$("$cli" generate --size 9 --level 3 --seed 1 --format board 2>/dev/null)
+# No time budget: a busy machine must not change the puzzle of a seed.
+first=$("$cli" generate --size 9 --level 3 --seed 1 --budget 0 --format board 2>/dev/null)
 [ $? -eq 0 ] || fail "generate exits with 0"
 solved=$(printf '%s\n' "$first" | "$cli" solve)
 [ $? -eq 0 ] && [ "${solved%%$'\n'*}" = "count: 1" ] || fail "piped into solve: $solved"
 
-second=$("$cli" generate --size 9 --level 3 --seed 1 --format board 2>/dev/null)
+second=$("$cli" generate --size 9 --level 3 --seed 1 --budget 0 --format board 2>/dev/null)
 [ "$first" = "$second" ] || fail "the same seed twice gives the same puzzle"
 [ "${first%%$'\n'*}" = "9 9" ] || fail "standard output starts with the dimensions line"
 

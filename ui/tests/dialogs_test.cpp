@@ -187,7 +187,7 @@ TEST_F(DialogsTest, EnterByHandOffersThreeSizesAndStartsAtMedium) {
 }
 
 TEST_F(DialogsTest, SetDifficultySavesOnlyWhenConfirmed) {
-    game.m_difficulty = 2;
+    game.m_settings.m_difficulty = 2;
     CSetDifficultyDlg aborted(game, nullptr);
     EXPECT_EQ(RunDialog(aborted,
                         [&] {
@@ -199,7 +199,7 @@ TEST_F(DialogsTest, SetDifficultySavesOnlyWhenConfirmed) {
                             Click(aborted, IdCancel);
                         }),
               IdCancel);
-    EXPECT_EQ(game.m_difficulty, 2);
+    EXPECT_EQ(game.m_settings.m_difficulty, 2);
     EXPECT_FALSE(ConfigWritten());
 
     CSetDifficultyDlg saved(game, nullptr);
@@ -210,26 +210,26 @@ TEST_F(DialogsTest, SetDifficultySavesOnlyWhenConfirmed) {
                             Click(saved, IdOk);
                         }),
               IdOk);
-    EXPECT_EQ(game.m_difficulty, 0);
+    EXPECT_EQ(game.m_settings.m_difficulty, 0);
     EXPECT_TRUE(ConfigWritten());
 }
 
 TEST_F(DialogsTest, SetDifficultyKeepsAnOutOfRangeValueWhenNothingIsChosen) {
-    game.m_difficulty = 7; // as config.ini may hold
+    game.m_settings.m_difficulty = 7; // as config.ini may hold
     CSetDifficultyDlg dialog(game, nullptr);
     RunDialog(dialog, [&] {
         EXPECT_EQ(dialog.ControlAs<QComboBox>(DifficultyList)->currentIndex(), -1);
         Click(dialog, IdOk);
     });
-    EXPECT_EQ(game.m_difficulty, 7);
+    EXPECT_EQ(game.m_settings.m_difficulty, 7);
 }
 
 TEST_F(DialogsTest, SettingsListThemesInTheColourTablesOrderAndStoreTheBoxes) {
-    game.m_theme = 3;
-    game.m_showTimer = true;
-    game.m_preventDoubles = false;
-    game.m_showRemaining = false;
-    game.m_newspaperColors = true;
+    game.m_settings.m_theme = 3;
+    game.m_settings.m_showTimer = true;
+    game.m_settings.m_preventDoubles = false;
+    game.m_settings.m_showRemaining = false;
+    game.m_settings.m_newspaperColors = true;
     CSettingsDlg dialog(game, nullptr);
     RunDialog(dialog, [&] {
         EXPECT_EQ(ItemsOf(dialog, ThemeList),
@@ -244,18 +244,18 @@ TEST_F(DialogsTest, SettingsListThemesInTheColourTablesOrderAndStoreTheBoxes) {
         QTest::mouseClick(dialog.ControlAs<QCheckBox>(RemainingBox), Qt::LeftButton);
         Click(dialog, IdOk);
     });
-    EXPECT_EQ(game.m_theme, 4);
-    EXPECT_FALSE(game.m_showTimer);
-    EXPECT_FALSE(game.m_preventDoubles);
-    EXPECT_TRUE(game.m_showRemaining);
-    EXPECT_TRUE(game.m_newspaperColors);
+    EXPECT_EQ(game.m_settings.m_theme, 4);
+    EXPECT_FALSE(game.m_settings.m_showTimer);
+    EXPECT_FALSE(game.m_settings.m_preventDoubles);
+    EXPECT_TRUE(game.m_settings.m_showRemaining);
+    EXPECT_TRUE(game.m_settings.m_newspaperColors);
     EXPECT_TRUE(ConfigWritten());
 }
 
 TEST_F(DialogsTest, SettingsAbortChangesNothing) {
     CSettingsDlg dialog(game, nullptr);
-    const int32_t theme = game.m_theme;
-    const bool timer = game.m_showTimer;
+    const int32_t theme = game.m_settings.m_theme;
+    const bool timer = game.m_settings.m_showTimer;
     EXPECT_EQ(RunDialog(dialog,
                         [&] {
                             dialog.ControlAs<QComboBox>(ThemeList)->setCurrentIndex(2);
@@ -264,8 +264,8 @@ TEST_F(DialogsTest, SettingsAbortChangesNothing) {
                             QTest::keyClick(&dialog, Qt::Key_Escape);
                         }),
               IdCancel);
-    EXPECT_EQ(game.m_theme, theme);
-    EXPECT_EQ(game.m_showTimer, timer);
+    EXPECT_EQ(game.m_settings.m_theme, theme);
+    EXPECT_EQ(game.m_settings.m_showTimer, timer);
     EXPECT_FALSE(ConfigWritten());
 }
 
@@ -276,7 +276,7 @@ TEST_F(DialogsTest, LanguageListLeavesFrenchOutAndPreselectsTheCurrentLanguage) 
     } cases[] = {{0, "English"}, {1, "Deutsch"},   {2, "Norsk"},
                  {3, "English"}, {666, "English"}, {42, "English"}};
     for (const auto& c : cases) {
-        game.m_language = c.language;
+        game.m_settings.m_language = c.language;
         CLanguageDlg dialog(game, nullptr);
         RunDialog(dialog, [&] {
             EXPECT_EQ(ItemsOf(dialog, LanguageList), QStringList({"English", "Deutsch", "Norsk"}));
@@ -284,17 +284,17 @@ TEST_F(DialogsTest, LanguageListLeavesFrenchOutAndPreselectsTheCurrentLanguage) 
                 << c.language;
             Click(dialog, IdCancel);
         });
-        EXPECT_EQ(game.m_language, c.language);
+        EXPECT_EQ(game.m_settings.m_language, c.language);
     }
     EXPECT_FALSE(ConfigWritten());
 }
 
 TEST_F(DialogsTest, LanguageOkStoresSavesAndSwitchesTheModule) {
-    game.m_language = 3; // French, from config.ini
+    game.m_settings.m_language = 3; // French, from config.ini
     LoadLanguageLibrary(3);
     CLanguageDlg english(game, nullptr);
     RunDialog(english, [&] { Click(english, IdOk); });
-    EXPECT_EQ(game.m_language, 0);
+    EXPECT_EQ(game.m_settings.m_language, 0);
     EXPECT_EQ(LanguageModule().Name(), u"english");
     EXPECT_TRUE(ConfigWritten());
 
@@ -303,7 +303,7 @@ TEST_F(DialogsTest, LanguageOkStoresSavesAndSwitchesTheModule) {
         norwegian.ControlAs<QComboBox>(LanguageList)->setCurrentIndex(2);
         Click(norwegian, IdOk);
     });
-    EXPECT_EQ(game.m_language, 2);
+    EXPECT_EQ(game.m_settings.m_language, 2);
     EXPECT_EQ(LanguageModule().Name(), u"norwegian");
 }
 

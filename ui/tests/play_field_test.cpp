@@ -25,16 +25,16 @@ protected:
     }
 
     QImage Render(int theme, bool newspaper) {
-        game->m_theme = theme;
+        game->m_settings.m_theme = theme;
         game->ApplyColorTheme();
-        game->m_newspaperColors = newspaper;
+        game->m_settings.m_newspaperColors = newspaper;
         return field->RenderBoard();
     }
     // Pixels of exactly this colour inside a cell's interior.
     int CountInCell(const QImage& image, int x, int y, QColor color) const {
-        const int S = game->m_cellSize;
-        const int x0 = game->m_originX + x * S;
-        const int y0 = game->m_originY + y * S;
+        const int S = game->m_layout.m_cellSize;
+        const int x0 = game->m_layout.m_originX + x * S;
+        const int y0 = game->m_layout.m_originY + y * S;
         int count = 0;
         for (int py = y0 + 2; py < y0 + S - 1; ++py) {
             for (int px = x0 + 2; px < x0 + S - 1; ++px) {
@@ -45,9 +45,9 @@ protected:
     }
     // Strongly red pixels of a cell, antialiased edges of red text included.
     int RedInCell(const QImage& image, int x, int y) const {
-        const int S = game->m_cellSize;
-        const int x0 = game->m_originX + x * S;
-        const int y0 = game->m_originY + y * S;
+        const int S = game->m_layout.m_cellSize;
+        const int x0 = game->m_layout.m_originX + x * S;
+        const int y0 = game->m_layout.m_originY + y * S;
         int count = 0;
         for (int py = y0 + 2; py < y0 + S - 1; ++py) {
             for (int px = x0 + 2; px < x0 + S - 1; ++px) {
@@ -58,9 +58,10 @@ protected:
         return count;
     }
     QColor InteriorColour(const QImage& image, int x, int y) const {
-        const int S = game->m_cellSize;
+        const int S = game->m_layout.m_cellSize;
         // Near the bottom-left corner, clear of the diagonal and the sums.
-        return image.pixelColor(game->m_originX + x * S + 3, game->m_originY + y * S + S - 4);
+        return image.pixelColor(game->m_layout.m_originX + x * S + 3,
+                                game->m_layout.m_originY + y * S + S - 4);
     }
 
     QTemporaryDir folder;
@@ -98,18 +99,18 @@ TEST_F(PlayFieldTest, ThemesAndNewspaperColoursFillTheCells) {
     }
     // Newspaper colours draw a diagonal on the black cell without clues; the
     // theme (lines in white) does not.
-    const int S = game->m_cellSize;
+    const int S = game->m_layout.m_cellSize;
     EXPECT_GT(CountInCell(Render(0, true), 0, 0, Qt::black), S);
     EXPECT_EQ(CountInCell(Render(0, false), 0, 0, QColor(255, 255, 255)), 0);
 }
 
 TEST_F(PlayFieldTest, ANegativeRemainingSumIsRedOnlyInTheme) {
-    game->m_showRemaining = true;
+    game->m_settings.m_showRemaining = true;
     game->m_cells[1][2] = 5;
     game->m_cells[2][2] = 4; // 9 in a run of 7
     EXPECT_GT(RedInCell(Render(0, false), 0, 2), 0);
     EXPECT_EQ(RedInCell(Render(0, true), 0, 2), 0);
-    game->m_showRemaining = false;
+    game->m_settings.m_showRemaining = false;
     EXPECT_EQ(RedInCell(Render(0, false), 0, 2), 0);
 }
 

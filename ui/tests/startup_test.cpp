@@ -46,7 +46,7 @@ protected:
                                           whileAsked(*dialog);
                                       });
         EXPECT_FALSE(result);
-        language = game.m_language;
+        language = game.m_settings.m_language;
         return events;
     }
 

@@ -164,8 +164,8 @@ protected:
 
     // The centre of a cell in the layout of the last paint.
     QPoint Centre(int x, int y) const {
-        const int S = game->m_cellSize;
-        return {game->m_originX + x * S + S / 2, game->m_originY + y * S + S / 2};
+        const int S = game->m_layout.m_cellSize;
+        return {game->m_layout.m_originX + x * S + S / 2, game->m_layout.m_originY + y * S + S / 2};
     }
     void Tap(int x, int y) {
         QTest::mouseClick(window->PlayField(), Qt::LeftButton, {}, Centre(x, y));
@@ -335,7 +335,7 @@ TEST_F(WindowTest, ALanguageChangeRebuildsTheMenuBarAndPictures) {
             return 0;
         },
         choose("Deutsch"));
-    EXPECT_EQ(game->m_language, 1);
+    EXPECT_EQ(game->m_settings.m_language, 1);
     EXPECT_EQ(window->MenuBar()->actions().front()->text(), "&Neues Spiel");
     EXPECT_NE(window->grab(window->ClientRect()).toImage(), english);
 
@@ -475,7 +475,7 @@ TEST_F(WindowTest, CtrlZTakesBackATapAndTheItemsFollowTheMoves) {
 
 // A whole game as a player plays it, from New Game to the congratulation.
 TEST_F(WindowTest, PlayingASmallPuzzle) {
-    game->m_cellSize = -1; // the board's paint sets it
+    game->m_layout.m_cellSize = -1; // the board's paint sets it
     ASSERT_TRUE(Choose(CommandSmall));
     ASSERT_TRUE(game->m_active);
     EXPECT_EQ(game->m_width, 6);
@@ -483,7 +483,7 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
     EXPECT_TRUE(window->PlayField()->isVisible());
     EXPECT_TRUE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());
     EXPECT_FALSE(window->PadButton(CTessarineDlg::IdBlackCell)->isVisible());
-    ASSERT_GT(game->m_cellSize, 0);
+    ASSERT_GT(game->m_layout.m_cellSize, 0);
 
     // Pad "3", then a tap on a cell whose answer is 3.
     ClickDigit(3);
@@ -608,7 +608,7 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
 //   3  1  2
 //   7  3  4
 TEST_F(WindowTest, WritingInANewspaperPuzzle) {
-    game->m_cellSize = -1; // the board's paint sets it
+    game->m_layout.m_cellSize = -1; // the board's paint sets it
     WithModal(
         [&] {
             Choose(CommandEnterByHand);
@@ -626,7 +626,7 @@ TEST_F(WindowTest, WritingInANewspaperPuzzle) {
     EXPECT_TRUE(window->PadButton(CTessarineDlg::IdErase)->isVisible());
     EXPECT_FALSE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());
     EXPECT_FALSE(window->StatusLine()->isVisible());
-    EXPECT_GT(game->m_cellSize, 0);
+    EXPECT_GT(game->m_layout.m_cellSize, 0);
 
     ClickPad(CTessarineDlg::IdBlackCell);
     EXPECT_EQ(window->PenLabel()->text(), "X");
