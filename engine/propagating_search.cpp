@@ -35,7 +35,7 @@ uint16_t DigitBit(unsigned digit) {
 }
 
 unsigned DigitCount(uint16_t domain) {
-    return static_cast<unsigned>(std::popcount(domain));
+    return TDigitSet(domain).Count();
 }
 
 struct TSearchRun {

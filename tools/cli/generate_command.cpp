@@ -15,6 +15,7 @@ namespace {
 constexpr uint32_t SmallestSize = 3;
 constexpr uint32_t LargestSize = 16;
 constexpr uint32_t LargestCount = 100000;
+constexpr uint32_t MostJobs = 256;
 
 constexpr std::string_view Details =
     "Makes puzzles with exactly one solution, as the game does: a symmetric layout\n"
@@ -40,6 +41,10 @@ constexpr std::string_view Details =
     "                     format the same grid with the digits filled in, in board\n"
     "                     format one line per row, \"#\" or the digit, single spaces\n"
     "  --quiet            drop the generator's diagnostics\n"
+    "  --jobs N           generate on N threads, 1 to 256; default 1. The output,\n"
+    "                     diagnostics included, is byte for byte that of one\n"
+    "                     thread: the calls for the next seeds run ahead on the\n"
+    "                     threads and are taken in seed order\n"
     "\n"
     "Seeds: the first call of the generator is seeded with S. Whenever a call gives\n"
     "no puzzle (its budget ran out, or no layout could be made) or a puzzle already\n"
@@ -66,6 +71,7 @@ struct TGenerateOptions {
     bool board = false;
     bool solution = false;
     bool quiet = false;
+    uint32_t jobs = 1;
 };
 
 // Reads the options; false with the reason when they are not usable.
@@ -82,8 +88,8 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
             options.quiet = true;
             continue;
         }
-        constexpr std::string_view valueOptions[] = {"--size",   "--level", "--seed",
-                                                     "--budget", "--count", "--format"};
+        constexpr std::string_view valueOptions[] = {"--size",  "--level",  "--seed", "--budget",
+                                                     "--count", "--format", "--jobs"};
         if (std::find(std::begin(valueOptions), std::end(valueOptions), name) ==
             std::end(valueOptions)) {
             reason = "unknown argument " + name;
@@ -109,6 +115,8 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
         } else if (name == "--format") {
             valid = value == "grid" || value == "board";
             options.board = value == "board";
+        } else if (name == "--jobs") {
+            valid = ReadNumber(value, 1, MostJobs, options.jobs);
         } else { // --count
             valid = ReadNumber(value, 1, LargestCount, options.count);
         }
@@ -180,7 +188,7 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
     }
 
     const uint32_t size = options.size;
-    CPuzzleSeries series(size, options.level, options.budget, seed);
+    CPuzzleSeries series(size, options.level, options.budget, seed, options.jobs);
     for (uint32_t puzzle = 0; puzzle < options.count; ++puzzle) {
         std::vector<int32_t> solved;
         {
@@ -205,5 +213,5 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
 const TCliCommand GenerateCommand{
     "generate", "Makes puzzles with exactly one solution from a seed.",
     "tessarine-cli generate --size N [--level 1|2|3] [--seed S] [--budget SECONDS] "
-    "[--count K] [--format grid|board] [--solution] [--quiet]",
+    "[--count K] [--format grid|board] [--solution] [--quiet] [--jobs N]",
     Details, RunGenerate};
