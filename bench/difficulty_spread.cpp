@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     BuildCombinationTables();
     // The generator's template dumps are not part of the table.
     std::ostringstream sink;
-    const platform::CDiagnosticsRedirect silenced(sink);
+    const platform::DiagnosticsRedirect silenced(sink);
 
     std::ostringstream table;
     table << "| size | level |";

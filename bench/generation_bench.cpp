@@ -54,7 +54,7 @@ public:
 
 private:
     std::ostringstream m_sink;
-    platform::CDiagnosticsRedirect m_redirect{m_sink};
+    platform::DiagnosticsRedirect m_redirect{m_sink};
 };
 
 void GenerateAcceptedPuzzle(benchmark::State& state) {

@@ -79,36 +79,38 @@ TDigitSet TBoard::CellCandidates(uint32_t cell) const {
            RunCandidates(across->sum, across->length, across->placed);
 }
 
+TRunClue SolvedRunClue(uint32_t rowCount, uint32_t columnCount, const int32_t* values,
+                       uint32_t cell, TDirection direction) {
+    const uint32_t row = cell / columnCount;
+    const uint32_t column = cell % columnCount;
+    TRunClue clue;
+    if (direction == TDirection::Across) {
+        for (uint32_t c = column + 1;
+             c < columnCount && values[row * columnCount + c] != CellUnfillable; ++c) {
+            clue.sum += static_cast<uint32_t>(values[row * columnCount + c]);
+            ++clue.length;
+        }
+    } else {
+        for (uint32_t r = row + 1;
+             r < rowCount && values[r * columnCount + column] != CellUnfillable; ++r) {
+            clue.sum += static_cast<uint32_t>(values[r * columnCount + column]);
+            ++clue.length;
+        }
+    }
+    return clue;
+}
+
 void TBoard::BuildFromTemplate(uint32_t rowCount, uint32_t columnCount, const int32_t* values) {
     Init(rowCount, columnCount);
-    for (uint32_t r = 0; r < rowCount; ++r) {
-        for (uint32_t k = 0; k < columnCount; ++k) {
-            const uint32_t i = r * columnCount + k;
-            if (values[i] != CellUnfillable) {
-                continue;
-            }
-            cells[i] = CellUnfillable;
-
-            uint32_t total = 0;
-            uint32_t count = 0;
-            for (uint32_t c = k + 1;
-                 c < columnCount && values[r * columnCount + c] != CellUnfillable; ++c) {
-                total += static_cast<uint32_t>(values[r * columnCount + c]);
-                ++count;
-            }
-            if (total != 0) {
-                AddRun(i, total, count, TDirection::Across);
-            }
-
-            total = 0;
-            count = 0;
-            for (uint32_t row = r + 1;
-                 row < rowCount && values[row * columnCount + k] != CellUnfillable; ++row) {
-                total += static_cast<uint32_t>(values[row * columnCount + k]);
-                ++count;
-            }
-            if (total != 0) {
-                AddRun(i, total, count, TDirection::Down);
+    for (uint32_t i = 0; i < rowCount * columnCount; ++i) {
+        if (values[i] != CellUnfillable) {
+            continue;
+        }
+        cells[i] = CellUnfillable;
+        for (const TDirection direction : {TDirection::Across, TDirection::Down}) {
+            const TRunClue clue = SolvedRunClue(rowCount, columnCount, values, i, direction);
+            if (clue.sum != 0) {
+                AddRun(i, clue.sum, clue.length, direction);
             }
         }
     }

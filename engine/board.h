@@ -22,6 +22,17 @@ struct TRun {
     TDigitSet placed;
 };
 
+// The clue of a black cell of a solved grid in one direction: the sum and the
+// count of the digits that follow it, below it (Down) or to its right (Across),
+// up to the next black cell or the edge. values holds rowCount * columnCount
+// cells, row-major, CellUnfillable for black and 1 to 9 for a white cell's digit.
+struct TRunClue {
+    uint32_t sum = 0;
+    uint32_t length = 0;
+};
+TRunClue SolvedRunClue(uint32_t rowCount, uint32_t columnCount, const int32_t* values,
+                       uint32_t cell, TDirection direction);
+
 // The solver's model of a puzzle: row-major cells (index = row * columns + column)
 // and, per cell, its down run and its across run. Copies of a board share the
 // runs of the board they were copied from.

@@ -183,30 +183,43 @@ const TRun* HeadedRun(const TBoard& board, uint32_t cell, TDirection direction) 
 
 } // namespace
 
-TBoardText WriteBoardText(const TBoard& board) {
+TBoardText WriteBoardText(uint32_t rows, uint32_t columns, std::span<const uint32_t> unfillable,
+                          std::span<const TConstraintLine> constraints) {
     TBoardText text;
     char line[64];
-    std::snprintf(line, sizeof line, "%u %u", board.rows, board.columns);
+    std::snprintf(line, sizeof line, "%u %u", rows, columns);
     text.dimensions = Widen(line);
-    std::string unfillable;
+    std::string cells;
+    for (const uint32_t cell : unfillable) {
+        cells += std::to_string(cell);
+        cells += ' ';
+    }
+    text.unfillable = Widen(cells);
+    for (const TConstraintLine& constraint : constraints) {
+        std::snprintf(line, sizeof line, "%u %u %u %u %u", constraint.cell, constraint.downSum,
+                      constraint.downLength, constraint.acrossSum, constraint.acrossLength);
+        text.constraints.push_back(Widen(line));
+    }
+    return text;
+}
+
+TBoardText WriteBoardText(const TBoard& board) {
+    std::vector<uint32_t> unfillable;
+    std::vector<TConstraintLine> constraints;
     for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
         if (board.cells[cell] != CellUnfillable) {
             continue;
         }
-        unfillable += std::to_string(cell);
-        unfillable += ' ';
+        unfillable.push_back(cell);
         const TRun* const down = HeadedRun(board, cell, TDirection::Down);
         const TRun* const across = HeadedRun(board, cell, TDirection::Across);
         if (!down && !across) {
             continue;
         }
-        std::snprintf(line, sizeof line, "%u %u %u %u %u", cell, down ? down->sum : 0u,
-                      down ? down->length : 0u, across ? across->sum : 0u,
-                      across ? across->length : 0u);
-        text.constraints.push_back(Widen(line));
+        constraints.push_back({cell, down ? down->sum : 0u, down ? down->length : 0u,
+                               across ? across->sum : 0u, across ? across->length : 0u});
     }
-    text.unfillable = Widen(unfillable);
-    return text;
+    return WriteBoardText(board.rows, board.columns, unfillable, constraints);
 }
 
 TBoardText SplitBoardText(std::string_view text) {

@@ -2,6 +2,8 @@
 
 #include "engine/board.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,21 @@ inline constexpr uint32_t MaxBoardSide = 100;
 bool ParseBoardText(const std::wstring& dimensions, const std::wstring& unfillable,
                     const std::wstring* constraints, int constraintCount, TBoard& board);
 bool ParseBoardText(const TBoardText& text, TBoard& board);
+
+// A constraint line: a black cell's index, then the sum and the length of the
+// run it heads downwards and of the one across; 0 0 where it heads none.
+struct TConstraintLine {
+    uint32_t cell = 0;
+    uint32_t downSum = 0;
+    uint32_t downLength = 0;
+    uint32_t acrossSum = 0;
+    uint32_t acrossLength = 0;
+};
+
+// Writes the board text of a board given by its dimensions, every black cell
+// and the constraint lines, each list in the order it is to be written.
+TBoardText WriteBoardText(uint32_t rows, uint32_t columns, std::span<const uint32_t> unfillable,
+                          std::span<const TConstraintLine> constraints);
 
 // Writes the board text of a complete board, in the writer's exact formats. The
 // clues of a constraint cell are those of the runs of the cell below it and of

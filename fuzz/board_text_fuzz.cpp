@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The reader's diagnostics would drown the fuzzer's own output: they go
         // to a stream without a buffer, which writes nothing.
         static std::ostream discard(nullptr);
-        static const platform::CDiagnosticsRedirect silenced(discard);
+        static const platform::DiagnosticsRedirect silenced(discard);
         BuildCombinationTables();
         return true;
     }();

@@ -1,48 +1,17 @@
 #pragma once
 
-// What the game's fuzz targets share: a desktop that answers every dialog at
-// once, a drawing context that draws nothing, a folder of the run's own, and
-// a round of play on whatever puzzle the game holds.
+// What the game's fuzz targets share: a drawing context that draws nothing, a
+// folder of the run's own, and a round of play on whatever puzzle the game
+// holds. Their desktop is the headless one, which answers every question Yes.
 #include "game/puzzle_game.h"
-#include "platform/desktop.h"
 #include "platform/drawing.h"
+#include "platform/headless_desktop.h"
 #include "platform/random.h"
-#include "platform/string_table.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-class CFuzzDesktop : public platform::Desktop {
-public:
-    platform::MessageAnswer ShowMessage(std::string_view, std::string_view, platform::MessageIcon,
-                                        platform::MessageButtons buttons) override {
-        ++messages;
-        return buttons == platform::MessageButtons::Ok ? platform::MessageAnswer::Ok
-                                                       : platform::MessageAnswer::Yes;
-    }
-    std::optional<std::string> AskSavePath(const platform::FileDialogSpec&) override {
-        return savePath;
-    }
-    std::optional<std::string> AskOpenPath(const platform::FileDialogSpec&) override {
-        return openPath;
-    }
-    void LetPendingMessagesThrough(int) override {}
-    std::string LoadString(int id) override {
-        return platform::StringOf(platform::EnglishStrings(), id);
-    }
-    std::optional<platform::CrossSums> AskCrossSums() override { return platform::CrossSums{}; }
-    void ShowPad(platform::PadLayout) override {}
-    void SetPenLabel(std::string_view) override {}
-    void SetStatusText(std::string_view) override {}
-    void InvalidateMainWindow() override {}
-    void RedrawMainWindow() override {}
-
-    std::optional<std::string> openPath;
-    std::optional<std::string> savePath;
-    int messages = 0;
-};
 
 // Fonts whose character cell is the selected height, as the tests' recorder.
 class CNullDrawing : public platform::DrawingContext {

@@ -1,5 +1,5 @@
 // Grid text: read, written and read again, which must give the same grid.
-#include "tools/grid_text.h"
+#include "engine/grid_text.h"
 
 #include <cstddef>
 #include <cstdint>

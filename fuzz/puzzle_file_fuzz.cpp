@@ -30,7 +30,8 @@ constexpr const char* Standing[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& folder = FuzzFolder();
-    CFuzzDesktop desktop;
+    platform::HeadlessDesktop desktop;
+    desktop.crossSums = platform::CrossSums{}; // the Cross Sums dialog answers at once
     desktop.openPath = folder + "/in.kpz";
     desktop.savePath = folder + "/out.kpz";
     CPuzzleGame game(desktop, folder);
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     WriteInput(*desktop.openPath, data, size);
     if (!game.OpenPuzzle()) {
-        if (desktop.messages != 1 || !(CPuzzleState(game) == before)) {
+        if (desktop.messages.size() != 1 || !(CPuzzleState(game) == before)) {
             __builtin_trap(); // refused without a message, or the standing puzzle changed
         }
         return 0;

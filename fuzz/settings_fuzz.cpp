@@ -29,7 +29,8 @@ constexpr const char* Solved[] = {"###", "#12", "#34"};
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& folder = FuzzFolder();
     WriteInput(folder + "/config.ini", data, size);
-    CFuzzDesktop desktop;
+    platform::HeadlessDesktop desktop;
+    desktop.crossSums = platform::CrossSums{}; // the Cross Sums dialog answers at once
     CPuzzleGame game(desktop, folder);
     if (game.m_configPath != folder + "/config.ini") {
         __builtin_trap(); // the fuzzer's folder must be the one read

@@ -189,6 +189,7 @@ void CPuzzleGame::ShowDesiredCell() {
 }
 
 void CPuzzleGame::RevealCell(int x, int y) {
+    m_aidUsed = true;
     if (x >= 0 && x < m_width && y >= 0 && y < m_height) {
         m_cells[x][y] = m_solution[x][y];
         ClearMarks(x, y);
@@ -218,6 +219,7 @@ void CPuzzleGame::ToggleSolution() {
             return;
         }
         m_solutionShown = true;
+        m_aidUsed = true;
     } else {
         m_solutionShown = false;
     }
@@ -260,6 +262,7 @@ void CPuzzleGame::RestartPuzzle() {
     m_savedCells.reset();
     m_active = true;
     m_seconds = 0;
+    m_mistakes = {};
     m_moves.Clear();
 }
 

@@ -6,13 +6,8 @@
 #include "game/puzzle_game.h"
 #include "platform/desktop.h"
 
-#include <string>
-
-namespace {
-std::wstring Widen(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
-} // namespace
+#include <cstdint>
+#include <vector>
 
 bool CPuzzleGame::CheckPuzzle() {
     if (m_busy) {
@@ -26,34 +21,36 @@ bool CPuzzleGame::CheckPuzzle() {
 
     // The board text: rows and columns, every black cell, then one line per
     // black cell that heads a run.
-    TBoardText text;
-    text.dimensions = Widen(std::to_string(m_height) + " " + std::to_string(m_width));
-    std::string unfillable;
+    std::vector<uint32_t> unfillable;
+    std::vector<TConstraintLine> constraints;
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
             if (m_cells[x][y] != CellBlack) {
                 continue;
             }
-            const int index = y * m_width + x;
-            unfillable += std::to_string(index) + " ";
+            const auto index = static_cast<uint32_t>(y * m_width + x);
+            unfillable.push_back(index);
             const int down = m_downRun[x][y];
             const int across = m_acrossRun[x][y];
             if (down == -1 && across == -1) {
                 continue;
             }
-            auto sumAndLength = [&](int run) {
+            TConstraintLine& line = constraints.emplace_back();
+            line.cell = index;
+            auto sumAndLength = [&](int run, uint32_t& sum, uint32_t& length) {
                 if (run < 0 || run >= m_runCount) {
-                    return std::string("0 0");
+                    return;
                 }
                 const CRunRecord& record = m_runs[static_cast<size_t>(run)];
-                return std::to_string(static_cast<uint32_t>(record.sum)) + " " +
-                       std::to_string(record.length);
+                sum = static_cast<uint32_t>(record.sum);
+                length = static_cast<uint32_t>(record.length);
             };
-            text.constraints.push_back(Widen(std::to_string(index) + " " + sumAndLength(down) +
-                                             " " + sumAndLength(across)));
+            sumAndLength(down, line.downSum, line.downLength);
+            sumAndLength(across, line.acrossSum, line.acrossLength);
         }
     }
-    text.unfillable = Widen(unfillable);
+    const TBoardText text = WriteBoardText(static_cast<uint32_t>(m_height),
+                                           static_cast<uint32_t>(m_width), unfillable, constraints);
 
     TBoard board;
     TBoard solution;

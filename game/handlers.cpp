@@ -63,10 +63,12 @@ void CPuzzleGame::OnSecondTick() {
     if (m_active) {
         ++m_seconds;
     }
-    desktop.SetStatusText(TimeText());
+    RefreshStatus();
     if (m_active && !m_solved && !m_solutionShown && !m_handEntry && IsCompleted()) {
         m_solved = true;
         m_viewState = ViewSolved;
+        RecordFinishedGame();
+        KeepGame();
         const std::string text = FillNumbers(desktop.LoadString(StringCongratulations),
                                              {m_seconds / 60, m_seconds % 60});
         desktop.ShowMessage(text, desktop.LoadString(StringAppName), MessageIcon::Information,
@@ -165,6 +167,7 @@ std::optional<CMenuItemState> CPuzzleGame::MenuItemState(int command) const {
     case CommandShowRandomCell:
     case CommandShowDesiredCell:
     case CommandShowHideMarkup:
+    case CommandCheckForMistakes:
     case CommandLockNumbers:
     case CommandUnlockNumbers:
         return CMenuItemState{m_viewState == ViewPlaying, 0};

@@ -30,7 +30,7 @@ bool CPuzzleGame::Redo() {
 }
 
 CBoardState CPuzzleGame::BoardState() const {
-    return {m_cells, m_marks, m_acrossSum, m_downSum, m_marksShown};
+    return {m_cells, m_marks, m_acrossSum, m_downSum, m_marksShown, m_mistakes};
 }
 
 void CPuzzleGame::RestoreBoardState(const CBoardState& state) {
@@ -39,10 +39,19 @@ void CPuzzleGame::RestoreBoardState(const CBoardState& state) {
     m_acrossSum = state.acrossSum;
     m_downSum = state.downSum;
     m_marksShown = state.marksShown;
+    m_mistakes = state.mistakes;
 }
 
 void CPuzzleGame::RecordMove(const CBoardState& before) {
+    // The mistake marks belong to the board they were found on: any other
+    // change takes them away, and Undo brings them back with that board.
+    CBoardState after = BoardState();
+    after.mistakes = before.mistakes;
+    if (after != before) {
+        m_mistakes = {};
+    }
     if (before != BoardState()) {
         m_moves.Record(before);
+        KeepGame();
     }
 }

@@ -126,13 +126,14 @@ void DrawPage(platform::DrawingContext& dc, const TPage& page, int width, int he
     CentredText(dc, page.heading, margin, width - margin, margin, headingHeight);
 
     const int bodyTop = margin + headingHeight * 2;
-    const int slotWidth = (width - 2 * margin) / std::max(1, page.columns);
+    const int columns = std::max(1, page.columns);
+    const int slotWidth = (width - 2 * margin) / columns;
     const int slotHeight = (height - margin - bodyTop) / std::max(1, page.rows);
     for (size_t i = 0; i < page.boards.size(); ++i) {
         const TPageBoard& board = page.boards[i];
         const int side = std::max({1, board.puzzle.width, board.puzzle.height});
-        const int column = static_cast<int>(i) % page.columns;
-        const int row = static_cast<int>(i) / page.columns;
+        const int column = static_cast<int>(i) % columns;
+        const int row = static_cast<int>(i) / columns;
         const int slotLeft = margin + column * slotWidth;
         const int slotTop = bodyTop + row * slotHeight;
         // A label line, then the board as large as the slot allows with a gap
@@ -141,17 +142,14 @@ void DrawPage(platform::DrawingContext& dc, const TPage& page, int width, int he
         const int gap = std::min(slotWidth, slotHeight) / 10;
         const int cell =
             std::max(1, std::min(slotWidth - gap, slotHeight - gap - 2 * labelHeight) / side);
-        // The label and the board together are centred in the slot.
-        const int blockTop =
-            slotTop + (slotHeight - gap - 2 * labelHeight - cell * board.puzzle.height) / 2;
         const int boardLeft = slotLeft + (slotWidth - cell * board.puzzle.width) / 2;
-        const int boardTop = blockTop + 2 * labelHeight;
+        const int boardTop = slotTop + 2 * labelHeight;
         if (labelHeight > 0) {
             dc.SelectFont(labelHeight);
             dc.SetTextColor(Black);
             dc.DrawText(board.label,
-                        {boardLeft, blockTop + labelHeight / 2, slotLeft + slotWidth,
-                         blockTop + labelHeight * 3 / 2},
+                        {boardLeft, slotTop + labelHeight / 2, slotLeft + slotWidth,
+                         slotTop + labelHeight * 3 / 2},
                         platform::TextLeft);
         }
         DrawBoard(dc, board, boardLeft, boardTop, cell);

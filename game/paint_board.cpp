@@ -1,9 +1,12 @@
 // Painting the board: its geometry, fonts, cells, sums, digits and marks.
 
+#include "game/board_colors.h"
 #include "game/puzzle_game.h"
+#include "game/run_span.h"
 #include "platform/drawing.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -99,6 +102,23 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
     const bool remaining = m_settings.m_showRemaining && !m_handEntry;
     dc.SelectPen(2, lineColor);
 
+    // The keyboard's cursor and the runs through it, while the board takes input.
+    const bool showCursor = m_cursorShown && !m_solved && !m_solutionShown && !m_busy;
+    const int cursorX = std::clamp(m_cursorX, 0, m_width - 1);
+    const int cursorY = std::clamp(m_cursorY, 0, m_height - 1);
+    std::optional<CRunSpan> acrossRun;
+    std::optional<CRunSpan> downRun;
+    if (showCursor) {
+        acrossRun = RunThrough(*this, cursorX, cursorY, true);
+        downRun = RunThrough(*this, cursorX, cursorY, false);
+    }
+    const auto cellFill = [&](platform::Color fill, int x, int y) {
+        const bool tinted = (acrossRun && acrossRun->Covers(x, y)) ||
+                            (downRun && downRun->Covers(x, y)) ||
+                            (showCursor && x == cursorX && y == cursorY);
+        return tinted ? board_colors::RunTint(fill, textColor) : fill;
+    };
+
     // A clue: the sum still missing, red below zero in theme colours, or the
     // clue itself. Clues typed in by hand may be negative and show as typed.
     auto drawSum = [&](int clue, int remainder, const platform::Rect& rect) {
@@ -117,7 +137,7 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
             const int cell = m_cells[x][y];
 
             if (cell == CellBlack) {
-                dc.FillRect(interior, blackCell);
+                dc.FillRect(interior, cellFill(blackCell, x, y));
                 const bool across = x + 1 < m_width && m_cells[x + 1][y] != CellBlack;
                 const bool down = y + 1 < m_height && m_cells[x][y + 1] != CellBlack;
                 if (!themeColors || across || down) {
@@ -134,7 +154,7 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                             {x0 + S / 6, y0 + S / 2, x1 + S / 6, y1 + S / 2});
                 }
             } else if (cell != 0) {
-                dc.FillRect(interior, whiteCell);
+                dc.FillRect(interior, cellFill(whiteCell, x, y));
                 platform::Color color = textColor;
                 if (themeColors && m_locked[x][y] != 0 && !m_solutionShown) {
                     color = m_lockedColor;
@@ -148,7 +168,7 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                             {x0 + 1, y0 + 1 + m_layout.m_digitNudge, x1 - 1, y1 - 1},
                             platform::TextCenter | platform::TextTop);
             } else {
-                dc.FillRect(interior, whiteCell);
+                dc.FillRect(interior, cellFill(whiteCell, x, y));
                 if (lineHeight == 0) {
                     continue; // no mark font was chosen for this size class
                 }
@@ -177,5 +197,58 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
     for (int j = 0; j <= m_height; ++j) {
         const int y = m_layout.m_originY + j * S;
         dc.Line(m_layout.m_originX, y, m_layout.m_originX + m_width * S, y);
+    }
+
+    // Cues in shapes over the grid, so that they show whatever the colours:
+    // a digit the mistake check found wrong is struck out corner to corner,
+    // the digit of the conflict flash is struck through, and the cursor is a
+    // thick frame; each in the one of black or white that stands out on the cell.
+    const auto contrastOn = [&](int x, int y) {
+        const platform::Color fill = m_cells[x][y] == CellBlack ? blackCell : whiteCell;
+        return board_colors::Contrasting(cellFill(fill, x, y));
+    };
+    const auto isDigit = [&](int x, int y) { return m_cells[x][y] >= 1 && m_cells[x][y] <= 9; };
+    const int weight = std::max(2, S / 12);
+    if (!m_solutionShown) {
+        for (int y = 0; y < m_height; ++y) {
+            for (int x = 0; x < m_width; ++x) {
+                if (m_mistakes[x][y] == 0 || !isDigit(x, y)) {
+                    continue;
+                }
+                const int inset = S / 5;
+                const int x0 = m_layout.m_originX + x * S + inset;
+                const int y0 = m_layout.m_originY + y * S + inset;
+                const int x1 = m_layout.m_originX + (x + 1) * S - inset;
+                const int y1 = m_layout.m_originY + (y + 1) * S - inset;
+                dc.SelectPen(weight + 2, contrastOn(x, y));
+                dc.Line(x0, y1, x1, y0);
+                dc.SelectPen(weight, m_alertColor);
+                dc.Line(x0, y1, x1, y0);
+            }
+        }
+    }
+    if (m_flashOn && m_flashX >= 0 && m_flashX < m_width && m_flashY >= 0 && m_flashY < m_height &&
+        isDigit(m_flashX, m_flashY)) {
+        const int strikeLeft = m_layout.m_originX + m_flashX * S + S / 6;
+        const int strikeRight = m_layout.m_originX + (m_flashX + 1) * S - S / 6;
+        const int strikeTop = m_layout.m_originY + m_flashY * S + 1 + m_layout.m_digitNudge +
+                              static_cast<int>(m_layout.m_digitFontHeight) / 2 - weight / 2;
+        const int outline = std::max(1, weight / 3);
+        dc.FillRect({strikeLeft - outline, strikeTop - outline, strikeRight + outline,
+                     strikeTop + weight + outline},
+                    contrastOn(m_flashX, m_flashY));
+        dc.FillRect({strikeLeft, strikeTop, strikeRight, strikeTop + weight}, m_alertColor);
+    }
+    if (showCursor) {
+        const int frame = std::max(2, S / 10);
+        const int x0 = m_layout.m_originX + cursorX * S + 1;
+        const int y0 = m_layout.m_originY + cursorY * S + 1;
+        const int x1 = m_layout.m_originX + (cursorX + 1) * S - 1;
+        const int y1 = m_layout.m_originY + (cursorY + 1) * S - 1;
+        const platform::Color color = contrastOn(cursorX, cursorY);
+        dc.FillRect({x0, y0, x1, y0 + frame}, color);
+        dc.FillRect({x0, y1 - frame, x1, y1}, color);
+        dc.FillRect({x0, y0, x0 + frame, y1}, color);
+        dc.FillRect({x1 - frame, y0, x1, y1}, color);
     }
 }

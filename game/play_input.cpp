@@ -105,21 +105,27 @@ bool CPuzzleGame::AcceptsTaps() const {
 }
 
 CPuzzleGame::TapResult CPuzzleGame::OnLButtonDown(int px, int py, bool tapAndHold) {
+    int x = 0;
+    int y = 0;
+    if (!AcceptsTaps() || !HitCell(px, py, x, y)) {
+        return TapResult::Ignored;
+    }
+    PlaceCursor(x, y); // a tap takes the keyboard's cursor along
+    return TapCell(x, y, tapAndHold);
+}
+
+CPuzzleGame::TapResult CPuzzleGame::TapCell(int x, int y, bool tapAndHold) {
     const CBoardState before = BoardState();
-    const TapResult result = ApplyTap(px, py, tapAndHold);
+    const TapResult result = ApplyTapAt(x, y, tapAndHold);
     if (result == TapResult::Changed) {
         RecordMove(before);
     }
+    RefreshStatus();
     return result;
 }
 
-CPuzzleGame::TapResult CPuzzleGame::ApplyTap(int px, int py, bool tapAndHold) {
-    if (!AcceptsTaps()) {
-        return TapResult::Ignored;
-    }
-    int x = 0;
-    int y = 0;
-    if (!HitCell(px, py, x, y)) {
+CPuzzleGame::TapResult CPuzzleGame::ApplyTapAt(int x, int y, bool tapAndHold) {
+    if (!AcceptsTaps() || x < 0 || x >= m_width || y < 0 || y >= m_height) {
         return TapResult::Ignored;
     }
     const bool black = m_cells[x][y] == CellBlack;

@@ -1,5 +1,6 @@
 #include "game/printed_puzzle.h"
 
+#include "engine/board.h"
 #include "game/line_text.h"
 #include "game/puzzle_game.h"
 #include "platform/desktop.h"
@@ -78,16 +79,15 @@ TPrintedPuzzle PrintedPuzzle(int width, int height, std::span<const int32_t> sol
             cell.digit = cell.black ? 0 : value(x, y);
         }
     }
-    const auto runSum = [&](int x, int y, int dx, int dy) {
-        int32_t sum = 0;
-        for (x += dx, y += dy; x < width && y < height && value(x, y) != -1; x += dx, y += dy) {
-            sum += value(x, y);
-        }
-        return sum;
+    const auto runSum = [&](int x, int y, TDirection direction) {
+        return static_cast<int32_t>(SolvedRunClue(static_cast<uint32_t>(height),
+                                                  static_cast<uint32_t>(width), solved.data(),
+                                                  static_cast<uint32_t>(y * width + x), direction)
+                                        .sum);
     };
     FindRuns(
-        puzzle, [&](int x, int y) { return runSum(x, y, 1, 0); },
-        [&](int x, int y) { return runSum(x, y, 0, 1); });
+        puzzle, [&](int x, int y) { return runSum(x, y, TDirection::Across); },
+        [&](int x, int y) { return runSum(x, y, TDirection::Down); });
     return puzzle;
 }
 

@@ -1,5 +1,6 @@
+#include "game/puzzle_file.h"
+
 #include "game/line_text.h"
-#include "game/puzzle_game.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 
@@ -18,23 +19,13 @@ platform::FileDialogSpec PuzzleDialog(uint32_t flags) {
     return {"Tessarine Puzzle (*.kpz)|*.kpz||", "kpz", flags};
 }
 
-// Everything a puzzle file gives, read completely before the game is touched.
-struct CPuzzleFileContent {
-    bool marksOff = false;
-    int32_t side = 0;
-    int32_t sizeIndex = 0;
-    CCellGrid locked{};
-    CCellGrid cells{};
-    CCellTable<std::array<uint8_t, MarkSlots>> marks{};
-    CCellGrid solution{};
-    CCellTable<int32_t> acrossSum{};
-    CCellTable<int32_t> downSum{};
-};
+} // namespace
 
-// Reads the tokens; false when the file is not one the game can hold: another
-// magic, a side below 2 or above 14, width and height that differ, a cell
-// byte that is neither 0 to 9 nor a black cell, or a clue outside -9 to 99.
-bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileContent& content) {
+// A file the game cannot hold has another magic, a side below 2 or above 14,
+// width and height that differ, a cell byte that is neither 0 to 9 nor a black
+// cell, or a clue outside -9 to 99.
+bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileContent& content,
+                      size_t* used) {
     size_t next = 0;
     auto token = [&]() -> std::string_view {
         return next < tokens.size() ? tokens[next++] : std::string_view();
@@ -85,48 +76,79 @@ bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileCo
     readGrid(content.solution);
     readSums(content.acrossSum);
     readSums(content.downSum);
+    if (used != nullptr) {
+        *used = next;
+    }
     return cellsValid;
 }
-} // namespace
+
+std::string PuzzleFileLine(const CPuzzleGame& game, const CCellGrid& cells) {
+    const int width = game.m_width;
+    const int height = game.m_height;
+    std::string line = "wksf ";
+    auto put = [&](uint32_t value) { line += std::to_string(value) + " "; };
+    auto putGrid = [&](const CCellGrid& grid) {
+        for (int x = 0; x < width; ++x) {
+            for (int y = 0; y < height; ++y) {
+                put(static_cast<uint32_t>(grid[x][y]));
+            }
+        }
+    };
+    auto putSums = [&](const CCellTable<int32_t>& sums) {
+        for (int x = 0; x < width; ++x) {
+            for (int y = 0; y < height; ++y) {
+                put(static_cast<uint32_t>(sums[x][y]));
+            }
+        }
+    };
+    put(game.m_marksShown ? 0 : 1);
+    put(static_cast<uint32_t>(width));
+    put(static_cast<uint32_t>(height));
+    put(static_cast<uint32_t>(game.m_sizeIndex));
+    putGrid(game.m_locked);
+    putGrid(cells);
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            for (const uint8_t mark : game.m_marks[x][y]) {
+                put(mark != 0 ? 1 : 0);
+            }
+        }
+    }
+    putGrid(game.m_solution);
+    putSums(game.m_acrossSum);
+    putSums(game.m_downSum);
+    return line;
+}
+
+void InstallPuzzleFileContent(CPuzzleGame& game, const CPuzzleFileContent& content) {
+    game.ClearMarksAll();
+    game.m_marksShown = !content.marksOff;
+    game.m_width = content.side;
+    game.m_height = content.side;
+    game.m_sizeIndex = content.sizeIndex;
+    for (int x = 0; x < game.m_width; ++x) {
+        for (int y = 0; y < game.m_height; ++y) {
+            game.m_locked[x][y] = content.locked[x][y];
+            game.m_cells[x][y] = content.cells[x][y];
+            game.m_marks[x][y] = content.marks[x][y];
+            game.m_solution[x][y] = content.solution[x][y];
+            game.m_acrossSum[x][y] = content.acrossSum[x][y];
+            game.m_downSum[x][y] = content.downSum[x][y];
+        }
+    }
+    game.BuildRuns();
+    game.m_candidateFinder->Attach(&game.m_cells, game.m_width, game.m_height);
+    game.ResetProgress();
+    game.m_handEntry = false;
+    game.m_active = true;
+}
 
 bool CPuzzleGame::SavePuzzle() {
     const std::optional<std::string> path = desktop.AskSavePath(PuzzleDialog(SaveDialogFlags));
     if (!path) {
         return true;
     }
-    std::string line = "wksf ";
-    auto put = [&](uint32_t value) { line += std::to_string(value) + " "; };
-    auto putGrid = [&](const CCellGrid& grid) {
-        for (int x = 0; x < m_width; ++x) {
-            for (int y = 0; y < m_height; ++y) {
-                put(static_cast<uint32_t>(grid[x][y]));
-            }
-        }
-    };
-    auto putSums = [&](const CCellTable<int32_t>& sums) {
-        for (int x = 0; x < m_width; ++x) {
-            for (int y = 0; y < m_height; ++y) {
-                put(static_cast<uint32_t>(sums[x][y]));
-            }
-        }
-    };
-    put(m_marksShown ? 0 : 1);
-    put(static_cast<uint32_t>(m_width));
-    put(static_cast<uint32_t>(m_height));
-    put(static_cast<uint32_t>(m_sizeIndex));
-    putGrid(m_locked);
-    putGrid(m_cells);
-    for (int x = 0; x < m_width; ++x) {
-        for (int y = 0; y < m_height; ++y) {
-            for (const uint8_t mark : m_marks[x][y]) {
-                put(mark != 0 ? 1 : 0);
-            }
-        }
-    }
-    putGrid(m_solution);
-    putSums(m_acrossSum);
-    putSums(m_downSum);
-
+    const std::string line = PuzzleFileLine(*this, m_cells);
     if (!platform::ReplaceFile(*path, platform::AsciiToUtf16Le(line + "\n"))) {
         desktop.ShowMessage(desktop.LoadString(StringCannotSave), desktop.LoadString(StringAppName),
                             platform::MessageIcon::Error, platform::MessageButtons::Ok);
@@ -158,25 +180,6 @@ bool CPuzzleGame::OpenPuzzle() {
         return false;
     }
 
-    ClearMarksAll();
-    m_marksShown = !content.marksOff;
-    m_width = content.side;
-    m_height = content.side;
-    m_sizeIndex = content.sizeIndex;
-    for (int x = 0; x < m_width; ++x) {
-        for (int y = 0; y < m_height; ++y) {
-            m_locked[x][y] = content.locked[x][y];
-            m_cells[x][y] = content.cells[x][y];
-            m_marks[x][y] = content.marks[x][y];
-            m_solution[x][y] = content.solution[x][y];
-            m_acrossSum[x][y] = content.acrossSum[x][y];
-            m_downSum[x][y] = content.downSum[x][y];
-        }
-    }
-    BuildRuns();
-    m_candidateFinder->Attach(&m_cells, m_width, m_height);
-    ResetProgress();
-    m_handEntry = false;
-    m_active = true;
+    InstallPuzzleFileContent(*this, content);
     return true;
 }

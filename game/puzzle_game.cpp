@@ -1,5 +1,6 @@
 #include "game/puzzle_game.h"
 
+#include "engine/board.h"
 #include "game/line_text.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -7,6 +8,7 @@
 #include "platform/random.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 constexpr std::array<int, 5> SideOfSizeIndex = {6, 7, 9, 12, 14};
@@ -117,6 +119,16 @@ void CPuzzleGame::ClearMarks(int x, int y) {
 }
 
 bool CPuzzleGame::ComputeClueSums() {
+    // The engine's row-major grid of the solved cells.
+    const auto rows = static_cast<uint32_t>(m_height);
+    const auto columns = static_cast<uint32_t>(m_width);
+    std::vector<int32_t> values(static_cast<size_t>(rows) * columns);
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            values[static_cast<size_t>(y * m_width + x)] =
+                m_cells[x][y] == CellBlack ? CellUnfillable : m_cells[x][y];
+        }
+    }
     for (int x = 0; x < m_width; ++x) {
         for (int y = 0; y < m_height; ++y) {
             m_acrossSum[x][y] = 0;
@@ -124,12 +136,14 @@ bool CPuzzleGame::ComputeClueSums() {
             if (m_cells[x][y] != CellBlack) {
                 continue;
             }
-            if (x < m_width - 1 && m_cells[x + 1][y] != CellBlack) {
-                m_acrossSum[x][y] = SumRun(1, x, y);
-            }
-            if (y < m_height - 1 && m_cells[x][y + 1] != CellBlack) {
-                m_downSum[x][y] = SumRun(0, x, y);
-            }
+            const auto clue = [&](TDirection direction) {
+                return static_cast<int32_t>(SolvedRunClue(rows, columns, values.data(),
+                                                          static_cast<uint32_t>(y * m_width + x),
+                                                          direction)
+                                                .sum);
+            };
+            m_acrossSum[x][y] = clue(TDirection::Across);
+            m_downSum[x][y] = clue(TDirection::Down);
         }
     }
     for (int x = 0; x < m_width; ++x) {
@@ -368,6 +382,9 @@ void CPuzzleGame::InstallSolution() {
 
 void CPuzzleGame::ResetProgress() {
     m_pen = PenErase;
+    m_aidUsed = false;
+    m_mistakes = {};
+    HideCursor();
     desktop.SetPenLabel("-");
     m_solved = false;
     m_solutionShown = false;

@@ -2,6 +2,7 @@
 
 #include "game/combination_strings.h"
 #include "game/move_history.h"
+#include "game/statistics.h"
 #include "resources/resource_ids.h"
 
 #include <array>
@@ -89,6 +90,7 @@ struct CBoardState {
     CCellTable<int32_t> acrossSum{};
     CCellTable<int32_t> downSum{};
     bool marksShown = false;
+    CCellTable<uint8_t> mistakes{}; // 1 where the mistake check found a wrong digit
 
     bool operator==(const CBoardState&) const = default;
 };
@@ -247,6 +249,20 @@ public:
     // Records before as a move when the board is no longer as it was.
     void RecordMove(const CBoardState& before);
 
+    // The game in progress and the statistics, kept in the user's data folder
+    // under m_resumePath and m_statisticsPath; an empty path keeps nothing.
+    // KeepGame writes the puzzle on the board with its state, after every
+    // move, after every command and on exit; ResumeGame brings it back at the
+    // next start. A file that cannot be read is set aside with a message.
+    void UseDataFolder(const std::string& folder); // an empty folder keeps nothing
+    void KeepGame();
+    void ResumeGame();
+    void LoadStatistics();
+    bool SaveStatistics();
+    void ResetStatistics();
+    // Counts the puzzle just completed, when its origin is known.
+    void RecordFinishedGame();
+
     // Puzzle files and settings. A file is replaced only once its new content
     // is complete, so a failed save leaves the previous file as it was.
     bool SavePuzzle();
@@ -268,7 +284,7 @@ public:
         Ignored, // input refused or no cell hit: nothing to redraw
         Changed, // redraw the board
         Flashed, // a refused digit: redraw and end the red flash in a second
-        Shown,   // a combination list was shown and closed: nothing to redraw
+        Shown,   // a combination list was shown and closed
     };
 
     // Paints the board into dc over the rectangle from (left, top) with extent
@@ -279,7 +295,10 @@ public:
     // A tap, or a tap-and-hold, at a point of the play field; a tap that
     // changed the board is recorded as a move.
     TapResult OnLButtonDown(int px, int py, bool tapAndHold);
-    TapResult ApplyTap(int px, int py, bool tapAndHold);
+    // A tap on a cell of the board, recorded as a move when it changed the
+    // board; ApplyTapAt only applies it.
+    TapResult TapCell(int x, int y, bool tapAndHold);
+    TapResult ApplyTapAt(int x, int y, bool tapAndHold);
     // Taps, Undo and Redo are accepted: a puzzle in play, not solved, its
     // solution hidden and no generation running.
     bool AcceptsTaps() const;
@@ -297,6 +316,27 @@ public:
     // What the play field starts from before its first paint: the reference
     // size, and no cell size, so that no tap hits a cell.
     void ResetBoardLayout();
+
+    // Keyboard play (game/keyboard_play.cpp): the cursor cell and the keys
+    // that act on it as a tap on that cell would.
+    void MoveCursor(int dx, int dy);  // stops at the board's edges
+    void MoveCursorInRow(bool toEnd); // Home and End
+    void PlaceCursor(int x, int y);   // shows the cursor there
+    void HideCursor();
+    TapResult OnDigitKey(int digit, bool mark); // writes the digit, or toggles its mark
+    TapResult OnEraseKey();
+    TapResult OnClueKey();  // X while writing in by hand: the cursor's cell becomes a clue cell
+    TapResult OnEnterKey(); // combination list, Cross Sums dialog or the cell to reveal
+    void ToggleMarkMode();
+    // The status line: the time played, the mark mode, and for the cursor's
+    // cell each run's remaining sum and how many digit sets can still make it.
+    std::string StatusText() const;
+    void RefreshStatus();
+
+    // The mistake check (game/mistake_check.cpp): marks the player's digits
+    // that differ from the solution and returns how many there are.
+    int CheckForMistakes();
+    void OnCheckForMistakes();
 
     // The game's state. The window reads it and changes it only through the
     // operations above.
@@ -357,7 +397,18 @@ public:
     bool m_marksShown = false;
     bool m_solved = false;
     bool m_solutionShown = false;
+    // An aid was used on this puzzle: a revealed cell, the solution shown or
+    // the mistake check. Only a new puzzle clears it; a restart keeps it.
+    bool m_aidUsed = false;
     int32_t m_viewState = ViewNone;
+    // The keyboard's cursor cell, kept within the board when used; it shows
+    // from the first tap or key on a puzzle. m_markMode: digit keys toggle
+    // pencil marks instead of writing.
+    int32_t m_cursorX = 1;
+    int32_t m_cursorY = 1;
+    bool m_cursorShown = false;
+    bool m_markMode = false;
+    CCellTable<uint8_t> m_mistakes{}; // the last mistake check's marks
 
     // The timers: the time played, counted by the one-second tick, and the
     // red flash of a refused digit, which the play field ends after a second.
@@ -369,4 +420,9 @@ public:
     // The moves since the board last stopped being their continuation: a new
     // puzzle, a restart, locking or unlocking the numbers.
     CMoveHistory<CBoardState> m_moves;
+
+    // The game in progress and the statistics, in the user's data folder.
+    std::string m_resumePath;
+    std::string m_statisticsPath;
+    CStatistics m_statistics;
 };

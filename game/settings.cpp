@@ -16,15 +16,17 @@ struct CColorTheme {
 };
 
 constexpr TColor White = Rgb(255, 255, 255);
-constexpr TColor LightGray = Rgb(200, 200, 200);
 
-// By m_settings.m_theme: Blue, Green, Gray, Purple, Red.
+// By m_settings.m_theme: Blue, Green, Gray, Purple, Red. Locked digits stand
+// out from their cell by a contrast of at least 3 to 1, also in the tint of
+// the cursor's runs: dark on the light blue and green cells, gold on the
+// purple and red ones.
 constexpr std::array<CColorTheme, 5> Themes = {{
-    {{122, 161, 230}, {27, 86, 197}, White, White, LightGray},
-    {{0, 172, 53}, {0, 84, 28}, White, White, LightGray},
+    {{122, 161, 230}, {27, 86, 197}, White, White, Rgb(0, 24, 72)},
+    {{0, 172, 53}, {0, 84, 28}, White, White, Rgb(0, 32, 8)},
     {{240, 240, 240}, {128, 128, 128}, Rgb(100, 100, 100), Rgb(0, 0, 0), Rgb(80, 80, 100)},
-    {{132, 106, 206}, {75, 43, 150}, White, White, LightGray},
-    {{190, 12, 67}, {109, 31, 57}, White, White, LightGray},
+    {{132, 106, 206}, {75, 43, 150}, White, White, Rgb(255, 230, 140)},
+    {{190, 12, 67}, {109, 31, 57}, White, White, Rgb(255, 214, 90)},
 }};
 } // namespace
 

@@ -17,13 +17,13 @@ std::ostream& DiagnosticsOut() {
     return threadOut != nullptr ? *threadOut : std::cout;
 }
 
-CDiagnosticsRedirect::CDiagnosticsRedirect(std::ostream& err, std::ostream& out)
+DiagnosticsRedirect::DiagnosticsRedirect(std::ostream& err, std::ostream& out)
     : m_savedErr(threadErr), m_savedOut(threadOut) {
     threadErr = &err;
     threadOut = &out;
 }
 
-CDiagnosticsRedirect::~CDiagnosticsRedirect() {
+DiagnosticsRedirect::~DiagnosticsRedirect() {
     threadErr = m_savedErr;
     threadOut = m_savedOut;
 }

@@ -5,7 +5,7 @@
 // Where the layers beneath the window write what the player never sees: single
 // lines about internal faults go to DiagnosticsErr, dumps of failed layouts to
 // DiagnosticsOut. They are standard error and standard output unless a
-// CDiagnosticsRedirect of the calling thread says otherwise, so that several
+// DiagnosticsRedirect of the calling thread says otherwise, so that several
 // threads can each keep their own diagnostics apart.
 namespace platform {
 
@@ -14,13 +14,13 @@ std::ostream& DiagnosticsOut();
 
 // Sends the diagnostics of the thread that creates it to the streams given,
 // until it is destroyed (on the same thread); redirects nest.
-class CDiagnosticsRedirect {
+class DiagnosticsRedirect {
 public:
-    CDiagnosticsRedirect(std::ostream& err, std::ostream& out);
-    explicit CDiagnosticsRedirect(std::ostream& both) : CDiagnosticsRedirect(both, both) {}
-    ~CDiagnosticsRedirect();
-    CDiagnosticsRedirect(const CDiagnosticsRedirect&) = delete;
-    CDiagnosticsRedirect& operator=(const CDiagnosticsRedirect&) = delete;
+    DiagnosticsRedirect(std::ostream& err, std::ostream& out);
+    explicit DiagnosticsRedirect(std::ostream& both) : DiagnosticsRedirect(both, both) {}
+    ~DiagnosticsRedirect();
+    DiagnosticsRedirect(const DiagnosticsRedirect&) = delete;
+    DiagnosticsRedirect& operator=(const DiagnosticsRedirect&) = delete;
 
 private:
     std::ostream* m_savedErr;

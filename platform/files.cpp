@@ -62,6 +62,26 @@ ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& 
     return ReadResult::Read;
 }
 
+ReadResult ReadFile(const std::string& path, size_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return ReadResult::CannotOpen;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return ReadResult::CannotOpen;
+    }
+    bytes.resize(maxBytes + 1);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (bytes.size() > maxBytes) {
+        bytes.clear();
+        return ReadResult::TooLong;
+    }
+    return ReadResult::Read;
+}
+
 bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFolder) {
     const std::filesystem::path target(path);
     if (createFolder && target.has_parent_path()) {
@@ -84,6 +104,12 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFol
     }
     std::filesystem::remove(tempPath, error);
     return false;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    return !error;
 }
 
 std::string AsciiToUtf16Le(std::string_view text) {

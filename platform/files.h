@@ -13,11 +13,19 @@ enum class ReadResult { Read, CannotOpen, TooLong };
 // maxBytes of them, CannotOpen when the file cannot be opened for reading.
 ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& bytes);
 
+// Reads the whole file: TooLong when it holds more than maxBytes, CannotOpen
+// when it cannot be opened for reading.
+ReadResult ReadFile(const std::string& path, size_t maxBytes, std::string& bytes);
+
 // Replaces the file's content: writes the bytes to a new file beside it,
 // flushes it to the disk and renames it over the old one. False when any step
 // fails; the old file, if any, is then untouched and the new one removed.
 // With createFolder the missing folders of the path are made first.
 bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFolder = false);
+
+// Gives the file a new name, replacing a file of that name; false when it
+// cannot be renamed.
+bool RenameFile(const std::string& from, const std::string& to);
 
 // ASCII text as UTF-16LE code units, each character followed by a zero byte.
 std::string AsciiToUtf16Le(std::string_view text);

@@ -13,6 +13,20 @@ bool CanWrite(const std::string& path) {
     return ::access(path.c_str(), W_OK) == 0;
 }
 
+// The program's folder under a base directory of the XDG rules: the variable
+// when it holds an absolute path, else the default below $HOME.
+std::string UserFolder(const char* variable, const char* homeDefault) {
+    const char* base = std::getenv(variable);
+    if (base != nullptr && base[0] == '/') {
+        return JoinPath(base, "tessarine");
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return JoinPath(JoinPath(home, homeDefault), "tessarine");
+    }
+    return {};
+}
+
 bool Exists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
@@ -30,15 +44,11 @@ std::string ProgramFolder() {
 }
 
 std::string UserConfigFolder() {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome != nullptr && configHome[0] == '/') {
-        return JoinPath(configHome, "tessarine");
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') {
-        return JoinPath(JoinPath(home, ".config"), "tessarine");
-    }
-    return {};
+    return UserFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::string UserDataFolder() {
+    return UserFolder("XDG_DATA_HOME", ".local/share");
 }
 
 SettingsLocation ChooseSettingsLocation(const std::string& programFolder,

@@ -14,6 +14,11 @@ std::string ProgramFolder();
 // empty when neither variable helps.
 std::string UserConfigFolder();
 
+// The user's data folder for this program, where the game in progress and the
+// statistics are kept: $XDG_DATA_HOME/tessarine when that variable holds an
+// absolute path, else $HOME/.local/share/tessarine; empty when neither helps.
+std::string UserDataFolder();
+
 // Where the settings file is read and written. The file beside the program is
 // used whenever it can be written there (an existing writable file, or a
 // writable program folder). Otherwise, as for an installed copy, the file goes

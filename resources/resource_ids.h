@@ -88,6 +88,15 @@ inline constexpr int StringBoardName = 32935;
 inline constexpr int StringEraseButton = 32936;
 inline constexpr int StringClueCellButton = 32937;
 inline constexpr int StringPenLabelName = 32938;
+// The status line's runs through the cursor cell: "Across %i in %u: %u way".
+inline constexpr int StringAcrossRunOneWay = 32943;
+inline constexpr int StringAcrossRunWays = 32944;
+inline constexpr int StringDownRunOneWay = 32945;
+inline constexpr int StringDownRunWays = 32946;
+inline constexpr int StringNoMistakes = 32947;
+inline constexpr int StringOneMistake = 32948;
+inline constexpr int StringMistakes = 32949; // "%u digits ..."
+inline constexpr int StringMarkMode = 32950;
 
 // Hints and the logical grade. A hint names a run by its clue, direction and
 // length; the technique names follow the logical solver's order.
@@ -135,4 +144,25 @@ inline constexpr int CommandUndo = 32888;
 inline constexpr int CommandRedo = 32889;
 inline constexpr int CommandPrint = 32920;
 inline constexpr int CommandExport = 32921;
+
+// The game in progress and the statistics.
+inline constexpr int StringResumeSetAside = 32960;
+inline constexpr int StringStatisticsSetAside = 32961;
+inline constexpr int StringCannotSaveStatistics = 32962;
+inline constexpr int StringStatisticsCaption = 32963;
+inline constexpr int StringStatisticsSize = 32964;
+inline constexpr int StringStatisticsLevel = 32965;
+inline constexpr int StringStatisticsGames = 32966;
+inline constexpr int StringStatisticsBest = 32967;
+inline constexpr int StringStatisticsAverage = 32968;
+inline constexpr int StringStatisticsAllGames = 32969;
+inline constexpr int StringStatisticsWithoutAids = 32970;
+inline constexpr int StringStatisticsNoGames = 32971;
+inline constexpr int StringStatisticsReset = 32972;
+inline constexpr int StringStatisticsClose = 32973;
+inline constexpr int StringStatisticsResetQuestion = 32974;
+inline constexpr int CommandStatistics = 32976;
 inline constexpr int CommandHint = 33000;
+inline constexpr int CommandCheckForMistakes = 32940;
+inline constexpr int CommandExtraLarge = 32941; // New Game, 12 x 12
+inline constexpr int CommandHuge = 32942;       // New Game, 14 x 14

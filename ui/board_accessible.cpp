@@ -178,11 +178,46 @@ QAccessibleInterface* CBoardAccessible::childAt(int x, int y) const {
     return cellAt(row, column);
 }
 
-void CBoardAccessible::CellChanged(CPlayField* field, int x, int y) {
-    if (!QAccessible::isActive() || x < 0 || y < 0) {
+void CBoardAccessible::BoardPainted(CPlayField* field) {
+    // A comparison of two small grids per paint; Qt drops the events when no
+    // assistive technology listens.
+    auto* board = dynamic_cast<CBoardAccessible*>(QAccessible::queryAccessibleInterface(field));
+    if (board == nullptr) {
         return;
     }
-    QAccessibleEvent event(field, QAccessible::NameChanged);
-    event.setChild(y * field->Game().m_width + x);
-    QAccessible::updateAccessibility(&event);
+    const std::optional<std::vector<int>> changes = board->TakeChanges();
+    if (!changes) {
+        QAccessibleTableModelChangeEvent reset(field, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&reset);
+        return;
+    }
+    for (const int child : *changes) {
+        QAccessibleEvent changed(field, QAccessible::NameChanged);
+        changed.setChild(child);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+std::optional<std::vector<int>> CBoardAccessible::TakeChanges() {
+    const CPuzzleGame& game = Field()->Game();
+    TShown now{game.m_active, game.m_width, game.m_height, game.BoardState()};
+    const bool sameBoard = m_shown && m_shown->active == now.active &&
+                           m_shown->width == now.width && m_shown->height == now.height;
+    std::optional<std::vector<int>> changes;
+    if (sameBoard) {
+        changes.emplace();
+        const CBoardState& before = m_shown->board;
+        for (int y = 0; now.active && y < now.height; ++y) {
+            for (int x = 0; x < now.width; ++x) {
+                if (before.cells[x][y] != now.board.cells[x][y] ||
+                    before.marks[x][y] != now.board.marks[x][y] ||
+                    before.acrossSum[x][y] != now.board.acrossSum[x][y] ||
+                    before.downSum[x][y] != now.board.downSum[x][y]) {
+                    changes->push_back(y * now.width + x);
+                }
+            }
+        }
+    }
+    m_shown = std::move(now);
+    return changes;
 }

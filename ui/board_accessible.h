@@ -1,8 +1,12 @@
 #pragma once
 
+#include "game/puzzle_game.h"
+
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
+#include <optional>
+#include <vector>
 
 class CPlayField;
 
@@ -46,11 +50,25 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
-    // Tells assistive technology that the cell (x, y) shows something else.
-    static void CellChanged(CPlayField* field, int x, int y);
+    // After a paint of the board: tells assistive technology which cells
+    // show something else since the last paint, or that the whole board did.
+    static void BoardPainted(CPlayField* field);
+    // The children whose names changed since the last call, or nothing when
+    // the board as a whole did (another size, a puzzle put on or taken off).
+    std::optional<std::vector<int>> TakeChanges();
 
 private:
+    // What the board showed when assistive technology was last told.
+    struct TShown {
+        bool active = false;
+        int width = 0;
+        int height = 0;
+        CBoardState board;
+    };
+
     CPlayField* Field() const;
+
+    std::optional<TShown> m_shown;
 
     // The cells' interfaces, made when first asked for and kept, by column
     // and row, while the board lives; the accessibility cache owns them.

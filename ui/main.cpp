@@ -16,7 +16,7 @@ namespace {
 void RunMainWindow(CPuzzleGame& game, CQtDesktop& desktop) {
     CTessarineDlg window(game);
     desktop.AttachMainWindow(&window, &window);
-    window.exec();
+    window.RunModal();
     desktop.AttachMainWindow(nullptr, nullptr);
 }
 } // namespace
@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
     // the start-up asks about.
     CQtDesktop desktop;
     CPuzzleGame game(desktop, platform::ProgramFolder());
+    game.UseDataFolder(platform::UserDataFolder());
     SetFileDialogFolderStore(QFileInfo(QString::fromStdString(game.m_configPath))
                                  .dir()
                                  .filePath(QStringLiteral("folders.ini")));

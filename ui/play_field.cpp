@@ -34,6 +34,7 @@ QImage CPlayField::RenderBoard() const {
 
 void CPlayField::paintEvent(QPaintEvent*) {
     const QImage board = RenderBoard();
+    CBoardAccessible::BoardPainted(this);
     if (board.isNull()) {
         return;
     }
@@ -91,20 +92,21 @@ void CPlayField::OnHoldElapsed() {
 }
 
 void CPlayField::Tap(QPoint point, bool tapAndHold) {
-    switch (m_game.OnLButtonDown(point.x(), point.y(), tapAndHold)) {
+    ShowTapResult(m_game.OnLButtonDown(point.x(), point.y(), tapAndHold));
+}
+
+void CPlayField::ShowTapResult(CPuzzleGame::TapResult result) {
+    switch (result) {
     case CPuzzleGame::TapResult::Ignored:
-    case CPuzzleGame::TapResult::Shown:
         break;
     case CPuzzleGame::TapResult::Flashed:
         m_flashTimer.start(); // every refused digit restarts the second
         repaint();
         break;
-    case CPuzzleGame::TapResult::Changed: {
+    case CPuzzleGame::TapResult::Shown: // the cursor went to the clue cell
+    case CPuzzleGame::TapResult::Changed:
         repaint();
-        const QPoint cell = CellAt(point);
-        CBoardAccessible::CellChanged(this, cell.x(), cell.y());
         break;
-    }
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "game/puzzle_game.h"
+
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
-
-class CPuzzleGame;
 
 // The board: paints the game's board off screen and copies it in one step,
 // and turns clicks into taps. A left click is a tap; a right click, or a left
@@ -21,6 +21,9 @@ public:
     // The board as the next paint shows it; empty when no puzzle is on it.
     QImage RenderBoard() const;
     CPuzzleGame& Game() const { return m_game; }
+    // Redraws the board after a tap or a key, and ends a conflict flash a
+    // second after it began.
+    void ShowTapResult(CPuzzleGame::TapResult result);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,8 +9,11 @@
 #include "ui/language_module.h"
 #include "ui/play_field.h"
 #include "ui/print_export.h"
+#include "ui/statistics_dialog.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -111,6 +114,8 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
         auto* button = new QPushButton(text, this);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, pen] { m_game.SetPen(pen); });
+        // The board's keys reach the board while a pad button has the focus.
+        button->installEventFilter(this);
         m_padButtons.insert(id, button);
     };
     addPadButton(IdErase, QStringLiteral("-"), PenErase);
@@ -135,6 +140,14 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     const int menuHeight = m_menuBar->sizeHint().height();
     setMinimumSize(static_cast<int>(HandheldWidth), static_cast<int>(HandheldHeight) + menuHeight);
     resize(OpeningWidth, OpeningHeight + menuHeight);
+}
+
+void CTessarineDlg::RunModal() {
+    show();
+    m_game.LoadStatistics();
+    m_game.ResumeGame();
+    exec();
+    m_game.KeepGame();
 }
 
 QPushButton* CTessarineDlg::PadButton(int id) const {
@@ -211,6 +224,12 @@ void CTessarineDlg::RunCommand(int id) {
     case CommandLarge:
         m_game.OnNewGame(2);
         break;
+    case CommandExtraLarge:
+        m_game.OnNewGame(3);
+        break;
+    case CommandHuge:
+        m_game.OnNewGame(4);
+        break;
     case CommandEnterByHand: {
         CEnterByHandDlg dialog(this);
         if (dialog.DoModal() == IdOk) {
@@ -221,6 +240,11 @@ void CTessarineDlg::RunCommand(int id) {
     case CommandSetDifficulty: {
         CSetDifficultyDlg dialog(m_game, this);
         dialog.DoModal();
+        break;
+    }
+    case CommandStatistics: {
+        CStatisticsDlg dialog(m_game, this);
+        dialog.exec();
         break;
     }
     case CommandSavePuzzle:
@@ -263,6 +287,9 @@ void CTessarineDlg::RunCommand(int id) {
     case CommandShowHideMarkup:
         m_game.OnShowHideMarkup();
         break;
+    case CommandCheckForMistakes:
+        m_game.OnCheckForMistakes();
+        break;
     case CommandShowHideSolution:
         m_game.OnShowHideSolution();
         break;
@@ -292,6 +319,8 @@ void CTessarineDlg::RunCommand(int id) {
     default:
         break;
     }
+    // Every command may have changed the game in progress.
+    m_game.KeepGame();
 }
 
 void CTessarineDlg::OnLanguage() {
@@ -345,6 +374,19 @@ void CTessarineDlg::NameControls() {
 
 void CTessarineDlg::SetStatusText(std::string_view text) {
     m_statusLine->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    FitStatusLine();
+}
+
+void CTessarineDlg::FitStatusLine() {
+    // A long line, the runs' sums in German say, takes a smaller font rather
+    // than losing its end; down to three fifths of the pad's font.
+    QFont font = m_statusFont;
+    const int smallest = std::max(1, font.pixelSize() * 3 / 5);
+    while (font.pixelSize() > smallest &&
+           QFontMetrics(font).horizontalAdvance(m_statusLine->text()) > m_statusLine->width()) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    m_statusLine->setFont(font);
 }
 
 void CTessarineDlg::ShowBoardControls() {
@@ -372,6 +414,7 @@ void CTessarineDlg::InvalidateMainWindow() {
 
 void CTessarineDlg::RedrawMainWindow() {
     ShowBoardControls();
+    m_game.RefreshStatus();
     repaint();
     if (m_playField->isVisible()) {
         m_playField->repaint();
@@ -438,6 +481,8 @@ void CTessarineDlg::RelayoutControls() {
             widget->setFont(controlFont);
         }
     }
+    m_statusFont = controlFont;
+    FitStatusLine();
 
     // The pen label's font: 15 pixels at the handheld's client size.
     const int penFont = static_cast<int>(
@@ -452,15 +497,9 @@ void CTessarineDlg::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // On a desktop the keyboard is a second digit pad: a key presses the pad
-    // button it names, when the pad shows that button.
-    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-        if (QPushButton* button = m_padButtons.value(PadButtonForKey(event->key()));
-            button != nullptr && button->isVisible()) {
-            button->click();
-            event->accept();
-            return;
-        }
+    if (PlayKey(*event)) {
+        event->accept();
+        return;
     }
     // The shortcut of an item disabled when its menu last opened arrives as
     // a key; the game decides whether the command can act now.
@@ -477,19 +516,86 @@ void CTessarineDlg::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-int CTessarineDlg::PadButtonForKey(int key) {
-    if (key >= Qt::Key_1 && key <= Qt::Key_9) {
-        return IdDigit1 + (key - Qt::Key_1);
+bool CTessarineDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && PlayKey(static_cast<const QKeyEvent&>(*event))) {
+        return true;
     }
-    switch (key) {
-    case Qt::Key_0:
-    case Qt::Key_Minus:
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        return IdErase;
-    case Qt::Key_X:
-        return IdBlackCell;
-    default:
-        return 0;
+    return QDialog::eventFilter(watched, event);
+}
+
+int CTessarineDlg::DigitOfKey(const QKeyEvent& event) {
+    // Where the platform gives the key's place (X11 and Wayland key codes), a
+    // key of the top row stands for its digit whatever the layout prints on
+    // it, so that Shift with a digit means the same on every layout.
+    static const bool placesKnown = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                                    QGuiApplication::platformName().startsWith(u"wayland");
+    const quint32 place = event.nativeScanCode();
+    if (placesKnown && !event.modifiers().testFlag(Qt::KeypadModifier) && place >= 10 &&
+        place <= 19) {
+        return place == 19 ? 0 : static_cast<int>(place) - 9;
     }
+    const int key = event.key();
+    return key >= Qt::Key_0 && key <= Qt::Key_9 ? key - Qt::Key_0 : -1;
+}
+
+bool CTessarineDlg::PlayKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) {
+        return false;
+    }
+    const bool shift = modifiers == Qt::ShiftModifier;
+    const int digit = DigitOfKey(event);
+    using TapResult = CPuzzleGame::TapResult;
+    const auto moved = [this](auto move) {
+        move();
+        return TapResult::Changed;
+    };
+    TapResult result = TapResult::Ignored;
+    if (digit >= 1) {
+        result = m_game.OnDigitKey(digit, shift);
+    } else if (shift) {
+        return false;
+    } else if (digit == 0) {
+        result = m_game.OnEraseKey();
+    } else {
+        switch (event.key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Minus:
+            result = m_game.OnEraseKey();
+            break;
+        case Qt::Key_Left:
+            result = moved([this] { m_game.MoveCursor(-1, 0); });
+            break;
+        case Qt::Key_Right:
+            result = moved([this] { m_game.MoveCursor(1, 0); });
+            break;
+        case Qt::Key_Up:
+            result = moved([this] { m_game.MoveCursor(0, -1); });
+            break;
+        case Qt::Key_Down:
+            result = moved([this] { m_game.MoveCursor(0, 1); });
+            break;
+        case Qt::Key_Home:
+            result = moved([this] { m_game.MoveCursorInRow(false); });
+            break;
+        case Qt::Key_End:
+            result = moved([this] { m_game.MoveCursorInRow(true); });
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            result = m_game.OnEnterKey();
+            break;
+        case Qt::Key_X:
+            result = m_game.OnClueKey();
+            break;
+        case Qt::Key_M:
+            result = moved([this] { m_game.ToggleMarkMode(); });
+            break;
+        default:
+            return false;
+        }
+    }
+    m_playField->ShowTapResult(result);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "ui/qt_desktop.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QMap>
 #include <QTimer>
 
@@ -42,6 +43,11 @@ public:
     void InvalidateMainWindow() override;
     void RedrawMainWindow() override;
 
+    // Runs the window until it ends: the statistics and the game left at the
+    // last exit are loaded once it shows (a file that cannot be read is
+    // reported over it), and the game in progress is kept when it ends.
+    void RunModal();
+
     // Carries out a command of the menu bar or the pad by its id.
     void RunCommand(int id);
     // The same for a menu item or its shortcut: nothing when the game's
@@ -63,6 +69,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenuBar();
@@ -74,11 +81,18 @@ private:
     // Shows the board, the status line, the pen label and the erase button
     // while a puzzle is on the board, and hides them otherwise.
     void ShowBoardControls();
+    // The status line's font: the pad's, made smaller for a text too long.
+    void FitStatusLine();
     void OnLanguage();
     void OnExit();
-    // The pad button a key stands for ("1" to "9", "0", "-", Backspace or
-    // Delete for "-", "X"), or 0.
-    static int PadButtonForKey(int key);
+    // Keyboard play on the cursor cell: digits write them (with Shift, or in
+    // mark mode, toggle their pencil marks), 0, Backspace, Delete and "-"
+    // erase, the arrows, Home and End move the cursor, Enter acts on the
+    // cell, X makes a clue cell while writing in by hand and M switches the
+    // mark mode. False for a key that is not one of these.
+    bool PlayKey(const QKeyEvent& event);
+    // The digit a key stands for, or -1.
+    static int DigitOfKey(const QKeyEvent& event);
 
     CPuzzleGame& m_game;
     QMenuBar* m_menuBar = nullptr;
@@ -89,4 +103,5 @@ private:
     QImage m_startPicture;
     QImage m_waitPicture;
     QTimer m_secondTimer; // the handheld's timer 123
+    QFont m_statusFont;
 };

@@ -34,7 +34,7 @@ public:
 
 private:
     std::ostringstream m_text;
-    platform::CDiagnosticsRedirect m_redirect{m_text, platform::DiagnosticsOut()};
+    platform::DiagnosticsRedirect m_redirect{m_text, platform::DiagnosticsOut()};
 };
 
 // The 3 x 3 board with white cells 4, 5, 7, 8: down 3 over 4 and 7, down 7 over

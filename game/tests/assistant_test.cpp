@@ -90,7 +90,7 @@ TEST_F(GameTest, AssistantRefusesHandEnteredGridsAndIdlesOnceSolved) {
     game->ShowRandomCell();
     game->ShowDesiredCell();
     ASSERT_EQ(desktop.messages.size(), 2u);
-    for (const CTestDesktop::CMessage& message : desktop.messages) {
+    for (const platform::ShownMessage& message : desktop.messages) {
         EXPECT_EQ(message.text, "This feature can only be used on generated grids.");
         EXPECT_EQ(message.caption, "Tessarine");
         EXPECT_EQ(message.icon, MessageIcon::Error);

@@ -192,7 +192,7 @@ TEST_F(PuzzleFileTest, MissingFileAndCancelledDialogs) {
     EXPECT_EQ(desktop.messages.size(), 1u);
 
     // Cancelling with no puzzle on the board keeps the start picture.
-    CTestDesktop fresh;
+    platform::HeadlessDesktop fresh;
     CPuzzleGame empty(fresh, folder.path);
     empty.OnOpenPuzzle();
     EXPECT_EQ(empty.m_viewState, ViewNone);

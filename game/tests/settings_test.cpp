@@ -8,8 +8,9 @@ protected:
         return std::make_unique<CPuzzleGame>(desktop, folder.path);
     }
     std::string ConfigPath() const { return folder.File("config.ini"); }
+    void TearDown() override { EXPECT_TRUE(desktop.unplannedQuestions.empty()); }
 
-    CTestDesktop desktop;
+    platform::HeadlessDesktop desktop;
     CTempFolder folder;
 };
 
@@ -121,39 +122,15 @@ TEST_F(SettingsTest, ThemesSetThePalette) {
         TColor text;
         TColor locked;
     };
+    const TColor white = Rgb(255, 255, 255);
     const Row rows[] = {
-        {0,
-         {122, 161, 230},
-         {27, 86, 197},
-         Rgb(255, 255, 255),
-         Rgb(255, 255, 255),
-         Rgb(200, 200, 200)},
-        {1, {0, 172, 53}, {0, 84, 28}, Rgb(255, 255, 255), Rgb(255, 255, 255), Rgb(200, 200, 200)},
+        {0, {122, 161, 230}, {27, 86, 197}, white, white, Rgb(0, 24, 72)},
+        {1, {0, 172, 53}, {0, 84, 28}, white, white, Rgb(0, 32, 8)},
         {2, {240, 240, 240}, {128, 128, 128}, Rgb(100, 100, 100), Rgb(0, 0, 0), Rgb(80, 80, 100)},
-        {3,
-         {132, 106, 206},
-         {75, 43, 150},
-         Rgb(255, 255, 255),
-         Rgb(255, 255, 255),
-         Rgb(200, 200, 200)},
-        {4,
-         {190, 12, 67},
-         {109, 31, 57},
-         Rgb(255, 255, 255),
-         Rgb(255, 255, 255),
-         Rgb(200, 200, 200)},
-        {5,
-         {122, 161, 230},
-         {27, 86, 197},
-         Rgb(255, 255, 255),
-         Rgb(255, 255, 255),
-         Rgb(200, 200, 200)},
-        {-1,
-         {122, 161, 230},
-         {27, 86, 197},
-         Rgb(255, 255, 255),
-         Rgb(255, 255, 255),
-         Rgb(200, 200, 200)},
+        {3, {132, 106, 206}, {75, 43, 150}, white, white, Rgb(255, 230, 140)},
+        {4, {190, 12, 67}, {109, 31, 57}, white, white, Rgb(255, 214, 90)},
+        {5, {122, 161, 230}, {27, 86, 197}, white, white, Rgb(0, 24, 72)},
+        {-1, {122, 161, 230}, {27, 86, 197}, white, white, Rgb(0, 24, 72)},
     };
     const auto game = Construct();
     for (const Row& row : rows) {

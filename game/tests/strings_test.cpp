@@ -81,6 +81,21 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringEraseButton,
                        StringClueCellButton,
                        StringPenLabelName,
+                       StringResumeSetAside,
+                       StringStatisticsSetAside,
+                       StringCannotSaveStatistics,
+                       StringStatisticsCaption,
+                       StringStatisticsSize,
+                       StringStatisticsLevel,
+                       StringStatisticsGames,
+                       StringStatisticsBest,
+                       StringStatisticsAverage,
+                       StringStatisticsAllGames,
+                       StringStatisticsWithoutAids,
+                       StringStatisticsNoGames,
+                       StringStatisticsReset,
+                       StringStatisticsClose,
+                       StringStatisticsResetQuestion,
                        StringHintClueAcross,
                        StringHintClueDown,
                        StringHintSingleCandidate,
@@ -104,7 +119,15 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringTechniqueFirst + 5,
                        StringTechniqueFirst + 6,
                        StringTechniqueFirst + 7,
-                       StringGradeSearch};
+                       StringGradeSearch,
+                       StringAcrossRunOneWay,
+                       StringAcrossRunWays,
+                       StringDownRunOneWay,
+                       StringDownRunWays,
+                       StringNoMistakes,
+                       StringOneMistake,
+                       StringMistakes,
+                       StringMarkMode};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;
@@ -115,9 +138,8 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
     EXPECT_EQ(english.at(StringThemeRed), "Red");
     EXPECT_EQ(english.at(StringThemePurple), "Purple");
     EXPECT_EQ(english.at(StringEnterByHandExplanation),
-              "Write in a puzzle. You can let Tessarine check the puzzle and "
-              "then play it you open the Assistant menu and select Check && "
-              "Play.");
+              "Write in a puzzle. To let Tessarine check it and then play it, open the "
+              "Assistant menu and select Check && Play.");
 }
 
 TEST(MessageText, FillsOnlyTheNumbersItIsGiven) {

@@ -1,80 +1,16 @@
 #pragma once
 
 #include "game/puzzle_game.h"
-#include "platform/desktop.h"
+#include "platform/headless_desktop.h"
 #include "platform/string_table.h"
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
-
-// A desktop that records what the game shows and answers as the test says.
-class CTestDesktop : public platform::Desktop {
-public:
-    struct CMessage {
-        std::string text;
-        std::string caption;
-        platform::MessageIcon icon;
-        platform::MessageButtons buttons;
-    };
-
-    platform::MessageAnswer ShowMessage(std::string_view text, std::string_view caption,
-                                        platform::MessageIcon icon,
-                                        platform::MessageButtons buttons) override {
-        messages.push_back({std::string(text), std::string(caption), icon, buttons});
-        if (buttons == platform::MessageButtons::Ok) {
-            return platform::MessageAnswer::Ok;
-        }
-        // A question the test did not expect fails it and is declined.
-        EXPECT_FALSE(answers.empty()) << "unexpected question: " << text;
-        if (answers.empty()) {
-            return platform::MessageAnswer::No;
-        }
-        const platform::MessageAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::optional<std::string> AskSavePath(const platform::FileDialogSpec& dialog) override {
-        dialogs.push_back(dialog);
-        return savePath;
-    }
-    std::optional<std::string> AskOpenPath(const platform::FileDialogSpec& dialog) override {
-        dialogs.push_back(dialog);
-        return openPath;
-    }
-    void LetPendingMessagesThrough(int count) override { messagesLetThrough += count; }
-    std::string LoadString(int id) override {
-        return platform::StringOf(platform::EnglishStrings(), id);
-    }
-    void ShowPad(platform::PadLayout layout) override { pads.push_back(layout); }
-    void SetPenLabel(std::string_view text) override { penLabel = text; }
-    void SetStatusText(std::string_view text) override { statusText = text; }
-    std::optional<platform::CrossSums> AskCrossSums() override {
-        ++crossSumQuestions;
-        return crossSums;
-    }
-    void InvalidateMainWindow() override { ++invalidations; }
-    void RedrawMainWindow() override { ++redraws; }
-
-    std::vector<CMessage> messages;
-    std::deque<platform::MessageAnswer> answers; // for Yes/No questions, in order
-    std::optional<std::string> savePath;
-    std::optional<std::string> openPath;
-    std::vector<platform::FileDialogSpec> dialogs;
-    std::vector<platform::PadLayout> pads;
-    std::string penLabel;
-    std::string statusText;
-    int redraws = 0;
-    int invalidations = 0;
-    std::optional<platform::CrossSums> crossSums; // the Cross Sums dialog's answer
-    int crossSumQuestions = 0;
-    int messagesLetThrough = 0;
-};
 
 // A fresh folder for one test, removed afterwards.
 class CTempFolder {
@@ -117,10 +53,18 @@ inline std::string Utf16(const std::string& text) {
     return bytes;
 }
 
-// A game object in a temporary program folder, with a recording desktop.
+// A game object in a temporary program folder, with a recording desktop. A
+// question the test did not give the desktop an answer for is declined and
+// fails the test.
 class GameTest : public ::testing::Test {
 protected:
-    CTestDesktop desktop;
+    GameTest() { desktop.laterAnswer = platform::MessageAnswer::No; }
+    void TearDown() override {
+        EXPECT_TRUE(desktop.unplannedQuestions.empty())
+            << "unexpected question: " << desktop.unplannedQuestions.front();
+    }
+
+    platform::HeadlessDesktop desktop;
     CTempFolder folder;
     std::unique_ptr<CPuzzleGame> game = std::make_unique<CPuzzleGame>(desktop, folder.path);
 

@@ -18,5 +18,5 @@ public:
 private:
     std::ostringstream m_out;
     std::ostringstream m_err;
-    platform::CDiagnosticsRedirect m_redirect{m_err, m_out};
+    platform::DiagnosticsRedirect m_redirect{m_err, m_out};
 };

@@ -7,21 +7,21 @@
 
 namespace {
 
-using platform::CDiagnosticsRedirect;
 using platform::DiagnosticsErr;
 using platform::DiagnosticsOut;
+using platform::DiagnosticsRedirect;
 
 TEST(DiagnosticsTest, RedirectsNestAndRestoreTheStandardStreams) {
     EXPECT_EQ(&DiagnosticsErr(), &std::cerr);
     EXPECT_EQ(&DiagnosticsOut(), &std::cout);
     std::ostringstream outer;
     {
-        const CDiagnosticsRedirect all(outer);
+        const DiagnosticsRedirect all(outer);
         DiagnosticsErr() << "e1 ";
         DiagnosticsOut() << "o1 ";
         std::ostringstream innerErr;
         {
-            const CDiagnosticsRedirect errorsOnly(innerErr, DiagnosticsOut());
+            const DiagnosticsRedirect errorsOnly(innerErr, DiagnosticsOut());
             DiagnosticsErr() << "e2";
             DiagnosticsOut() << "o2 ";
         }
@@ -35,12 +35,12 @@ TEST(DiagnosticsTest, RedirectsNestAndRestoreTheStandardStreams) {
 
 TEST(DiagnosticsTest, ARedirectHoldsForItsOwnThreadAlone) {
     std::ostringstream mine;
-    const CDiagnosticsRedirect redirect(mine);
+    const DiagnosticsRedirect redirect(mine);
     std::ostringstream theirs;
     std::ostream* seenByOther = nullptr;
     std::thread other([&] {
         seenByOther = &DiagnosticsErr();
-        const CDiagnosticsRedirect own(theirs);
+        const DiagnosticsRedirect own(theirs);
         DiagnosticsOut() << "other";
     });
     other.join();

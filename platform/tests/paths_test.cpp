@@ -43,7 +43,9 @@ TEST(Paths, SettingsStayBesideAWritableProgramAndMoveToTheUserFolderOtherwise) {
 TEST(Paths, UserConfigFolderFollowsTheEnvironment) {
     const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
     const char* savedHome = std::getenv("HOME");
+    const char* savedData = std::getenv("XDG_DATA_HOME");
     const std::string config = savedConfig ? savedConfig : "";
+    const std::string data = savedData ? savedData : "";
     const std::string home = savedHome ? savedHome : "";
 
     ::setenv("XDG_CONFIG_HOME", "/x/conf", 1);
@@ -53,11 +55,17 @@ TEST(Paths, UserConfigFolderFollowsTheEnvironment) {
     EXPECT_EQ(platform::UserConfigFolder(), "/h/.config/tessarine");
     ::unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(platform::UserConfigFolder(), "/h/.config/tessarine");
+    ::setenv("XDG_DATA_HOME", "/x/data", 1);
+    EXPECT_EQ(platform::UserDataFolder(), "/x/data/tessarine");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(platform::UserDataFolder(), "/h/.local/share/tessarine");
     ::unsetenv("HOME");
     EXPECT_EQ(platform::UserConfigFolder(), "");
+    EXPECT_EQ(platform::UserDataFolder(), "");
 
     savedConfig ? ::setenv("XDG_CONFIG_HOME", config.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
     savedHome ? ::setenv("HOME", home.c_str(), 1) : ::unsetenv("HOME");
+    savedData ? ::setenv("XDG_DATA_HOME", data.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
 }
 
 } // namespace

@@ -128,7 +128,7 @@ int RunBook(std::span<const std::string> arguments, std::istream&, std::ostream&
             puzzles.push_back(PrintedPuzzle(side, side, series.Next()));
         }
     }
-    TCliDesktop desktop(out, err);
+    platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
     const std::string heading = PuzzleTitle(desktop, side, side, options.level, seed);
     const std::vector<TPage> pages =
         BookPages(puzzles, heading, desktop.LoadString(StringSolutions) + " \u00b7 " + heading);

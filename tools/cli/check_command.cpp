@@ -79,7 +79,7 @@ int RunCheck(std::span<const std::string> arguments, std::istream&, std::ostream
         return ExitUnreadable;
     }
 
-    TCliDesktop desktop(out, err);
+    platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
     const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
     const int side = static_cast<int>(grid.rows);
     game->OnEnterByHand(SizeIndexForSide(side));

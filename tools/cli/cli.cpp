@@ -58,7 +58,7 @@ std::span<const TCliCommand* const> CliCommands() {
 int RunCli(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
            std::ostream& err) {
     // What the layers beneath have to say goes where the command's own words go.
-    const platform::CDiagnosticsRedirect diagnostics(err, out);
+    const platform::DiagnosticsRedirect diagnostics(err, out);
     if (arguments.empty()) {
         WriteHelp(err);
         return ExitBadUsage;

@@ -53,7 +53,7 @@ int RunExport(std::span<const std::string> arguments, std::istream&, std::ostrea
         err << "usage: " << ExportCommand.usage << '\n';
         return ExitBadUsage;
     }
-    TCliDesktop desktop(out, err);
+    platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
     const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
     desktop.openPath = input;
     if (!game->OpenPuzzle()) {

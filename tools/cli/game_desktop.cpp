@@ -1,31 +1,18 @@
 #include "tools/cli/game_desktop.h"
 
 #include "platform/paths.h"
-#include "platform/string_table.h"
 
 #include <ostream>
 
-platform::MessageAnswer TCliDesktop::ShowMessage(std::string_view text, std::string_view,
-                                                 platform::MessageIcon icon,
-                                                 platform::MessageButtons buttons) {
-    (icon == platform::MessageIcon::Error ? m_err : m_out) << text << '\n';
-    return buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::Yes
-                                                      : platform::MessageAnswer::Ok;
+platform::HeadlessDesktop MakeCliDesktop(std::ostream& out, std::ostream& err) {
+    platform::HeadlessDesktop desktop;
+    desktop.onMessage = [&out, &err](const platform::ShownMessage& message) {
+        (message.icon == platform::MessageIcon::Error ? err : out) << message.text << '\n';
+    };
+    return desktop;
 }
 
-std::optional<std::string> TCliDesktop::AskSavePath(const platform::FileDialogSpec&) {
-    return savePath;
-}
-
-std::optional<std::string> TCliDesktop::AskOpenPath(const platform::FileDialogSpec&) {
-    return openPath;
-}
-
-std::string TCliDesktop::LoadString(int id) {
-    return platform::StringOf(platform::EnglishStrings(), id);
-}
-
-std::unique_ptr<CPuzzleGame> MakeCliGame(TCliDesktop& desktop) {
+std::unique_ptr<CPuzzleGame> MakeCliGame(platform::Desktop& desktop) {
     return std::make_unique<CPuzzleGame>(desktop, platform::ProgramFolder());
 }
 

@@ -1,9 +1,9 @@
 #include "engine/board.h"
 #include "engine/board_text.h"
+#include "engine/grid_text.h"
 #include "platform/clock.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/puzzle_series.h"
-#include "tools/grid_text.h"
 
 #include <algorithm>
 #include <iostream>
@@ -148,12 +148,12 @@ std::string GridText(uint32_t size, const std::vector<int32_t>& solved, bool wit
                 continue;
             }
             cell.black = true;
-            for (uint32_t j = k + 1; j < size && solved[r * size + j] != -1; ++j) {
-                cell.acrossSum += solved[r * size + j];
-            }
-            for (uint32_t j = r + 1; j < size && solved[j * size + k] != -1; ++j) {
-                cell.downSum += solved[j * size + k];
-            }
+            const auto clue = [&](TDirection direction) {
+                return static_cast<int32_t>(
+                    SolvedRunClue(size, size, solved.data(), r * size + k, direction).sum);
+            };
+            cell.acrossSum = clue(TDirection::Across);
+            cell.downSum = clue(TDirection::Down);
         }
     }
     return WriteGridText(grid);

@@ -73,7 +73,7 @@ int RunNew(std::span<const std::string> arguments, std::istream&, std::ostream& 
         return ExitBadUsage;
     }
 
-    TCliDesktop desktop(out, err);
+    platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
     const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
     game->m_settings.m_difficulty = difficulty;
     if (seed) {
@@ -82,7 +82,7 @@ int RunNew(std::span<const std::string> arguments, std::istream&, std::ostream& 
     {
         // The generator's dumps go to the error stream too, so that the output
         // holds the puzzle alone.
-        const platform::CDiagnosticsRedirect diagnostics(platform::DiagnosticsErr(), err);
+        const platform::DiagnosticsRedirect diagnostics(platform::DiagnosticsErr(), err);
         game->OnNewGame(sizeIndex);
     }
     desktop.savePath = savePath;

@@ -18,7 +18,7 @@ public:
 
 private:
     std::ostream m_discard{nullptr};
-    platform::CDiagnosticsRedirect m_redirect;
+    platform::DiagnosticsRedirect m_redirect;
 };
 
 // Puzzles of one size and level from a first seed, as tessarine-cli generate

@@ -39,7 +39,7 @@ int RunShow(std::span<const std::string> arguments, std::istream&, std::ostream&
         err << "usage: " << ShowCommand.usage << '\n';
         return ExitBadUsage;
     }
-    TCliDesktop desktop(out, err);
+    platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
     const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
     desktop.openPath = input;
     if (!game->OpenPuzzle()) {

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 struct TCliRun {
@@ -45,13 +46,15 @@ inline std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// A fresh folder for each test, named after it and removed afterwards.
+// A fresh folder for each test, named after it and the process, so that
+// builds testing at the same time keep apart; removed afterwards.
 class CliFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
                  ("tessarine-cli-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

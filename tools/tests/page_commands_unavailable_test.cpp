@@ -5,12 +5,13 @@
 
 namespace {
 
+class PageCommandsWithoutQt : public CliFolderTest {};
+
 // Without Qt the two commands that draw files say so, and write nothing.
-TEST(PageCommandsWithoutQt, SayTheyCannotDrawFiles) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    const std::string saved = (folder / "tessarine-unavailable.kpz").string();
+TEST_F(PageCommandsWithoutQt, SayTheyCannotDrawFiles) {
+    const std::string saved = (folder / "wikipedia.kpz").string();
     ASSERT_EQ(RunCliWith({"check", DataPath("wikipedia.grid"), "-o", saved}).status, 0);
-    const std::string output = (folder / "tessarine-unavailable.pdf").string();
+    const std::string output = (folder / "puzzle.pdf").string();
     const std::vector<std::vector<std::string>> cases = {
         {"export", saved, "-o", output},
         {"book", "--size", "6", "--seed", "1", "--quiet", "-o", output},
@@ -21,7 +22,6 @@ TEST(PageCommandsWithoutQt, SayTheyCannotDrawFiles) {
         EXPECT_NE(run.err.find("built without Qt"), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(output));
     }
-    std::filesystem::remove(saved);
 }
 
 } // namespace

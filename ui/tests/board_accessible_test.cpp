@@ -1,4 +1,5 @@
 #include "game/puzzle_game.h"
+#include "ui/board_accessible.h"
 #include "ui/language_module.h"
 #include "ui/play_field.h"
 #include "ui/qt_desktop.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,20 @@ TEST_F(BoardAccessibleTest, TheNamesFollowTheBoardAndTheLanguage) {
     EXPECT_EQ(board->childCount(), 16);
     game->m_active = false;
     EXPECT_EQ(board->childCount(), 0);
+}
+
+TEST_F(BoardAccessibleTest, EachPaintFindsTheCellsThatChanged) {
+    auto* accessible = dynamic_cast<CBoardAccessible*>(board);
+    ASSERT_NE(accessible, nullptr);
+    accessible->TakeChanges(); // as the last paint left it
+    game->m_cells[2][1] = 1;
+    game->m_marks[1][2][3] = 0;
+    EXPECT_EQ(accessible->TakeChanges(), (std::vector<int>{5, 7}));
+    EXPECT_EQ(accessible->TakeChanges(), std::vector<int>());
+    game->InstallSolvedGrid(4, 4, std::vector<int32_t>(16, -1));
+    EXPECT_EQ(accessible->TakeChanges(), std::nullopt);
+    game->m_active = false;
+    EXPECT_EQ(accessible->TakeChanges(), std::nullopt);
 }
 
 TEST_F(BoardAccessibleTest, ThePadAndThePenLabelHaveNames) {

@@ -1,10 +1,10 @@
 #include "game/puzzle_game.h"
+#include "platform/headless_desktop.h"
 #include "resources/resource_ids.h"
 #include "ui/dialog_units.h"
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
 #include "ui/tests/modal.h"
-#include "ui/tests/test_desktop.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +28,7 @@ protected:
     bool ConfigWritten() const { return QFileInfo::exists(folder.filePath("config.ini")); }
 
     QTemporaryDir folder;
-    CTestDesktop desktop;
+    platform::HeadlessDesktop desktop;
     CPuzzleGame game{desktop, folder.path().toStdString()};
 };
 

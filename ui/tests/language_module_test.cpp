@@ -43,6 +43,16 @@ TEST_F(LanguageModuleTest, EveryLanguageHasTheResourcesOfTheEnglishModule) {
         EXPECT_TRUE(module.LoadString(StringCheckAndPlay).contains(u"&&"));
         EXPECT_EQ(module.LoadString(StringVisit).count(u"%s"), 1);
         EXPECT_EQ(module.LoadString(StringCongratulations).count(u"%u"), 2);
+        // The status line's and the mistake check's texts, with their values.
+        for (const int id :
+             {StringAcrossRunOneWay, StringAcrossRunWays, StringDownRunOneWay, StringDownRunWays}) {
+            EXPECT_EQ(module.LoadString(id).count(u"%i"), 1) << id;
+            EXPECT_EQ(module.LoadString(id).count(u"%u"), 2) << id;
+        }
+        EXPECT_EQ(module.LoadString(StringMistakes).count(u"%u"), 1);
+        for (const int id : {StringNoMistakes, StringOneMistake, StringMarkMode}) {
+            EXPECT_FALSE(module.LoadString(id).isEmpty()) << id;
+        }
 
         ASSERT_EQ(module.Menu().size(), english.Menu().size());
         for (size_t p = 0; p < english.Menu().size(); ++p) {

@@ -1,3 +1,4 @@
+#include "game/board_colors.h"
 #include "game/puzzle_game.h"
 #include "ui/play_field.h"
 #include "ui/qt_desktop.h"
@@ -131,6 +132,93 @@ TEST_F(PlayFieldTest, LockedDigitsAndTheFlashHaveTheirColours) {
     EXPECT_GT(RedInCell(Render(2, false), 1, 1), 0);
     EXPECT_GT(RedInCell(Render(2, true), 1, 1), 0);
     EXPECT_EQ(RedInCell(Render(2, false), 1, 2), 0);
+}
+
+// Colours between the painter's form, red in the low byte, and Qt's.
+QColor FromBoard(uint32_t color) {
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+uint32_t ToBoard(QColor color) {
+    return Rgb(static_cast<uint32_t>(color.red()), static_cast<uint32_t>(color.green()),
+               static_cast<uint32_t>(color.blue()));
+}
+
+TEST_F(PlayFieldTest, TheCursorsRunsAndTheirCluesAreTintedInEveryLook) {
+    game->PlaceCursor(2, 1); // across 3 from (0, 1), down 6 from (2, 0)
+    for (int theme = 0; theme < 5; ++theme) {
+        for (const bool newspaper : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "theme " << theme << ", newspaper " << newspaper);
+            const QImage plain = [&] {
+                game->m_cursorShown = false;
+                return Render(theme, newspaper);
+            }();
+            game->m_cursorShown = true;
+            const QImage image = Render(theme, newspaper);
+            const uint32_t text = newspaper ? Rgb(0, 0, 0) : game->m_textColor;
+            const auto tinted = [&](const QImage& from, int x, int y) {
+                return FromBoard(board_colors::RunTint(ToBoard(InteriorColour(from, x, y)), text));
+            };
+            for (const QPoint cell : {QPoint(1, 1), QPoint(0, 1), QPoint(2, 2), QPoint(2, 0)}) {
+                EXPECT_EQ(InteriorColour(image, cell.x(), cell.y()),
+                          tinted(plain, cell.x(), cell.y()))
+                    << cell.x() << ", " << cell.y();
+            }
+            // Outside the two runs nothing changes.
+            EXPECT_EQ(InteriorColour(image, 1, 2), InteriorColour(plain, 1, 2));
+            EXPECT_EQ(InteriorColour(image, 0, 0), InteriorColour(plain, 0, 0));
+            // The cursor's frame, in black or white, whichever stands out.
+            const int S = game->m_layout.m_cellSize;
+            const QColor frame = image.pixelColor(game->m_layout.m_originX + 2 * S + 2,
+                                                  game->m_layout.m_originY + S + S / 2);
+            EXPECT_TRUE(frame == QColor(Qt::black) || frame == QColor(Qt::white));
+            EXPECT_GE(
+                board_colors::ContrastRatio(ToBoard(frame), ToBoard(InteriorColour(image, 2, 2))),
+                3.0);
+        }
+    }
+}
+
+TEST_F(PlayFieldTest, TheFlashAndTheMistakeMarksShowInShapeInTheRedTheme) {
+    game->m_cells[1][1] = 1;
+    game->m_cells[2][2] = 3; // wrong: 4 belongs here
+    // Pixels of one colour along the cell's middle row and its rising diagonal.
+    const auto along = [&](const QImage& image, int x, int y, QColor color, bool diagonal) {
+        const int size = game->m_layout.m_cellSize;
+        const int x0 = game->m_layout.m_originX + x * size;
+        const int y0 = game->m_layout.m_originY + y * size;
+        const int middle = y0 + 1 + game->m_layout.m_digitNudge +
+                           static_cast<int>(game->m_layout.m_digitFontHeight) / 2;
+        int count = 0;
+        for (int i = size / 4; i < size - size / 4; ++i) {
+            const QPoint at = diagonal ? QPoint(x0 + i, y0 + size - i) : QPoint(x0 + i, middle);
+            count += image.pixelColor(at) == color;
+        }
+        return count;
+    };
+    Render(4, false); // lays the board out
+    const int half = game->m_layout.m_cellSize / 2;
+    const QImage quiet = Render(4, false);
+    EXPECT_EQ(along(quiet, 1, 1, Qt::red, false), 0);
+    EXPECT_EQ(along(quiet, 2, 2, Qt::red, true), 0);
+
+    game->m_flashOn = true;
+    game->m_flashX = 1;
+    game->m_flashY = 1;
+    game->m_mistakes[2][2] = 1;
+    const QImage cues = Render(4, false);
+    // Struck through across the digit, and out corner to corner, in red
+    // edged with white, which the crimson cell shows.
+    EXPECT_GE(along(cues, 1, 1, Qt::red, false), half * 9 / 10);
+    EXPECT_GE(along(cues, 2, 2, Qt::red, true), half * 9 / 10);
+    const auto whiteNear = [&](const QImage& image, int x, int y) {
+        return CountInCell(image, x, y, Qt::white);
+    };
+    EXPECT_GT(whiteNear(cues, 1, 1), whiteNear(quiet, 1, 1) + half);
+    EXPECT_GT(whiteNear(cues, 2, 2), whiteNear(quiet, 2, 2) + half);
+    // While the solution is shown, no mark stands on its digits.
+    game->m_solutionShown = true;
+    EXPECT_EQ(along(Render(4, false), 2, 2, Qt::red, true), 0);
 }
 
 } // namespace

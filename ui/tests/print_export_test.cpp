@@ -1,13 +1,13 @@
 #include "game/page_layout.h"
 #include "game/printed_puzzle.h"
 #include "game/puzzle_game.h"
+#include "platform/headless_desktop.h"
 #include "ui/page_output.h"
 #include "ui/print_export.h"
 #include "ui/qt_desktop.h"
 #include "ui/tessarine_dlg.h"
 #include "ui/tests/modal.h"
 #include "ui/tests/page_reading.h"
-#include "ui/tests/test_desktop.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -206,27 +206,18 @@ TEST_F(PrintExportTest, CtrlPAsksForTheSolutionThenOpensThePrintDialog) {
     EXPECT_TRUE(printDialog);
 }
 
-// A desktop whose save dialog answers with a file in a folder that is not there.
-class CMissingFolderDesktop : public CTestDesktop {
-public:
-    std::optional<std::string> AskSavePath(const platform::FileDialogSpec&) override {
-        return path;
-    }
-    std::string path;
-};
-
 TEST(ExportFailure, AFileThatCannotBeWrittenGivesTheMessage) {
     QTemporaryDir folder;
-    CMissingFolderDesktop desktop;
-    desktop.path = folder.filePath(QStringLiteral("missing/puzzle.pdf")).toStdString();
+    // The save dialog answers with a file in a folder that is not there.
+    platform::HeadlessDesktop desktop;
+    desktop.savePath = folder.filePath(QStringLiteral("missing/puzzle.pdf")).toStdString();
     CPuzzleGame game(desktop, folder.path().toStdString());
     game.InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
     game.m_viewState = ViewPlaying;
     ExportPuzzle(game);
-    // The question about the solution, then the failure (the stand-in desktop
-    // has no strings, so the texts are empty).
+    // The question about the solution, then the failure.
     EXPECT_EQ(desktop.messages.size(), 2u);
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(desktop.path)));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(*desktop.savePath)));
 
     // Nothing on the board: nothing asked, nothing written.
     game.m_viewState = ViewNone;

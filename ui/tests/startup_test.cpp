@@ -1,9 +1,9 @@
 #include "game/puzzle_game.h"
+#include "platform/headless_desktop.h"
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
 #include "ui/tessarine_app.h"
 #include "ui/tests/modal.h"
-#include "ui/tests/test_desktop.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -51,7 +51,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    CTestDesktop desktop;
+    platform::HeadlessDesktop desktop;
     int32_t language = 0;
 };
 

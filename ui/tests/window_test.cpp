@@ -212,6 +212,7 @@ TEST_F(WindowTest, MenuItemsFollowTheViewState) {
         {CommandShowRandomCell, {false, false, false, false, true}},
         {CommandShowDesiredCell, {false, false, false, false, true}},
         {CommandShowHideMarkup, {false, false, false, false, true}},
+        {CommandCheckForMistakes, {false, false, false, false, true}},
         {CommandLockNumbers, {false, false, false, false, true}},
         {CommandUnlockNumbers, {false, false, false, false, true}},
         {CommandRestartPuzzle, {false, false, true, true, true}},
@@ -672,6 +673,192 @@ TEST_F(WindowTest, WritingInANewspaperPuzzle) {
     ClickDigit(3);
     Tap(1, 2);
     EXPECT_EQ(game->m_cells[1][2], 3);
+}
+
+// The window played from the keyboard: keys go to the widget with the focus,
+// as the player's do.
+class KeyboardWindowTest : public WindowTest {
+protected:
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target != nullptr ? target : window.get(), static_cast<Qt::Key>(key),
+                        modifiers);
+    }
+    QPoint Cursor() const { return {game->m_cursorX, game->m_cursorY}; }
+    // Home, then up or down to the row, then right to the column.
+    void MoveTo(QPoint cell) {
+        Press(Qt::Key_Home);
+        while (Cursor().y() > cell.y()) {
+            Press(Qt::Key_Up);
+        }
+        while (Cursor().y() < cell.y()) {
+            Press(Qt::Key_Down);
+        }
+        while (Cursor().x() < cell.x()) {
+            Press(Qt::Key_Right);
+        }
+        ASSERT_EQ(Cursor(), cell);
+    }
+    // Every empty white cell gets its digit of the solution by keys, then
+    // the next second's check congratulates.
+    TMessageSeen FinishByKeys() {
+        for (int y = 0; y < game->m_height; ++y) {
+            for (int x = 0; x < game->m_width; ++x) {
+                if (game->m_cells[x][y] == 0) {
+                    MoveTo({x, y});
+                    Press(Qt::Key_0 + game->m_solution[x][y]);
+                }
+            }
+        }
+        return AnswerMessage([&] { game->OnSecondTick(); }, QMessageBox::Ok);
+    }
+};
+
+TEST_F(KeyboardWindowTest, AHugePuzzleFromTheMenuIsFinishedWithKeysAlone) {
+    // The menu offers both large sizes; its first size fits a 1366 x 768
+    // screen, title bar and panel included, with cells of 28 pixels or more.
+    EXPECT_EQ(Action(CommandExtraLarge)->text(), "E&xtra Large (12x12)");
+    EXPECT_EQ(Action(CommandHuge)->text(), "&Huge (14x14)");
+    ASSERT_TRUE(Choose(CommandExtraLarge));
+    EXPECT_EQ(game->m_width, 12);
+    ASSERT_TRUE(Choose(CommandHuge));
+    ASSERT_EQ(game->m_width, 14);
+    EXPECT_EQ(game->m_sizeIndex, 4);
+    EXPECT_LE(window->width(), 1366);
+    EXPECT_LE(window->height() + 80, 768);
+    EXPECT_GE(game->m_layout.m_cellSize, 28);
+
+    Press(Qt::Key_Right); // the first key shows the cursor
+    EXPECT_TRUE(game->m_cursorShown);
+    const TMessageSeen done = FinishByKeys();
+    EXPECT_TRUE(done.text.startsWith("Congratulations!"));
+    EXPECT_TRUE(game->m_solved);
+    EXPECT_FALSE(game->m_aidUsed);
+}
+
+TEST_F(KeyboardWindowTest, KeysMoveTheCursorWriteMarkAndErase) {
+    // #  #  #
+    // #  1  2      clues: down 4 and 6, across 3 and 7
+    // #  3  4
+    game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
+    game->ResetProgress();
+    game->m_viewState = ViewPlaying;
+    game->UpdatePadVisibility();
+    window->RedrawMainWindow();
+    ASSERT_EQ(QApplication::focusWidget(), window->PadButton(CTessarineDlg::IdDigit1));
+
+    // The arrows stop at the board's edges; Home and End go along the row.
+    const struct {
+        int key;
+        QPoint cell;
+    } moves[] = {{Qt::Key_Left, {1, 1}},  {Qt::Key_Left, {0, 1}}, {Qt::Key_Left, {0, 1}},
+                 {Qt::Key_Up, {0, 0}},    {Qt::Key_Up, {0, 0}},   {Qt::Key_End, {2, 0}},
+                 {Qt::Key_Right, {2, 0}}, {Qt::Key_Down, {2, 1}}, {Qt::Key_Home, {0, 1}}};
+    for (const auto& move : moves) {
+        Press(move.key);
+        EXPECT_EQ(Cursor(), move.cell) << move.key;
+    }
+    EXPECT_EQ(window->StatusLine()->text(), "Time: 0:00 \u00b7 Across 3 in 2: 1 way");
+
+    // A digit writes and leaves the pad on it; with Shift, or in mark mode,
+    // it toggles its mark; every erase key clears the cell.
+    MoveTo({1, 1});
+    Press(Qt::Key_2, Qt::ShiftModifier);
+    EXPECT_EQ(game->m_marks[1][1][2], 1);
+    Press(Qt::Key_M);
+    EXPECT_TRUE(window->StatusLine()->text().contains("Pencil marks"));
+    Press(Qt::Key_5);
+    EXPECT_EQ(game->m_marks[1][1][5], 1);
+    Press(Qt::Key_M);
+    EXPECT_EQ(game->m_cells[1][1], 0);
+    for (const int erase : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_0}) {
+        Press(Qt::Key_1);
+        EXPECT_EQ(game->m_cells[1][1], 1);
+        EXPECT_EQ(window->PenLabel()->text(), "1");
+        EXPECT_EQ(window->StatusLine()->text(),
+                  "Time: 0:00 \u00b7 Across 2 in 1: 1 way \u00b7 Down 3 in 1: 1 way");
+        Press(erase);
+        EXPECT_EQ(game->m_cells[1][1], 0) << erase;
+        EXPECT_EQ(window->PenLabel()->text(), "-");
+    }
+    // A refused double flashes, as a tap does.
+    Press(Qt::Key_1);
+    MoveTo({2, 1});
+    Press(Qt::Key_1);
+    EXPECT_EQ(game->m_cells[2][1], 0);
+    EXPECT_TRUE(game->m_flashOn);
+    QTest::qWait(CPlayField::FlashMilliseconds + 200);
+    EXPECT_FALSE(game->m_flashOn);
+
+    // Enter on a clue cell lists its combinations.
+    MoveTo({0, 2});
+    const TMessageSeen list = AnswerMessage([&] { Press(Qt::Key_Return); }, QMessageBox::Ok);
+    EXPECT_EQ(list.text.toStdString(), game->CombinationsText(0, 2));
+    // A tap takes the cursor along.
+    Tap(2, 2);
+    EXPECT_EQ(Cursor(), QPoint(2, 2));
+}
+
+TEST_F(KeyboardWindowTest, APuzzleWrittenInAndPlayedByKeys) {
+    game->OnEnterByHand(0);
+    // X makes clue cells, Enter asks a clue cell's sums.
+    const std::map<std::pair<int, int>, std::pair<QString, QString>> clues = {
+        {{1, 0}, {"", "4"}}, {{2, 0}, {"", "6"}}, {{0, 1}, {"3", ""}}, {{0, 2}, {"7", ""}}};
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            if (x >= 1 && x <= 2 && y >= 1 && y <= 2) {
+                continue;
+            }
+            MoveTo({x, y});
+            Press(Qt::Key_X);
+            ASSERT_EQ(game->m_cells[x][y], CellBlack) << x << ", " << y;
+            if (const auto clue = clues.find({x, y}); clue != clues.end()) {
+                AnswerCrossSums([&] { Press(Qt::Key_Return); }, clue->second);
+            }
+        }
+    }
+    EXPECT_EQ(window->PenLabel()->text(), "X");
+    EXPECT_EQ(game->m_downSum[2][0], 6);
+    EXPECT_EQ(game->m_acrossSum[0][2], 7);
+    // Delete turns a cell white again, X makes it a clue cell once more.
+    MoveTo({5, 5});
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(game->m_cells[5][5], 0);
+    Press(Qt::Key_X);
+
+    const TMessageSeen solvable =
+        AnswerMessage([&] { Choose(CommandShowHideSolution); }, QMessageBox::Ok);
+    EXPECT_EQ(solvable.text, "The puzzle was solvable. You can now play it as a normal puzzle.");
+    EXPECT_TRUE(FinishByKeys().text.startsWith("Congratulations!"));
+}
+
+TEST_F(KeyboardWindowTest, TheMistakeCheckStrikesOutWrongDigitsUntilUndone) {
+    game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
+    game->ResetProgress();
+    game->m_viewState = ViewPlaying;
+    game->UpdatePadVisibility();
+    window->RedrawMainWindow();
+    EXPECT_EQ(Action(CommandCheckForMistakes)->text(), "Chec&k for Mistakes");
+    EXPECT_EQ(AnswerMessage([&] { Choose(CommandCheckForMistakes); }, QMessageBox::Ok).text,
+              "No mistakes: every digit you have entered is right.");
+
+    MoveTo({1, 1});
+    Press(Qt::Key_1);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_4); // wrong: 3 belongs here
+    const TMessageSeen found =
+        AnswerMessage([&] { Choose(CommandCheckForMistakes); }, QMessageBox::Ok);
+    EXPECT_EQ(found.text, "1 digit is wrong. It is struck out on the board.");
+    EXPECT_EQ(game->m_mistakes[1][2], 1);
+    EXPECT_EQ(game->m_cells[1][2], 4);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(game->m_mistakes[1][2], 0);
+    EXPECT_EQ(game->m_cells[1][2], 4); // the check is undone, not the digit
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(game->m_cells[1][2], 0);
+    // Assistant items are off once the puzzle is solved.
+    game->m_viewState = ViewSolved;
+    EXPECT_FALSE(Choose(CommandCheckForMistakes));
 }
 
 } // namespace

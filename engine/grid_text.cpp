@@ -1,4 +1,4 @@
-#include "tools/grid_text.h"
+#include "engine/grid_text.h"
 
 #include <algorithm>
 #include <istream>

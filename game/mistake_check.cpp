@@ -1,0 +1,37 @@
+// The mistake check: which of the player's digits differ from the solution,
+// marked without showing the right ones.
+#include "game/line_text.h"
+#include "game/puzzle_game.h"
+#include "platform/desktop.h"
+
+int CPuzzleGame::CheckForMistakes() {
+    const CBoardState before = BoardState();
+    int mistakes = 0;
+    m_mistakes = {};
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            const int digit = m_cells[x][y];
+            if (digit >= 1 && digit <= 9 && digit != m_solution[x][y]) {
+                m_mistakes[x][y] = 1;
+                ++mistakes;
+            }
+        }
+    }
+    m_aidUsed = true;
+    RecordMove(before); // Undo takes the marks away again
+    return mistakes;
+}
+
+void CPuzzleGame::OnCheckForMistakes() {
+    if (!AcceptsTaps() || m_handEntry) {
+        return;
+    }
+    const int mistakes = CheckForMistakes();
+    desktop.RedrawMainWindow(); // the marks stand on the board while the message is read
+    const std::string text = mistakes == 0   ? desktop.LoadString(StringNoMistakes)
+                             : mistakes == 1 ? desktop.LoadString(StringOneMistake)
+                                             : FillNumbers(desktop.LoadString(StringMistakes),
+                                                           {static_cast<uint32_t>(mistakes)});
+    desktop.ShowMessage(text, desktop.LoadString(StringAppName), platform::MessageIcon::Information,
+                        platform::MessageButtons::Ok);
+}

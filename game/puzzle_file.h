@@ -1,0 +1,37 @@
+#pragma once
+
+#include "game/puzzle_game.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The line of a puzzle file, shared by Save and Open Puzzle and by the file
+// that keeps the game in progress.
+
+// Everything a puzzle file gives, read completely before the game is touched.
+struct CPuzzleFileContent {
+    bool marksOff = false;
+    int32_t side = 0;
+    int32_t sizeIndex = 0;
+    CCellGrid locked{};
+    CCellGrid cells{};
+    CCellTable<std::array<uint8_t, MarkSlots>> marks{};
+    CCellGrid solution{};
+    CCellTable<int32_t> acrossSum{};
+    CCellTable<int32_t> downSum{};
+};
+
+// The file's line for the puzzle on the board, without the line feed, with
+// cells as the grid as played.
+std::string PuzzleFileLine(const CPuzzleGame& game, const CCellGrid& cells);
+
+// Reads the tokens of a puzzle file's line; false when the file is not one the
+// game can hold. used, when given, receives the number of tokens the puzzle
+// took, so that a caller can read what follows them.
+bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileContent& content,
+                      size_t* used = nullptr);
+
+// Puts the content on the board as Open Puzzle does: runs rebuilt, the finder
+// on the grid, the progress reset, in play.
+void InstallPuzzleFileContent(CPuzzleGame& game, const CPuzzleFileContent& content);

@@ -1,0 +1,178 @@
+#include "game/line_text.h"
+#include "game/puzzle_file.h"
+#include "game/tests/test_desktop.h"
+#include "platform/files.h"
+
+#include <functional>
+
+namespace {
+
+const std::vector<std::string> Small = {"###", "#12", "#34"};
+
+class ResumeTest : public GameTest {
+protected:
+    void SetUp() override { game->m_resumePath = folder.File("data/resume.kpz"); }
+
+    // A second run of the program: a fresh game object over the same files.
+    std::unique_ptr<CPuzzleGame> NextRun() {
+        auto next = std::make_unique<CPuzzleGame>(desktop, folder.path);
+        next->m_resumePath = game->m_resumePath;
+        next->ResumeGame();
+        return next;
+    }
+
+    static void ExpectSameGame(const CPuzzleGame& a, const CPuzzleGame& b) {
+        EXPECT_EQ(a.m_width, b.m_width);
+        EXPECT_EQ(a.m_sizeIndex, b.m_sizeIndex);
+        EXPECT_EQ(a.m_cells, b.m_cells);
+        EXPECT_EQ(a.m_locked, b.m_locked);
+        EXPECT_EQ(a.m_marks, b.m_marks);
+        EXPECT_EQ(a.m_solution, b.m_solution);
+        EXPECT_EQ(a.m_acrossSum, b.m_acrossSum);
+        EXPECT_EQ(a.m_downSum, b.m_downSum);
+        EXPECT_EQ(a.m_marksShown, b.m_marksShown);
+        EXPECT_EQ(a.m_seconds, b.m_seconds);
+        EXPECT_EQ(a.m_solved, b.m_solved);
+        EXPECT_EQ(a.m_handEntry, b.m_handEntry);
+        EXPECT_EQ(a.m_solutionShown, b.m_solutionShown);
+        EXPECT_EQ(a.m_savedCells != nullptr, b.m_savedCells != nullptr);
+        if (a.m_savedCells && b.m_savedCells) {
+            EXPECT_EQ(*a.m_savedCells, *b.m_savedCells);
+        }
+        EXPECT_EQ(a.m_aidUsed, b.m_aidUsed);
+        EXPECT_EQ(a.m_origin.has_value(), b.m_origin.has_value());
+        if (a.m_origin && b.m_origin) {
+            EXPECT_EQ(a.m_origin->level, b.m_origin->level);
+            EXPECT_EQ(a.m_origin->seed, b.m_origin->seed);
+        }
+        EXPECT_EQ(a.m_pen, b.m_pen);
+        EXPECT_EQ(a.m_viewState, b.m_viewState);
+        EXPECT_EQ(a.m_active, b.m_active);
+    }
+};
+
+TEST_F(ResumeTest, TheNextRunBringsBackEveryStateOfTheGame) {
+    const std::vector<std::pair<std::string, std::function<void(CPuzzleGame&)>>> states = {
+        {"in play with marks, locked digits, time and pen",
+         [](CPuzzleGame& g) {
+             g.m_cells[1][1] = 1;
+             g.LockNumbers();
+             g.m_cells[2][2] = 9;
+             g.m_marks[2][1][1] = 1;
+             g.m_marks[2][1][7] = 1;
+             g.m_seconds = 187;
+             g.m_origin = CPuzzleOrigin{3, 4000000000u};
+             g.SetPen(7);
+         }},
+        {"the solution shown over the player's digits",
+         [](CPuzzleGame& g) {
+             g.m_cells[1][1] = 1;
+             g.m_cells[2][2] = 9;
+             g.m_seconds = 61;
+             g.ToggleSolution();
+         }},
+        {"completed with an aid",
+         [](CPuzzleGame& g) {
+             g.RevealCell(1, 1);
+             for (int x = 1; x < 3; ++x) {
+                 for (int y = 1; y < 3; ++y) {
+                     g.m_cells[x][y] = g.m_solution[x][y];
+                 }
+             }
+             g.OnSecondTick();
+             g.m_marksShown = true;
+         }},
+        {"written in by hand",
+         [](CPuzzleGame& g) {
+             g.OnEnterByHand(0);
+             g.SetPen(PenBlack);
+             g.OnCrossSumEntered(0, 1, 12, 0);
+             g.OnCrossSumEntered(1, 0, 0, 99);
+             g.m_cells[2][3] = CellBlack;
+             g.m_seconds = 5;
+         }},
+    };
+    for (const auto& [name, reach] : states) {
+        SCOPED_TRACE(name);
+        game = std::make_unique<CPuzzleGame>(desktop, folder.path);
+        SetUp();
+        Install(Small);
+        desktop.answers = {platform::MessageAnswer::Yes};
+        reach(*game);
+        game->KeepGame();
+        const std::unique_ptr<CPuzzleGame> next = NextRun();
+        ExpectSameGame(*game, *next);
+        // The finder looks at the board brought back.
+        EXPECT_EQ(next->m_candidateFinder->grid, &next->m_cells);
+    }
+}
+
+TEST_F(ResumeTest, TheFileIsThePuzzleFileFollowedByTheState) {
+    Install(Small);
+    game->m_cells[1][1] = 1;
+    game->m_seconds = 42;
+    game->m_origin = CPuzzleOrigin{2, 1234};
+    game->KeepGame();
+    const std::string expected =
+        PuzzleFileLine(*game, game->m_cells) + "resume 42 0 0 0 0 2 1234 0 \n";
+    EXPECT_EQ(FileBytes(game->m_resumePath), Utf16(expected));
+    // A puzzle file's reader takes it as the puzzle it holds.
+    CPuzzleFileContent content;
+    EXPECT_TRUE(ReadPuzzleTokens(SplitAtSpaces(expected), content));
+    EXPECT_EQ(content.cells[1][1], 1);
+}
+
+TEST_F(ResumeTest, EveryMoveIsKeptAtOnceButNothingWithoutAPuzzle) {
+    game->KeepGame();
+    EXPECT_FALSE(std::filesystem::exists(game->m_resumePath));
+
+    Install(Small);
+    const CBoardState before = game->BoardState();
+    game->m_cells[1][1] = 1;
+    game->RecordMove(before);
+    EXPECT_EQ(NextRun()->m_cells[1][1], 1);
+
+    // While a new puzzle is made the last game stays in the file.
+    game->m_active = false;
+    game->m_busy = true;
+    game->m_cells[1][1] = 0;
+    game->KeepGame();
+    EXPECT_EQ(NextRun()->m_cells[1][1], 1);
+}
+
+TEST_F(ResumeTest, ABrokenFileIsSetAsideWithAMessage) {
+    Install(Small);
+    game->KeepGame();
+    const std::string good = platform::FirstLineAsAscii(FileBytes(game->m_resumePath));
+    const std::string puzzle = good.substr(0, good.find("resume"));
+    const std::vector<std::pair<std::string, std::string>> broken = {
+        {"empty", ""},
+        {"not a puzzle", Utf16("hello\n")},
+        {"a puzzle file without the state", Utf16(puzzle + "\n")},
+        {"the state cut short", Utf16(puzzle + "resume 42 0 0 0 0 2\n")},
+        {"a flag that is not 0 or 1", Utf16(puzzle + "resume 42 2 0 0 0 2 9 0\n")},
+        {"a value beyond 32 bits", Utf16(puzzle + "resume 4294967296 0 0 0 0 2 9 0\n")},
+        {"a level the generator does not have", Utf16(puzzle + "resume 42 0 0 0 0 4 9 0\n")},
+        {"a pen the pad does not have", Utf16(puzzle + "resume 42 0 0 0 0 2 9 50\n")},
+        {"the solution shown while writing in", Utf16(puzzle + "resume 42 0 1 1 0 0 0 0\n")},
+        {"too long", std::string(70000, 'a')},
+    };
+    for (const auto& [name, bytes] : broken) {
+        SCOPED_TRACE(name);
+        WriteBytes(game->m_resumePath, bytes);
+        desktop.messages.clear();
+        const std::unique_ptr<CPuzzleGame> next = NextRun();
+        EXPECT_FALSE(next->m_active);
+        EXPECT_FALSE(std::filesystem::exists(game->m_resumePath));
+        EXPECT_EQ(FileBytes(game->m_resumePath + ".broken"), bytes);
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].text, desktop.LoadString(StringResumeSetAside));
+        EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Error);
+    }
+    // Without a file there is nothing to say.
+    desktop.messages.clear();
+    EXPECT_FALSE(NextRun()->m_active);
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "game/statistics.h"
+#include "game/tests/test_desktop.h"
+
+namespace {
+
+const std::vector<std::string> Small = {"###", "#12", "#34"};
+
+TEST(Statistics, CountGamesBestAndAverageWithUnaidedGamesApart) {
+    CStatistics statistics;
+    statistics.RecordFinishedGame(2, 3, 300, false);
+    statistics.RecordFinishedGame(2, 3, 101, true);
+    statistics.RecordFinishedGame(2, 3, 200, false);
+    statistics.RecordFinishedGame(0, 1, 50, true);
+    statistics.RecordFinishedGame(5, 1, 10, false); // no such size
+    statistics.RecordFinishedGame(0, 0, 10, false); // no such level
+
+    const CStatisticsEntry& hard = statistics.Entry(2, 3);
+    EXPECT_EQ(hard.all, (CGameTimes{3, 601, 101}));
+    EXPECT_EQ(hard.all.AverageSeconds(), 200u);
+    EXPECT_EQ(hard.unaided, (CGameTimes{2, 500, 200}));
+    EXPECT_EQ(hard.unaided.AverageSeconds(), 250u);
+    EXPECT_EQ(statistics.Entry(0, 1).unaided.games, 0u);
+    EXPECT_EQ(statistics.Entry(1, 2).all.games, 0u);
+
+    EXPECT_EQ(statistics.FileText(), "tessarine-statistics 1\n"
+                                     "0 1 1 50 50 0 0 0\n"
+                                     "2 3 3 601 101 2 500 200\n");
+    CStatistics read;
+    ASSERT_TRUE(read.ReadFileText(statistics.FileText()));
+    EXPECT_EQ(read, statistics);
+    statistics.Reset();
+    EXPECT_TRUE(statistics.IsEmpty());
+}
+
+TEST(Statistics, RefuseTextsNoRunCouldHaveWritten) {
+    const std::vector<std::string> broken = {
+        "",
+        "tessarine-statistics 2\n",
+        "0 1 1 50 50 0 0 0\n",
+        "tessarine-statistics 1\n0 1 1 50 50 0 0\n",           // a value short
+        "tessarine-statistics 1\n0 1 1 50 50 0 0 0 0\n",       // one too many
+        "tessarine-statistics 1\n5 1 1 50 50 0 0 0\n",         // no such size
+        "tessarine-statistics 1\n0 4 1 50 50 0 0 0\n",         // no such level
+        "tessarine-statistics 1\n0 1 1 50 60 0 0 0\n",         // best above the total
+        "tessarine-statistics 1\n0 1 1 50 50 2 50 25\n",       // more unaided games than games
+        "tessarine-statistics 1\n0 1 0 0 0 0 0 0\n",           // a line without games
+        "tessarine-statistics 1\n0 1 1 -5 50 0 0 0\n",         // not a number
+        "tessarine-statistics 1\n0 1 4294967296 50 0 0 0 0\n", // beyond 32 bits
+        "tessarine-statistics 1\n0 1 1 50 50 0 0 0\n0 1 1 50 50 0 0 0\n", // twice
+    };
+    for (const std::string& text : broken) {
+        CStatistics statistics;
+        statistics.RecordFinishedGame(1, 1, 30, false);
+        const CStatistics before = statistics;
+        EXPECT_FALSE(statistics.ReadFileText(text)) << text;
+        EXPECT_EQ(statistics, before) << text;
+    }
+    CStatistics empty;
+    EXPECT_TRUE(empty.ReadFileText("tessarine-statistics 1\n"));
+    EXPECT_TRUE(empty.ReadFileText("tessarine-statistics 1\r\n1 2 1 9 9 1 9 9\r\n"));
+    EXPECT_EQ(empty.Entry(1, 2).unaided.games, 1u);
+}
+
+class StatisticsFileTest : public GameTest {
+protected:
+    void SetUp() override { game->m_statisticsPath = folder.File("data/statistics.txt"); }
+
+    // Plays the small puzzle to its end, as a generated one of the given level.
+    void Finish(uint32_t seconds, bool revealOne) {
+        Install(Small);
+        game->m_origin = CPuzzleOrigin{2, 99};
+        game->m_sizeIndex = 1;
+        if (revealOne) {
+            game->RevealCell(1, 1);
+        }
+        FillWithSolution();
+        game->m_seconds = seconds - 1;
+        game->OnSecondTick();
+        ASSERT_TRUE(game->m_solved);
+    }
+};
+
+TEST_F(StatisticsFileTest, TwoFinishedGamesAreCountedAndKept) {
+    Finish(100, false);
+    Finish(60, true);
+    const CStatisticsEntry& entry = game->m_statistics.Entry(1, 2);
+    EXPECT_EQ(entry.all, (CGameTimes{2, 160, 60}));
+    EXPECT_EQ(entry.unaided, (CGameTimes{1, 100, 100}));
+    // Ticks after the completion count nothing more.
+    game->OnSecondTick();
+    EXPECT_EQ(game->m_statistics.Entry(1, 2).all.games, 2u);
+
+    CPuzzleGame next(desktop, folder.path);
+    next.m_statisticsPath = game->m_statisticsPath;
+    next.LoadStatistics();
+    EXPECT_EQ(next.m_statistics, game->m_statistics);
+
+    game->ResetStatistics();
+    next.LoadStatistics();
+    EXPECT_TRUE(next.m_statistics.IsEmpty());
+}
+
+TEST_F(StatisticsFileTest, PuzzlesOfNoKnownLevelAreNotCounted) {
+    Finish(100, false);
+    game->m_statistics.Reset();
+    Install(Small);
+    game->ResetProgress(); // as Check & Play and Open Puzzle do
+    FillWithSolution();
+    game->OnSecondTick();
+    EXPECT_TRUE(game->m_solved);
+    EXPECT_TRUE(game->m_statistics.IsEmpty());
+}
+
+TEST_F(StatisticsFileTest, ABrokenFileIsSetAsideWithAMessage) {
+    std::filesystem::create_directories(folder.File("data"));
+    WriteBytes(game->m_statisticsPath, "tessarine-statistics 1\nrubbish\n");
+    game->m_statistics.RecordFinishedGame(0, 1, 5, false);
+    game->LoadStatistics();
+    EXPECT_TRUE(game->m_statistics.IsEmpty());
+    EXPECT_TRUE(std::filesystem::exists(game->m_statisticsPath + ".broken"));
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, desktop.LoadString(StringStatisticsSetAside));
+}
+
+} // namespace
