@@ -50,7 +50,7 @@ void CSeedCalls::Work() {
         call.solved.resize(static_cast<size_t>(m_size) * m_size);
         std::ostringstream text;
         {
-            const platform::CDiagnosticsRedirect redirect(text);
+            const platform::DiagnosticsRedirect redirect(text);
             uint32_t seed = m_first + static_cast<uint32_t>(index);
             call.accepted =
                 GenerateFromSeed(m_size, m_size, m_target, m_budget, seed, call.solved, nullptr, 1);
