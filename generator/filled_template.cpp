@@ -242,9 +242,17 @@ void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction,
     ShuffleAtRandom(empty);
 
     std::vector<TArrangement> options;
+    std::vector<uint16_t> emptyCandidates;
+    for (const uint32_t cell : empty) {
+        emptyCandidates.push_back(candidates[cell].Bits());
+    }
     if (rest >= 0 && rest <= static_cast<int64_t>(MaxRunSum)) {
         for (const TCombination& combination : CombinationsBySum[static_cast<size_t>(rest)]) {
             if (combination.length != empty.size()) {
+                continue;
+            }
+            // A combination that fits no way is not walked through at all.
+            if (!HasFittingArrangement(combination.digits.Bits(), emptyCandidates)) {
                 continue;
             }
             size_t collected = 0;
