@@ -7,22 +7,6 @@
 #include <cstdint>
 
 namespace {
-struct CSettings {
-    bool reservedFlag;
-    int32_t difficulty, theme;
-    bool showTimer, preventDoubles, showRemaining, newspaperColors;
-    int32_t language;
-
-    explicit CSettings(const CPuzzleGame& game)
-        : reservedFlag(game.m_settings.m_reservedFlag), difficulty(game.m_settings.m_difficulty),
-          theme(game.m_settings.m_theme), showTimer(game.m_settings.m_showTimer),
-          preventDoubles(game.m_settings.m_preventDoubles),
-          showRemaining(game.m_settings.m_showRemaining),
-          newspaperColors(game.m_settings.m_newspaperColors), language(game.m_settings.m_language) {
-    }
-    bool operator==(const CSettings&) const = default;
-};
-
 constexpr const char* Solved[] = {"###", "#12", "#34"};
 } // namespace
 
@@ -35,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (game.m_configPath != folder + "/config.ini") {
         __builtin_trap(); // the fuzzer's folder must be the one read
     }
-    const CSettings loaded(game);
-    if (!game.SaveSettings() || !game.LoadSettings() || !(CSettings(game) == loaded)) {
+    const CSettings loaded = game.m_settings;
+    if (!game.SaveSettings() || !game.LoadSettings() || !(game.m_settings == loaded)) {
         __builtin_trap();
     }
 

@@ -44,7 +44,7 @@ uint32_t Contrasting(uint32_t color) {
 }
 
 uint32_t RunTint(uint32_t cell, uint32_t text) {
-    return Luminance(text) > 0.5 ? Blend(cell, Black, 22) : Blend(cell, PaleYellow, 55);
+    return Luminance(text) > 0.5 ? Blend(cell, Black, 28) : Blend(cell, PaleYellow, 55);
 }
 
 } // namespace board_colors

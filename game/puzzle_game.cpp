@@ -33,7 +33,7 @@ CPuzzleGame::CPuzzleGame(platform::Desktop& platformDesktop, std::string program
     m_width = 0;
     m_height = 0;
     m_settings.m_language = 0;
-    m_alertColor = Rgb(255, 0, 0);
+    m_alertColor = AlertRed;
     platform::srand(platform::GetTickCount());
     CombinationStrings.BuildCombinationStrings();
     m_candidateFinder = std::make_unique<CCandidateFinder>(*this);

@@ -54,6 +54,8 @@ using TColor = uint32_t;
 constexpr TColor Rgb(uint32_t red, uint32_t green, uint32_t blue) {
     return red | (green << 8) | (blue << 16);
 }
+// The conflict flash and negative remaining sums, whatever the theme.
+inline constexpr TColor AlertRed = Rgb(255, 0, 0);
 
 using CCellGrid = std::array<std::array<int8_t, GridCapacity>, GridCapacity>;
 template <typename T>
@@ -362,7 +364,7 @@ public:
     TColor m_lineColor = 0;
     TColor m_textColor = 0;
     TColor m_lockedColor = 0;
-    TColor m_alertColor = Rgb(255, 0, 0);
+    TColor m_alertColor = AlertRed;
 
     // The puzzle: its grids, clues and runs.
     CCombinationStrings CombinationStrings;

@@ -19,11 +19,6 @@ constexpr uint32_t BreakUpHangLimit = 100000;
 constexpr int FillAttemptsPerPass = 100;
 constexpr uint32_t LongRun = 10;
 
-struct TCellPos {
-    uint32_t r = 0;
-    uint32_t k = 0;
-};
-
 } // namespace
 
 uint32_t RandomBelow(uint32_t n) {
@@ -80,15 +75,15 @@ bool TTemplate::GenerateOnce(uint32_t rowCount, uint32_t columnCount, uint32_t b
     if (columns >= 13) {
         columnQuota = static_cast<int32_t>(RandomBelow(columns / 5) + columns / 5 + 1);
     }
-    if (!PlaceFirstLineBlacks(true, rowQuota, columnQuota) ||
-        !PlaceFirstLineBlacks(false, columnQuota, rowQuota)) {
+    if (!PlaceFirstLineBlacks(TDirection::Across, rowQuota, columnQuota) ||
+        !PlaceFirstLineBlacks(TDirection::Down, columnQuota, rowQuota)) {
         return false;
     }
 
     platform::DiagnosticsOut() << "\n\n";
 
-    if ((columns >= LongRun && !BreakUpLongRuns(true)) ||
-        (rows >= LongRun && !BreakUpLongRuns(false))) {
+    if ((columns >= LongRun && !BreakUpLongRuns(TDirection::Across)) ||
+        (rows >= LongRun && !BreakUpLongRuns(TDirection::Down))) {
         return false;
     }
 
@@ -101,19 +96,56 @@ bool TTemplate::GenerateOnce(uint32_t rowCount, uint32_t columnCount, uint32_t b
     return true;
 }
 
-// Places up to quota blacks in row 1 (inRow) or column 1, each with its partner.
-// A row-1 black whose partner lands in column 1 counts towards the column quota.
-bool TTemplate::PlaceFirstLineBlacks(bool inRow, int32_t& quota, int32_t& otherQuota) {
+void TTemplate::Blacken(TCellPos cell) {
+    SetCell(cell.r, cell.k, TemplateBlack);
+    ++blackCount;
+}
+
+void TTemplate::Whiten(TCellPos cell) {
+    SetCell(cell.r, cell.k, TemplateWhite);
+    --blackCount;
+}
+
+// Blackens a white cell and its partner. When the partner would leave a one-cell
+// run, or with keepConnected when either black cuts white cells off, the cells
+// turn white again and the result is false.
+bool TTemplate::BlackenWithPartner(TCellPos cell, bool keepConnected) {
+    Blacken(cell);
+    if (keepConnected && HasIsland()) {
+        Whiten(cell);
+        return false;
+    }
+    if (IsOwnPartner(cell)) {
+        return true;
+    }
+    const TCellPos partner = PartnerOf(cell);
+    if (CreatesShortRun(partner.r, partner.k)) {
+        Whiten(cell);
+        return false;
+    }
+    Blacken(partner);
+    if (keepConnected && HasIsland()) {
+        Whiten(cell);
+        Whiten(partner);
+        return false;
+    }
+    return true;
+}
+
+// Places up to quota blacks in row 1 (Across) or column 1 (Down), each with its
+// partner, which is placed without tests. A row-1 black whose partner lands in
+// column 1 counts towards the column quota.
+bool TTemplate::PlaceFirstLineBlacks(TDirection direction, int32_t& quota, int32_t& otherQuota) {
+    const bool inRow = direction == TDirection::Across;
     for (int32_t placed = 0; placed < quota; ++placed) {
-        if ((inRow ? LongestRunInRow(1) : LongestRunInColumn(1)) < 3) {
+        if (LongestRun(direction, 1) < 3) {
             return true;
         }
         TCellPos cell;
         uint32_t failedDraws = 0;
         for (;;) {
-            const uint32_t drawn = RandomBelow((inRow ? columns : rows) - 1) + 1;
-            cell = inRow ? TCellPos{1, drawn} : TCellPos{drawn, 1};
-            if (IsWhite(cell.r, cell.k) && !CreatesShortRun(cell.r, cell.k)) {
+            cell = At(direction, 1, RandomBelow((inRow ? columns : rows) - 1) + 1);
+            if (IsWhite(cell) && !CreatesShortRun(cell.r, cell.k)) {
                 break;
             }
             if (failedDraws > DrawRetryLimit) {
@@ -124,13 +156,11 @@ bool TTemplate::PlaceFirstLineBlacks(bool inRow, int32_t& quota, int32_t& otherQ
             }
             ++failedDraws;
         }
-        SetCell(cell.r, cell.k, TemplateBlack);
-        ++blackCount;
-        if (IsOwnPartner(cell.r, cell.k)) {
+        Blacken(cell);
+        if (IsOwnPartner(cell)) {
             continue;
         }
-        SetCell(rows - cell.r, columns - cell.k, TemplateBlack);
-        ++blackCount;
+        Blacken(PartnerOf(cell));
         if (inRow && columns - cell.k == 1) {
             --otherQuota;
         }
@@ -138,22 +168,15 @@ bool TTemplate::PlaceFirstLineBlacks(bool inRow, int32_t& quota, int32_t& otherQ
     return true;
 }
 
-// Breaks every white run of 10 or more cells in the rows (inRows) or columns of
-// the upper or left half, each black with its partner.
-bool TTemplate::BreakUpLongRuns(bool inRows) {
+// Breaks every white run of 10 or more cells in the rows (Across) or columns
+// (Down) of the upper or left half, each black with its partner.
+bool TTemplate::BreakUpLongRuns(TDirection direction) {
+    const bool inRows = direction == TDirection::Across;
     const uint32_t lineCount = inRows ? rows : columns;
-    const auto at = [inRows](uint32_t line, uint32_t pos) {
-        return inRows ? TCellPos{line, pos} : TCellPos{pos, line};
-    };
     for (uint32_t line = 1; line <= lineCount / 2; ++line) {
-        for (;;) {
-            uint32_t first = 0;
-            uint32_t last = 0;
-            const bool found = inRows ? FindLongRunInRow(line, first, last)
-                                      : FindLongRunInColumn(line, first, last);
-            if (!found) {
-                break;
-            }
+        uint32_t first = 0;
+        uint32_t last = 0;
+        while (FindLongRun(direction, line, first, last)) {
             uint32_t tries = 0;
             for (;;) {
                 if (tries > BreakUpHangLimit) {
@@ -163,27 +186,16 @@ bool TTemplate::BreakUpLongRuns(bool inRows) {
                         << ") during template generation." << std::endl;
                     return FailWithDump(true);
                 }
-                const TCellPos cell = at(line, first + RandomBelow(last - first + 1));
+                const uint32_t pos = first + RandomBelow(last - first + 1);
+                const TCellPos cell = At(direction, line, pos);
                 // A black in the second line would leave the first line's cell beside
                 // it as a one-cell run across the lines; that cell turns black first.
-                const TCellPos firstLine = at(1, inRows ? cell.k : cell.r);
-                if (line == 2 && IsWhite(firstLine.r, firstLine.k)) {
-                    if (CreatesShortRun(firstLine.r, firstLine.k)) {
-                        ++tries;
-                        continue;
-                    }
-                    SetCell(firstLine.r, firstLine.k, TemplateBlack);
-                    ++blackCount;
-                    if (!IsOwnPartner(firstLine.r, firstLine.k)) {
-                        if (CreatesShortRun(rows - firstLine.r, columns - firstLine.k)) {
-                            SetCell(firstLine.r, firstLine.k, TemplateWhite);
-                            --blackCount;
-                            ++tries;
-                            continue;
-                        }
-                        SetCell(rows - firstLine.r, columns - firstLine.k, TemplateBlack);
-                        ++blackCount;
-                    }
+                const TCellPos firstLine = At(direction, 1, pos);
+                if (line == 2 && IsWhite(firstLine) &&
+                    (CreatesShortRun(firstLine.r, firstLine.k) ||
+                     !BlackenWithPartner(firstLine, false))) {
+                    ++tries;
+                    continue;
                 }
                 if (CreatesShortRun(cell.r, cell.k)) {
                     if (tries > DrawRetryLimit) {
@@ -196,20 +208,10 @@ bool TTemplate::BreakUpLongRuns(bool inRows) {
                     ++tries;
                     continue;
                 }
-                SetCell(cell.r, cell.k, TemplateBlack);
-                ++blackCount;
-                if (IsOwnPartner(cell.r, cell.k)) {
+                if (BlackenWithPartner(cell, false)) {
                     break;
                 }
-                if (CreatesShortRun(rows - cell.r, columns - cell.k)) {
-                    SetCell(cell.r, cell.k, TemplateWhite);
-                    --blackCount;
-                    ++tries;
-                    continue;
-                }
-                SetCell(rows - cell.r, columns - cell.k, TemplateBlack);
-                ++blackCount;
-                break;
+                ++tries;
             }
         }
     }
@@ -224,34 +226,7 @@ void TTemplate::FillTowards(uint32_t blackTarget) {
         for (int attempt = 0; attempt < FillAttemptsPerPass && !placed; ++attempt) {
             const uint32_t r = RandomBelow(rows - 1) + 1;
             const uint32_t k = RandomBelow(columns - 1) + 1;
-            if (!IsWhite(r, k) || CreatesShortRun(r, k)) {
-                continue;
-            }
-            SetCell(r, k, TemplateBlack);
-            ++blackCount;
-            if (HasIsland()) {
-                SetCell(r, k, TemplateWhite);
-                --blackCount;
-                continue;
-            }
-            if (IsOwnPartner(r, k)) {
-                placed = true;
-                continue;
-            }
-            if (CreatesShortRun(rows - r, columns - k)) {
-                SetCell(r, k, TemplateWhite);
-                --blackCount;
-                continue;
-            }
-            SetCell(rows - r, columns - k, TemplateBlack);
-            ++blackCount;
-            if (HasIsland()) {
-                SetCell(r, k, TemplateWhite);
-                SetCell(rows - r, columns - k, TemplateWhite);
-                blackCount -= 2;
-                continue;
-            }
-            placed = true;
+            placed = IsWhite(r, k) && !CreatesShortRun(r, k) && BlackenWithPartner({r, k}, true);
         }
         if (!placed) {
             return;
@@ -325,33 +300,26 @@ bool TTemplate::CreatesShortRun(uint32_t r, uint32_t k) const {
     return k + 2 <= columns && IsWhite(r, k + 1) && (k + 2 == columns || IsBlack(r, k + 2));
 }
 
-uint32_t TTemplate::LongestRunInRow(uint32_t r) const {
+uint32_t TTemplate::LongestRun(TDirection direction, uint32_t line) const {
+    const uint32_t end = direction == TDirection::Across ? columns : rows;
     uint32_t longest = 0;
     uint32_t current = 0;
-    for (uint32_t k = 1; k < columns; ++k) {
-        current = IsWhite(r, k) ? current + 1 : 0;
+    for (uint32_t pos = 1; pos < end; ++pos) {
+        current = IsWhite(At(direction, line, pos)) ? current + 1 : 0;
         longest = std::max(longest, current);
     }
     return longest;
 }
 
-uint32_t TTemplate::LongestRunInColumn(uint32_t k) const {
-    uint32_t longest = 0;
-    uint32_t current = 0;
-    for (uint32_t r = 1; r < rows; ++r) {
-        current = IsWhite(r, k) ? current + 1 : 0;
-        longest = std::max(longest, current);
-    }
-    return longest;
-}
-
-bool TTemplate::FindLongRunInRow(uint32_t r, uint32_t& firstColumn, uint32_t& lastColumn) const {
+bool TTemplate::FindLongRun(TDirection direction, uint32_t line, uint32_t& firstPos,
+                            uint32_t& lastPos) const {
+    const uint32_t end = direction == TDirection::Across ? columns : rows;
     uint32_t first = 0;
     uint32_t last = 0;
-    for (uint32_t k = 1; k < columns; ++k) {
-        if (IsWhite(r, k)) {
-            first = first == 0 ? k : first;
-            last = k;
+    for (uint32_t pos = 1; pos < end; ++pos) {
+        if (IsWhite(At(direction, line, pos))) {
+            first = first == 0 ? pos : first;
+            last = pos;
         } else if (first != 0) {
             if (last - first >= LongRun - 1) {
                 break;
@@ -359,27 +327,8 @@ bool TTemplate::FindLongRunInRow(uint32_t r, uint32_t& firstColumn, uint32_t& la
             first = last = 0;
         }
     }
-    firstColumn = first;
-    lastColumn = last;
-    return last - first >= LongRun - 1;
-}
-
-bool TTemplate::FindLongRunInColumn(uint32_t k, uint32_t& firstRow, uint32_t& lastRow) const {
-    uint32_t first = 0;
-    uint32_t last = 0;
-    for (uint32_t r = 1; r < rows; ++r) {
-        if (IsWhite(r, k)) {
-            first = first == 0 ? r : first;
-            last = r;
-        } else if (first != 0) {
-            if (last - first >= LongRun - 1) {
-                break;
-            }
-            first = last = 0;
-        }
-    }
-    firstRow = first;
-    lastRow = last;
+    firstPos = first;
+    lastPos = last;
     return last - first >= LongRun - 1;
 }
 

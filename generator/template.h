@@ -40,11 +40,20 @@ public:
 
     // Whether blackening (r, k) would leave a one-cell white run beside it.
     bool CreatesShortRun(uint32_t r, uint32_t k) const;
-    uint32_t LongestRunInRow(uint32_t r) const;
-    uint32_t LongestRunInColumn(uint32_t k) const;
-    // The first white run of 10 or more cells, with its first and last column (row).
-    bool FindLongRunInRow(uint32_t r, uint32_t& firstColumn, uint32_t& lastColumn) const;
-    bool FindLongRunInColumn(uint32_t k, uint32_t& firstRow, uint32_t& lastRow) const;
+    // The longest white run of the playable area along row line (Across) or
+    // column line (Down).
+    uint32_t LongestRun(TDirection direction, uint32_t line) const;
+    uint32_t LongestRunInRow(uint32_t r) const { return LongestRun(TDirection::Across, r); }
+    uint32_t LongestRunInColumn(uint32_t k) const { return LongestRun(TDirection::Down, k); }
+    // The first white run of 10 or more cells along the line, with its first and
+    // last column (Across) or row (Down).
+    bool FindLongRun(TDirection direction, uint32_t line, uint32_t& first, uint32_t& last) const;
+    bool FindLongRunInRow(uint32_t r, uint32_t& firstColumn, uint32_t& lastColumn) const {
+        return FindLongRun(TDirection::Across, r, firstColumn, lastColumn);
+    }
+    bool FindLongRunInColumn(uint32_t k, uint32_t& firstRow, uint32_t& lastRow) const {
+        return FindLongRun(TDirection::Down, k, firstRow, lastRow);
+    }
     // True when the white cells are not all connected, or there is none.
     bool HasIsland();
     void DumpTemplate() const;
@@ -63,12 +72,29 @@ public:
     std::vector<std::unique_ptr<TTemplateRun>> runs; // owned, in creation order
 
 private:
+    struct TCellPos {
+        uint32_t r = 0;
+        uint32_t k = 0;
+    };
+    // The cell at position pos along row line (Across) or column line (Down).
+    static TCellPos At(TDirection direction, uint32_t line, uint32_t pos) {
+        return direction == TDirection::Across ? TCellPos{line, pos} : TCellPos{pos, line};
+    }
+    TCellPos PartnerOf(TCellPos cell) const { return {rows - cell.r, columns - cell.k}; }
+
     bool IsWhite(uint32_t r, uint32_t k) const { return Cell(r, k) == TemplateWhite; }
+    bool IsWhite(TCellPos cell) const { return IsWhite(cell.r, cell.k); }
     bool IsBlack(uint32_t r, uint32_t k) const { return Cell(r, k) == TemplateBlack; }
     void SetCell(uint32_t r, uint32_t k, int32_t value) { cells[r * columns + k] = value; }
-    bool IsOwnPartner(uint32_t r, uint32_t k) const { return rows - r == r && columns - k == k; }
-    bool PlaceFirstLineBlacks(bool inRow, int32_t& quota, int32_t& otherQuota);
-    bool BreakUpLongRuns(bool inRows);
+    bool IsOwnPartner(TCellPos cell) const {
+        return rows - cell.r == cell.r && columns - cell.k == cell.k;
+    }
+    // Blacken a white cell of the playable area, or whiten it again, counting it.
+    void Blacken(TCellPos cell);
+    void Whiten(TCellPos cell);
+    bool BlackenWithPartner(TCellPos cell, bool keepConnected);
+    bool PlaceFirstLineBlacks(TDirection direction, int32_t& quota, int32_t& otherQuota);
+    bool BreakUpLongRuns(TDirection direction);
     void FillTowards(uint32_t blackTarget);
     bool FailWithDump(bool endMarker);
 };

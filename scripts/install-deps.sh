@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation xvfb xauth
-    poppler-utils
+    poppler-utils desktop-file-utils appstream dpkg-dev file groff-base
 )
 
 missing=()

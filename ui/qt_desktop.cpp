@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 constexpr uint32_t OverwritePrompt = 0x2;
@@ -35,6 +36,16 @@ std::optional<std::string> AskPath(QWidget* owner, const platform::FileDialogSpe
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(QtFilter(request.filter));
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    // With several types to save as, a name typed without extension takes
+    // that of the type chosen.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) {
+                         const QRegularExpressionMatch extension =
+                             QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+                         if (extension.hasMatch()) {
+                             dialog.setDefaultSuffix(extension.captured(1));
+                         }
+                     });
     if (save && (request.flags & OverwritePrompt) == 0) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }

@@ -130,7 +130,7 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     for (QPushButton* button : std::as_const(m_padButtons)) {
         button->hide();
     }
-    m_secondTimer.setInterval(1000);
+    m_secondTimer.setInterval(SecondTimerMilliseconds);
     connect(&m_secondTimer, &QTimer::timeout, this, [this] { m_game.OnSecondTick(); });
     m_secondTimer.start();
     m_statusLine->setText(QString());
@@ -379,9 +379,9 @@ void CTessarineDlg::SetStatusText(std::string_view text) {
 
 void CTessarineDlg::FitStatusLine() {
     // A long line, the runs' sums in German say, takes a smaller font rather
-    // than losing its end; down to three fifths of the pad's font.
+    // than losing its end; down to half the pad's font.
     QFont font = m_statusFont;
-    const int smallest = std::max(1, font.pixelSize() * 3 / 5);
+    const int smallest = std::max(1, font.pixelSize() / 2);
     while (font.pixelSize() > smallest &&
            QFontMetrics(font).horizontalAdvance(m_statusLine->text()) > m_statusLine->width()) {
         font.setPixelSize(font.pixelSize() - 1);

@@ -33,6 +33,8 @@ public:
     // The client size the window opens with: twice the handheld's.
     static constexpr int OpeningWidth = 480;
     static constexpr int OpeningHeight = 536;
+    // The handheld's timer 123, which counts the time played.
+    static constexpr int SecondTimerMilliseconds = 1000;
 
     explicit CTessarineDlg(CPuzzleGame& game, QWidget* parent = nullptr);
 

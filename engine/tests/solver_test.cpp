@@ -1,4 +1,5 @@
 #include "engine/combinations.h"
+#include "engine/second_solution.h"
 #include "engine/solver.h"
 #include "engine/tests/test_boards.h"
 
@@ -197,5 +198,23 @@ INSTANTIATE_TEST_SUITE_P(Searches, BothSearches,
                          [](const auto& testCase) {
                              return std::string(testCase.index == 0 ? "Propagating" : "IndexOrder");
                          });
+
+TEST_F(Solver, FindsASecondSolutionWhereThereIsOne) {
+    TBoard board = ParsedBoard(TwoSolutionsText);
+    TBoard first;
+    uint32_t count = 0;
+    CountSolutions(board, 0, count, true, first);
+    TBoard second;
+    ASSERT_TRUE(FindSecondSolution(board, first, second));
+    EXPECT_EQ(CellRows(first), "# # #\n# 1 2\n# 2 1\n");
+    EXPECT_EQ(CellRows(second), "# # #\n# 2 1\n# 1 2\n");
+    EXPECT_TRUE(AllRunsEmpty(board));
+
+    TBoard example = ParsedBoard(ExampleBoardText);
+    count = 0;
+    CountSolutions(example, 0, count, true, first);
+    EXPECT_FALSE(FindSecondSolution(example, first, second));
+    EXPECT_EQ(CellRows(example), "# # #\n# 0 0\n# 0 0\n");
+}
 
 } // namespace

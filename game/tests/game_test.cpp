@@ -1,3 +1,4 @@
+#include "game/tests/board_picture.h"
 #include "game/tests/test_desktop.h"
 #include "resources/resource_ids.h"
 
@@ -160,15 +161,12 @@ TEST_F(GameTest, CompletionIgnoresRepeatsButNeedsEveryCellAndSum) {
     game->m_cells[2][2] = 5;
     EXPECT_FALSE(game->IsCompleted());
     // Sums 3, 7 across and 4, 6 down are also met by 2 1 / 2 5, repeating a digit down.
-    Install({"####", "#12#", "#34#", "####"});
-    game->m_acrossSum[0][1] = 3;
-    game->m_acrossSum[0][2] = 7;
-    game->m_downSum[1][0] = 4;
-    game->m_downSum[2][0] = 6;
-    game->m_cells[1][1] = 2;
-    game->m_cells[2][1] = 1;
-    game->m_cells[1][2] = 2;
-    game->m_cells[2][2] = 5;
+    PutOnBoard(*game,
+               "#  4\\ 6\\ #\n"
+               "\\3  2  1  #\n"
+               "\\7  2  5  #\n"
+               "#  #  #  #\n",
+               0);
     EXPECT_TRUE(game->IsCompleted());
 }
 

@@ -16,7 +16,7 @@ protected:
     UndoTest() {
         Install(EncyclopediaSolution);
         CRecordingDrawing dc;
-        game->PaintBoard(dc, 0, 0, 232, 227, true);
+        game->PaintBoard(dc, 0, 0, ReferenceWidth, ReferenceHeight, true);
     }
 
     TapResult Tap(int x, int y, int pen) { return Press(x, y, pen, false); }
@@ -227,7 +227,7 @@ protected:
     HandEntryUndoTest() {
         game->OnEnterByHand(0);
         CRecordingDrawing dc;
-        game->PaintBoard(dc, 0, 0, 232, 227, true);
+        game->PaintBoard(dc, 0, 0, ReferenceWidth, ReferenceHeight, true);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "game/puzzle_game.h"
+#include "game/tests/board_picture.h"
 #include "game/tests/recording_drawing.h"
 #include "game/tests/test_desktop.h"
 
@@ -18,28 +19,15 @@ protected:
         game->ApplyColorTheme();
     }
 
-    // A 3 x 3 board (size class 0):
-    //   o  o  o      (1,0) and (2,0) head down runs, (0,1) and (0,2) across
-    //   o  1  .      runs; (0,0) heads none.
-    //   o  2  5      (1,2) is locked; (2,1) is empty with marks.
+    // A 3 x 3 board (size class 0): (1,0) and (2,0) head down runs, (0,1) and
+    // (0,2) across runs; (0,0) heads none. (1,2) is locked; (2,1) is empty
+    // with marks. 2 + 5 overshoot the 4 by 3.
     void SetUpSmallBoard() {
-        game->m_width = game->m_height = 3;
-        game->m_sizeIndex = 0;
-        game->m_active = true;
-        for (int i = 0; i < 3; ++i) {
-            game->m_cells[i][0] = CellBlack;
-            game->m_cells[0][i] = CellBlack;
-            game->m_locked[i][0] = CellBlack;
-            game->m_locked[0][i] = CellBlack;
-        }
-        game->m_cells[1][1] = 1;
-        game->m_cells[1][2] = 2;
-        game->m_locked[1][2] = 2;
-        game->m_cells[2][2] = 5;
-        game->m_downSum[1][0] = 3;
-        game->m_downSum[2][0] = 9;
-        game->m_acrossSum[0][1] = 8;
-        game->m_acrossSum[0][2] = 4; // 2 + 5 overshoot it by 3
+        PutOnBoard(*game,
+                   "#  3\\ 9\\\n"
+                   "\\8  1   .\n"
+                   "\\4  2   5\n",
+                   0, {{1, 2}});
         game->m_marks[2][1][1] = 1;
         game->m_marks[2][1][9] = 1;
         game->m_marks[2][1][0] = 1; // belongs to no digit: never drawn
@@ -97,7 +85,7 @@ TEST_F(PaintBoardTest, MarkFontIsTheLargestWhoseThreeLinesFitACell) {
     game->m_width = game->m_height = 9;
     game->m_sizeIndex = 2;
     // Cell 25: from 13 down, 8 is the first whose three lines (24) fit.
-    CRecordingDrawing dc = Paint(232, 227);
+    CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight);
     EXPECT_EQ(game->m_layout.m_markFontHeight, 8u);
     const std::vector<int> tried(dc.fontsSelected.begin(), dc.fontsSelected.begin() + 6);
     EXPECT_EQ(tried, (std::vector<int>{13, 12, 11, 10, 9, 8}));
@@ -111,7 +99,7 @@ TEST_F(PaintBoardTest, MarkFontIsTheLargestWhoseThreeLinesFitACell) {
 TEST_F(PaintBoardTest, LargerGridsGetFontsOfTheirOwn) {
     game->m_width = game->m_height = 14;
     game->m_sizeIndex = 4;
-    Paint(232, 227);
+    Paint(ReferenceWidth, ReferenceHeight);
     EXPECT_EQ(game->m_layout.m_cellSize, 16);
     EXPECT_GT(game->m_layout.m_digitFontHeight, game->m_layout.m_clueFontHeight);
     EXPECT_LE(game->m_layout.m_digitFontHeight, 16u);
@@ -119,13 +107,18 @@ TEST_F(PaintBoardTest, LargerGridsGetFontsOfTheirOwn) {
 }
 
 TEST_F(PaintBoardTest, GridLinesFrameEveryCell) {
-    game->m_width = game->m_height = 9;
-    game->m_sizeIndex = 2;
-    game->m_active = true;
-    for (int i = 0; i < 9; ++i) {
-        game->m_cells[i][0] = game->m_cells[0][i] = CellBlack;
-    }
-    const CRecordingDrawing dc = Paint(232, 227);
+    PutOnBoard(*game,
+               "# # # # # # # # #\n"
+               "# . . . . . . . .\n"
+               "# . . . . . . . .\n"
+               "# . . . . . . . .\n"
+               "# . . . . . . . .\n"
+               "# . . . . . . . .\n"
+               "# . . . . . . . .\n"
+               "# . . . . . . . .\n"
+               "# . . . . . . . .\n",
+               2);
+    const CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight);
     ASSERT_GE(dc.lines.size(), 20u);
     // The last 20 lines: 10 vertical, then 10 horizontal, 2 pixels in the theme's colour.
     const auto grid = dc.lines.end() - 20;
@@ -146,7 +139,7 @@ TEST_F(PaintBoardTest, GridLinesFrameEveryCell) {
 
 TEST_F(PaintBoardTest, ClueCellsShowTheSumsTheirNeighboursCall) {
     SetUpSmallBoard();
-    CRecordingDrawing dc = Paint(232, 227);
+    CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight);
     const int S = game->m_layout.m_cellSize;
     ASSERT_EQ(S, 75);
 
@@ -189,7 +182,7 @@ TEST_F(PaintBoardTest, ClueCellsShowTheSumsTheirNeighboursCall) {
     EXPECT_TRUE(dc.TextsFrom(Cell(0, 0)).empty());
 
     // Newspaper colours: every black cell gets its diagonal, in black.
-    dc = Paint(232, 227, false);
+    dc = Paint(ReferenceWidth, ReferenceHeight, false);
     int blackDiagonals = 0;
     for (const CRecordingDrawing::TLine& line : dc.lines) {
         if (line.x0 != line.x1 && line.y0 != line.y1) {
@@ -218,7 +211,7 @@ TEST_F(PaintBoardTest, RemainingSumsAndTheirColours) {
                                           << c.handEntry << ", theme " << c.themeColors);
         game->m_settings.m_showRemaining = c.showRemaining;
         game->m_handEntry = c.handEntry;
-        const CRecordingDrawing dc = Paint(232, 227, c.themeColors);
+        const CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight, c.themeColors);
         const platform::Rect cell = Cell(0, 2);
         const auto texts = dc.TextsFrom(
             {cell.left + 1, cell.top, cell.left + game->m_layout.m_cellSize, cell.bottom});
@@ -229,7 +222,7 @@ TEST_F(PaintBoardTest, RemainingSumsAndTheirColours) {
     // The row above still has 8 - 1 left.
     game->m_settings.m_showRemaining = true;
     game->m_handEntry = false;
-    const CRecordingDrawing dc = Paint(232, 227);
+    const CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight);
     const platform::Rect cell = Cell(0, 1);
     const auto texts =
         dc.TextsFrom({cell.left + 1, cell.top, cell.left + game->m_layout.m_cellSize, cell.bottom});
@@ -247,7 +240,7 @@ TEST_F(PaintBoardTest, DigitsAndTheirColours) {
         return texts.empty() ? CRecordingDrawing::TText{} : texts[0];
     };
 
-    CRecordingDrawing dc = Paint(232, 227);
+    CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight);
     const CRecordingDrawing::TText free = digitIn(dc, 1, 1);
     const platform::Rect cell = Cell(1, 1);
     EXPECT_EQ(free.text, "1");
@@ -257,19 +250,19 @@ TEST_F(PaintBoardTest, DigitsAndTheirColours) {
                                          cell.right - 1, cell.bottom - 1}));
     EXPECT_EQ(free.color, game->m_textColor);
     EXPECT_EQ(digitIn(dc, 1, 2).color, game->m_lockedColor);
-    EXPECT_EQ(digitIn(Paint(232, 227, false), 1, 2).color, Black);
+    EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight, false), 1, 2).color, Black);
 
     game->m_solutionShown = true;
-    EXPECT_EQ(digitIn(Paint(232, 227), 1, 2).color, game->m_textColor);
+    EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight), 1, 2).color, game->m_textColor);
     game->m_solutionShown = false;
 
     // The flash is red in both looks, over the locked colour too.
     game->m_flashOn = true;
     game->m_flashX = 1;
     game->m_flashY = 2;
-    EXPECT_EQ(digitIn(Paint(232, 227), 1, 2).color, Red);
-    EXPECT_EQ(digitIn(Paint(232, 227, false), 1, 2).color, Red);
-    EXPECT_EQ(digitIn(Paint(232, 227), 1, 1).color, game->m_textColor);
+    EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight), 1, 2).color, Red);
+    EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight, false), 1, 2).color, Red);
+    EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight), 1, 1).color, game->m_textColor);
 }
 
 TEST_F(PaintBoardTest, CellsFillTheirInteriorsInTheLooksColours) {
@@ -289,18 +282,18 @@ TEST_F(PaintBoardTest, CellsFillTheirInteriorsInTheLooksColours) {
         ADD_FAILURE() << "no fill for " << x << ", " << y;
         return platform::Color{};
     };
-    CRecordingDrawing dc = Paint(232, 227);
+    CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight);
     EXPECT_EQ(fillOf(dc, 0, 0), blackCell);
     EXPECT_EQ(fillOf(dc, 1, 1), whiteCell);
     EXPECT_EQ(fillOf(dc, 2, 1), whiteCell);
-    dc = Paint(232, 227, false);
+    dc = Paint(ReferenceWidth, ReferenceHeight, false);
     EXPECT_EQ(fillOf(dc, 0, 0), White);
     EXPECT_EQ(fillOf(dc, 2, 1), White);
 }
 
 TEST_F(PaintBoardTest, MarksStandInACentredBlock) {
     SetUpSmallBoard();
-    const CRecordingDrawing dc = Paint(232, 227);
+    const CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight);
     const auto marks = dc.TextsFrom(Cell(2, 1));
     ASSERT_EQ(marks.size(), 2u); // byte 0 is never drawn
     const int S = game->m_layout.m_cellSize;

@@ -15,7 +15,7 @@ protected:
     PlayInputTest() {
         Install(EncyclopediaSolution);
         CRecordingDrawing dc;
-        game->PaintBoard(dc, 0, 0, 232, 227, true);
+        game->PaintBoard(dc, 0, 0, ReferenceWidth, ReferenceHeight, true);
     }
 
     TapResult Tap(int x, int y, int pen) {
@@ -224,7 +224,7 @@ protected:
     HandEntryInputTest() {
         game->OnEnterByHand(0);
         CRecordingDrawing dc;
-        game->PaintBoard(dc, 0, 0, 232, 227, true);
+        game->PaintBoard(dc, 0, 0, ReferenceWidth, ReferenceHeight, true);
     }
 };
 

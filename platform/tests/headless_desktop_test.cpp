@@ -1,4 +1,5 @@
 #include "platform/headless_desktop.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(HeadlessDesktopTest, DialogsAnswerAsToldAndAreRecorded) {
     desktop.crossSums = platform::CrossSums{12, 3};
     EXPECT_EQ(desktop.AskCrossSums()->across, 12);
     EXPECT_EQ(desktop.crossSumQuestions, 2);
-    EXPECT_EQ(desktop.LoadString(32841), "Tessarine");
+    EXPECT_EQ(desktop.LoadString(StringAppName), "Tessarine");
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "tools/cli/page_files.h"
 #include "tools/cli/puzzle_series.h"
 
-#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -58,45 +57,30 @@ struct TBookOptions {
 // Reads the options; false with the reason when they are not usable.
 bool ReadOptions(std::span<const std::string> arguments, TBookOptions& options,
                  std::string& reason) {
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& name = arguments[i];
-        if (name == "--quiet") {
-            options.quiet = true;
-            continue;
-        }
-        constexpr std::string_view valueOptions[] = {"--size",  "--level",  "--seed",
-                                                     "--count", "--budget", "-o"};
-        if (std::find(std::begin(valueOptions), std::end(valueOptions), name) ==
-            std::end(valueOptions)) {
-            reason = "unknown argument " + name;
-            return false;
-        }
-        if (i + 1 == arguments.size()) {
-            reason = name + " needs a value";
-            return false;
-        }
-        const std::string& value = arguments[++i];
-        uint32_t seed = 0;
-        bool valid = true;
+    const auto takeValue = [&](std::string_view name, const std::string& value) {
         if (name == "--size") {
-            valid = ReadNumber(value, SmallestSize, LargestSize, options.size);
-        } else if (name == "--level") {
-            valid = ReadNumber(value, 1, 3, options.level);
-        } else if (name == "--seed") {
-            valid = ReadNumber(value, 0, UINT32_MAX, seed);
-            options.seed = seed;
-        } else if (name == "--count") {
-            valid = ReadNumber(value, 1, LargestCount, options.count);
-        } else if (name == "--budget") {
-            valid = ReadNumber(value, 0, UINT32_MAX, options.budget);
-        } else { // -o
-            valid = IsPageFilePath(value);
-            options.output = value;
+            return ReadNumber(value, SmallestSize, LargestSize, options.size);
         }
-        if (!valid) {
-            reason = "invalid value \"" + value + "\" for " + name;
-            return false;
+        if (name == "--level") {
+            return ReadNumber(value, 1, 3, options.level);
         }
+        if (name == "--seed") {
+            options.seed = 0;
+            return ReadNumber(value, 0, UINT32_MAX, *options.seed);
+        }
+        if (name == "--count") {
+            return ReadNumber(value, 1, LargestCount, options.count);
+        }
+        if (name == "--budget") {
+            return ReadNumber(value, 0, UINT32_MAX, options.budget);
+        }
+        options.output = value; // -o
+        return IsPageFilePath(value);
+    };
+    if (!ReadCommandOptions(
+            arguments, {"--quiet"}, {"--size", "--level", "--seed", "--count", "--budget", "-o"},
+            [&](std::string_view) { options.quiet = true; }, takeValue, reason)) {
+        return false;
     }
     if (options.size == 0) {
         reason = "--size is required";

@@ -1,6 +1,7 @@
 #include "platform/diagnostics.h"
 #include "tools/cli/commands.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <ostream>
@@ -48,6 +49,38 @@ bool ReadNumber(const std::string& text, uint32_t lowest, uint32_t highest, uint
         return false;
     }
     value = read;
+    return true;
+}
+
+bool ReadCommandOptions(
+    std::span<const std::string> arguments, std::initializer_list<std::string_view> flags,
+    std::initializer_list<std::string_view> valueOptions,
+    const std::function<void(std::string_view flag)>& takeFlag,
+    const std::function<bool(std::string_view name, const std::string& value)>& takeValue,
+    std::string& reason) {
+    const auto among = [](std::initializer_list<std::string_view> names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (among(flags, name)) {
+            takeFlag(name);
+            continue;
+        }
+        if (!among(valueOptions, name)) {
+            reason = "unknown argument " + name;
+            return false;
+        }
+        if (i + 1 == arguments.size()) {
+            reason = name + " needs a value";
+            return false;
+        }
+        const std::string& value = arguments[++i];
+        if (!takeValue(name, value)) {
+            reason = "invalid value \"" + value + "\" for " + name;
+            return false;
+        }
+    }
     return true;
 }
 

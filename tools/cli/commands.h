@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -33,6 +35,17 @@ extern const TCliCommand BookCommand;
 // The value of a decimal number from lowest to highest; false, with value
 // unchanged, for any other text.
 bool ReadNumber(const std::string& text, uint32_t lowest, uint32_t highest, uint32_t& value);
+
+// Reads a command's options: each flag stands alone, each value option takes
+// the argument after it. takeFlag and takeValue store what they are given;
+// takeValue returns false for a value it cannot use. False, with the reason in
+// the words every command uses, at the first argument that does not fit.
+bool ReadCommandOptions(
+    std::span<const std::string> arguments, std::initializer_list<std::string_view> flags,
+    std::initializer_list<std::string_view> valueOptions,
+    const std::function<void(std::string_view flag)>& takeFlag,
+    const std::function<bool(std::string_view name, const std::string& value)>& takeValue,
+    std::string& reason);
 
 // Every command, in the order --help lists them.
 std::span<const TCliCommand* const> CliCommands();

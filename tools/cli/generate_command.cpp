@@ -5,7 +5,6 @@
 #include "tools/cli/commands.h"
 #include "tools/cli/puzzle_series.h"
 
-#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -78,52 +77,38 @@ struct TGenerateOptions {
 bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& options,
                  std::string& reason) {
     bool sizeGiven = false;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& name = arguments[i];
-        if (name == "--solution") {
-            options.solution = true;
-            continue;
-        }
-        if (name == "--quiet") {
-            options.quiet = true;
-            continue;
-        }
-        constexpr std::string_view valueOptions[] = {"--size",  "--level",  "--seed", "--budget",
-                                                     "--count", "--format", "--jobs"};
-        if (std::find(std::begin(valueOptions), std::end(valueOptions), name) ==
-            std::end(valueOptions)) {
-            reason = "unknown argument " + name;
-            return false;
-        }
-        if (i + 1 == arguments.size()) {
-            reason = name + " needs a value";
-            return false;
-        }
-        const std::string& value = arguments[++i];
-        uint32_t number = 0;
-        bool valid = true;
+    const auto takeFlag = [&](std::string_view flag) {
+        (flag == "--solution" ? options.solution : options.quiet) = true;
+    };
+    const auto takeValue = [&](std::string_view name, const std::string& value) {
         if (name == "--size") {
-            valid = ReadNumber(value, SmallestSize, LargestSize, options.size);
-            sizeGiven = valid;
-        } else if (name == "--level") {
-            valid = ReadNumber(value, 1, 3, options.level);
-        } else if (name == "--seed") {
-            valid = ReadNumber(value, 0, UINT32_MAX, number);
-            options.seed = number;
-        } else if (name == "--budget") {
-            valid = ReadNumber(value, 0, UINT32_MAX, options.budget);
-        } else if (name == "--format") {
-            valid = value == "grid" || value == "board";
+            sizeGiven = ReadNumber(value, SmallestSize, LargestSize, options.size);
+            return sizeGiven;
+        }
+        if (name == "--level") {
+            return ReadNumber(value, 1, 3, options.level);
+        }
+        if (name == "--seed") {
+            options.seed = 0;
+            return ReadNumber(value, 0, UINT32_MAX, *options.seed);
+        }
+        if (name == "--budget") {
+            return ReadNumber(value, 0, UINT32_MAX, options.budget);
+        }
+        if (name == "--format") {
             options.board = value == "board";
-        } else if (name == "--jobs") {
-            valid = ReadNumber(value, 1, MostJobs, options.jobs);
-        } else { // --count
-            valid = ReadNumber(value, 1, LargestCount, options.count);
+            return value == "grid" || value == "board";
         }
-        if (!valid) {
-            reason = "invalid value \"" + value + "\" for " + name;
-            return false;
+        if (name == "--jobs") {
+            return ReadNumber(value, 1, MostJobs, options.jobs);
         }
+        return ReadNumber(value, 1, LargestCount, options.count); // --count
+    };
+    if (!ReadCommandOptions(
+            arguments, {"--solution", "--quiet"},
+            {"--size", "--level", "--seed", "--budget", "--count", "--format", "--jobs"}, takeFlag,
+            takeValue, reason)) {
+        return false;
     }
     if (!sizeGiven) {
         reason = "--size is required";

@@ -1,4 +1,5 @@
 #include "game/puzzle_game.h"
+#include "game/tests/board_picture.h"
 #include "ui/board_accessible.h"
 #include "ui/language_module.h"
 #include "ui/play_field.h"
@@ -16,19 +17,19 @@
 
 namespace {
 
-// The main window with a 3 x 3 board:   # # #     (1,1) heads an across run
-//                                       # # 1     of 1 and a down run of 2.
-//                                       # 2 3
-// The player has written 3 at (2,2) and marked 1 and 3 at (1,2); (2,1) is empty.
+// The main window with a 3 x 3 board. The player has written 3 at (2,2) and
+// marked 1 and 3 at (1,2); (2,1) is empty.
 class BoardAccessibleTest : public ::testing::Test {
 protected:
     BoardAccessibleTest() {
         game = std::make_unique<CPuzzleGame>(desktop, folder.path().toStdString());
         window = std::make_unique<CTessarineDlg>(*game);
         desktop.AttachMainWindow(window.get(), window.get());
-        game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, -1, 1, -1, 2, 3});
-        game->m_viewState = ViewPlaying;
-        game->m_cells[2][2] = 3;
+        PutOnBoard(*game,
+                   "#   #     4\\\n"
+                   "#   2\\1  .\n"
+                   "\\5  .     3\n",
+                   0);
         game->m_marks[1][2][1] = game->m_marks[1][2][3] = 1;
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));

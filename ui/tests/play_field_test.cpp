@@ -1,5 +1,6 @@
 #include "game/board_colors.h"
 #include "game/puzzle_game.h"
+#include "game/tests/board_picture.h"
 #include "ui/play_field.h"
 #include "ui/qt_desktop.h"
 
@@ -10,19 +11,18 @@
 
 namespace {
 
-// A 3 x 3 board on a play field of the reference size, 232 x 227:
-//   #  #  #
-//   #  1  2      clues: down 4 and 6, across 3 and 7
-//   #  3  4
+// A 3 x 3 board on a play field of the reference size.
 class PlayFieldTest : public ::testing::Test {
 protected:
     PlayFieldTest() {
         game = std::make_unique<CPuzzleGame>(desktop, folder.path().toStdString());
-        game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-        game->m_sizeIndex = 0;
-        game->m_viewState = ViewPlaying;
+        PutOnBoard(*game,
+                   "#  4\\ 6\\\n"
+                   "\\3  .  .\n"
+                   "\\7  .  .\n",
+                   0);
         field = std::make_unique<CPlayField>(*game, nullptr);
-        field->resize(232, 227);
+        field->resize(ReferenceWidth, ReferenceHeight);
     }
 
     QImage Render(int theme, bool newspaper) {

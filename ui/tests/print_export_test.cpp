@@ -9,6 +9,7 @@
 #include "ui/tests/modal.h"
 #include "ui/tests/page_reading.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -177,6 +178,22 @@ TEST_F(PrintExportTest, ExportWritesAnSvgForANameEndingInSvg) {
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_EQ(texts.front(), u"Tessarine \u00b7 6 \u00d7 6 \u00b7 Easy \u00b7 seed 5");
     EXPECT_EQ(NumbersIn(texts.join(u' ')), Page(Clues()));
+}
+
+TEST_F(PrintExportTest, ANameWithoutExtensionTakesThatOfTheTypeChosen) {
+    game->OnNewGame(0);
+    const QString path = folder.filePath(QStringLiteral("puzzle"));
+    AnswerModals([&] { Action(CommandExport)->trigger(); },
+                 {Press(QMessageBox::No), [&](QWidget* modal) {
+                      auto* types = modal->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                      ASSERT_NE(types, nullptr);
+                      ASSERT_EQ(types->count(), 2);
+                      types->setCurrentIndex(1);
+                      emit types->textActivated(types->itemText(1)); // as a choice does
+                      ChooseFile(path)(modal);
+                  }});
+    EXPECT_FALSE(SvgTexts(path + QStringLiteral(".svg")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".pdf")));
 }
 
 TEST_F(PrintExportTest, PrintingWithoutTheSolutionPrintsOnePage) {

@@ -123,7 +123,7 @@ TEST_F(StatisticsDialogTest, EveryLanguageNamesTheDialogAndItsMenuItem) {
     for (const int language : {0, 1, 2, 3}) {
         LoadLanguageLibrary(language);
         SCOPED_TRACE(LanguageModule().Name().toStdString());
-        for (int id = 32960; id <= 32974; ++id) {
+        for (int id = StringResumeSetAside; id <= StringStatisticsResetQuestion; ++id) {
             EXPECT_FALSE(LanguageModule().LoadString(id).isEmpty()) << id;
         }
         int items = 0;
