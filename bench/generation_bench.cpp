@@ -9,6 +9,7 @@
 //   build/bin/generation_bench --benchmark_filter='Proof'  (the proofs only)
 
 #include "engine/board.h"
+#include "engine/combinations.h"
 #include "engine/solver.h"
 #include "generator/filled_template.h"
 #include "generator/generate_puzzle.h"
@@ -111,9 +112,10 @@ void GenerateAcceptedPuzzle(benchmark::State& state) {
 
 // The fillings one seed's first call proves, up to the first unique one or a cap
 // that keeps the plain search's share of the run in bounds.
-constexpr uint32_t FillingsPerSeed = 50;
+constexpr uint32_t FillingsPerSeed = 20;
 
 std::vector<std::vector<int32_t>> FillingsOfSeeds(uint32_t size, uint32_t level) {
+    BuildCombinationTables(); // the filling walks the combination lists
     std::vector<std::vector<int32_t>> fillings;
     const uint32_t target = BlackTargetFor(size, size, level);
     for (uint32_t index = 0; index < SeedCount; ++index) {

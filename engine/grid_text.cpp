@@ -148,3 +148,40 @@ std::string WriteGridText(const TGridText& grid) {
     }
     return text;
 }
+
+TBoardText BoardTextOf(const TGridText& grid) {
+    const auto white = [&](uint32_t row, uint32_t column) {
+        return row < grid.rows && column < grid.columns &&
+               !grid.cells[row * grid.columns + column].black;
+    };
+    std::vector<uint32_t> unfillable;
+    std::vector<TConstraintLine> constraints;
+    for (uint32_t row = 0; row < grid.rows; ++row) {
+        for (uint32_t column = 0; column < grid.columns; ++column) {
+            const uint32_t index = row * grid.columns + column;
+            const TGridCell& cell = grid.cells[index];
+            if (!cell.black) {
+                continue;
+            }
+            unfillable.push_back(index);
+            if (cell.downSum == 0 && cell.acrossSum == 0) {
+                continue;
+            }
+            TConstraintLine& line = constraints.emplace_back();
+            line.cell = index;
+            if (cell.downSum != 0) {
+                line.downSum = static_cast<uint32_t>(cell.downSum);
+                while (white(row + line.downLength + 1, column)) {
+                    ++line.downLength;
+                }
+            }
+            if (cell.acrossSum != 0) {
+                line.acrossSum = static_cast<uint32_t>(cell.acrossSum);
+                while (white(row, column + line.acrossLength + 1)) {
+                    ++line.acrossLength;
+                }
+            }
+        }
+    }
+    return WriteBoardText(grid.rows, grid.columns, unfillable, constraints);
+}

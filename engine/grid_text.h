@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/board_text.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -29,3 +31,10 @@ bool ReadGridText(std::istream& in, TGridText& grid, std::string& error);
 // Writes the grid with every token right-aligned in columns of equal width, one
 // line per row, each ended by a line feed.
 std::string WriteGridText(const TGridText& grid);
+
+// The board text of a grid: its black cells, and a constraint line for each
+// clue cell, its clues running over the white cells up to the next black cell
+// or the edge. A clue with no white cell after it is written with length 0, and
+// a white cell no clue reaches stays uncovered, for the reader to refuse. The
+// grid's digits are not part of it.
+TBoardText BoardTextOf(const TGridText& grid);

@@ -507,3 +507,11 @@ TGrade GradePuzzle(const TBoard& board) {
     grade.solved = solver.IsSolved();
     return grade;
 }
+
+std::string DescribeGrade(const TGrade& grade) {
+    if (!grade.solved) {
+        return "search (" + std::to_string(grade.steps) + " steps by technique)";
+    }
+    return std::string(TechniqueName(grade.hardest)) + " (" + std::to_string(grade.hardestSteps) +
+           " of " + std::to_string(grade.steps) + " steps)";
+}

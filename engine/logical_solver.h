@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -136,6 +137,10 @@ struct TGrade {
     uint32_t hardestSteps = 0;
     uint32_t steps = 0;
 };
+
+// The grade in the command line's words: "only-place (3 of 57 steps)", or
+// "search (40 steps by technique)" when the techniques got stuck.
+std::string DescribeGrade(const TGrade& grade);
 
 // Grades the board from the digits standing in it. Needs BuildCombinationTables.
 TGrade GradePuzzle(const TBoard& board);

@@ -7,14 +7,8 @@ build="$1"
 corpus="$2"
 
 mkdir -p "$corpus"/{board_text,grid_text,puzzle_file,settings,string_table,resource_text}_fuzz
-# Layers hold files of the same name: each seed is named after its layer too.
-seed() { cp "$1" "$corpus/$2/$(basename "$(dirname "$(dirname "$(dirname "$1")")")")-$(basename "$1")"; }
-for board in "$root"/engine/tests/data/*.board "$root"/tools/tests/data/*.board; do
-    seed "$board" board_text_fuzz
-done
-for grid in "$root"/game/tests/data/*.grid "$root"/tools/tests/data/*.grid; do
-    seed "$grid" grid_text_fuzz
-done
+cp "$root"/testdata/*.board "$corpus/board_text_fuzz/"
+cp "$root"/testdata/*.grid "$corpus/grid_text_fuzz/"
 for language in english french german norwegian; do
     cp "$root/resources/$language/strings.txt" "$corpus/string_table_fuzz/$language.txt"
     cp "$root/resources/$language/menu.txt" "$corpus/resource_text_fuzz/$language-menu.txt"
@@ -27,9 +21,9 @@ utf16() { printf '%s\n' "$1" | iconv -f ASCII -t UTF-16LE; }
 utf16 "0 0 0 1 1 0 0 666 " >"$corpus/settings_fuzz/defaults.ini"
 utf16 "1 2 4 0 0 1 1 3 " >"$corpus/settings_fuzz/changed.ini"
 # Puzzle files as the game saves them, from the grids the game can hold.
-for grid in "$root"/game/tests/data/*.grid "$root"/tools/tests/data/*.grid; do
+for grid in "$root"/testdata/*.grid; do
     "$build/bin/tessarine-cli" check "$grid" \
-        -o "$corpus/puzzle_file_fuzz/$(basename "$(dirname "$(dirname "$(dirname "$grid")")")")-$(basename "$grid" .grid).kpz" \
+        -o "$corpus/puzzle_file_fuzz/$(basename "$grid" .grid).kpz" \
         >/dev/null 2>&1 || true
 done
 for size in 6 14; do

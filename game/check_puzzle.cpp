@@ -55,10 +55,16 @@ bool CPuzzleGame::CheckPuzzle() {
     TBoard board;
     TBoard solution;
     uint32_t count = 0;
-    const bool parsed = ParseBoardText(text, board);
-    if (parsed) {
-        CountSolutions(board, 0, count, true, solution);
-    }
+    bool parsed = false;
+    // The search runs off the window's thread, with the wait picture shown; it
+    // cannot be cut short, so it ignores the window's stop.
+    desktop.LetPendingMessagesThrough(2);
+    desktop.RunAside([&](const std::atomic<bool>&) {
+        parsed = ParseBoardText(text, board);
+        if (parsed) {
+            CountSolutions(board, 0, count, true, solution);
+        }
+    });
     const bool ok = parsed && count != 0;
     if (ok) {
         ClearMarksAll();

@@ -40,12 +40,24 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
     const auto height = static_cast<uint32_t>(gridHeight);
     const uint32_t target = BlackTargetFor(width, height, LevelFor(m_settings.m_difficulty));
     std::vector<int32_t> solved(static_cast<size_t>((width + 1) * (height + 1)));
-    // Generation never gives up: each failed call is tried again with a fresh seed.
+    // Generation never gives up: each failed call is tried again with a fresh
+    // seed, until a puzzle is made or the window no longer wants it. It runs
+    // off the window's thread; the window takes no input meanwhile, so nothing
+    // else draws from the random sequence.
     uint32_t seed = 0;
-    do {
-        seed = m_seedSource();
-        platform::srand(seed);
-    } while (!GeneratePuzzle(height, width, target, GenerationBudgetSeconds, solved));
+    bool made = false;
+    desktop.RunAside([&](const std::atomic<bool>& stop) {
+        while (!made && !stop) {
+            seed = m_seedSource();
+            platform::srand(seed);
+            made = GeneratePuzzle(height, width, target, GenerationBudgetSeconds, solved, nullptr,
+                                  &stop);
+        }
+    });
+    if (!made) {
+        m_busy = false;
+        return false;
+    }
     InstallSolvedGrid(gridWidth, gridHeight, solved);
     m_origin = CPuzzleOrigin{LevelFor(m_settings.m_difficulty), seed};
     m_busy = false;

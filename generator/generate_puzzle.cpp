@@ -65,7 +65,8 @@ uint32_t BlackTargetFor(uint32_t width, uint32_t height, uint32_t level) {
 }
 
 bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint32_t budgetSeconds,
-                    std::span<int32_t> out, TGenerationStats* stats) {
+                    std::span<int32_t> out, TGenerationStats* stats,
+                    const std::atomic<bool>* stop) {
     BuildCombinationTables();
     if (rows < 2 || columns < 2 ||
         out.size() < static_cast<uint64_t>(rows) * static_cast<uint64_t>(columns)) {
@@ -85,7 +86,8 @@ bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint3
     bool unique = false;
     while (!unique) {
         // The budget covers the layout too; a running attempt is never cut short.
-        if (budgetSeconds != 0 && SecondsNow() - start > budgetSeconds) {
+        if ((budgetSeconds != 0 && SecondsNow() - start > budgetSeconds) ||
+            (stop != nullptr && stop->load())) {
             break;
         }
         ++counted.fillingsTried;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 
@@ -17,9 +18,11 @@ struct TGenerationStats {
 // budgetSeconds 0 means no time limit. False, with out unchanged, when rows or
 // columns is below 2, out holds fewer than rows * columns values, no template
 // could be laid out, or the budget ran out. Draws from platform::rand and never
-// seeds it.
+// seeds it. When stop is given and becomes true, the call returns false before
+// its next attempt, so that a generation no longer wanted ends soon.
 bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint32_t budgetSeconds,
-                    std::span<int32_t> out, TGenerationStats* stats = nullptr);
+                    std::span<int32_t> out, TGenerationStats* stats = nullptr,
+                    const std::atomic<bool>* stop = nullptr);
 
 // The number of black cells to aim at for a grid and a difficulty level 1 to 3;
 // 9999 for any other level or a grid of more than 999 cells.

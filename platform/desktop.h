@@ -1,14 +1,16 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 // What the game asks of the desktop it runs on: message boxes, file dialogs,
 // strings of the language in force and the main window's controls. The window
-// program implements it with Qt; the command-line tool and the tests implement
-// it with stand-ins.
+// program implements it with Qt; the command-line tool, the tests and the fuzz
+// targets use the headless one (platform/headless_desktop.h).
 namespace platform {
 
 enum class MessageIcon { Information, Question, Error };
@@ -52,6 +54,17 @@ public:
     // paint before a long computation. Only painting may happen here: no input
     // is handled, so no command can start while a puzzle is generated.
     virtual void LetPendingMessagesThrough(int count) = 0;
+
+    // A long computation: runs work away from the window's thread and returns
+    // once it has ended. Meanwhile the window goes on painting and handles no
+    // input. stop becomes true when the work is no longer wanted (the main
+    // window was closed); work that looks at it should then end soon. work
+    // must leave the game object alone. Without a window it simply runs here.
+    using AsideWork = std::function<void(const std::atomic<bool>& stop)>;
+    virtual void RunAside(const AsideWork& work) {
+        const std::atomic<bool> never = false;
+        work(never);
+    }
 
     // The string with this id from the language module in force, as UTF-8.
     virtual std::string LoadString(int id) = 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, skipping those
-# already installed. Uses sudo when not run as root.
+# Installs the Debian packages the build and the tests need, and any further
+# packages named as arguments, skipping those already installed. Uses sudo
+# when not run as root.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation xvfb xauth
     poppler-utils desktop-file-utils appstream dpkg-dev file groff-base
 )
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

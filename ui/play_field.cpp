@@ -12,12 +12,6 @@ CPlayField::CPlayField(CPuzzleGame& game, QWidget* parent) : QWidget(parent), m_
     m_game.ResetBoardLayout();
     // The board covers every pixel it paints; there is no background to clear.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_holdTimer.setSingleShot(true);
-    m_holdTimer.setInterval(HoldMilliseconds);
-    connect(&m_holdTimer, &QTimer::timeout, this, &CPlayField::OnHoldElapsed);
-    m_flashTimer.setSingleShot(true);
-    m_flashTimer.setInterval(FlashMilliseconds);
-    connect(&m_flashTimer, &QTimer::timeout, this, &CPlayField::OnFlashElapsed);
     CBoardAccessible::InstallFactory();
 }
 
@@ -64,14 +58,14 @@ void CPlayField::mousePressEvent(QMouseEvent* event) {
         return;
     }
     m_pressPending = true;
-    m_holdTimer.start();
+    m_holdTimer.Start();
 }
 
 void CPlayField::mouseMoveEvent(QMouseEvent* event) {
     // Leaving the cell ends the hold: the press is a plain tap.
     if (m_pressPending && CellAt(event->position().toPoint()) != m_pressCell) {
         m_pressPending = false;
-        m_holdTimer.stop();
+        m_holdTimer.Stop();
         Tap(m_pressPoint, false);
     }
 }
@@ -79,7 +73,7 @@ void CPlayField::mouseMoveEvent(QMouseEvent* event) {
 void CPlayField::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && m_pressPending) {
         m_pressPending = false;
-        m_holdTimer.stop();
+        m_holdTimer.Stop();
         Tap(m_pressPoint, false);
     }
 }
@@ -100,7 +94,7 @@ void CPlayField::ShowTapResult(CPuzzleGame::TapResult result) {
     case CPuzzleGame::TapResult::Ignored:
         break;
     case CPuzzleGame::TapResult::Flashed:
-        m_flashTimer.start(); // every refused digit restarts the second
+        m_flashTimer.Start(); // every refused digit restarts the second
         repaint();
         break;
     case CPuzzleGame::TapResult::Shown: // the cursor went to the clue cell

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/puzzle_game.h"
+#include "ui/window_timer.h"
 
 #include <QPoint>
-#include <QTimer>
 #include <QWidget>
 
 // The board: paints the game's board off screen and copies it in one step,
@@ -39,8 +39,8 @@ private:
     QPoint CellAt(QPoint point) const;
 
     CPuzzleGame& m_game;
-    QTimer m_holdTimer;
-    QTimer m_flashTimer;
+    CWindowTimer m_holdTimer{HoldMilliseconds, false, [this] { OnHoldElapsed(); }};
+    CWindowTimer m_flashTimer{FlashMilliseconds, false, [this] { OnFlashElapsed(); }};
     bool m_pressPending = false; // a left press waits to become a tap or a tap-and-hold
     QPoint m_pressPoint;
     QPoint m_pressCell;

@@ -1,13 +1,17 @@
 #include "ui/qt_desktop.h"
 
+#include "platform/diagnostics.h"
 #include "ui/dialogs.h"
 #include "ui/file_dialogs.h"
 #include "ui/language_module.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <thread>
 
 namespace {
 constexpr uint32_t OverwritePrompt = 0x2;
@@ -57,14 +61,74 @@ std::optional<std::string> AskPath(QWidget* owner, const platform::FileDialogSpe
 }
 } // namespace
 
+// Tells the desktop when the main window closes, and lets the close go on.
+class CQtDesktop::CCloseWatch : public QObject {
+public:
+    explicit CCloseWatch(CQtDesktop& desktop) : m_desktop(desktop) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            m_desktop.OnMainWindowClosed();
+        }
+        return false;
+    }
+
+private:
+    CQtDesktop& m_desktop;
+};
+
+CQtDesktop::CQtDesktop() : m_closeWatch(std::make_unique<CCloseWatch>(*this)) {}
+
+CQtDesktop::~CQtDesktop() {
+    AttachMainWindow(nullptr, nullptr);
+}
+
 void CQtDesktop::AttachMainWindow(QWidget* owner, CMainWindowControls* controls) {
+    if (m_owner) {
+        m_owner->removeEventFilter(m_closeWatch.get());
+    }
     m_owner = owner;
     m_controls = controls;
+    m_closed = false;
+    if (m_owner) {
+        m_owner->installEventFilter(m_closeWatch.get());
+    }
+}
+
+void CQtDesktop::OnMainWindowClosed() {
+    m_closed = true;
+    if (m_asideStop != nullptr) {
+        *m_asideStop = true;
+    }
+}
+
+void CQtDesktop::RunAside(const AsideWork& work) {
+    std::atomic<bool> stop = m_closed;
+    m_asideStop = &stop;
+    QEventLoop loop;
+    // The work's diagnostics go where those of the window's thread go.
+    std::ostream& err = platform::DiagnosticsErr();
+    std::ostream& out = platform::DiagnosticsOut();
+    std::thread worker([&] {
+        const platform::DiagnosticsRedirect sameStreams(err, out);
+        work(stop);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // Paints, timers and the window's close are handled meanwhile; input
+    // waits in the queue until the work has ended.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    m_asideStop = nullptr;
 }
 
 platform::MessageAnswer CQtDesktop::ShowMessage(std::string_view text, std::string_view caption,
                                                 platform::MessageIcon icon,
                                                 platform::MessageButtons buttons) {
+    // A box owned by a closed window would stand alone after the program's
+    // end was asked for; its question counts as declined.
+    if (m_closed) {
+        return buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::No
+                                                          : platform::MessageAnswer::Ok;
+    }
     QMessageBox box(m_owner.data());
     box.setWindowTitle(Text(caption));
     // The game's texts are plain: a "<" in a translation must not start markup.

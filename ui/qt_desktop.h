@@ -4,6 +4,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <atomic>
+#include <memory>
 
 // The main window's side of the desktop: the controls the game sets.
 class CMainWindowControls {
@@ -21,8 +23,15 @@ public:
 // The game's desktop on Qt: message boxes and file dialogs owned by the main
 // window, strings from the language module in force, and the main window's
 // controls once a window is attached (until then those calls do nothing).
+// Once the main window is closed, work run aside is asked to stop and no
+// further message box is shown.
 class CQtDesktop : public platform::Desktop {
 public:
+    CQtDesktop();
+    ~CQtDesktop() override;
+    CQtDesktop(const CQtDesktop&) = delete;
+    CQtDesktop& operator=(const CQtDesktop&) = delete;
+
     // owner is the window the boxes belong to; controls may be null.
     void AttachMainWindow(QWidget* owner, CMainWindowControls* controls);
 
@@ -32,6 +41,9 @@ public:
     std::optional<std::string> AskSavePath(const platform::FileDialogSpec& dialog) override;
     std::optional<std::string> AskOpenPath(const platform::FileDialogSpec& dialog) override;
     void LetPendingMessagesThrough(int count) override;
+    // Runs the work on a thread of its own while the window's thread goes on
+    // painting, with input held back until the work has ended.
+    void RunAside(const AsideWork& work) override;
     std::string LoadString(int id) override;
     std::optional<platform::CrossSums> AskCrossSums() override;
     void ShowPad(platform::PadLayout layout) override;
@@ -41,6 +53,12 @@ public:
     void RedrawMainWindow() override;
 
 private:
+    class CCloseWatch;
+    void OnMainWindowClosed();
+
     QPointer<QWidget> m_owner;
     CMainWindowControls* m_controls = nullptr;
+    std::unique_ptr<CCloseWatch> m_closeWatch;
+    bool m_closed = false;
+    std::atomic<bool>* m_asideStop = nullptr; // the stop of the work running aside
 };

@@ -76,7 +76,8 @@ QRect SpreadOver(const QRect& units, const QSize& templateSize, const QRect& cli
 } // namespace
 
 CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
-    : QDialog(parent, Qt::Window), m_game(game) {
+    : QDialog(parent, Qt::Window), m_game(game),
+      m_secondTimer(SecondTimerMilliseconds, true, [this] { m_game.OnSecondTick(); }) {
     const CDialogTemplate* layout = ProgramModule().Dialog(MainWindowTemplateId);
     ShowLanguage();
     setSizeGripEnabled(false);
@@ -130,9 +131,7 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     for (QPushButton* button : std::as_const(m_padButtons)) {
         button->hide();
     }
-    m_secondTimer.setInterval(SecondTimerMilliseconds);
-    connect(&m_secondTimer, &QTimer::timeout, this, [this] { m_game.OnSecondTick(); });
-    m_secondTimer.start();
+    m_secondTimer.Start();
     m_statusLine->setText(QString());
     ShowBoardControls();
     NameControls();

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ui/qt_desktop.h"
+#include "ui/window_timer.h"
 
 #include <QDialog>
 #include <QFont>
 #include <QMap>
-#include <QTimer>
 
 class CPlayField;
 class CPuzzleGame;
@@ -104,6 +104,6 @@ private:
     QMap<int, QPushButton*> m_padButtons; // by control id
     QImage m_startPicture;
     QImage m_waitPicture;
-    QTimer m_secondTimer; // the handheld's timer 123
+    CWindowTimer m_secondTimer; // the handheld's timer 123
     QFont m_statusFont;
 };

@@ -15,7 +15,7 @@
 namespace {
 
 std::string ReadDataFile(const std::string& name) {
-    std::ifstream in(std::string(TESSARINE_ENGINE_TEST_DATA) + "/" + name, std::ios::binary);
+    std::ifstream in(std::string(TESSARINE_TEST_DATA) + "/" + name, std::ios::binary);
     EXPECT_TRUE(in) << name;
     std::ostringstream text;
     text << in.rdbuf();

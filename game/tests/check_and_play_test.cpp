@@ -47,9 +47,8 @@ protected:
 };
 
 TEST_F(CheckAndPlayTest, PublishedPuzzlePassesAndIsPlayedLikeAGeneratedOne) {
-    WriteIn(2, ReadLines(TESSARINE_GAME_TEST_DATA "/wikipedia.grid"));
-    const std::vector<std::string> solution =
-        ReadLines(TESSARINE_GAME_TEST_DATA "/wikipedia.solution");
+    WriteIn(2, ReadLines(TESSARINE_TEST_DATA "/wikipedia.grid"));
+    const std::vector<std::string> solution = ReadLines(TESSARINE_TEST_DATA "/wikipedia.solution");
     game->m_seconds = 40;
     game->OnShowHideSolution(); // in hand entry the item means Check & Play
 
@@ -91,7 +90,7 @@ TEST_F(CheckAndPlayTest, PublishedPuzzlePassesAndIsPlayedLikeAGeneratedOne) {
 }
 
 TEST_F(CheckAndPlayTest, ErasedClueCellLeavesNoRunBehind) {
-    WriteIn(2, ReadLines(TESSARINE_GAME_TEST_DATA "/wikipedia.grid"));
+    WriteIn(2, ReadLines(TESSARINE_TEST_DATA "/wikipedia.grid"));
     // A clue cell made by mistake on the white cell (1, 3), then erased: the
     // erase keeps its sums stored, but they head no run any more.
     game->SetPen(PenBlack);

@@ -169,6 +169,25 @@ TEST(GeneratePuzzle, StopsAtTheFirstTestElevenSecondsAfterTheStart) {
     EXPECT_EQ(out, std::vector<int32_t>(36, 42));
 }
 
+TEST(GeneratePuzzle, AStopEndsTheCallBeforeItsNextFilling) {
+    // Seed 3001 needs many fillings. The clock stands still and sets the stop
+    // at its fourth reading: the start, then the tests before fillings 1 to 3.
+    std::atomic<bool> stop = false;
+    int readings = 0;
+    const ReplacedClock clock([&](uint64_t& fileTime) {
+        stop = ++readings == 4;
+        fileTime = UnixEpochAsFileTime;
+        return true;
+    });
+    std::vector<int32_t> out(36, 42);
+    TGenerationStats stats;
+    platform::srand(3001);
+    CapturedOutput output;
+    EXPECT_FALSE(GeneratePuzzle(6, 6, 6, 1000, out, &stats, &stop));
+    EXPECT_EQ(stats.fillingsTried, 2u);
+    EXPECT_EQ(out, std::vector<int32_t>(36, 42));
+}
+
 TEST(GeneratePuzzle, BudgetZeroRunsUntilAUniqueFilling) {
     const ReplacedClock clock(SteppingClock(1000));
     std::vector<int32_t> out(36, 42);

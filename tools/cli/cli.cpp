@@ -16,6 +16,7 @@ const auto commands = std::to_array<const TCliCommand*>({
     &CheckCommand,
     &ExportCommand,
     &BookCommand,
+    &GradeCommand,
 });
 
 void WriteCommandHelp(const TCliCommand& command, std::ostream& out) {

@@ -31,6 +31,7 @@ extern const TCliCommand ShowCommand;
 extern const TCliCommand CheckCommand;
 extern const TCliCommand ExportCommand;
 extern const TCliCommand BookCommand;
+extern const TCliCommand GradeCommand;
 
 // The value of a decimal number from lowest to highest; false, with value
 // unchanged, for any other text.

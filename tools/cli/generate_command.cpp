@@ -1,6 +1,7 @@
 #include "engine/board.h"
 #include "engine/board_text.h"
 #include "engine/grid_text.h"
+#include "engine/logical_solver.h"
 #include "platform/clock.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/puzzle_series.h"
@@ -39,6 +40,8 @@ constexpr std::string_view Details =
     "  --solution         after each puzzle, one empty line and its solution: in grid\n"
     "                     format the same grid with the digits filled in, in board\n"
     "                     format one line per row, \"#\" or the digit, single spaces\n"
+    "  --grade            after each puzzle, the line \"grade: ...\" that tessarine-cli\n"
+    "                     grade prints for it\n"
     "  --quiet            drop the generator's diagnostics\n"
     "  --jobs N           generate on N threads, 1 to 256; default 1. The output,\n"
     "                     diagnostics included, is byte for byte that of one\n"
@@ -70,6 +73,7 @@ struct TGenerateOptions {
     bool board = false;
     bool solution = false;
     bool quiet = false;
+    bool grade = false;
     uint32_t jobs = 1;
 };
 
@@ -78,7 +82,9 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
                  std::string& reason) {
     bool sizeGiven = false;
     const auto takeFlag = [&](std::string_view flag) {
-        (flag == "--solution" ? options.solution : options.quiet) = true;
+        (flag == "--solution" ? options.solution
+         : flag == "--grade"  ? options.grade
+                              : options.quiet) = true;
     };
     const auto takeValue = [&](std::string_view name, const std::string& value) {
         if (name == "--size") {
@@ -105,7 +111,7 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
         return ReadNumber(value, 1, LargestCount, options.count); // --count
     };
     if (!ReadCommandOptions(
-            arguments, {"--solution", "--quiet"},
+            arguments, {"--solution", "--grade", "--quiet"},
             {"--size", "--level", "--seed", "--budget", "--count", "--format", "--jobs"}, takeFlag,
             takeValue, reason)) {
         return false;
@@ -184,6 +190,11 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
             out << '\n';
         }
         out << (options.board ? BoardText(size, solved) : GridText(size, solved, false));
+        if (options.grade) {
+            TBoard board;
+            board.BuildFromTemplate(size, size, solved.data());
+            out << "grade: " << DescribeGrade(GradePuzzle(board)) << '\n';
+        }
         if (options.solution) {
             out << '\n'
                 << (options.board ? SolutionLines(size, solved) : GridText(size, solved, true));
@@ -198,5 +209,5 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
 const TCliCommand GenerateCommand{
     "generate", "Makes puzzles with exactly one solution from a seed.",
     "tessarine-cli generate --size N [--level 1|2|3] [--seed S] [--budget SECONDS] "
-    "[--count K] [--format grid|board] [--solution] [--quiet] [--jobs N]",
+    "[--count K] [--format grid|board] [--solution] [--grade] [--quiet] [--jobs N]",
     Details, RunGenerate};

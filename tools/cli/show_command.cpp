@@ -1,3 +1,4 @@
+#include "game/hint.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
 
@@ -13,7 +14,8 @@ constexpr std::string_view Details =
     "as played in the grid format: \"DOWN\\ACROSS\" for clue cells, \"#\" for other\n"
     "black cells, the digits entered, \".\" for empty white cells. With --solution\n"
     "an empty line and the solution follow, one line per row: \"#\" for a black\n"
-    "cell, the digit for a white one, single spaces.\n"
+    "cell, the digit for a white one, single spaces. With --grade the line\n"
+    "\"grade: ...\" that tessarine-cli grade prints for the puzzle follows the grid.\n"
     "A file the game refuses prints the game's message on standard error.\n"
     "\n"
     "Exit status:\n"
@@ -25,10 +27,13 @@ int RunShow(std::span<const std::string> arguments, std::istream&, std::ostream&
             std::ostream& err) {
     std::optional<std::string> input;
     bool withSolution = false;
+    bool withGrade = false;
     bool badUsage = false;
     for (const std::string& argument : arguments) {
         if (argument == "--solution" && !withSolution) {
             withSolution = true;
+        } else if (argument == "--grade" && !withGrade) {
+            withGrade = true;
         } else if (!input && !argument.empty() && argument[0] != '-') {
             input = argument;
         } else {
@@ -46,6 +51,11 @@ int RunShow(std::span<const std::string> arguments, std::istream&, std::ostream&
         return ExitRefused;
     }
     out << WriteGridText(PlayedGrid(*game));
+    if (withGrade) {
+        out << "grade: "
+            << DescribeGrade(GradeSolution(game->m_width, game->m_height, game->m_solution))
+            << '\n';
+    }
     if (withSolution) {
         out << '\n' << SolutionText(*game);
     }
@@ -55,4 +65,5 @@ int RunShow(std::span<const std::string> arguments, std::istream&, std::ostream&
 } // namespace
 
 const TCliCommand ShowCommand{"show", "Prints a saved puzzle as played, and its solution if asked.",
-                              "tessarine-cli show FILE.kpz [--solution]", Details, RunShow};
+                              "tessarine-cli show FILE.kpz [--grade] [--solution]", Details,
+                              RunShow};

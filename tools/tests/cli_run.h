@@ -35,7 +35,7 @@ inline TCliRun RunCliWith(const std::vector<std::string>& arguments,
 }
 
 inline std::string DataPath(const std::string& name) {
-    return std::string(TESSARINE_TOOLS_TEST_DATA) + "/" + name;
+    return std::string(TESSARINE_TEST_DATA) + "/" + name;
 }
 
 inline std::string ReadFile(const std::string& path) {

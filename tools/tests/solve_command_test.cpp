@@ -68,10 +68,10 @@ TEST(SolveCommand, UnreadableTextGivesTheReadersMessage) {
         {{"solve"}, "3 3\n0 1 2 3 6 9\n", "unfillable cell index out of range 9\n"},
         {{"solve", DataPath("no-such.board")},
          "",
-         "tessarine-cli solve: cannot read " TESSARINE_TOOLS_TEST_DATA "/no-such.board\n"},
-        {{"solve", TESSARINE_TOOLS_TEST_DATA},
+         "tessarine-cli solve: cannot read " TESSARINE_TEST_DATA "/no-such.board\n"},
+        {{"solve", TESSARINE_TEST_DATA},
          "",
-         "tessarine-cli solve: cannot read " TESSARINE_TOOLS_TEST_DATA "\n"},
+         "tessarine-cli solve: cannot read " TESSARINE_TEST_DATA "\n"},
     };
     for (const TCase& c : cases) {
         const TCliRun run = RunCliWith(c.arguments, c.input);

@@ -7,6 +7,7 @@
 #include "ui/qt_desktop.h"
 #include "ui/tessarine_dlg.h"
 #include "ui/tests/modal.h"
+#include "ui/window_timer.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -199,6 +200,8 @@ protected:
         return filled;
     }
 
+    // The window's timers run on a clock the tests advance, so they never wait.
+    CManualClock clock;
     QTemporaryDir folder;
     CQtDesktop desktop;
     std::unique_ptr<CPuzzleGame> game;
@@ -383,33 +386,33 @@ TEST_F(WindowTest, TheStartPictureShowsUntilAPuzzleIsOnTheBoard) {
     EXPECT_NE(shown.pixelColor(shown.width() - 5, shown.height() - 5), QColor(Qt::white));
 }
 
-// Counts the window's paints while a puzzle is generated.
+// Counts the window's paints while a puzzle is generated, and whether the
+// board showed at any of them.
 class CBusyPaints : public QObject {
 public:
-    explicit CBusyPaints(const CPuzzleGame& game) : m_game(game) {}
+    CBusyPaints(const CPuzzleGame& game, const QWidget& board) : m_game(game), m_board(board) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && m_game.m_busy) {
             ++count;
+            boardShown = boardShown || m_board.isVisible();
         }
         return false;
     }
     int count = 0;
+    bool boardShown = false;
 
 private:
     const CPuzzleGame& m_game;
+    const QWidget& m_board;
 };
 
 TEST_F(WindowTest, TheWaitPictureIsPaintedBeforeAPuzzleIsGenerated) {
-    CBusyPaints paints(*game);
+    CBusyPaints paints(*game, *window->PlayField());
     window->installEventFilter(&paints);
-    bool boardHidden = false;
-    game->m_seedSource = [&] {
-        boardHidden = !window->PlayField()->isVisible();
-        return 5u;
-    };
+    game->m_seedSource = [] { return 5u; };
     ASSERT_TRUE(Choose(CommandMedium));
     EXPECT_GE(paints.count, 1);
-    EXPECT_TRUE(boardHidden);
+    EXPECT_FALSE(paints.boardShown);
     EXPECT_EQ(game->m_width, 7);
     window->removeEventFilter(&paints);
 }
@@ -507,14 +510,14 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
     EXPECT_EQ(Cell(beside), 0);
     EXPECT_TRUE(game->m_flashOn);
     EXPECT_EQ(QPoint(game->m_flashX, game->m_flashY), three);
-    QTest::qWait(CPlayField::FlashMilliseconds + 200);
+    clock.Advance(CPlayField::FlashMilliseconds + 200);
     EXPECT_FALSE(game->m_flashOn);
 
     // Tap-and-hold: a right click, or a left press held half a second.
     RightClick(beside.x(), beside.y());
     EXPECT_EQ(game->m_marks[beside.x()][beside.y()][3], 1);
     QTest::mousePress(window->PlayField(), Qt::LeftButton, {}, Centre(beside.x(), beside.y()));
-    QTest::qWait(CPlayField::HoldMilliseconds + 150);
+    clock.Advance(CPlayField::HoldMilliseconds + 150);
     QTest::mouseRelease(window->PlayField(), Qt::LeftButton, {}, Centre(beside.x(), beside.y()));
     EXPECT_EQ(game->m_marks[beside.x()][beside.y()][3], 0);
     EXPECT_EQ(Cell(beside), 0);
@@ -584,14 +587,15 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
             }
         }
     }
-    const TMessageSeen congratulation = AnswerMessage([] { QTest::qWait(1300); }, QMessageBox::Ok);
+    const TMessageSeen congratulation =
+        AnswerMessage([&] { clock.Advance(1300); }, QMessageBox::Ok);
     EXPECT_EQ(congratulation.count, 1);
     EXPECT_TRUE(congratulation.text.startsWith("Congratulations!"));
     EXPECT_EQ(game->m_viewState, ViewSolved);
     bool again = false;
     WithModal(
-        [] {
-            QTest::qWait(1100);
+        [&] {
+            clock.Advance(1100);
             return 0;
         },
         [&](QWidget* modal) {
@@ -685,6 +689,16 @@ protected:
                         modifiers);
     }
     QPoint Cursor() const { return {game->m_cursorX, game->m_cursorY}; }
+    // #  #  #
+    // #  1  2      clues: down 4 and 6, across 3 and 7
+    // #  3  4
+    void PlaySmallBoard() {
+        game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
+        game->ResetProgress();
+        game->m_viewState = ViewPlaying;
+        game->UpdatePadVisibility();
+        window->RedrawMainWindow();
+    }
     // Home, then up or down to the row, then right to the column.
     void MoveTo(QPoint cell) {
         Press(Qt::Key_Home);
@@ -737,14 +751,7 @@ TEST_F(KeyboardWindowTest, AHugePuzzleFromTheMenuIsFinishedWithKeysAlone) {
 }
 
 TEST_F(KeyboardWindowTest, KeysMoveTheCursorWriteMarkAndErase) {
-    // #  #  #
-    // #  1  2      clues: down 4 and 6, across 3 and 7
-    // #  3  4
-    game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-    game->ResetProgress();
-    game->m_viewState = ViewPlaying;
-    game->UpdatePadVisibility();
-    window->RedrawMainWindow();
+    PlaySmallBoard();
     ASSERT_EQ(QApplication::focusWidget(), window->PadButton(CTessarineDlg::IdDigit1));
 
     // The arrows stop at the board's edges; Home and End go along the row.
@@ -787,7 +794,7 @@ TEST_F(KeyboardWindowTest, KeysMoveTheCursorWriteMarkAndErase) {
     Press(Qt::Key_1);
     EXPECT_EQ(game->m_cells[2][1], 0);
     EXPECT_TRUE(game->m_flashOn);
-    QTest::qWait(CPlayField::FlashMilliseconds + 200);
+    clock.Advance(CPlayField::FlashMilliseconds + 200);
     EXPECT_FALSE(game->m_flashOn);
 
     // Enter on a clue cell lists its combinations.
@@ -833,11 +840,7 @@ TEST_F(KeyboardWindowTest, APuzzleWrittenInAndPlayedByKeys) {
 }
 
 TEST_F(KeyboardWindowTest, TheMistakeCheckStrikesOutWrongDigitsUntilUndone) {
-    game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-    game->ResetProgress();
-    game->m_viewState = ViewPlaying;
-    game->UpdatePadVisibility();
-    window->RedrawMainWindow();
+    PlaySmallBoard();
     EXPECT_EQ(Action(CommandCheckForMistakes)->text(), "Chec&k for Mistakes");
     EXPECT_EQ(AnswerMessage([&] { Choose(CommandCheckForMistakes); }, QMessageBox::Ok).text,
               "No mistakes: every digit you have entered is right.");
