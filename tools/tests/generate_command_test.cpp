@@ -121,10 +121,11 @@ TEST(GenerateCommand, DiagnosticsGoToStandardErrorUnlessQuiet) {
 
 TEST(GenerateCommand, SeveralThreadsGiveTheSameBytesAsOne) {
     // Level 3 layouts give up attempts, so the diagnostics are not empty either.
+    // Without a budget no call can run out on a busy machine and not on another.
     for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
-             {"--size", "7", "--level", "3", "--seed", "5", "--count", "8"},
-             {"--size", "6", "--level", "1", "--seed", "4294967290", "--count", "12", "--format",
-              "board", "--solution"}}) {
+             {"--size", "7", "--level", "3", "--seed", "5", "--count", "8", "--budget", "0"},
+             {"--size", "6", "--level", "1", "--seed", "4294967290", "--count", "12", "--budget",
+              "0", "--format", "board", "--solution"}}) {
         const TCliRun one = RunCliWith(Generate(options));
         ASSERT_EQ(one.status, 0) << one.err;
         for (const std::string jobs : {"2", "5"}) {
