@@ -6,7 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$1"
 corpus="$2"
 
-mkdir -p "$corpus"/{board_text,grid_text,puzzle_file,settings,string_table,resource_text}_fuzz
+mkdir -p "$corpus"/{board_text,grid_text,puzzle_file,settings,string_table,resource_text,resume_file,statistics}_fuzz
 cp "$root"/testdata/*.board "$corpus/board_text_fuzz/"
 cp "$root"/testdata/*.grid "$corpus/grid_text_fuzz/"
 for language in english french german norwegian; do
@@ -30,3 +30,13 @@ for size in 6 14; do
     "$build/bin/tessarine-cli" new --size "$size" --seed 7 -o "$corpus/puzzle_file_fuzz/new-$size.kpz" \
         >/dev/null 2>&1 || true
 done
+# The game in progress: a saved puzzle followed by the state the game keeps.
+for size in 6 14; do
+    kpz="$corpus/puzzle_file_fuzz/new-$size.kpz"
+    if [ -f "$kpz" ]; then
+        line=$(iconv -f UTF-16LE -t ASCII "$kpz" | tr -d '\n')
+        utf16 "${line}resume 65 0 0 0 1 2 7 3 " >"$corpus/resume_file_fuzz/new-$size.kpz"
+    fi
+done
+printf 'tessarine-statistics 1\n0 1 3 400 95 2 300 120\n4 3 1 2400 2400 0 0 0\n' \
+    >"$corpus/statistics_fuzz/three-sizes.txt"

@@ -37,7 +37,8 @@ std::string CellDescription(const CPuzzleGame& game, int x, int y) {
     std::string marks;
     for (int digit = 1; digit <= 9; ++digit) {
         if (game.m_marks[x][y][digit] != 0) {
-            marks += (marks.empty() ? "" : " ") + std::to_string(digit);
+            marks += marks.empty() ? "" : " ";
+            marks += std::to_string(digit);
         }
     }
     if (marks.empty()) {

@@ -168,6 +168,7 @@ std::optional<CMenuItemState> CPuzzleGame::MenuItemState(int command) const {
     case CommandShowDesiredCell:
     case CommandShowHideMarkup:
     case CommandCheckForMistakes:
+    case CommandHint:
     case CommandLockNumbers:
     case CommandUnlockNumbers:
         return CMenuItemState{m_viewState == ViewPlaying, 0};

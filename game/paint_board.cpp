@@ -1,6 +1,7 @@
 // Painting the board: its geometry, fonts, cells, sums, digits and marks.
 
 #include "game/board_colors.h"
+#include "game/hint.h"
 #include "game/puzzle_game.h"
 #include "game/run_span.h"
 #include "platform/drawing.h"
@@ -112,10 +113,24 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
         acrossRun = RunThrough(*this, cursorX, cursorY, true);
         downRun = RunThrough(*this, cursorX, cursorY, false);
     }
+    // The cells and clues of the hint in view take the same tint, and its
+    // cells a frame as well.
+    CCellTable<uint8_t> hinted{};
+    const auto mark = [&](const std::vector<CGridCell>& cells, uint8_t value) {
+        for (const CGridCell& cell : cells) {
+            if (cell.x >= 0 && cell.x < m_width && cell.y >= 0 && cell.y < m_height) {
+                hinted[cell.x][cell.y] = value;
+            }
+        }
+    };
+    if (const CHint* hint = HintInView()) {
+        mark(hint->clues, 1);
+        mark(hint->cells, 2);
+    }
     const auto cellFill = [&](platform::Color fill, int x, int y) {
         const bool tinted = (acrossRun && acrossRun->Covers(x, y)) ||
                             (downRun && downRun->Covers(x, y)) ||
-                            (showCursor && x == cursorX && y == cursorY);
+                            (showCursor && x == cursorX && y == cursorY) || hinted[x][y] != 0;
         return tinted ? board_colors::RunTint(fill, textColor) : fill;
     };
 
@@ -239,16 +254,24 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                     contrastOn(m_flashX, m_flashY));
         dc.FillRect({strikeLeft, strikeTop, strikeRight, strikeTop + weight}, m_alertColor);
     }
-    if (showCursor) {
-        const int frame = std::max(2, S / 10);
-        const int x0 = m_layout.m_originX + cursorX * S + 1;
-        const int y0 = m_layout.m_originY + cursorY * S + 1;
-        const int x1 = m_layout.m_originX + (cursorX + 1) * S - 1;
-        const int y1 = m_layout.m_originY + (cursorY + 1) * S - 1;
-        const platform::Color color = contrastOn(cursorX, cursorY);
+    const auto frameCell = [&](int x, int y, int frame, platform::Color color) {
+        const int x0 = m_layout.m_originX + x * S + 1;
+        const int y0 = m_layout.m_originY + y * S + 1;
+        const int x1 = m_layout.m_originX + (x + 1) * S - 1;
+        const int y1 = m_layout.m_originY + (y + 1) * S - 1;
         dc.FillRect({x0, y0, x1, y0 + frame}, color);
         dc.FillRect({x0, y1 - frame, x1, y1}, color);
         dc.FillRect({x0, y0, x0 + frame, y1}, color);
         dc.FillRect({x1 - frame, y0, x1, y1}, color);
+    };
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            if (hinted[x][y] == 2) {
+                frameCell(x, y, std::max(1, S / 20), m_alertColor);
+            }
+        }
+    }
+    if (showCursor) {
+        frameCell(cursorX, cursorY, std::max(2, S / 10), contrastOn(cursorX, cursorY));
     }
 }

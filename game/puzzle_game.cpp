@@ -384,6 +384,7 @@ void CPuzzleGame::ResetProgress() {
     m_pen = PenErase;
     m_aidUsed = false;
     m_mistakes = {};
+    m_shownHint.reset();
     HideCursor();
     desktop.SetPenLabel("-");
     m_solved = false;

@@ -13,6 +13,8 @@
 #include <span>
 #include <string>
 
+struct CHint;
+
 namespace platform {
 class Desktop;
 class DrawingContext;
@@ -340,6 +342,14 @@ public:
     int CheckForMistakes();
     void OnCheckForMistakes();
 
+    // Hints (game/hint_play.cpp): the first use shows the logical solver's
+    // next step on the player's board; the same hint again, on the board it
+    // was found on, applies it as a move and counts as an aid.
+    void OnHint();
+    // The hint the board highlights: the last one shown, while the board is
+    // as it was then; nothing otherwise.
+    const CHint* HintInView() const;
+
     // The game's state. The window reads it and changes it only through the
     // operations above.
     platform::Desktop& desktop;
@@ -411,6 +421,8 @@ public:
     bool m_cursorShown = false;
     bool m_markMode = false;
     CCellTable<uint8_t> m_mistakes{}; // the last mistake check's marks
+    struct CShownHint;
+    std::shared_ptr<const CShownHint> m_shownHint; // until the next puzzle
 
     // The timers: the time played, counted by the one-second tick, and the
     // red flash of a refused digit, which the play field ends after a second.

@@ -37,21 +37,29 @@ int CreateBeside(const std::string& path, std::string& tempPath) {
     }
     return -1;
 }
-} // namespace
-
-ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& bytes) {
+// The file's first count bytes, or all of a shorter file; false, with bytes
+// empty, when it cannot be opened for reading.
+bool ReadAtMost(const std::string& path, size_t count, std::string& bytes) {
     bytes.clear();
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        return ReadResult::CannotOpen;
+        return false;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return ReadResult::CannotOpen;
+        return false;
     }
-    bytes.resize(maxBytes + 1);
+    bytes.resize(count);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<size_t>(in.gcount()));
+    return true;
+}
+} // namespace
+
+ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& bytes) {
+    if (!ReadAtMost(path, maxBytes + 1, bytes)) {
+        return ReadResult::CannotOpen;
+    }
     const size_t lineEnd = bytes.find('\n');
     if (lineEnd != std::string::npos) {
         bytes.resize(lineEnd);
@@ -63,18 +71,9 @@ ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& 
 }
 
 ReadResult ReadFile(const std::string& path, size_t maxBytes, std::string& bytes) {
-    bytes.clear();
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    if (!ReadAtMost(path, maxBytes + 1, bytes)) {
         return ReadResult::CannotOpen;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return ReadResult::CannotOpen;
-    }
-    bytes.resize(maxBytes + 1);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
     if (bytes.size() > maxBytes) {
         bytes.clear();
         return ReadResult::TooLong;

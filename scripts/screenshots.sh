@@ -68,7 +68,8 @@ shoot() {
         xdotool key a
         sleep 0.15
     done
-    xdotool key 7
+    # The pad's "7", clicked: the pen label shows it.
+    xdotool mousemove --window "$window" 375 $((height - 47)) click 1
     sleep 0.5
     import -window "$window" "$root/docs/screenshots/$output"
     kill "$pid"

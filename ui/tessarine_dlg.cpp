@@ -53,6 +53,8 @@ QList<QKeySequence> ShortcutsOf(int command) {
         return QKeySequence::keyBindings(QKeySequence::Undo);
     case CommandRedo:
         return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    case CommandHint:
+        return {QKeySequence(Qt::Key_H)};
     default:
         return {};
     }
@@ -288,6 +290,9 @@ void CTessarineDlg::RunCommand(int id) {
         break;
     case CommandCheckForMistakes:
         m_game.OnCheckForMistakes();
+        break;
+    case CommandHint:
+        m_game.OnHint();
         break;
     case CommandShowHideSolution:
         m_game.OnShowHideSolution();

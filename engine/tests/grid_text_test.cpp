@@ -1,19 +1,11 @@
 #include "engine/grid_text.h"
+#include "engine/tests/test_boards.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
 namespace {
-
-std::string ReadDataFile(const std::string& name) {
-    std::ifstream in(std::string(TESSARINE_TEST_DATA) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool Read(const std::string& text, TGridText& grid, std::string& error) {
     std::istringstream in(text);

@@ -6,21 +6,12 @@
 #include "engine/solver.h"
 #include "engine/tests/test_boards.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string ReadDataFile(const std::string& name) {
-    std::ifstream in(std::string(TESSARINE_TEST_DATA) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The solution file as a template: -1 for "#", the digit otherwise.
 std::vector<int32_t> TemplateOf(const std::string& solution) {

@@ -4,11 +4,21 @@
 #include "engine/board_text.h"
 #include "platform/diagnostics.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
+
+// A file of the shared test data folder, whole.
+inline std::string ReadDataFile(const std::string& name) {
+    std::ifstream in(std::string(TESSARINE_TEST_DATA) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // Shows a digit set as its digits, "{1, 3}", when an expectation fails.
 inline void PrintTo(const TDigitSet& set, std::ostream* out) {

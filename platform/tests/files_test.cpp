@@ -79,6 +79,19 @@ TEST_F(TempFolder, ReadFirstLineTellsShortLongAndMissingFiles) {
     EXPECT_EQ(platform::ReadFirstLine(folder.string(), 4, bytes), platform::ReadResult::CannotOpen);
 }
 
+TEST_F(TempFolder, ReadFileTakesEveryLineUpToItsLimit) {
+    const std::string path = (folder / "f").string();
+    std::string bytes;
+    ASSERT_TRUE(platform::ReplaceFile(path, "one\ntwo\n"));
+    EXPECT_EQ(platform::ReadFile(path, 8, bytes), platform::ReadResult::Read);
+    EXPECT_EQ(bytes, "one\ntwo\n");
+    EXPECT_EQ(platform::ReadFile(path, 7, bytes), platform::ReadResult::TooLong);
+    EXPECT_EQ(bytes, "");
+    EXPECT_EQ(platform::ReadFile((folder / "none").string(), 8, bytes),
+              platform::ReadResult::CannotOpen);
+    EXPECT_EQ(platform::ReadFile(folder.string(), 8, bytes), platform::ReadResult::CannotOpen);
+}
+
 TEST(Utf16Line, EncodesAndDecodesTheProgramsLines) {
     EXPECT_EQ(platform::AsciiToUtf16Le("0 1\n"), std::string("0\0 \0"
                                                              "1\0\n\0",

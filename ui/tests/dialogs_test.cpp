@@ -344,6 +344,12 @@ TEST_F(DialogsTest, TextsComeFromTheModuleInForce) {
             EXPECT_EQ(TextOf(settings, ThemeFrame), QString::fromUtf8(c.themeFrame));
             EXPECT_EQ(ItemsOf(settings, ThemeList).first(), QString::fromUtf8(c.blue));
             EXPECT_EQ(TextOf(settings, IdCancel), QString::fromUtf8(c.abort));
+            // The play options' labels show whole beside their boxes.
+            for (const int box : {TimerBox, DoublesBox, RemainingBox, NewspaperBox}) {
+                const auto* check = settings.ControlAs<QCheckBox>(box);
+                ASSERT_NE(check, nullptr);
+                EXPECT_LE(check->sizeHint().width(), check->width()) << check->text().toStdString();
+            }
             Click(settings, IdCancel);
         });
         CEnterByHandDlg enterByHand(nullptr);

@@ -40,8 +40,10 @@ void PlayFirstMoves(CPuzzleGame& game, CTessarineDlg& window, bool exitAfterward
             QTest::mouseClick(window.PadButton(CTessarineDlg::IdDigit1 + digit - 1),
                               Qt::LeftButton);
             Tap(game, window, x, y, made < 2 ? Qt::LeftButton : Qt::RightButton);
-            moved +=
-                " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(digit);
+            for (const int number : {x, y, digit}) {
+                moved += ' ';
+                moved += std::to_string(number);
+            }
             ++made;
         }
     }

@@ -1,3 +1,4 @@
+#include "game/hint.h"
 #include "game/puzzle_game.h"
 #include "resources/resource_ids.h"
 #include "ui/board_font.h"
@@ -216,6 +217,7 @@ TEST_F(WindowTest, MenuItemsFollowTheViewState) {
         {CommandShowDesiredCell, {false, false, false, false, true}},
         {CommandShowHideMarkup, {false, false, false, false, true}},
         {CommandCheckForMistakes, {false, false, false, false, true}},
+        {CommandHint, {false, false, false, false, true}},
         {CommandLockNumbers, {false, false, false, false, true}},
         {CommandUnlockNumbers, {false, false, false, false, true}},
         {CommandRestartPuzzle, {false, false, true, true, true}},
@@ -862,6 +864,59 @@ TEST_F(KeyboardWindowTest, TheMistakeCheckStrikesOutWrongDigitsUntilUndone) {
     // Assistant items are off once the puzzle is solved.
     game->m_viewState = ViewSolved;
     EXPECT_FALSE(Choose(CommandCheckForMistakes));
+}
+
+TEST_F(KeyboardWindowTest, HShowsAHintOnTheBoardAndAgainAppliesItUntilUndone) {
+    game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
+    game->ResetProgress();
+    game->m_viewState = ViewPlaying;
+    game->UpdatePadVisibility();
+    window->RedrawMainWindow();
+    EXPECT_EQ(Action(CommandHint)->text(), "&Hint");
+    const CBoardState start = game->BoardState();
+
+    // The hint's cell is highlighted while its text is read.
+    const auto colourOf = [&](QPoint cell) {
+        const int S = game->m_layout.m_cellSize;
+        return window->PlayField()->grab().toImage().pixelColor(Centre(cell.x(), cell.y()) -
+                                                                QPoint(0, S / 4));
+    };
+    const auto hinted = [&] {
+        const CGridCell cell = game->HintInView()->cells.at(0);
+        return QPoint(cell.x, cell.y);
+    };
+    QString text;
+    QColor seenWhileRead;
+    QColor plain;
+    WithModal(
+        [&] {
+            Press(Qt::Key_H);
+            return 0;
+        },
+        [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            ASSERT_NE(game->HintInView(), nullptr);
+            seenWhileRead = colourOf(hinted());
+            plain = colourOf(FindCell([&](int x, int y) {
+                return game->m_cells[x][y] == 0 && QPoint(x, y) != hinted();
+            }));
+            box->button(QMessageBox::Ok)->click();
+        });
+    EXPECT_TRUE(text.startsWith("Look at the highlighted cell.")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Choose Hint again to apply it."));
+    EXPECT_NE(seenWhileRead, plain);
+    EXPECT_EQ(game->BoardState(), start);
+    ASSERT_NE(game->HintInView(), nullptr);
+    const QPoint cell = hinted();
+
+    Press(Qt::Key_H);
+    EXPECT_EQ(Cell(cell), Solution(cell));
+    EXPECT_TRUE(game->m_aidUsed);
+    EXPECT_EQ(game->HintInView(), nullptr);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(game->BoardState(), start);
 }
 
 } // namespace

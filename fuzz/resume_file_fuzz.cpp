@@ -1,0 +1,63 @@
+// The file that keeps the game in progress, read as the game starts. A file
+// that is not one the game wrote must be set aside with one message and leave
+// no puzzle; an accepted one must be kept and read again to the same game, and
+// must bear a round of play.
+#include "fuzz/fuzz_game.h"
+#include "game/resume_file.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+struct CResumedState {
+    int32_t width, sizeIndex, pen, viewState;
+    uint32_t seconds;
+    bool marksShown, solved, handEntry, solutionShown, aidUsed;
+    CCellGrid locked, cells, solution;
+    CCellTable<std::array<uint8_t, MarkSlots>> marks;
+    CCellTable<int32_t> acrossSum, downSum;
+
+    explicit CResumedState(const CPuzzleGame& game)
+        : width(game.m_width), sizeIndex(game.m_sizeIndex), pen(game.m_pen),
+          viewState(game.m_viewState), seconds(game.m_seconds), marksShown(game.m_marksShown),
+          solved(game.m_solved), handEntry(game.m_handEntry), solutionShown(game.m_solutionShown),
+          aidUsed(game.m_aidUsed), locked(game.m_locked), cells(game.m_cells),
+          solution(game.m_solution), marks(game.m_marks), acrossSum(game.m_acrossSum),
+          downSum(game.m_downSum) {}
+    bool operator==(const CResumedState&) const = default;
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string& folder = FuzzFolder();
+    platform::HeadlessDesktop desktop;
+    desktop.crossSums = platform::CrossSums{};
+    CPuzzleGame game(desktop, folder);
+    game.UseDataFolder(folder + "/data");
+    std::filesystem::create_directories(folder + "/data");
+    std::filesystem::remove(game.m_resumePath + ".broken");
+
+    WriteInput(game.m_resumePath, data, size);
+    game.ResumeGame();
+    if (!game.m_active) {
+        if (desktop.messages.size() != 1 ||
+            !std::filesystem::exists(game.m_resumePath + ".broken") ||
+            std::filesystem::exists(game.m_resumePath)) {
+            __builtin_trap(); // refused without a message, or not set aside
+        }
+        return 0;
+    }
+    if (!desktop.messages.empty()) {
+        __builtin_trap();
+    }
+    const CResumedState resumed(game);
+    game.KeepGame();
+    CPuzzleGame next(desktop, folder);
+    next.UseDataFolder(folder + "/data");
+    next.ResumeGame();
+    if (!next.m_active || !(CResumedState(next) == resumed)) {
+        __builtin_trap(); // the kept file does not give back the game
+    }
+    PlayARound(game);
+    return 0;
+}

@@ -1,0 +1,48 @@
+// Hint in play: the first use shows the next step on the player's board, the
+// same hint again on the unchanged board carries it out as a move.
+#include "game/hint.h"
+#include "game/puzzle_game.h"
+#include "platform/desktop.h"
+
+// A hint shown to the player and the board it was found on.
+struct CPuzzleGame::CShownHint {
+    CHint hint;
+    CBoardState board;
+};
+
+const CHint* CPuzzleGame::HintInView() const {
+    if (!m_shownHint || m_solutionShown || m_shownHint->board != BoardState()) {
+        return nullptr;
+    }
+    return &m_shownHint->hint;
+}
+
+void CPuzzleGame::OnHint() {
+    if (!AcceptsTaps() || m_handEntry) {
+        return;
+    }
+    if (const CHint* shown = HintInView(); shown && shown->kind == CHint::Kind::Step) {
+        const CBoardState before = BoardState();
+        const bool placesDigit = shown->digit != 0;
+        ApplyHint(*shown, m_cells, m_marks);
+        m_shownHint.reset();
+        m_aidUsed = true;
+        if (m_marksShown && placesDigit) {
+            ClearMarksAll();
+            ComputeMarks();
+        }
+        RecordMove(before);
+        desktop.RedrawMainWindow();
+        return;
+    }
+    const auto loadString = [this](int id) { return desktop.LoadString(id); };
+    auto found = std::make_shared<CShownHint>(CShownHint{
+        FindHint({m_width, m_height, &m_cells, &m_solution, &m_marks}, loadString), BoardState()});
+    m_shownHint = found;
+    if (found->hint.text.empty()) {
+        return; // a solved board: nothing to say
+    }
+    desktop.RedrawMainWindow(); // the highlight stands on the board while the text is read
+    desktop.ShowMessage(found->hint.text, desktop.LoadString(StringAppName),
+                        platform::MessageIcon::Information, platform::MessageButtons::Ok);
+}
