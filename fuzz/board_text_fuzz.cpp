@@ -1,5 +1,6 @@
-// Board text as a file holds it: split into lines, read into a board and, when
-// the board is small, filled logically and its solutions counted.
+// Board text as a file holds it: split into lines and read into a board, which
+// the writer must write as text that reads back to the same board; when the
+// board is small, it is then filled logically and its solutions counted.
 #include "engine/board_text.h"
 #include "engine/combinations.h"
 #include "engine/solver.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 namespace {
 // Solution counting is exponential in the empty cells; small boards keep a run fast.
@@ -31,6 +33,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TBoard board;
     if (!ParseBoardText(text, board)) {
         return 0;
+    }
+    const TBoardText written = WriteBoardText(board);
+    TBoard reread;
+    if (!ParseBoardText(written, reread) || reread.cells != board.cells) {
+        __builtin_trap(); // the writer's text does not give the board back
+    }
+    for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
+        if (board.cells[cell] != CellEmpty) {
+            continue;
+        }
+        for (const auto& [run, again] :
+             {std::pair{board.DownRun(cell), reread.DownRun(cell)},
+              std::pair{board.AcrossRun(cell), reread.AcrossRun(cell)}}) {
+            if (run->length != again->length || run->sum != again->sum) {
+                __builtin_trap(); // a white cell's run changed its clue or length
+            }
+        }
+    }
+    if (JoinBoardText(WriteBoardText(reread)) != JoinBoardText(written)) {
+        __builtin_trap(); // the text of one board is not one text
     }
     uint32_t emptyCells = 0;
     for (const int32_t cell : board.cells) {

@@ -6,19 +6,36 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$1"
 corpus="$2"
 
-mkdir -p "$corpus"/{board_text,grid_text,puzzle_file,settings,string_table,resource_text,resume_file,statistics}_fuzz
+mkdir -p "$corpus"/{board_text,grid_text,check_and_play,typed_number,puzzle_file,settings,string_table,resource_text,resource_bundle,resume_file,statistics}_fuzz
 cp "$root"/testdata/*.board "$corpus/board_text_fuzz/"
 cp "$root"/testdata/*.grid "$corpus/grid_text_fuzz/"
+cp "$root"/testdata/*.grid "$corpus/check_and_play_fuzz/"
 for language in english french german norwegian; do
     cp "$root/resources/$language/strings.txt" "$corpus/string_table_fuzz/$language.txt"
     cp "$root/resources/$language/menu.txt" "$corpus/resource_text_fuzz/$language-menu.txt"
     cp "$root/resources/$language/dialogs.txt" "$corpus/resource_text_fuzz/$language-dialogs.txt"
 done
+# Language bundles of the text files alone, plain and compressed, in every
+# format version.
+bundle="$(mktemp -d)"
+for name in strings menu dialogs; do cp "$root/resources/german/$name.txt" "$bundle/"; done
+printf '<RCC><qresource prefix="/"><file>strings.txt</file><file>menu.txt</file><file>dialogs.txt</file></qresource></RCC>\n' >"$bundle/german.qrc"
+for version in 1 2 3; do
+    /usr/lib/qt6/libexec/rcc --binary --format-version "$version" --no-compress "$bundle/german.qrc" \
+        -o "$corpus/resource_bundle_fuzz/german-v$version.rcc"
+    /usr/lib/qt6/libexec/rcc --binary --format-version "$version" --compress-algo zlib --threshold 0 \
+        "$bundle/german.qrc" -o "$corpus/resource_bundle_fuzz/german-v$version-zlib.rcc"
+done
+rm -r "$bundle"
 cp "$root/resources/norwegian/qt.txt" "$corpus/resource_text_fuzz/norwegian-qt.txt"
 
 # The game's files are UTF-16LE without byte-order mark.
 utf16() { printf '%s\n' "$1" | iconv -f ASCII -t UTF-16LE; }
 utf16 "0 0 0 1 1 0 0 666 " >"$corpus/settings_fuzz/defaults.ini"
+# What a player types into the Cross Sums dialog's fields.
+for typed in 7 -3 +8 " 45" 5x 99999999999; do
+    printf '%s' "$typed" | iconv -f ASCII -t UTF-16LE >"$corpus/typed_number_fuzz/$typed.txt"
+done
 utf16 "1 2 4 0 0 1 1 3 " >"$corpus/settings_fuzz/changed.ini"
 # Puzzle files as the game saves them, from the grids the game can hold.
 for grid in "$root"/testdata/*.grid; do
@@ -29,6 +46,17 @@ done
 for size in 6 14; do
     "$build/bin/tessarine-cli" new --size "$size" --seed 7 -o "$corpus/puzzle_file_fuzz/new-$size.kpz" \
         >/dev/null 2>&1 || true
+done
+# Lines about the reader's limit of 20,000 bytes: at it, just past it, far past
+# it (the line feed's two bytes come after the line).
+for line in 20000 20002 30000; do
+    kpz="$corpus/puzzle_file_fuzz/new-14.kpz"
+    spaces=$(((line + 2 - $(stat -c %s "$kpz")) / 2))
+    {
+        head -c -2 "$kpz"
+        printf "%${spaces}s" "" | iconv -f ASCII -t UTF-16LE
+        printf '\n\0'
+    } >"$corpus/puzzle_file_fuzz/line-$line.kpz"
 done
 # The game in progress: a saved puzzle followed by the state the game keeps.
 for size in 6 14; do

@@ -2,6 +2,7 @@
 // it has a solution, installed like a generated one.
 #include "engine/board_text.h"
 #include "engine/combinations.h"
+#include "engine/second_solution.h"
 #include "engine/solver.h"
 #include "game/puzzle_game.h"
 #include "platform/desktop.h"
@@ -54,6 +55,8 @@ bool CPuzzleGame::CheckPuzzle() {
 
     TBoard board;
     TBoard solution;
+    TBoard other;
+    bool several = false;
     uint32_t count = 0;
     bool parsed = false;
     // The search runs off the window's thread, with the wait picture shown; it
@@ -63,9 +66,19 @@ bool CPuzzleGame::CheckPuzzle() {
         parsed = ParseBoardText(text, board);
         if (parsed) {
             CountSolutions(board, 0, count, true, solution);
+            several = count > 1 && FindSecondSolution(board, solution, other);
         }
     });
     const bool ok = parsed && count != 0;
+    m_differingCells.clear();
+    for (int y = 0; several && y < m_height && m_differingCells.size() < 2; ++y) {
+        for (int x = 0; x < m_width && m_differingCells.size() < 2; ++x) {
+            const auto index = static_cast<size_t>(y * m_width + x);
+            if (solution.cells[index] != other.cells[index]) {
+                m_differingCells.push_back({x, y});
+            }
+        }
+    }
     if (ok) {
         ClearMarksAll();
         for (int y = 0; y < m_height; ++y) {
@@ -106,6 +119,14 @@ void CPuzzleGame::OnCheckAndPlay() {
         desktop.RedrawMainWindow();
         desktop.ShowMessage(desktop.LoadString(StringSolvable), desktop.LoadString(StringAppName),
                             platform::MessageIcon::Information, platform::MessageButtons::Ok);
+        if (!m_differingCells.empty()) {
+            // Most often a clue was mistyped: the cells point at it.
+            HighlightCells(m_differingCells);
+            desktop.RedrawMainWindow();
+            desktop.ShowMessage(desktop.LoadString(StringSeveralSolutions),
+                                desktop.LoadString(StringAppName),
+                                platform::MessageIcon::Information, platform::MessageButtons::Ok);
+        }
     }
     desktop.RedrawMainWindow();
 }

@@ -8,13 +8,6 @@
 #include <string>
 #include <vector>
 
-// A cell of the game's grids, column first.
-struct CGridCell {
-    int32_t x = 0;
-    int32_t y = 0;
-    bool operator==(const CGridCell&) const = default;
-};
-
 // What a hint reads of the game: the grids of the puzzle in play.
 struct CHintBoard {
     int32_t width = 0; // columns, the clue column included

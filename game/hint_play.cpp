@@ -17,6 +17,22 @@ const CHint* CPuzzleGame::HintInView() const {
     return &m_shownHint->hint;
 }
 
+void CPuzzleGame::HighlightCells(std::vector<CGridCell> cells) {
+    CHint shown;
+    shown.cells = std::move(cells);
+    m_shownHint = std::make_shared<CShownHint>(CShownHint{std::move(shown), BoardState()});
+}
+
+std::string CPuzzleGame::GradeOnBoard() {
+    if (!m_active || m_handEntry || m_viewState == ViewNone || m_width <= 0 || m_height <= 0) {
+        return {};
+    }
+    if (!m_grade) {
+        m_grade = GradeSolution(m_width, m_height, m_solution);
+    }
+    return GradeText(*m_grade, [this](int id) { return desktop.LoadString(id); });
+}
+
 void CPuzzleGame::OnHint() {
     if (!AcceptsTaps() || m_handEntry) {
         return;

@@ -22,8 +22,9 @@ platform::FileDialogSpec PuzzleDialog(uint32_t flags) {
 } // namespace
 
 // A file the game cannot hold has another magic, a side below 2 or above 14,
-// width and height that differ, a cell byte that is neither 0 to 9 nor a black
-// cell, or a clue outside -9 to 99.
+// width and height that differ, fewer values than the side needs (a file cut
+// short; the game never writes one), a cell byte that is neither 0 to 9 nor a
+// black cell, or a clue outside -9 to 99.
 bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileContent& content,
                       size_t* used) {
     size_t next = 0;
@@ -39,6 +40,11 @@ bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileCo
     const int32_t width = number();
     const int32_t height = number();
     if (width < 2 || width > MaxSide || height != width) {
+        return false;
+    }
+    // The header, then per cell: locked, played, ten marks, solution, two sums.
+    const size_t cellCount = static_cast<size_t>(width) * static_cast<size_t>(width);
+    if (tokens.size() < 5 + cellCount * (5 + MarkSlots)) {
         return false;
     }
     content.side = width;
@@ -164,7 +170,8 @@ bool CPuzzleGame::OpenPuzzle() {
     }
     std::string bytes;
     const platform::ReadResult read = platform::ReadFirstLine(*path, MaxPuzzleLineBytes, bytes);
-    if (read == platform::ReadResult::CannotOpen) {
+    // A folder, a FIFO or a device cannot be opened as a puzzle.
+    if (read == platform::ReadResult::CannotOpen || read == platform::ReadResult::NotAFile) {
         desktop.ShowMessage(desktop.LoadString(StringCannotOpen), desktop.LoadString(StringAppName),
                             platform::MessageIcon::Error, platform::MessageButtons::Ok);
         return false;

@@ -385,6 +385,7 @@ void CPuzzleGame::ResetProgress() {
     m_aidUsed = false;
     m_mistakes = {};
     m_shownHint.reset();
+    m_grade.reset();
     HideCursor();
     desktop.SetPenLabel("-");
     m_solved = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/logical_solver.h"
 #include "game/combination_strings.h"
 #include "game/move_history.h"
 #include "game/statistics.h"
@@ -12,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 struct CHint;
 
@@ -62,6 +64,13 @@ inline constexpr TColor AlertRed = Rgb(255, 0, 0);
 using CCellGrid = std::array<std::array<int8_t, GridCapacity>, GridCapacity>;
 template <typename T>
 using CCellTable = std::array<std::array<T, MaxSide>, MaxSide>;
+
+// A cell of the game's grids, column first.
+struct CGridCell {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const CGridCell&) const = default;
+};
 
 struct CCluePosition {
     int32_t x = -1;
@@ -349,6 +358,11 @@ public:
     // The hint the board highlights: the last one shown, while the board is
     // as it was then; nothing otherwise.
     const CHint* HintInView() const;
+    // Highlights cells on the board until it changes, as a hint's are.
+    void HighlightCells(std::vector<CGridCell> cells);
+    // The grade of the puzzle on the board in the player's words, worked out
+    // once per puzzle; empty while no puzzle is played.
+    std::string GradeOnBoard();
 
     // The game's state. The window reads it and changes it only through the
     // operations above.
@@ -423,6 +437,10 @@ public:
     CCellTable<uint8_t> m_mistakes{}; // the last mistake check's marks
     struct CShownHint;
     std::shared_ptr<const CShownHint> m_shownHint; // until the next puzzle
+    std::optional<TGrade> m_grade;                 // of the puzzle on the board, once asked
+    // Two cells where two solutions differ, when the puzzle Check & Play
+    // checked last has more than one solution.
+    std::vector<CGridCell> m_differingCells;
 
     // The timers: the time played, counted by the one-second tick, and the
     // red flash of a refused digit, which the play field ends after a second.

@@ -84,6 +84,7 @@ ResumeRead ReadResumeFile(CPuzzleGame& game, const std::string& path) {
     switch (platform::ReadFirstLine(path, MaxResumeLineBytes, bytes)) {
     case platform::ReadResult::CannotOpen:
         return ResumeRead::NoFile;
+    case platform::ReadResult::NotAFile: // a folder or a FIFO in its place is set aside
     case platform::ReadResult::TooLong:
         return ResumeRead::Broken;
     case platform::ReadResult::Read:

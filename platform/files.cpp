@@ -1,64 +1,110 @@
 #include "platform/files.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <istream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
-bool WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
+constexpr size_t ReadChunkBytes = 64 * 1024;
+
+// Opens a regular file for reading. The type is looked at before the file is
+// opened, and again on what was opened, so that a FIFO or a device put in its
+// place meanwhile is never read; O_NONBLOCK keeps the open itself from waiting.
+int OpenRegularFile(const std::string& path, ReadResult& failure) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        failure = ReadResult::CannotOpen;
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        failure = ReadResult::NotAFile;
+        return -1;
+    }
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        failure = ReadResult::CannotOpen;
+        return -1;
+    }
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        failure = ReadResult::NotAFile;
+        return -1;
+    }
+    return descriptor;
+}
+
+// Reads until the end of the file or until limit bytes are read.
+ReadResult ReadUpTo(int descriptor, size_t limit, std::string& bytes) {
+    std::array<char, ReadChunkBytes> chunk{};
+    while (bytes.size() < limit) {
+        const size_t wanted = std::min(chunk.size(), limit - bytes.size());
+        const ssize_t got = ::read(descriptor, chunk.data(), wanted);
+        if (got < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return false;
+            return ReadResult::CannotOpen;
         }
-        bytes.remove_prefix(static_cast<size_t>(written));
+        if (got == 0) {
+            break;
+        }
+        bytes.append(chunk.data(), static_cast<size_t>(got));
     }
-    return true;
+    return ReadResult::Read;
 }
 
-// A name beside the target that no other file has: the target's name with a
-// suffix, tried with a counter until the exclusive creation succeeds.
-int CreateBeside(const std::string& path, std::string& tempPath) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path + ".saving-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        const int descriptor =
-            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0 || errno != EEXIST) {
-            return descriptor;
-        }
-    }
-    return -1;
-}
-// The file's first count bytes, or all of a shorter file; false, with bytes
-// empty, when it cannot be opened for reading.
-bool ReadAtMost(const std::string& path, size_t count, std::string& bytes) {
+// The first limit bytes of a regular file, or all of it when it is shorter.
+ReadResult ReadPrefix(const std::string& path, size_t limit, std::string& bytes) {
     bytes.clear();
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        return false;
+    ReadResult result = ReadResult::Read;
+    const int descriptor = OpenRegularFile(path, result);
+    if (descriptor < 0) {
+        return result;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    bytes.resize(count);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return true;
+    result = ReadUpTo(descriptor, limit, bytes);
+    ::close(descriptor);
+    return result;
 }
+
 } // namespace
 
-ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& bytes) {
-    if (!ReadAtMost(path, maxBytes + 1, bytes)) {
+ReadResult ReadFile(const std::string& path, size_t maxBytes, std::string& bytes) {
+    const ReadResult result = ReadPrefix(path, maxBytes + 1, bytes);
+    if (result == ReadResult::Read && bytes.size() > maxBytes) {
+        bytes.clear();
+        return ReadResult::TooLong;
+    }
+    return result;
+}
+
+ReadResult ReadStream(std::istream& in, size_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    std::array<char, ReadChunkBytes> chunk{};
+    while (bytes.size() <= maxBytes && in) {
+        const size_t wanted = std::min(chunk.size(), maxBytes + 1 - bytes.size());
+        in.read(chunk.data(), static_cast<std::streamsize>(wanted));
+        bytes.append(chunk.data(), static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
         return ReadResult::CannotOpen;
+    }
+    if (bytes.size() > maxBytes) {
+        bytes.resize(maxBytes);
+        return ReadResult::TooLong;
+    }
+    return ReadResult::Read;
+}
+
+ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& bytes) {
+    const ReadResult result = ReadPrefix(path, maxBytes + 1, bytes);
+    if (result != ReadResult::Read) {
+        return result;
     }
     const size_t lineEnd = bytes.find('\n');
     if (lineEnd != std::string::npos) {
@@ -70,39 +116,18 @@ ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& 
     return ReadResult::Read;
 }
 
-ReadResult ReadFile(const std::string& path, size_t maxBytes, std::string& bytes) {
-    if (!ReadAtMost(path, maxBytes + 1, bytes)) {
-        return ReadResult::CannotOpen;
+std::string ReadFailureText(ReadResult result, size_t maxBytes) {
+    switch (result) {
+    case ReadResult::Read:
+        return {};
+    case ReadResult::CannotOpen:
+        return "cannot be opened";
+    case ReadResult::NotAFile:
+        return "not a regular file";
+    case ReadResult::TooLong:
+        return "longer than " + std::to_string(maxBytes) + " bytes";
     }
-    if (bytes.size() > maxBytes) {
-        bytes.clear();
-        return ReadResult::TooLong;
-    }
-    return ReadResult::Read;
-}
-
-bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFolder) {
-    const std::filesystem::path target(path);
-    if (createFolder && target.has_parent_path()) {
-        std::error_code error;
-        std::filesystem::create_directories(target.parent_path(), error);
-    }
-    std::string tempPath;
-    const int descriptor = CreateBeside(path, tempPath);
-    if (descriptor < 0) {
-        return false;
-    }
-    const bool written = WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    std::error_code error;
-    if (written && closed) {
-        std::filesystem::rename(tempPath, target, error);
-        if (!error) {
-            return true;
-        }
-    }
-    std::filesystem::remove(tempPath, error);
-    return false;
+    return {};
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {

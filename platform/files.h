@@ -1,27 +1,54 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
-// Whole-file reads and the safe replacement of a file.
+// Bounded reads of outside files and the safe replacement of a file.
 namespace platform {
 
-enum class ReadResult { Read, CannotOpen, TooLong };
+// Every reader of outside input goes through these. They never block and never
+// read more than they were asked for: folders, FIFOs, devices and sockets are
+// refused before a byte is read (NotAFile), a file is opened so that opening it
+// cannot wait for a writer, and a file longer than the limit is refused
+// (TooLong) after reading one byte past it.
+enum class ReadResult { Read, CannotOpen, NotAFile, TooLong };
 
-// Reads the bytes of the file's first line, those before the first line feed
-// byte (the whole file when it has none): TooLong when there are more than
-// maxBytes of them, CannotOpen when the file cannot be opened for reading.
-ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& bytes);
-
-// Reads the whole file: TooLong when it holds more than maxBytes, CannotOpen
-// when it cannot be opened for reading.
+// The whole file, at most maxBytes of it; nothing of a longer one.
 ReadResult ReadFile(const std::string& path, size_t maxBytes, std::string& bytes);
 
-// Replaces the file's content: writes the bytes to a new file beside it,
-// flushes it to the disk and renames it over the old one. False when any step
-// fails; the old file, if any, is then untouched and the new one removed.
-// With createFolder the missing folders of the path are made first.
-bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFolder = false);
+// The whole of a stream (standard input), at most maxBytes of it; CannotOpen
+// when reading it fails.
+ReadResult ReadStream(std::istream& in, size_t maxBytes, std::string& bytes);
+
+// The bytes of the file's first line, those before the first line feed byte
+// (the whole file when it has none): TooLong when there are more than maxBytes
+// of them. Only maxBytes + 1 bytes are ever read.
+ReadResult ReadFirstLine(const std::string& path, size_t maxBytes, std::string& bytes);
+
+// Why a read was refused, for a message: "cannot be opened", "not a regular
+// file", "longer than 1048576 bytes"; empty for Read.
+std::string ReadFailureText(ReadResult result, size_t maxBytes);
+
+// Replaces the content of the file the path names, so that a crash or a power
+// loss leaves either the old content or the new one, whole: the bytes go to a
+// temporary file beside it, which is flushed to the disk, given the old file's
+// mode and (where the process may) owner, and renamed over it; the folder is
+// flushed after the rename. A symbolic link is followed and the file it leads
+// to replaced; a path that leads to anything but a regular file (a folder, a
+// FIFO, a device) is refused. The temporary file has a short name of its own
+// for each target, SaveTemporaryPath, so that any file name can be saved and a
+// save killed midway leaves at most that one file, which the next save of the
+// same target takes over. False when any step fails, with the reason in
+// reason when given and in a line "cannot save PATH: REASON" on the
+// diagnostics' error stream; the old file is then untouched and the temporary
+// one gone. With createFolder the missing folders of the path are made first.
+bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFolder = false,
+                 std::string* reason = nullptr);
+
+// The temporary file that ReplaceFile uses for the file at path (links not
+// followed): a hidden name in the same folder.
+std::string SaveTemporaryPath(const std::string& path);
 
 // Gives the file a new name, replacing a file of that name; false when it
 // cannot be renamed.

@@ -9,10 +9,6 @@ namespace platform {
 namespace {
 const char* SettingsFileName = "config.ini";
 
-bool CanWrite(const std::string& path) {
-    return ::access(path.c_str(), W_OK) == 0;
-}
-
 // The program's folder under a base directory of the XDG rules: the variable
 // when it holds an absolute path, else the default below $HOME.
 std::string UserFolder(const char* variable, const char* homeDefault) {
@@ -31,6 +27,18 @@ bool Exists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
 }
+
+bool CanWrite(const std::string& path) {
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+// The settings are saved by writing a new file beside the old one and
+// renaming it: the folder must take a new entry, and an existing file must not
+// be write-protected.
+bool CanSaveIn(const std::string& folder, const std::string& file) {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 && (!Exists(file) || CanWrite(file));
+}
+
 } // namespace
 
 std::string ProgramFolder() {
@@ -54,8 +62,7 @@ std::string UserDataFolder() {
 SettingsLocation ChooseSettingsLocation(const std::string& programFolder,
                                         const std::string& userConfigFolder) {
     const std::string beside = JoinPath(programFolder, SettingsFileName);
-    const bool besideWritable = Exists(beside) ? CanWrite(beside) : CanWrite(programFolder);
-    if (besideWritable || userConfigFolder.empty()) {
+    if (CanSaveIn(programFolder, beside) || userConfigFolder.empty()) {
         return {beside, {}};
     }
     return {JoinPath(userConfigFolder, SettingsFileName), beside};

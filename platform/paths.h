@@ -20,10 +20,10 @@ std::string UserConfigFolder();
 std::string UserDataFolder();
 
 // Where the settings file is read and written. The file beside the program is
-// used whenever it can be written there (an existing writable file, or a
-// writable program folder). Otherwise, as for an installed copy, the file goes
-// into the user's configuration folder, and until the player's own file exists
-// there the one beside the program is still read.
+// used whenever it can be saved there: the program folder can take a new file
+// and an existing file there is writable. Otherwise, as for an installed copy,
+// the file goes into the user's configuration folder, and until the player's
+// own file exists there the one beside the program is still read.
 struct SettingsLocation {
     std::string path;         // read and written
     std::string fallbackPath; // read only when path does not exist; may be empty

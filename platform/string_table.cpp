@@ -1,51 +1,12 @@
 #include "platform/string_table.h"
 
+#include "platform/escaped_text.h"
+
 #include <cstdint>
 
 namespace platform {
 namespace {
 constexpr long MaxId = 65535;
-
-// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
-bool IsUtf8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t extra = 0;
-        uint32_t code = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            code = lead & 0x1Fu;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            code = lead & 0x0Fu;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            code = lead & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + extra >= text.size()) {
-            return false;
-        }
-        for (size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        static constexpr uint32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
-        if (code < Smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
 
 // Resolves the escapes of an entry's text; false on an unknown or cut escape.
 bool Unescape(std::string_view text, std::string& out) {
@@ -106,7 +67,7 @@ bool ParseStringTable(std::string_view text, StringTable& table, std::string& er
             return Fail(lineNumber, "the id is not followed by a tab", error);
         }
         const std::string_view raw = line.substr(digits + 1);
-        if (!IsUtf8(raw)) {
+        if (!IsValidUtf8(raw)) {
             return Fail(lineNumber, "the text is not UTF-8", error);
         }
         std::string value;

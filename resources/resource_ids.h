@@ -117,6 +117,7 @@ inline constexpr int StringHintStuck = 33014;
 inline constexpr int StringGrade = 33015;
 inline constexpr int StringTechniqueFirst = 33016; // to 33023, one per technique
 inline constexpr int StringGradeSearch = 33024;
+inline constexpr int StringSeveralSolutions = 33025; // after Check & Play's "solvable"
 
 // Commands of menu 28.
 inline constexpr int CommandExit = 32866;

@@ -3,6 +3,7 @@
 #include "game/puzzle_game.h"
 #include "resources/resource_ids.h"
 #include "ui/language_module.h"
+#include "ui/typed_number.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,33 +13,6 @@ using namespace dialog_ids;
 
 namespace {
 const char* const ProgramVersion = "v2.0";
-
-// atoi on the low bytes of the text's characters: leading white space, an
-// optional sign, then decimal digits up to the first other character; 0 when
-// there are none.
-int32_t ReadLikeAtoi(const QString& text) {
-    std::string bytes;
-    for (const QChar c : text) {
-        bytes.push_back(static_cast<char>(c.unicode() & 0xFF));
-    }
-    size_t i = 0;
-    while (i < bytes.size() && (bytes[i] == ' ' || (bytes[i] >= '\t' && bytes[i] <= '\r'))) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+')) {
-        negative = bytes[i] == '-';
-        ++i;
-    }
-    int64_t value = 0;
-    for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i) {
-        value = value * 10 + (bytes[i] - '0');
-        if (value > INT32_MAX) {
-            value = INT32_MAX; // only reachable with a longer field than the dialog allows
-        }
-    }
-    return static_cast<int32_t>(negative ? -value : value);
-}
 
 void FillList(QComboBox* list, std::initializer_list<int> stringIds) {
     for (const int id : stringIds) {
@@ -65,8 +39,8 @@ bool CCrossSumDlg::OnInitDialog() {
 }
 
 void CCrossSumDlg::OnOK() {
-    m_horizontalSum = ReadLikeAtoi(ControlAs<QLineEdit>(HorizontalField)->text());
-    m_verticalSum = ReadLikeAtoi(ControlAs<QLineEdit>(VerticalField)->text());
+    m_horizontalSum = ReadTypedNumber(ControlAs<QLineEdit>(HorizontalField)->text());
+    m_verticalSum = ReadTypedNumber(ControlAs<QLineEdit>(VerticalField)->text());
     done(IdOk);
 }
 

@@ -14,6 +14,15 @@ QString& FolderStore() {
     return path;
 }
 
+// The store is read only when it is missing or a regular file of a sensible
+// size: a FIFO or a device in its place would block the dialog or fill memory.
+bool FolderStoreUsable() {
+    constexpr qint64 MaxStoreBytes = 64 * 1024;
+    const QFileInfo store(FolderStore());
+    return !FolderStore().isEmpty() &&
+           (!store.exists() || (store.isFile() && store.size() <= MaxStoreBytes));
+}
+
 QString DocumentsFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
@@ -25,7 +34,7 @@ void SetFileDialogFolderStore(const QString& path) {
 }
 
 QString FileDialogStartFolder() {
-    if (!FolderStore().isEmpty()) {
+    if (FolderStoreUsable()) {
         const QString last =
             QSettings(FolderStore(), QSettings::IniFormat).value(LastFolderKey).toString();
         if (!last.isEmpty() && QFileInfo(last).isDir()) {
@@ -44,7 +53,7 @@ QString RunFileDialog(QFileDialog& dialog) {
         return {};
     }
     const QString chosen = dialog.selectedFiles().first();
-    if (!FolderStore().isEmpty()) {
+    if (FolderStoreUsable()) {
         QSettings store(FolderStore(), QSettings::IniFormat);
         store.setValue(LastFolderKey, QFileInfo(chosen).absolutePath());
     }

@@ -1,8 +1,11 @@
 #include "ui/language_module.h"
 
+#include "platform/escaped_text.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/string_table.h"
 #include "ui/qt_translations.h"
+#include "ui/resource_bundle.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,12 +21,21 @@ static void RegisterEnglishModule() {
 namespace {
 const QString LanguageRoot = QStringLiteral(":/language/");
 
-bool ReadResourceText(const QString& path, QString& text) {
+bool ReadResourceBytes(const QString& path, QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    text = QString::fromUtf8(file.readAll());
+    bytes = file.readAll();
+    return true;
+}
+
+bool ReadResourceText(const QString& path, QString& text) {
+    QByteArray bytes;
+    if (!ReadResourceBytes(path, bytes)) {
+        return false;
+    }
+    text = QString::fromUtf8(bytes);
     return true;
 }
 
@@ -32,9 +44,16 @@ QString& LibraryFolder() {
     return folder;
 }
 
-// Bundles read so far this run, by file path; nullptr for one that failed.
-std::map<QString, std::unique_ptr<CLanguageModule>>& LoadedLibraries() {
-    static std::map<QString, std::unique_ptr<CLanguageModule>> libraries;
+// A bundle read this run: its bytes, which Qt reads in place for as long as
+// they are registered, and the module read from them (nullptr when it failed).
+struct CLoadedLibrary {
+    std::string bytes;
+    std::unique_ptr<CLanguageModule> module;
+};
+
+// Bundles read so far this run, by file path.
+std::map<QString, CLoadedLibrary>& LoadedLibraries() {
+    static std::map<QString, CLoadedLibrary> libraries;
     return libraries;
 }
 
@@ -43,29 +62,49 @@ const CLanguageModule*& ModuleInForce() {
     return module;
 }
 
+// Reads the bundle with the program's bounded reader (a FIFO or a device in
+// its place is refused, not waited on) and checks it before Qt sees it.
+std::unique_ptr<CLanguageModule> ReadLibrary(const QString& path, const QString& name,
+                                             std::string& bytes, QString& error) {
+    const platform::ReadResult read =
+        platform::ReadFile(QFile::encodeName(path).toStdString(), MaxResourceBundleBytes, bytes);
+    std::string reason = platform::ReadFailureText(read, MaxResourceBundleBytes);
+    if (read != platform::ReadResult::Read || !CheckResourceBundle(bytes, reason)) {
+        error = QString::fromStdString(reason);
+        return nullptr;
+    }
+    // Each bundle gets a folder of its own: a second german.rcc from another
+    // folder must not be found under the first one's files.
+    static int loads = 0;
+    const QString mountPoint = QStringLiteral("/language/%1-%2").arg(name).arg(++loads);
+    const auto* data = reinterpret_cast<const uchar*>(bytes.data());
+    if (!QResource::registerResource(data, mountPoint)) {
+        error = QStringLiteral("cannot be read");
+        return nullptr;
+    }
+    std::unique_ptr<CLanguageModule> module = CLanguageModule::Read(name, u':' + mountPoint, error);
+    if (module == nullptr) {
+        QResource::unregisterResource(data, mountPoint);
+    }
+    return module;
+}
+
 const CLanguageModule* OpenLibrary(const QString& file) {
     const QString path = QDir(LibraryFolder()).filePath(file);
     auto& libraries = LoadedLibraries();
     if (const auto found = libraries.find(path); found != libraries.end()) {
-        return found->second.get();
+        return found->second.module.get();
     }
-    const QString name = QFileInfo(file).completeBaseName();
-    const QString mountPoint = QStringLiteral("/language/") + name;
-    std::unique_ptr<CLanguageModule> module;
+    CLoadedLibrary& library = libraries[path];
     QString error;
-    if (!QResource::registerResource(path, mountPoint)) {
-        error = QStringLiteral("cannot be read");
-    } else {
-        module = CLanguageModule::Read(name, LanguageRoot + name, error);
-        if (module == nullptr) {
-            QResource::unregisterResource(path, mountPoint);
-        }
+    library.module = ReadLibrary(path, QFileInfo(file).completeBaseName(), library.bytes, error);
+    if (library.module == nullptr) {
+        library.bytes.clear();
+        std::fprintf(stderr, "tessarine: %s: %s; the texts stay English\n",
+                     platform::EscapedText(qUtf8Printable(path)).c_str(),
+                     platform::EscapedText(qUtf8Printable(error)).c_str());
     }
-    if (module == nullptr) {
-        std::fprintf(stderr, "tessarine: %s: %s; the texts stay English\n", qUtf8Printable(path),
-                     qUtf8Printable(error));
-    }
-    return (libraries[path] = std::move(module)).get();
+    return library.module.get();
 }
 
 // The "key<tab>value" lines of the maker's file.
@@ -89,16 +128,19 @@ std::unique_ptr<CLanguageModule> CLanguageModule::Read(const QString& name, cons
     auto module = std::make_unique<CLanguageModule>();
     module->m_name = name;
     module->m_root = root;
-    QString text;
+    // The table's bytes go to its reader as they are, so that its UTF-8 check
+    // sees them before any decoding could replace a bad byte.
+    QByteArray table;
     std::string parseError;
-    if (!ReadResourceText(root + QStringLiteral("/strings.txt"), text)) {
+    if (!ReadResourceBytes(root + QStringLiteral("/strings.txt"), table)) {
         error = QStringLiteral("no strings.txt");
         return nullptr;
     }
-    if (!platform::ParseStringTable(text.toStdString(), module->m_strings, parseError)) {
+    if (!platform::ParseStringTable(table.toStdString(), module->m_strings, parseError)) {
         error = QStringLiteral("strings.txt, ") + QString::fromStdString(parseError);
         return nullptr;
     }
+    QString text;
     if (!ReadResourceText(root + QStringLiteral("/menu.txt"), text)) {
         error = QStringLiteral("no menu.txt");
         return nullptr;

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
+#include <new>
 
 namespace {
 void RunMainWindow(CPuzzleGame& game, CQtDesktop& desktop) {
@@ -19,9 +21,8 @@ void RunMainWindow(CPuzzleGame& game, CQtDesktop& desktop) {
     window.RunModal();
     desktop.AttachMainWindow(nullptr, nullptr);
 }
-} // namespace
 
-int main(int argc, char* argv[]) {
+int RunProgram(int argc, char* argv[]) {
     QApplication application(argc, argv);
     InstallDialogFontSubstitutes();
 
@@ -41,4 +42,14 @@ int main(int argc, char* argv[]) {
     CTessarineApp app(game, [&] { RunMainWindow(game, desktop); });
     app.InitInstance();
     return 0;
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    try {
+        return RunProgram(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("tessarine: not enough memory\n", stderr);
+        return 1;
+    }
 }

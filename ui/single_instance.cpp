@@ -17,6 +17,9 @@ const QByteArray RaiseAnswer = "ok\n";
 constexpr int ConnectTries = 40;
 constexpr int TryPauseMs = 250;
 constexpr int AnswerWaitMs = 5000;
+// The one request is six bytes; whoever sends more without a line feed is
+// not a later start, and is not buffered without end.
+constexpr qint64 MaxRequestBytes = 256;
 } // namespace
 
 void BringWindowsToFront() {
@@ -94,8 +97,13 @@ bool CSingleInstance::AskRunningInstance() {
 void CSingleInstance::OnConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        socket->setReadBufferSize(MaxRequestBytes);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() >= MaxRequestBytes) {
+                    socket->abort();
+                    socket->deleteLater();
+                }
                 return;
             }
             if (socket->readLine() == RaiseRequest) {

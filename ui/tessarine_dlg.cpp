@@ -188,9 +188,17 @@ void CTessarineDlg::RunCommandIfEnabled(int id) {
     RunCommand(id);
 }
 
-void CTessarineDlg::ShowLanguage() {
+void CTessarineDlg::ShowTitle() {
     const CDialogTemplate* own = LanguageModule().Dialog(MainWindowTemplateId);
-    setWindowTitle(own != nullptr ? own->caption : LoadString(StringAppName));
+    const QString caption = own != nullptr ? own->caption : LoadString(StringAppName);
+    const std::string grade = m_game.GradeOnBoard();
+    setWindowTitle(grade.empty()
+                       ? caption
+                       : caption + QStringLiteral(" \u2013 ") + QString::fromStdString(grade));
+}
+
+void CTessarineDlg::ShowLanguage() {
+    ShowTitle();
     setWindowIcon(LanguageModule().Icon());
     m_startPicture = LanguageModule().Picture(StartPictureId);
     m_waitPicture = LanguageModule().Picture(WaitPictureId);
@@ -419,6 +427,7 @@ void CTessarineDlg::InvalidateMainWindow() {
 void CTessarineDlg::RedrawMainWindow() {
     ShowBoardControls();
     m_game.RefreshStatus();
+    ShowTitle();
     repaint();
     if (m_playField->isVisible()) {
         m_playField->repaint();

@@ -76,6 +76,7 @@ protected:
 private:
     void BuildMenuBar();
     // The caption, icon and pictures of the language module in force.
+    void ShowTitle(); // the caption, and the grade of the puzzle played
     void ShowLanguage();
     // The names assistive technology reads out for the pad and the pen label.
     void NameControls();

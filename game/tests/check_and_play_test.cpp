@@ -1,3 +1,4 @@
+#include "game/hint.h"
 #include "game/tests/test_desktop.h"
 
 #include <sstream>
@@ -133,8 +134,9 @@ TEST_F(CheckAndPlayTest, PuzzleWithTwoSolutionsPassesWithTheFirstFound) {
     // Across 5 and 8, down 7 and 6: 1 4 / 6 2 and 4 1 / 3 5 both fit.
     WriteIn(0, {"#  7\\  6\\", "\\5 . .", "\\8 . ."});
     game->OnCheckAndPlay();
-    ASSERT_EQ(desktop.messages.size(), 1u);
+    ASSERT_EQ(desktop.messages.size(), 2u); // solvable, then the warning
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(desktop.messages[1].text, desktop.LoadString(StringSeveralSolutions));
     EXPECT_EQ(game->m_solution[1][1], 1);
     EXPECT_EQ(game->m_solution[2][1], 4);
     EXPECT_EQ(game->m_solution[1][2], 6);
@@ -159,6 +161,30 @@ TEST_F(CheckAndPlayTest, SecondRequestWhileBusyDoesNothing) {
     EXPECT_FALSE(game->CheckPuzzle());
     EXPECT_TRUE(desktop.messages.empty());
     EXPECT_TRUE(game->m_handEntry);
+}
+
+TEST_F(CheckAndPlayTest, APuzzleWithTwoSolutionsIsPlayedAndItsDifferingCellsShown) {
+    // Every run is 3 in two cells: 1 2 over 2 1, or the other way round.
+    WriteIn(0, {"# 3\\ 3\\", "\\3 . .", "\\3 . ."});
+    game->OnShowHideSolution();
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    EXPECT_EQ(desktop.messages[0].text, desktop.LoadString(StringSolvable));
+    EXPECT_EQ(desktop.messages[1].text,
+              "This puzzle has more than one solution. The two highlighted cells differ between "
+              "two of them: check the clues around them.");
+    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->m_solution[1][1] + game->m_solution[2][1], 3);
+    const std::vector<CGridCell> differing = {{1, 1}, {2, 1}};
+    EXPECT_EQ(game->m_differingCells, differing);
+    ASSERT_NE(game->HintInView(), nullptr);
+    EXPECT_EQ(game->HintInView()->cells, differing);
+
+    // A puzzle with one solution says nothing more and shows nothing.
+    WriteIn(0, {"# 3\\ 4\\", "\\3 . .", "\\4 . ."});
+    game->OnShowHideSolution();
+    EXPECT_EQ(desktop.messages.size(), 3u);
+    EXPECT_TRUE(game->m_differingCells.empty());
+    EXPECT_EQ(game->HintInView(), nullptr);
 }
 
 } // namespace

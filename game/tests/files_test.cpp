@@ -109,20 +109,6 @@ TEST_F(PuzzleFileTest, NineByNineFileHas1220TokensAndTheMarksFlag) {
     EXPECT_TRUE(game->m_marksShown); // flag 0: marks on
 }
 
-TEST_F(PuzzleFileTest, ShortFileReadsMissingValuesAsZero) {
-    PlaySmall();
-    WriteBytes(path, Utf16("wksf 7 3 3 1 111 111\n"));
-    desktop.openPath = path;
-    EXPECT_TRUE(game->OpenPuzzle());
-    EXPECT_TRUE(game->m_marksShown); // 7 is not 1
-    EXPECT_EQ(game->m_sizeIndex, 1);
-    EXPECT_EQ(game->m_locked[0][1], CellBlack);
-    EXPECT_EQ(game->m_locked[0][2], 0);
-    EXPECT_EQ(game->m_cells[1][1], 0);
-    EXPECT_EQ(game->m_marks[2][1][1], 0);
-    EXPECT_EQ(game->m_acrossSum[0][1], 0);
-}
-
 TEST_F(PuzzleFileTest, RefusedFilesChangeNothing) {
     const std::string tooLong = "wksf 1 3 3 0 " + std::string(20000, '0') + "\n";
     struct Case {
@@ -137,6 +123,9 @@ TEST_F(PuzzleFileTest, RefusedFilesChangeNothing) {
         {"width below 2", Utf16("wksf 1 1 1 0 \n")},
         {"no width", Utf16("wksf 1\n")},
         {"width and height differ", Utf16("wksf 1 3 4 0 \n")},
+        {"header and two values only", Utf16("wksf 1 9 9 2 111 111\n")},
+        {"cut short by the last value",
+         Utf16(SmallFileText.substr(0, SmallFileText.rfind("0 \n")) + "\n")},
         {"first line above 20,000 bytes", tooLong},
         {"a cell byte that is no cell", Utf16("wksf 1 3 3 0 111 111 111 111 0 0 111 0 12 \n")},
         {"a byte-order mark", "\xFF\xFE" + Utf16("wksf 1 3 3 0 \n")},
@@ -161,8 +150,8 @@ TEST_F(PuzzleFileTest, RefusedFilesChangeNothing) {
         EXPECT_EQ(game->m_marks[2][1][1], 1) << c.what;
     }
     // A line of exactly 20,000 bytes is still read.
-    const std::string fits = "wksf 1 3 3 0 " + std::string(9986, ' ') + "1";
-    WriteBytes(path, Utf16(fits).substr(0, 20000) + "\n");
+    const std::string line = SmallFileText.substr(0, SmallFileText.size() - 1);
+    WriteBytes(path, Utf16(line + std::string(10000 - line.size(), ' ')) + "\n");
     EXPECT_TRUE(game->OpenPuzzle());
 }
 

@@ -120,6 +120,7 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringTechniqueFirst + 6,
                        StringTechniqueFirst + 7,
                        StringGradeSearch,
+                       StringSeveralSolutions,
                        StringAcrossRunOneWay,
                        StringAcrossRunWays,
                        StringDownRunOneWay,

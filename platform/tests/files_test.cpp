@@ -1,8 +1,17 @@
 #include "platform/files.h"
 
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +62,105 @@ TEST_F(TempFolder, ReplaceFileFailureLeavesTheTargetAndNoTemporaryFile) {
     EXPECT_EQ(Contents(folder / "made" / "a.kpz"), "new");
 }
 
+TEST_F(TempFolder, ReplaceFileUpdatesTheFileALinkLeadsToAndKeepsItsRights) {
+    const fs::path real = folder / "real.kpz";
+    ASSERT_TRUE(platform::ReplaceFile(real.string(), "old"));
+    fs::permissions(real, fs::perms(0600));
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(real.c_str(), 65534, 65534), 0);
+    }
+    fs::create_symlink("real.kpz", folder / "link.kpz");
+    fs::create_symlink("link.kpz", folder / "link-to-link.kpz");
+
+    ASSERT_TRUE(platform::ReplaceFile((folder / "link-to-link.kpz").string(), "new"));
+    EXPECT_TRUE(fs::is_symlink(folder / "link.kpz"));
+    EXPECT_TRUE(fs::is_symlink(folder / "link-to-link.kpz"));
+    EXPECT_EQ(Contents(real), "new");
+    struct stat info {};
+    ASSERT_EQ(::stat(real.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    if (root) {
+        EXPECT_EQ(info.st_uid, 65534u);
+        EXPECT_EQ(info.st_gid, 65534u);
+    }
+    // A link that leads nowhere yet makes the file where it leads.
+    fs::create_symlink("later.kpz", folder / "dangling.kpz");
+    ASSERT_TRUE(platform::ReplaceFile((folder / "dangling.kpz").string(), "made"));
+    EXPECT_EQ(Contents(folder / "later.kpz"), "made");
+    EXPECT_TRUE(fs::is_symlink(folder / "dangling.kpz"));
+    // A new file takes its mode from the umask.
+    const mode_t mask = ::umask(027);
+    ASSERT_TRUE(platform::ReplaceFile((folder / "fresh.kpz").string(), "x"));
+    ::umask(mask);
+    ASSERT_EQ(::stat((folder / "fresh.kpz").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(EntryCount(), 6u);
+}
+
+TEST_F(TempFolder, ReplaceFileRefusesWhatIsNoRegularFileAndSavesAnyValidName) {
+    const fs::path fifo = folder / "fifo.kpz";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("fifo.kpz", folder / "link.kpz");
+    for (const fs::path& path : {fifo, folder / "link.kpz"}) {
+        std::string reason;
+        EXPECT_FALSE(platform::ReplaceFile(path.string(), "new", false, &reason));
+        EXPECT_EQ(reason, "not a regular file");
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(EntryCount(), 2u);
+
+    // The longest name a folder can hold.
+    const fs::path longest = folder / (std::string(251, 'n') + ".kpz");
+    ASSERT_TRUE(platform::ReplaceFile(longest.string(), "saved"));
+    EXPECT_EQ(Contents(longest), "saved");
+    EXPECT_EQ(EntryCount(), 3u);
+}
+
+TEST_F(TempFolder, ASaveTakesOverTheFileAKilledSaveLeftAndRefusesOneStillRunning) {
+    const std::string path = (folder / "a.kpz").string();
+    ASSERT_TRUE(platform::ReplaceFile(path, "old"));
+    const std::string temporary = platform::SaveTemporaryPath(path);
+    EXPECT_EQ(fs::path(temporary).parent_path(), folder);
+    EXPECT_LT(fs::path(temporary).filename().string().size(), 40u);
+    std::ofstream(temporary) << "half of a killed save";
+    ASSERT_TRUE(platform::ReplaceFile(path, "new"));
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(EntryCount(), 1u);
+
+    // A save in progress holds a lock on its temporary file.
+    const int running = ::open(temporary.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    std::string reason;
+    EXPECT_FALSE(platform::ReplaceFile(path, "second", false, &reason));
+    EXPECT_EQ(reason, "the file is being saved by another process");
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_TRUE(fs::exists(temporary)); // still the running save's
+    ::close(running);
+}
+
+TEST_F(TempFolder, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+    const std::string path = (folder / "a.kpz").string();
+    ASSERT_TRUE(platform::ReplaceFile(path, "old"));
+    // A child process whose files may not grow past 16 bytes: the write fails
+    // as on a full disk.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string reason;
+        const bool saved = platform::ReplaceFile(path, std::string(100, 'x'), false, &reason);
+        ::_exit(!saved && reason == std::strerror(EFBIG) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Contents(path), "old");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
 TEST_F(TempFolder, ReadFirstLineTellsShortLongAndMissingFiles) {
     const std::string path = (folder / "f").string();
     std::string bytes;
@@ -76,7 +184,44 @@ TEST_F(TempFolder, ReadFirstLineTellsShortLongAndMissingFiles) {
     }
     EXPECT_EQ(platform::ReadFirstLine((folder / "none").string(), 4, bytes),
               platform::ReadResult::CannotOpen);
-    EXPECT_EQ(platform::ReadFirstLine(folder.string(), 4, bytes), platform::ReadResult::CannotOpen);
+}
+
+TEST_F(TempFolder, ReadersRefuseWhatIsNoRegularFileWithoutWaitingOrReadingOn) {
+    // A FIFO without a writer would block an ordinary open for ever; /dev/zero
+    // never ends.
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string bytes;
+    for (const std::string& path : {fifo, folder.string(), std::string("/dev/zero")}) {
+        EXPECT_EQ(platform::ReadFile(path, 4, bytes), platform::ReadResult::NotAFile) << path;
+        EXPECT_EQ(platform::ReadFirstLine(path, 4, bytes), platform::ReadResult::NotAFile) << path;
+        EXPECT_EQ(bytes, "");
+    }
+    // A link to one is refused as well, a link to a file read.
+    fs::create_symlink("/dev/zero", folder / "zero");
+    EXPECT_EQ(platform::ReadFile((folder / "zero").string(), 4, bytes),
+              platform::ReadResult::NotAFile);
+
+    const std::string path = (folder / "f").string();
+    ASSERT_TRUE(platform::ReplaceFile(path, "12345"));
+    fs::create_symlink(path, folder / "link");
+    EXPECT_EQ(platform::ReadFile((folder / "link").string(), 5, bytes), platform::ReadResult::Read);
+    EXPECT_EQ(bytes, "12345");
+    EXPECT_EQ(platform::ReadFile(path, 4, bytes), platform::ReadResult::TooLong);
+    EXPECT_EQ(bytes, "");
+    EXPECT_EQ(platform::ReadFile((folder / "none").string(), 4, bytes),
+              platform::ReadResult::CannotOpen);
+}
+
+TEST(ReadStream, ReadsUpToTheLimitAndNoFurther) {
+    std::string bytes;
+    std::istringstream fits("12345");
+    EXPECT_EQ(platform::ReadStream(fits, 5, bytes), platform::ReadResult::Read);
+    EXPECT_EQ(bytes, "12345");
+    std::istringstream tooLong(std::string(200000, 'x') + "tail");
+    EXPECT_EQ(platform::ReadStream(tooLong, 200000, bytes), platform::ReadResult::TooLong);
+    EXPECT_EQ(bytes.size(), 200000u);
+    EXPECT_EQ(tooLong.tellg(), 200001); // one byte past the limit read, the rest left
 }
 
 TEST_F(TempFolder, ReadFileTakesEveryLineUpToItsLimit) {
@@ -89,7 +234,7 @@ TEST_F(TempFolder, ReadFileTakesEveryLineUpToItsLimit) {
     EXPECT_EQ(bytes, "");
     EXPECT_EQ(platform::ReadFile((folder / "none").string(), 8, bytes),
               platform::ReadResult::CannotOpen);
-    EXPECT_EQ(platform::ReadFile(folder.string(), 8, bytes), platform::ReadResult::CannotOpen);
+    EXPECT_EQ(platform::ReadFile(folder.string(), 8, bytes), platform::ReadResult::NotAFile);
 }
 
 TEST(Utf16Line, EncodesAndDecodesTheProgramsLines) {

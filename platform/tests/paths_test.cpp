@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +39,39 @@ TEST(Paths, SettingsStayBesideAWritableProgramAndMoveToTheUserFolderOtherwise) {
     EXPECT_EQ(user.fallbackPath, installed + "/config.ini");
 
     EXPECT_EQ(platform::ChooseSettingsLocation(installed, "").path, installed + "/config.ini");
+    fs::remove_all(folder);
+}
+
+// Runs the check in a child process as an ordinary user when the tests run as
+// root, for whom every folder is writable.
+bool BesideChosenAsAnotherUser(const fs::path& folder) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) {
+            ::_exit(2);
+        }
+        const platform::SettingsLocation location =
+            platform::ChooseSettingsLocation(folder.string(), "/home/u/.config/tessarine");
+        ::_exit(location.path == (folder / "config.ini").string() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+TEST(Paths, AWritableFileInAFolderThatTakesNoNewFileIsNotUsed) {
+    const fs::path folder = fs::temp_directory_path() / "tessarine-paths-locked";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "config.ini") << "x";
+    fs::permissions(folder / "config.ini", fs::perms(0666));
+    fs::permissions(folder, fs::perms(0777));
+    EXPECT_TRUE(BesideChosenAsAnotherUser(folder));
+    // A saved file is a new file renamed over the old one: the folder must allow it.
+    fs::permissions(folder, fs::perms(0555));
+    EXPECT_FALSE(BesideChosenAsAnotherUser(folder));
+    fs::permissions(folder, fs::perms(0755));
     fs::remove_all(folder);
 }
 

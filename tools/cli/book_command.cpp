@@ -1,5 +1,6 @@
 #include "game/page_layout.h"
 #include "platform/clock.h"
+#include "platform/escaped_text.h"
 #include "resources/resource_ids.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
@@ -10,6 +11,7 @@
 
 namespace {
 
+constexpr int ExitRunOut = 1;
 constexpr uint32_t SmallestSize = 3;
 constexpr uint32_t LargestSize = 16;
 constexpr uint32_t LargestCount = 1000;
@@ -40,6 +42,7 @@ constexpr std::string_view Details =
     "\n"
     "Exit status:\n"
     "  0   the book was written\n"
+    "  1   the size ran out of puzzles before K were made (as for generate)\n"
     "  4   BOOK could not be written\n"
     "  64  bad usage\n"
     "  69  this tessarine-cli was built without Qt, which draws the files\n";
@@ -82,6 +85,7 @@ bool ReadOptions(std::span<const std::string> arguments, TBookOptions& options,
             [&](std::string_view) { options.quiet = true; }, takeValue, reason)) {
         return false;
     }
+    reason = CountBeyondSize(options.size, options.count);
     if (options.size == 0) {
         reason = "--size is required";
     } else if (options.output.empty()) {
@@ -95,7 +99,8 @@ int RunBook(std::span<const std::string> arguments, std::istream&, std::ostream&
     TBookOptions options;
     std::string reason;
     if (!ReadOptions(arguments, options, reason)) {
-        err << "tessarine-cli book: " << reason << "\nusage: " << BookCommand.usage << '\n';
+        err << "tessarine-cli book: " << platform::EscapedText(reason)
+            << "\nusage: " << BookCommand.usage << '\n';
         return ExitBadUsage;
     }
     const uint32_t seed = options.seed.value_or(platform::GetTickCount());
@@ -109,7 +114,15 @@ int RunBook(std::span<const std::string> arguments, std::istream&, std::ostream&
     {
         const CGeneratorDiagnostics diagnostics(err, options.quiet);
         for (uint32_t i = 0; i < options.count; ++i) {
-            puzzles.push_back(PrintedPuzzle(side, side, series.Next()));
+            const std::vector<int32_t>* solved = series.Next();
+            if (solved == nullptr) {
+                err << "tessarine-cli book: no new puzzle of size " << side << " came from "
+                    << CPuzzleSeries::MaxFruitlessSeeds
+                    << " seeds in a row; the size ran out after " << i
+                    << " puzzles, and no book was written\n";
+                return ExitRunOut;
+            }
+            puzzles.push_back(PrintedPuzzle(side, side, *solved));
         }
     }
     platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);

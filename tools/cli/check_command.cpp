@@ -1,14 +1,15 @@
+#include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
 constexpr int ExitPassed = 0;
 constexpr int ExitNotSolvable = 1;
+constexpr int ExitSeveralSolutions = 2;
 constexpr int ExitUnreadable = 3;
 constexpr int ExitNotSaved = 4;
 
@@ -20,24 +21,32 @@ constexpr std::string_view Details =
     "Grid format: one line per row, cells separated by blanks: \"#\" a black cell,\n"
     "\".\" a white cell, \"DOWN\\ACROSS\" a clue cell with either sum left out when\n"
     "absent (\"17\\\", \"\\4\", \"17\\4\"); digits in white cells are ignored. The grid\n"
-    "must be square, 2 to 14 cells a side, clue row and column included.\n"
+    "must be square, 2 to 14 cells a side, clue row and column included. A text\n"
+    "longer than 1 MiB (1048576 bytes) is refused; so is a FILE that is not a\n"
+    "regular file (a folder, a FIFO, a device).\n"
     "\n"
     "Output: the game's message; when the puzzle passed, \"The puzzle was solvable.\n"
     "You can now play it as a normal puzzle.\" on standard output, then the solution\n"
     "installed (the first one found), one line per row: \"#\" for a black cell, the\n"
     "digit for a white one, single spaces. Otherwise \"This puzzle is not solvable.\n"
     "Please check the puzzle to see if it is correct.\" on standard error.\n"
+    "When the puzzle has more than one solution, the game's second message, \"This\n"
+    "puzzle has more than one solution. The two highlighted cells differ between two\n"
+    "of them: check the clues around them.\", follows the first, and after the\n"
+    "solution a line names those two cells: \"differing cells: row R column C, row R\n"
+    "column C\", counted from 0 with the clue row and column included.\n"
     "-o FILE.kpz saves the installed puzzle as the game's Save Puzzle does; the path\n"
     "is used as given.\n"
     "\n"
     "Exit status:\n"
     "  0   the puzzle passed (and was saved, with -o)\n"
     "  1   the puzzle is not solvable or not well formed\n"
+    "  2   the puzzle passed but has more than one solution (and was saved, with -o)\n"
     "  3   the file cannot be read, is not a grid, or is a grid the game cannot hold\n"
     "  4   the puzzle passed but FILE.kpz could not be written\n"
     "  64  bad usage\n";
 
-int RunCheck(std::span<const std::string> arguments, std::istream&, std::ostream& out,
+int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
              std::ostream& err) {
     std::optional<std::string> input;
     std::optional<std::string> savePath;
@@ -56,26 +65,28 @@ int RunCheck(std::span<const std::string> arguments, std::istream&, std::ostream
         return ExitBadUsage;
     }
 
-    std::error_code folderError;
-    std::ifstream file(*input);
-    TGridText grid;
-    std::string error;
-    if (!file || std::filesystem::is_directory(*input, folderError)) {
-        err << "tessarine-cli check: cannot read " << *input << '\n';
+    std::string text;
+    if (!ReadInputText("check", *input, in, err, text)) {
         return ExitUnreadable;
     }
-    if (!ReadGridText(file, grid, error)) {
-        err << "tessarine-cli check: " << *input << ": " << error << '\n';
+    std::istringstream lines(text);
+    TGridText grid;
+    std::string error;
+    if (!ReadGridText(lines, grid, error)) {
+        err << "tessarine-cli check: " << platform::EscapedText(*input) << ": "
+            << platform::EscapedText(error) << '\n';
         return ExitUnreadable;
     }
     if (grid.rows != grid.columns) {
-        err << "tessarine-cli check: " << *input << ": the game holds square grids only; this one"
+        err << "tessarine-cli check: " << platform::EscapedText(*input)
+            << ": the game holds square grids only; this one"
             << " has " << grid.rows << " rows and " << grid.columns << " columns\n";
         return ExitUnreadable;
     }
     if (grid.rows < 2 || grid.rows > MaxSide) {
-        err << "tessarine-cli check: " << *input << ": the game holds grids of 2 to " << MaxSide
-            << " cells a side; this one has " << grid.rows << '\n';
+        err << "tessarine-cli check: " << platform::EscapedText(*input)
+            << ": the game holds grids of 2 to " << MaxSide << " cells a side; this one has "
+            << grid.rows << '\n';
         return ExitUnreadable;
     }
 
@@ -100,13 +111,21 @@ int RunCheck(std::span<const std::string> arguments, std::istream&, std::ostream
         return ExitNotSolvable;
     }
     out << SolutionText(*game);
+    if (!game->m_differingCells.empty()) {
+        out << "differing cells: ";
+        for (size_t k = 0; k < game->m_differingCells.size(); ++k) {
+            const CGridCell& cell = game->m_differingCells[k];
+            out << (k > 0 ? ", " : "") << "row " << cell.y << " column " << cell.x;
+        }
+        out << '\n';
+    }
     if (savePath) {
         desktop.savePath = savePath;
         if (!game->SavePuzzle()) {
             return ExitNotSaved;
         }
     }
-    return ExitPassed;
+    return game->m_differingCells.empty() ? ExitPassed : ExitSeveralSolutions;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/diagnostics.h"
+#include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
 
 #include <algorithm>
@@ -34,13 +35,36 @@ void WriteHelp(std::ostream& out) {
     for (const TCliCommand* command : commands) {
         out << "  " << command->usage << "\n      " << command->summary << '\n';
     }
-    out << "\nExit status " << ExitBadUsage << ": an unknown command or bad usage.\n";
+    out << "\nExit status " << ExitBadUsage << ": an unknown command or bad usage; "
+        << ExitOutOfMemory << ": not enough memory.\n";
     for (const TCliCommand* command : commands) {
         out << "\n" << command->name << ":\n" << command->details;
     }
 }
 
 } // namespace
+
+bool ReadInputText(std::string_view command, const std::string& name, std::istream& in,
+                   std::ostream& err, std::string& text) {
+    const platform::ReadResult result = name == "-"
+                                            ? platform::ReadStream(in, MaxInputTextBytes, text)
+                                            : platform::ReadFile(name, MaxInputTextBytes, text);
+    if (result == platform::ReadResult::Read) {
+        return true;
+    }
+    err << "tessarine-cli " << command << ": ";
+    if (name == "-") {
+        err << (result == platform::ReadResult::CannotOpen ? "standard input cannot be read"
+                                                           : "cannot read standard input");
+    } else {
+        err << "cannot read " << platform::EscapedText(name);
+    }
+    if (result != platform::ReadResult::CannotOpen) {
+        err << ": " << platform::ReadFailureText(result, MaxInputTextBytes);
+    }
+    err << '\n';
+    return false;
+}
 
 bool ReadNumber(const std::string& text, uint32_t lowest, uint32_t highest, uint32_t& value) {
     uint32_t read = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files.h"
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -10,6 +12,16 @@
 
 // Exit statuses shared by every command.
 inline constexpr int ExitBadUsage = 64;
+inline constexpr int ExitOutOfMemory = 70;
+
+// The most a board text or a grid text may hold, far above the largest board.
+inline constexpr size_t MaxInputTextBytes = 1024 * 1024;
+
+// Reads a file named on the command line ("-" in place of a file: the stream
+// in), at most MaxInputTextBytes of it. False after writing the refusal to err
+// as one line: "tessarine-cli COMMAND: cannot read NAME[: REASON]".
+bool ReadInputText(std::string_view command, const std::string& name, std::istream& in,
+                   std::ostream& err, std::string& text);
 inline constexpr int ExitUnavailable = 69; // a command this build cannot carry out
 
 // One command of tessarine-cli. Each is defined in a source file of its own and

@@ -3,6 +3,7 @@
 #include "engine/grid_text.h"
 #include "engine/logical_solver.h"
 #include "platform/clock.h"
+#include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/puzzle_series.h"
 
@@ -16,6 +17,7 @@ constexpr uint32_t SmallestSize = 3;
 constexpr uint32_t LargestSize = 16;
 constexpr uint32_t LargestCount = 100000;
 constexpr uint32_t MostJobs = 256;
+constexpr int ExitRunOut = 1;
 
 constexpr std::string_view Details =
     "Makes puzzles with exactly one solution, as the game does: a symmetric layout\n"
@@ -62,7 +64,9 @@ constexpr std::string_view Details =
     "\n"
     "Exit status:\n"
     "  0   the puzzles were made\n"
-    "  64  bad usage\n";
+    "  1   the size ran out of puzzles: no new one came from 20000 seeds in a row;\n"
+    "      those made were printed\n"
+    "  64  bad usage, also a count above 580 at size 3, which has no more\n";
 
 struct TGenerateOptions {
     uint32_t size = 0;
@@ -120,7 +124,8 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
         reason = "--size is required";
         return false;
     }
-    return true;
+    reason = CountBeyondSize(options.size, options.count);
+    return reason.empty();
 }
 
 // The puzzle as grid text: clue sums worked out from the solved digits, the white
@@ -170,7 +175,8 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
     TGenerateOptions options;
     std::string reason;
     if (!ReadOptions(arguments, options, reason)) {
-        err << "tessarine-cli generate: " << reason << "\nusage: " << GenerateCommand.usage << '\n';
+        err << "tessarine-cli generate: " << platform::EscapedText(reason)
+            << "\nusage: " << GenerateCommand.usage << '\n';
         return ExitBadUsage;
     }
     const uint32_t seed = options.seed.value_or(platform::GetTickCount());
@@ -181,11 +187,19 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
     const uint32_t size = options.size;
     CPuzzleSeries series(size, options.level, options.budget, seed, options.jobs);
     for (uint32_t puzzle = 0; puzzle < options.count; ++puzzle) {
-        std::vector<int32_t> solved;
+        const std::vector<int32_t>* next = nullptr;
         {
             const CGeneratorDiagnostics diagnostics(err, options.quiet);
-            solved = series.Next();
+            next = series.Next();
         }
+        if (next == nullptr) {
+            out.flush();
+            err << "tessarine-cli generate: no new puzzle of size " << size << " came from "
+                << CPuzzleSeries::MaxFruitlessSeeds << " seeds in a row; the size ran out after "
+                << puzzle << " puzzles\n";
+            return ExitRunOut;
+        }
+        const std::vector<int32_t>& solved = *next;
         if (puzzle > 0) {
             out << '\n';
         }

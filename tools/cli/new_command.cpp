@@ -1,8 +1,8 @@
 #include "platform/diagnostics.h"
+#include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
 
-#include <charconv>
 #include <ostream>
 
 namespace {
@@ -25,14 +25,9 @@ constexpr std::string_view Details =
     "\n"
     "Exit status:\n"
     "  0   made and saved\n"
-    "  4   FILE.kpz could not be written (the game's message is on standard error)\n"
+    "  4   FILE.kpz could not be written (standard error has the game's message,\n"
+    "      and the file and the reason)\n"
     "  64  bad usage\n";
-
-bool ReadNumber(const std::string& text, uint32_t& value) {
-    const char* const end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && error == std::errc() && stop == end;
-}
 
 int RunNew(std::span<const std::string> arguments, std::istream&, std::ostream& out,
            std::ostream& err) {
@@ -40,36 +35,49 @@ int RunNew(std::span<const std::string> arguments, std::istream&, std::ostream& 
     int difficulty = 0;
     std::optional<uint32_t> seed;
     std::optional<std::string> savePath;
-    bool badUsage = false;
-    for (size_t i = 0; i < arguments.size() && !badUsage; ++i) {
+    std::string reason;
+    for (size_t i = 0; i < arguments.size() && reason.empty(); ++i) {
         const std::string& option = arguments[i];
+        if (option != "--size" && option != "--difficulty" && option != "--seed" &&
+            option != "-o") {
+            reason = "unknown argument " + option;
+            break;
+        }
         if (i + 1 >= arguments.size()) {
-            badUsage = true;
+            reason = option + " needs a value";
             break;
         }
         const std::string& value = arguments[++i];
+        bool valid = true;
         if (option == "--size") {
             static constexpr std::string_view Sides[] = {"6", "7", "9", "12", "14"};
             sizeIndex = -1;
             for (int k = 0; k < 5; ++k) {
                 sizeIndex = value == Sides[k] ? k : sizeIndex;
             }
-            badUsage = sizeIndex < 0;
+            valid = sizeIndex >= 0;
         } else if (option == "--difficulty") {
             difficulty = value == "easy" ? 0 : value == "medium" ? 1 : value == "hard" ? 2 : -1;
-            badUsage = difficulty < 0;
+            valid = difficulty >= 0;
         } else if (option == "--seed") {
             uint32_t number = 0;
-            badUsage = !ReadNumber(value, number);
+            valid = ReadNumber(value, 0, UINT32_MAX, number);
             seed = number;
-        } else if (option == "-o") {
-            savePath = value;
         } else {
-            badUsage = true;
+            savePath = value;
+        }
+        if (!valid) {
+            reason = "invalid value \"" + value + "\" for " + option;
         }
     }
-    if (badUsage || sizeIndex < 0 || !savePath) {
-        err << "usage: " << NewCommand.usage << '\n';
+    if (reason.empty() && sizeIndex < 0) {
+        reason = "--size is required";
+    } else if (reason.empty() && !savePath) {
+        reason = "-o is required";
+    }
+    if (!reason.empty()) {
+        err << "tessarine-cli new: " << platform::EscapedText(reason)
+            << "\nusage: " << NewCommand.usage << '\n';
         return ExitBadUsage;
     }
 

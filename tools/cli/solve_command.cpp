@@ -5,10 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -27,6 +24,8 @@ constexpr std::string_view Details =
     "                                number of cells below it, then the same to its\n"
     "                                right; 0 0 where the cell has no such clue\n"
     "Empty lines at the end are ignored; a missing black cells line counts as empty.\n"
+    "A text longer than 1 MiB (1048576 bytes) is refused; so is a FILE that is not\n"
+    "a regular file (a folder, a FIFO, a device).\n"
     "\n"
     "Output: \"count: 0\", \"count: 1\" or \"count: 2\" (more than one solution); then,\n"
     "when there is one, the first solution found (the smallest, reading the white\n"
@@ -44,13 +43,6 @@ constexpr std::string_view Details =
     "  2   several solutions\n"
     "  3   the file or the board text cannot be read (the reason is on standard error)\n"
     "  64  bad usage\n";
-
-bool ReadAll(std::istream& in, std::string& text) {
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    text = contents.str();
-    return !in.bad();
-}
 
 void WriteSolution(const TBoard& solution, std::ostream& out) {
     for (uint32_t cell = 0; cell < solution.cellCount; ++cell) {
@@ -83,19 +75,8 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
         return ExitBadUsage;
     }
     std::string text;
-    if (files.empty() || files[0] == "-") {
-        if (!ReadAll(in, text)) {
-            err << "tessarine-cli solve: standard input cannot be read\n";
-            return ExitUnreadable;
-        }
-    } else {
-        // A folder opens like a file but reads as nothing.
-        std::error_code folderError;
-        std::ifstream file(files[0], std::ios::binary);
-        if (!file || std::filesystem::is_directory(files[0], folderError) || !ReadAll(file, text)) {
-            err << "tessarine-cli solve: cannot read " << files[0] << '\n';
-            return ExitUnreadable;
-        }
+    if (!ReadInputText("solve", files.empty() ? "-" : files[0], in, err, text)) {
+        return ExitUnreadable;
     }
 
     BuildCombinationTables();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -33,6 +34,21 @@ TEST_F(GameCommandsTest, CheckPassesAPublishedPuzzleAndShowReadsItBack) {
     EXPECT_EQ(show.out, ReadFile(DataPath("wikipedia.grid")) + "\n" +
                             ReadFile(DataPath("wikipedia.solution")));
     EXPECT_EQ(RunCliWith({"show", saved}).out, ReadFile(DataPath("wikipedia.grid")));
+}
+
+TEST_F(GameCommandsTest, CheckSaysWhenAPuzzleHasSeveralSolutionsAndExits2) {
+    const std::string saved = (folder / "two.kpz").string();
+    const TCliRun run =
+        RunCliWith({"check", Write("two.grid", "# 3\\ 3\\\n\\3 . .\n\\3 . .\n"), "-o", saved});
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(run.out,
+              std::string(Solvable) +
+                  "This puzzle has more than one solution. The two highlighted cells differ "
+                  "between two of them: check the clues around them.\n"
+                  "# # #\n# 1 2\n# 2 1\n"
+                  "differing cells: row 1 column 1, row 1 column 2\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(std::filesystem::exists(saved));
 }
 
 TEST_F(GameCommandsTest, CheckRefusesWhatTheGameCannotPlay) {
@@ -76,6 +92,33 @@ TEST_F(GameCommandsTest, ShowRefusesFilesTheGameRefuses) {
                            "or write-protected?\n");
 }
 
+TEST_F(GameCommandsTest, SpecialFilesAndOverlongTextAreRefusedAtOnce) {
+    // A FIFO without a writer would make an ordinary open wait for ever.
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string cannotOpen =
+        "Could not open the puzzle file. Are you sure the file is not in use or write-protected?\n";
+    for (const std::string& special : {fifo, std::string("/dev/zero")}) {
+        const TCliRun check = RunCliWith({"check", special});
+        EXPECT_EQ(check.status, 3);
+        EXPECT_EQ(check.err,
+                  "tessarine-cli check: cannot read " + special + ": not a regular file\n");
+        const TCliRun show = RunCliWith({"show", special});
+        EXPECT_EQ(show.status, 3);
+        EXPECT_EQ(show.err, cannotOpen);
+    }
+    const TCliRun huge =
+        RunCliWith({"check", Write("huge.grid", ReadFile(DataPath("wikipedia.grid")) +
+                                                    std::string(1024 * 1024, ' '))});
+    EXPECT_EQ(huge.status, 3);
+    EXPECT_NE(huge.err.find(": longer than 1048576 bytes\n"), std::string::npos) << huge.err;
+    // What the file holds is shown escaped.
+    const TCliRun control = RunCliWith({"check", Write("control.grid", "# \x1B[2J\x07 .\n")});
+    EXPECT_EQ(control.status, 3);
+    EXPECT_NE(control.err.find("line 1: unknown cell \"\\x1B[2J\\x07\""), std::string::npos)
+        << control.err;
+}
+
 TEST_F(GameCommandsTest, NewSavesTheGeneratedPuzzleAndPrintsItAlone) {
     const std::string saved = (folder / "new.kpz").string();
     const TCliRun made =
@@ -106,7 +149,37 @@ TEST_F(GameCommandsTest, NewSavesTheGeneratedPuzzleAndPrintsItAlone) {
         RunCliWith({"new", "--size", "6", "-o", (folder / "missing" / "new.kpz").string()});
     EXPECT_EQ(unsaved.status, 4);
     EXPECT_NE(unsaved.err.find("Could not save the puzzle file."), std::string::npos);
+    EXPECT_NE(unsaved.err.find("cannot save " + (folder / "missing" / "new.kpz").string() +
+                               ": No such file or directory\n"),
+              std::string::npos)
+        << unsaved.err;
     EXPECT_EQ(unsaved.out, "");
+}
+
+TEST_F(GameCommandsTest, NewSaysWhichValueIsWrong) {
+    const std::string saved = (folder / "a.kpz").string();
+    struct TCase {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const TCase cases[] = {
+        {{"new", "--size", "8", "-o", saved}, "invalid value \"8\" for --size"},
+        {{"new", "--size", "6", "--difficulty", "extreme", "-o", saved},
+         "invalid value \"extreme\" for --difficulty"},
+        {{"new", "--size", "6", "--seed", "-1", "-o", saved}, "invalid value \"-1\" for --seed"},
+        {{"new", "--size", "6", "--seed", "\x1B[2J", "-o", saved},
+         "invalid value \"\\x1B[2J\" for --seed"},
+        {{"new", "--size", "6", "--fast", "1", "-o", saved}, "unknown argument --fast"},
+        {{"new", "--size", "6", "-o"}, "-o needs a value"},
+        {{"new", "-o", saved}, "--size is required"},
+        {{"new", "--size", "6"}, "-o is required"},
+    };
+    for (const TCase& c : cases) {
+        const TCliRun run = RunCliWith(c.arguments);
+        EXPECT_EQ(run.status, ExitBadUsage) << c.reason;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "tessarine-cli new: " + c.reason);
+    }
+    EXPECT_FALSE(std::filesystem::exists(saved));
 }
 
 TEST_F(GameCommandsTest, BadUsageIsRefused) {

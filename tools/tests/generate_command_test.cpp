@@ -2,6 +2,7 @@
 #include "tools/tests/cli_run.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,6 +140,20 @@ TEST(GenerateCommand, SeveralThreadsGiveTheSameBytesAsOne) {
     }
 }
 
+TEST(GenerateCommand, StopsWhenTheSizeRunsOutAfterPrintingWhatItFound) {
+    // Size 3 has 580 puzzles, of which the generator reaches fewer.
+    const TCliRun run = RunCliWith(
+        Generate({"--size", "3", "--count", "580", "--seed", "1", "--quiet", "--format", "board"}));
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> blocks = Blocks(run.out);
+    ASSERT_GT(blocks.size(), 300u);
+    ASSERT_LT(blocks.size(), 580u);
+    EXPECT_EQ(std::set<std::string>(blocks.begin(), blocks.end()).size(), blocks.size());
+    EXPECT_EQ(run.err, "tessarine-cli generate: no new puzzle of size 3 came from 20000 seeds in "
+                       "a row; the size ran out after " +
+                           std::to_string(blocks.size()) + " puzzles\n");
+}
+
 TEST(GenerateCommand, RefusesBadUsage) {
     const std::vector<std::vector<std::string>> cases{
         {},
@@ -158,6 +173,7 @@ TEST(GenerateCommand, RefusesBadUsage) {
         {"--size", "9", "--jobs", "0"},
         {"--size", "9", "--jobs", "257"},
         {"--size", "9", "extra"},
+        {"--size", "3", "--count", "581"}, // more than size 3 has
     };
     for (const std::vector<std::string>& options : cases) {
         const TCliRun run = RunCliWith(Generate(options));

@@ -147,12 +147,20 @@ TEST_F(PageCommandsTest, BookRefusesBadUsage) {
         {"book", "--size", "2", "-o", File("book.pdf")},
         {"book", "--size", "6", "--level", "4", "-o", File("book.pdf")},
         {"book", "-o", File("book.pdf")},
+        {"book", "--size", "3", "--count", "581", "-o", File("book.pdf")},
     };
     for (const std::vector<std::string>& arguments : cases) {
         const TCliRun run = RunCliWith(arguments);
         EXPECT_EQ(run.status, 64) << run.err;
         EXPECT_NE(run.err.find("usage: tessarine-cli book"), std::string::npos);
     }
+    EXPECT_FALSE(std::filesystem::exists(File("book.pdf")));
+
+    // Fewer puzzles come than asked for: the book is not written.
+    const TCliRun runOut = RunCliWith({"book", "--size", "3", "--count", "580", "--seed", "1",
+                                       "--quiet", "-o", File("book.pdf")});
+    EXPECT_EQ(runOut.status, 1);
+    EXPECT_NE(runOut.err.find("the size ran out after"), std::string::npos) << runOut.err;
     EXPECT_FALSE(std::filesystem::exists(File("book.pdf")));
 }
 

@@ -57,8 +57,8 @@ TEST(SolveCommand, StatsGoToStandardError) {
 TEST(SolveCommand, UnreadableTextGivesTheReadersMessage) {
     struct TCase {
         std::vector<std::string> arguments;
-        const char* input;
-        const char* err;
+        std::string input;
+        std::string err;
     };
     const TCase cases[] = {
         {{"solve"}, "3\n0 1 2 3 6 \n", "invalid dimensions line\n"},
@@ -71,13 +71,22 @@ TEST(SolveCommand, UnreadableTextGivesTheReadersMessage) {
          "tessarine-cli solve: cannot read " TESSARINE_TEST_DATA "/no-such.board\n"},
         {{"solve", TESSARINE_TEST_DATA},
          "",
-         "tessarine-cli solve: cannot read " TESSARINE_TEST_DATA "\n"},
+         "tessarine-cli solve: cannot read " TESSARINE_TEST_DATA ": not a regular file\n"},
+        {{"solve", "/dev/zero"},
+         "",
+         "tessarine-cli solve: cannot read /dev/zero: not a regular file\n"},
+        {{"solve", "-"},
+         "3 3\n0 1 2 3 6 \n" + std::string(1024 * 1024, '\n'),
+         "tessarine-cli solve: cannot read standard input: longer than 1048576 bytes\n"},
+        {{"solve", "bad\x1B[2J\xFF.board"},
+         "",
+         "tessarine-cli solve: cannot read bad\\x1B[2J\\xFF.board\n"},
     };
     for (const TCase& c : cases) {
         const TCliRun run = RunCliWith(c.arguments, c.input);
-        EXPECT_EQ(run.status, 3) << c.input;
-        EXPECT_EQ(run.out, "") << c.input;
-        EXPECT_EQ(run.err, c.err) << c.input;
+        EXPECT_EQ(run.status, 3) << c.err;
+        EXPECT_EQ(run.out, "") << c.err;
+        EXPECT_EQ(run.err, c.err) << c.err;
     }
 }
 

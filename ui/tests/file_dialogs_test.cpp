@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -54,6 +55,16 @@ TEST(FileDialogs, OpenInTheDocumentsFolderThenInTheLastFolderUsed) {
     // A folder that has gone since sends the dialogs back to the documents.
     puzzles.reset();
     EXPECT_EQ(FolderShownAnswering({}), QDir(documents).absolutePath());
+    SetFileDialogFolderStore({});
+}
+
+TEST(FileDialogs, AStoreThatIsNoRegularFileIsLeftAlone) {
+    // A FIFO would block the dialog for ever on reading it.
+    QTemporaryDir settings;
+    const QString store = QDir(settings.path()).filePath("folders.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(store).constData(), 0600), 0);
+    SetFileDialogFolderStore(store);
+    EXPECT_FALSE(FileDialogStartFolder().isEmpty());
     SetFileDialogFolderStore({});
 }
 

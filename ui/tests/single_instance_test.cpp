@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -61,6 +63,21 @@ TEST(SingleInstance, ALaterStartRaisesTheRunningOneAndEnds) {
     // Another program file has an instance of its own.
     CProbe other(UniqueProgramPath());
     EXPECT_EQ(other.ReadLine(), u"first");
+}
+
+TEST(SingleInstance, AMessageWithoutEndIsCutOffNotBuffered) {
+    CSingleInstance running(UniqueProgramPath());
+    bool raised = false;
+    running.SetBringToFront([&] { raised = true; });
+    ASSERT_TRUE(running.Claim());
+
+    QLocalSocket flood;
+    flood.connectToServer(running.ServerName());
+    ASSERT_TRUE(flood.waitForConnected(5000));
+    flood.write(QByteArray(1024 * 1024, 'x'));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return flood.state() == QLocalSocket::UnconnectedState; }, 10000));
+    EXPECT_FALSE(raised);
 }
 
 TEST(SingleInstance, TheLeftoversOfACrashedInstanceAreTakenOver) {

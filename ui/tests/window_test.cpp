@@ -919,4 +919,17 @@ TEST_F(KeyboardWindowTest, HShowsAHintOnTheBoardAndAgainAppliesItUntilUndone) {
     EXPECT_EQ(game->BoardState(), start);
 }
 
+TEST_F(KeyboardWindowTest, TheTitleNamesTheGradeOfThePuzzlePlayed) {
+    EXPECT_EQ(window->windowTitle(), "Tessarine");
+    game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
+    game->ResetProgress();
+    game->m_viewState = ViewPlaying;
+    window->RedrawMainWindow();
+    EXPECT_EQ(window->windowTitle(),
+              QString::fromUtf8("Tessarine \u2013 Grade: single candidate (4 of 4 steps)"));
+    game->OnEnterByHand(0);
+    window->RedrawMainWindow();
+    EXPECT_EQ(window->windowTitle(), "Tessarine");
+}
+
 } // namespace
