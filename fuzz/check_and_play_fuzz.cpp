@@ -3,9 +3,9 @@
 // that meets every clue it was given, with no digit twice in a run; one that
 // fails must stay in hand entry exactly as it was written in. Either must then
 // bear a round of play.
+#include "engine/grid_text.h"
 #include "fuzz/fuzz_game.h"
 #include "platform/diagnostics.h"
-#include "tools/grid_text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -57,7 +57,7 @@ bool MeetsEveryClue(const CPuzzleGame& game, const TGridText& grid, int side) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::ostream discard(nullptr);
-    static const platform::CDiagnosticsRedirect silenced(discard);
+    static const platform::DiagnosticsRedirect silenced(discard);
 
     std::istringstream text(std::string(reinterpret_cast<const char*>(data), size));
     TGridText grid;

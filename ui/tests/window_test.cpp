@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -930,6 +931,46 @@ TEST_F(KeyboardWindowTest, TheTitleNamesTheGradeOfThePuzzlePlayed) {
     game->OnEnterByHand(0);
     window->RedrawMainWindow();
     EXPECT_EQ(window->windowTitle(), "Tessarine");
+}
+
+TEST_F(KeyboardWindowTest, CheckAndPlayPointsAtTwoCellsOfAPuzzleWithTwoSolutions) {
+    // Every run is 3 in two cells: 1 2 over 2 1, or the other way round.
+    game->OnEnterByHand(0);
+    for (int y = 0; y < game->m_height; ++y) {
+        for (int x = 0; x < game->m_width; ++x) {
+            if (x == 0 || y == 0 || x > 2 || y > 2) {
+                game->SetPen(PenBlack);
+                game->OnCrossSumEntered(x, y, x == 0 && y >= 1 && y <= 2 ? 3 : 0,
+                                        y == 0 && x >= 1 && x <= 2 ? 3 : 0);
+            }
+        }
+    }
+    window->RedrawMainWindow();
+
+    // Each message is read with the board behind it as it stands then.
+    const auto colourOf = [&](int x, int y) {
+        return window->PlayField()->grab().toImage().pixelColor(Centre(x, y));
+    };
+    QStringList texts;
+    std::vector<bool> highlighted;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts << box->text();
+            highlighted.push_back(colourOf(1, 1) != colourOf(1, 2));
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start();
+    ASSERT_TRUE(Choose(CommandShowHideSolution));
+    answer.stop();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], "The puzzle was solvable. You can now play it as a normal puzzle.");
+    EXPECT_TRUE(texts[1].startsWith("This puzzle has more than one solution."));
+    EXPECT_EQ(highlighted, (std::vector<bool>{false, true}));
+    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(colourOf(2, 1), colourOf(1, 1)); // the two differing cells, (1, 1) and (2, 1)
 }
 
 } // namespace
