@@ -1,13 +1,22 @@
 // Time to one accepted puzzle, per grid size and difficulty level, through the
 // loop that tessarine-cli generate and the game run: seed, GeneratePuzzle with a
-// budget of 10 seconds, seed again after a false result.
+// budget of 10 seconds, seed again after a false result. Then the proofs of the
+// fillings that the generator tries, with the propagating search and with the
+// plain search in index order, side by side.
 //
 //   build/bin/generation_bench
 //   build/bin/generation_bench --benchmark_filter='/9/'   (one size)
+//   build/bin/generation_bench --benchmark_filter='Proof'  (the proofs only)
 
+#include "engine/board.h"
+#include "engine/combinations.h"
+#include "engine/solver.h"
+#include "generator/filled_template.h"
 #include "generator/generate_puzzle.h"
 #include "generator/seeded_generation.h"
+#include "generator/template.h"
 #include "platform/diagnostics.h"
+#include "platform/random.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -101,7 +110,95 @@ void GenerateAcceptedPuzzle(benchmark::State& state) {
     state.counters["failed_seeds"] = failures;
 }
 
+// The fillings one seed's first call proves, up to the first unique one or a cap
+// that keeps the plain search's share of the run in bounds.
+constexpr uint32_t FillingsPerSeed = 20;
+
+std::vector<std::vector<int32_t>> FillingsOfSeeds(uint32_t size, uint32_t level) {
+    BuildCombinationTables(); // the filling walks the combination lists
+    std::vector<std::vector<int32_t>> fillings;
+    const uint32_t target = BlackTargetFor(size, size, level);
+    for (uint32_t index = 0; index < SeedCount; ++index) {
+        platform::srand(SeedAt(index));
+        TTemplate layout;
+        if (!layout.Generate(size, size, target)) {
+            continue;
+        }
+        for (uint32_t tried = 0; tried < FillingsPerSeed; ++tried) {
+            TFilledTemplate filled(layout);
+            if (!filled.FillDigits()) {
+                continue;
+            }
+            fillings.push_back(filled.values);
+            TBoard board;
+            board.BuildFromTemplate(size, size, filled.values.data());
+            FillObviousTest(board);
+            TBoard unused;
+            uint32_t count = 0;
+            CountSolutions(board, 0, count, false, unused);
+            if (count == 1) {
+                break;
+            }
+        }
+    }
+    return fillings;
+}
+
+// The proof as the generator runs it, over every filling; the seconds it took.
+double ProveAll(uint32_t size, const std::vector<std::vector<int32_t>>& fillings,
+                decltype(&CountSolutions) search, uint32_t& unique) {
+    unique = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::vector<int32_t>& values : fillings) {
+        TBoard board;
+        board.BuildFromTemplate(size, size, values.data());
+        FillObviousTest(board);
+        TBoard unused;
+        uint32_t count = 0;
+        search(board, 0, count, false, unused, nullptr);
+        unique += count == 1 ? 1 : 0;
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took.count();
+}
+
+void ProofSearches(benchmark::State& state) {
+    const auto size = static_cast<uint32_t>(state.range(0));
+    const auto level = static_cast<uint32_t>(state.range(1));
+    std::vector<std::vector<int32_t>> fillings;
+    {
+        CSilencedOutput silenced;
+        fillings = FillingsOfSeeds(size, level);
+    }
+    double fastSeconds = 0;
+    double plainSeconds = 0;
+    uint32_t fastUnique = 0;
+    uint32_t plainUnique = 0;
+    for (auto _ : state) {
+        CSilencedOutput silenced;
+        fastSeconds = ProveAll(size, fillings, &CountSolutions, fastUnique);
+        plainSeconds = ProveAll(size, fillings, &CountSolutionsInIndexOrder, plainUnique);
+    }
+    if (fastUnique != plainUnique) {
+        state.SkipWithError("the two searches disagree");
+        return;
+    }
+    const double proofs = static_cast<double>(std::max<size_t>(fillings.size(), 1));
+    state.counters["proofs"] = static_cast<double>(fillings.size());
+    state.counters["unique"] = fastUnique;
+    state.counters["fast_us"] = 1e6 * fastSeconds / proofs;
+    state.counters["plain_us"] = 1e6 * plainSeconds / proofs;
+    state.counters["ratio"] = fastSeconds > 0 ? plainSeconds / fastSeconds : 0;
+}
+
 } // namespace
+
+BENCHMARK(ProofSearches)
+    ->ArgNames({"size", "level"})
+    ->ArgsProduct({{6, 7, 9, 12, 14}, {1, 2, 3}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 BENCHMARK(GenerateAcceptedPuzzle)
     ->ArgNames({"size", "level"})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstdint>
@@ -27,7 +28,7 @@ public:
     }
 
     constexpr bool Empty() const { return m_bits == 0; }
-    constexpr unsigned Count() const { return static_cast<unsigned>(std::popcount(m_bits)); }
+    constexpr unsigned Count() const { return BitCounts[m_bits]; }
     constexpr uint16_t Bits() const { return m_bits; }
     constexpr bool Contains(TDigitSet other) const { return (other.m_bits & ~m_bits) == 0; }
 
@@ -45,5 +46,14 @@ public:
 
 private:
     static constexpr uint16_t Mask = 0x3FF;
+    // Without a population-count instruction in the target, std::popcount is a
+    // library call; the search counts digits at every step.
+    static constexpr std::array<uint8_t, Mask + 1> BitCounts = [] {
+        std::array<uint8_t, Mask + 1> counts{};
+        for (unsigned bits = 1; bits <= Mask; ++bits) {
+            counts[bits] = static_cast<uint8_t>(counts[bits >> 1] + (bits & 1u));
+        }
+        return counts;
+    }();
     uint16_t m_bits = 0;
 };

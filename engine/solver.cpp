@@ -28,8 +28,8 @@ void FillObviousTest(TBoard& board) {
     }
 }
 
-void CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
-                    TBoard& solution) {
+void CountSolutionsInIndexOrder(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
+                                TBoard& solution, TSearchStats* stats) {
     if (count > 1) {
         return;
     }
@@ -49,7 +49,10 @@ void CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool ke
         if (candidates.Has(digit)) {
             // A candidate is in neither run, so this replaces the previous try in one step.
             board.PlaceDigit(cell, digit);
-            CountSolutions(board, cell + 1, count, keepFirst, solution);
+            if (stats != nullptr) {
+                ++stats->nodes;
+            }
+            CountSolutionsInIndexOrder(board, cell + 1, count, keepFirst, solution, stats);
         }
     }
     board.PlaceDigit(cell, 0);

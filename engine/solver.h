@@ -8,9 +8,24 @@ class TBoard;
 // pass, until a pass places nothing. The placements stay on the board.
 void FillObviousTest(TBoard& board);
 
-// Counts the completions of the board's empty cells, stopping at 2 (more than
-// one). The caller sets count to 0 first. With keepFirst, the board as it stands
-// at the first completion is copied into solution. The board is left exactly as
-// it was. Needs BuildCombinationTables.
+// What one search did: the digits it tried in the cells it branched on.
+struct TSearchStats {
+    uint64_t nodes = 0;
+};
+
+// Counts the completions of the board's empty cells from startIndex on, stopping
+// at 2 (more than one). The caller sets count to 0 first; a count above 1 returns
+// at once. With keepFirst and a count of 0, the board as it stands at the
+// smallest completion (its empty cells read by increasing index, digits compared)
+// is copied into solution. The board is left exactly as it was; empty cells
+// before startIndex stay empty. Needs no deep recursion and allocates only
+// per call. Safe to run on several boards on several threads at once.
 void CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
-                    TBoard& solution);
+                    TBoard& solution, TSearchStats* stats = nullptr);
+
+// The reference for CountSolutions, with the same results: a plain depth-first
+// search over the empty cells in index order, digits in increasing order, with
+// the cells' candidate sets as its only pruning and one level of recursion per
+// empty cell. Keeps the first completion it reaches, which is the smallest.
+void CountSolutionsInIndexOrder(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
+                                TBoard& solution, TSearchStats* stats = nullptr);

@@ -172,7 +172,7 @@ void CPuzzleGame::BuildRuns() {
     m_runsFull = std::make_unique<CRunRecord[]>(static_cast<size_t>(m_runCount));
 
     // Fills record k for the run the clue cell heads in a direction; false when
-    // the run is too short to be a run, which ends the building.
+    // the clue heads no cell at all, which ends the building.
     int k = 0;
     auto record = [&](int x, int y, int sum, uint8_t direction) {
         int length = 0;
@@ -195,9 +195,10 @@ void CPuzzleGame::BuildRuns() {
         run.count = CombinationStrings.Combinations(length, sum, run.combinations);
         m_runsFull[static_cast<size_t>(k)] = run;
         (direction == 0 ? m_downRun : m_acrossRun)[x][y] = k;
-        // Runs of 9 cells and more are recorded too: stopping at them would
-        // leave every later run of a large grid without its record.
-        if (length < 2) {
+        // Runs of one cell (published puzzles have them) and of 9 cells and
+        // more are recorded too: stopping at them would leave every later run
+        // without its record.
+        if (length < 1) {
             return false;
         }
         ++k;

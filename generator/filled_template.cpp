@@ -4,8 +4,10 @@
 #include "platform/diagnostics.h"
 
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <ostream>
+#include <span>
 
 namespace {
 
@@ -46,6 +48,37 @@ void VisitFittingArrangements(TDigitSet digits, const std::vector<uint32_t>& emp
         return true;
     };
     place(place, 0, digits);
+}
+
+// Whether the digits, as many as there are cells, can be given one to each cell
+// within its candidates: the question whether VisitFittingArrangements finds any
+// arrangement, answered as a perfect matching of cells and digits.
+bool HasFittingArrangement(uint16_t digits, std::span<const uint16_t> cellCandidates) {
+    std::array<int8_t, 10> cellOfDigit;
+    cellOfDigit.fill(-1);
+    uint16_t tried = 0;
+    const auto assign = [&](auto& self, size_t position) -> bool {
+        for (uint16_t open = static_cast<uint16_t>(cellCandidates[position] & digits); open != 0;
+             open = static_cast<uint16_t>(open & (open - 1))) {
+            const auto digit = static_cast<size_t>(std::countr_zero(open));
+            if ((tried >> digit) & 1u) {
+                continue;
+            }
+            tried = static_cast<uint16_t>(tried | (1u << digit));
+            if (cellOfDigit[digit] < 0 || self(self, static_cast<size_t>(cellOfDigit[digit]))) {
+                cellOfDigit[digit] = static_cast<int8_t>(position);
+                return true;
+            }
+        }
+        return false;
+    };
+    for (size_t position = 0; position < cellCandidates.size(); ++position) {
+        tried = 0;
+        if (!assign(assign, position)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -160,31 +193,33 @@ bool TFilledTemplate::IsSwapFreeAlong(uint32_t line, uint32_t pos, bool acrossHa
 bool TFilledTemplate::CanCompleteRun(const TTemplateRun& run, TDirection direction, uint32_t cell,
                                      unsigned digit, uint32_t sum) const {
     int64_t rest = static_cast<int64_t>(sum) - digit;
-    std::vector<uint32_t> empty;
-    for (const uint32_t other : RunCells(run, direction)) {
+    std::array<uint16_t, MaxRunLength> emptyCandidates{};
+    size_t emptyCount = 0;
+    const uint32_t step = direction == Across ? 1 : tmpl.columns;
+    for (uint32_t j = 0; j < run.length; ++j) {
+        const uint32_t other = run.first + j * step;
         if (values[other] > 0) {
             rest -= values[other];
         } else if (other != cell) {
-            empty.push_back(other);
+            if (emptyCount == emptyCandidates.size()) {
+                return false; // more cells than distinct digits
+            }
+            emptyCandidates[emptyCount++] = candidates[other].Bits();
         }
     }
-    if (empty.empty()) {
+    if (emptyCount == 0) {
         return true;
     }
     if (rest < 0 || rest > static_cast<int64_t>(MaxRunSum)) {
         return false;
     }
-    bool found = false;
-    const auto stopAtFirst = [&found](const TArrangement&) {
-        found = true;
-        return false;
-    };
-    for (const TCombination& combination : CombinationsBySum[static_cast<size_t>(rest)]) {
-        if (combination.length == empty.size() && !combination.digits.Has(digit)) {
-            VisitFittingArrangements(combination.digits, empty, candidates, stopAtFirst);
-            if (found) {
-                return true;
-            }
+    const auto digitBit = static_cast<uint16_t>(1u << digit);
+    for (const uint16_t combination :
+         CombinationMasks.Of(static_cast<uint32_t>(emptyCount), static_cast<uint32_t>(rest))) {
+        if ((combination & digitBit) == 0 &&
+            HasFittingArrangement(combination,
+                                  std::span<const uint16_t>(emptyCandidates.data(), emptyCount))) {
+            return true;
         }
     }
     return false;
@@ -207,9 +242,17 @@ void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction,
     ShuffleAtRandom(empty);
 
     std::vector<TArrangement> options;
+    std::vector<uint16_t> emptyCandidates;
+    for (const uint32_t cell : empty) {
+        emptyCandidates.push_back(candidates[cell].Bits());
+    }
     if (rest >= 0 && rest <= static_cast<int64_t>(MaxRunSum)) {
         for (const TCombination& combination : CombinationsBySum[static_cast<size_t>(rest)]) {
             if (combination.length != empty.size()) {
+                continue;
+            }
+            // A combination that fits no way is not walked through at all.
+            if (!HasFittingArrangement(combination.digits.Bits(), emptyCandidates)) {
                 continue;
             }
             size_t collected = 0;

@@ -2,8 +2,10 @@
 
 namespace platform {
 namespace {
-uint32_t state = 1;
-}
+// One sequence per thread, so that generators on several threads each follow
+// their own seed; every thread's sequence starts at 1.
+thread_local uint32_t state = 1;
+} // namespace
 
 void srand(uint32_t seed) {
     state = seed;

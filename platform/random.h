@@ -9,10 +9,11 @@ namespace platform {
 
 inline constexpr int RandMax = 32767;
 
-// Restarts the sequence; the state before the first call is 1.
+// Each thread has a sequence of its own. Restarts the calling thread's
+// sequence; the state before its first call is 1.
 void srand(uint32_t seed);
 
-// The next value of the sequence, 0 to RandMax.
+// The next value of the calling thread's sequence, 0 to RandMax.
 int rand();
 
 } // namespace platform

@@ -100,11 +100,8 @@ std::string PuzzleTestName(const ::testing::TestParamInfo<const char*>& testCase
 
 INSTANTIATE_TEST_SUITE_P(Puzzles, PublishedPuzzle,
                          ::testing::Values("wikipedia", "nikoli-k0", "nikoli-k1", "nikoli-k2",
-                                           "nikoli-k3", "nikoli-k4", "nikoli-k5", "nikoli-k6"),
-                         PuzzleTestName);
-
-// Seconds for a plain depth-first search without optimisation: labelled slow.
-INSTANTIATE_TEST_SUITE_P(SlowPuzzles, PublishedPuzzle, ::testing::Values("nikoli-k7"),
+                                           "nikoli-k3", "nikoli-k4", "nikoli-k5", "nikoli-k6",
+                                           "nikoli-k7", "nikoli-k8", "nikoli-k9"),
                          PuzzleTestName);
 
 } // namespace

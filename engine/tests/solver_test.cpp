@@ -4,6 +4,7 @@
 #include "engine/tests/test_boards.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -89,82 +90,94 @@ TEST_F(Solver, FillObviousTestKeepsDigitsAlreadyPlaced) {
     EXPECT_EQ(board.cells[5], CellEmpty);
 }
 
-TEST_F(Solver, CountSolutionsFindsTheOneSolutionAndRestoresTheBoard) {
+using TSearchFunction = void (*)(TBoard&, uint32_t, uint32_t&, bool, TBoard&, TSearchStats*);
+
+// The contract of the count, for the propagating search and the plain one alike.
+class BothSearches : public ::testing::TestWithParam<TSearchFunction> {
+protected:
+    void SetUp() override { BuildCombinationTables(); }
+    static void Search(TBoard& board, uint32_t start, uint32_t& count, bool keep,
+                       TBoard& solution) {
+        GetParam()(board, start, count, keep, solution, nullptr);
+    }
+};
+
+TEST_P(BothSearches, FindsTheOneSolutionAndRestoresTheBoard) {
     TBoard board = ParsedBoard(ExampleBoardText);
     TBoard solution;
     uint32_t count = 0;
-    CountSolutions(board, 0, count, true, solution);
+    Search(board, 0, count, true, solution);
     EXPECT_EQ(count, 1u);
     EXPECT_EQ(CellRows(solution), "# # #\n# 1 3\n# 2 4\n");
     EXPECT_EQ(CellRows(board), "# # #\n# 0 0\n# 0 0\n");
     EXPECT_TRUE(AllRunsEmpty(board));
 }
 
-TEST_F(Solver, CountSolutionsReadsRowsBeforeColumns) {
+TEST_P(BothSearches, ReadsRowsBeforeColumns) {
     for (const auto& [text, rows] :
          {std::pair{WideText, "# # #\n# 1 2\n"}, std::pair{TallText, "# #\n# 1\n# 2\n"}}) {
         TBoard board = ParsedBoard(text);
         TBoard solution;
         uint32_t count = 0;
-        CountSolutions(board, 0, count, true, solution);
+        Search(board, 0, count, true, solution);
         EXPECT_EQ(count, 1u) << text;
         EXPECT_EQ(CellRows(solution), rows);
     }
 }
 
-TEST_F(Solver, CountSolutionsOfAFullBoardIsTheBoardItself) {
+TEST_P(BothSearches, OfAFullBoardIsTheBoardItself) {
     TBoard board = ParsedBoard(ExampleBoardText);
     FillObviousTest(board);
     TBoard solution;
     uint32_t count = 0;
-    CountSolutions(board, 0, count, true, solution);
+    Search(board, 0, count, true, solution);
     EXPECT_EQ(count, 1u);
     EXPECT_EQ(solution.cells, board.cells);
 
     // A board found complete when a solution was already counted is not copied.
     TBoard untouched;
-    CountSolutions(board, 0, count, true, untouched);
+    Search(board, 0, count, true, untouched);
     EXPECT_EQ(count, 2u);
     EXPECT_EQ(untouched.cellCount, 0u);
 }
 
-TEST_F(Solver, CountSolutionsWithoutCompletionLeavesTheSolution) {
+TEST_P(BothSearches, WithoutCompletionLeavesTheSolution) {
     TBoard board = ParsedBoard(ContradictionText);
     TBoard solution = ParsedBoard(WideText);
     uint32_t count = 0;
-    CountSolutions(board, 0, count, true, solution);
+    Search(board, 0, count, true, solution);
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(CellRows(solution), "# # #\n# 0 0\n");
 }
 
-TEST_F(Solver, CountSolutionsStopsAtTwoAndKeepsTheSmallest) {
+TEST_P(BothSearches, StopsAtTwoAndKeepsTheSmallest) {
     TBoard board = ParsedBoard(TwoSolutionsText);
     TBoard solution;
     uint32_t count = 0;
-    CountSolutions(board, 0, count, true, solution);
+    Search(board, 0, count, true, solution);
     EXPECT_EQ(count, 2u);
     EXPECT_EQ(CellRows(solution), "# # #\n# 1 2\n# 2 1\n");
     EXPECT_TRUE(AllRunsEmpty(board));
 
     TBoard many = ParsedBoard(ManySolutionsText);
     count = 0;
-    CountSolutions(many, 0, count, true, solution);
+    Search(many, 0, count, true, solution);
     EXPECT_EQ(count, 2u);
     EXPECT_EQ(CellRows(solution), "# # # # #\n# 1 2 3 4\n# 2 1 4 3\n# 3 4 1 2\n# 4 3 2 1\n");
     EXPECT_EQ(CellRows(many), CellRows(ParsedBoard(ManySolutionsText)));
     EXPECT_TRUE(AllRunsEmpty(many));
 }
 
-TEST_F(Solver, CountSolutionsAtTwoReturnsAtOnce) {
+TEST_P(BothSearches, AtTwoReturnsAtOnce) {
     TBoard board = ParsedBoard(ExampleBoardText);
     TBoard solution;
     uint32_t count = 2;
-    CountSolutions(board, 0, count, true, solution);
+    Search(board, 0, count, true, solution);
     EXPECT_EQ(count, 2u);
     EXPECT_EQ(solution.cellCount, 0u);
 }
 
-TEST_F(Solver, FillObviousTestNeverChangesTheCount) {
+TEST_P(BothSearches, FillObviousTestNeverChangesTheCount) {
     for (std::string_view text : {ExampleBoardText, ForcedBackwardsText, TwoSolutionsText,
                                   ContradictionText, ManySolutionsText, WideText}) {
         TBoard plain = ParsedBoard(text);
@@ -173,12 +186,18 @@ TEST_F(Solver, FillObviousTestNeverChangesTheCount) {
         TBoard solution;
         uint32_t plainCount = 0;
         uint32_t filledCount = 0;
-        CountSolutions(plain, 0, plainCount, false, solution);
-        CountSolutions(filled, 0, filledCount, false, solution);
+        Search(plain, 0, plainCount, false, solution);
+        Search(filled, 0, filledCount, false, solution);
         EXPECT_EQ(plainCount, filledCount) << text;
         EXPECT_EQ(solution.cellCount, 0u) << "keep first was false";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Searches, BothSearches,
+                         ::testing::Values(&CountSolutions, &CountSolutionsInIndexOrder),
+                         [](const auto& testCase) {
+                             return std::string(testCase.index == 0 ? "Propagating" : "IndexOrder");
+                         });
 
 TEST_F(Solver, FindsASecondSolutionWhereThereIsOne) {
     TBoard board = ParsedBoard(TwoSolutionsText);

@@ -143,6 +143,17 @@ TEST_F(CheckAndPlayTest, PuzzleWithTwoSolutionsPassesWithTheFirstFound) {
     EXPECT_EQ(game->m_solution[2][2], 2);
 }
 
+TEST_F(CheckAndPlayTest, PuzzleWithOneCellRunsPasses) {
+    // Down 9 and across 1 each over a single cell: 2 9 / 1.
+    WriteIn(0, {"#  3\\  9\\", "\\11 . .", "\\1 . #"});
+    game->OnCheckAndPlay();
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(game->m_solution[1][1], 2);
+    EXPECT_EQ(game->m_solution[2][1], 9);
+    EXPECT_EQ(game->m_solution[1][2], 1);
+}
+
 TEST_F(CheckAndPlayTest, SecondRequestWhileBusyDoesNothing) {
     WriteIn(0, {"#  7\\  6\\", "\\5 . .", "\\8 . ."});
     game->m_busy = true;

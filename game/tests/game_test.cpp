@@ -128,20 +128,29 @@ TEST_F(GameTest, RunsOfNineCellsGetRecordsLikeTheOthers) {
     EXPECT_EQ(game->m_marks[5][5][static_cast<size_t>(game->m_solution[5][5])], 1);
 }
 
-TEST_F(GameTest, BuildingStopsAtARunOfOneCell) {
+TEST_F(GameTest, BuildingRecordsOneCellRunsAndStopsAtAClueWithoutCells) {
     game->OnEnterByHand(0);
-    // Clue cell (0, 0) heads a one-cell run down; (2, 0) a later two-cell one.
+    // Clue cell (0, 0) heads a one-cell run down, (2, 0) a two-cell one; (4, 0)
+    // heads no cell, which stops the building before (5, 0).
     game->OnCrossSumEntered(0, 0, 0, 5);
     game->OnCrossSumEntered(0, 2, 0, 0);
     game->OnCrossSumEntered(2, 0, 0, 3);
     for (int y = 3; y < 6; ++y) {
         game->OnCrossSumEntered(2, y, 0, 0);
     }
+    game->OnCrossSumEntered(4, 0, 0, 4);
+    game->OnCrossSumEntered(4, 1, 0, 0);
+    game->OnCrossSumEntered(5, 0, 0, 6);
     game->BuildRuns();
-    EXPECT_EQ(game->m_runCount, 2);
     EXPECT_EQ(game->m_downRun[0][0], 0);
     EXPECT_EQ(game->m_runs[0].length, 1);
-    EXPECT_EQ(game->m_downRun[2][0], -1);
+    ASSERT_EQ(game->m_runs[0].count, 1);
+    EXPECT_EQ(game->m_runs[0].combinations[0][0], 5);
+    EXPECT_EQ(game->m_downRun[2][0], 1);
+    EXPECT_EQ(game->m_runs[1].length, 2);
+    EXPECT_EQ(game->m_downRun[4][0], 2);
+    EXPECT_EQ(game->m_runs[2].length, 0);
+    EXPECT_EQ(game->m_downRun[5][0], -1);
 }
 
 TEST_F(GameTest, CompletionIgnoresRepeatsButNeedsEveryCellAndSum) {

@@ -2,6 +2,7 @@
 #include "platform/random.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -15,6 +16,20 @@ TEST(PlatformRandom, FollowsTheHandheldSequence) {
     const int first = platform::rand();
     platform::srand(12345);
     EXPECT_EQ(platform::rand(), first);
+}
+
+TEST(PlatformRandom, EachThreadFollowsItsOwnSequence) {
+    platform::srand(12345);
+    const int mine = platform::rand();
+    int theirs = 0;
+    std::thread other([&theirs] {
+        theirs = platform::rand(); // a new thread starts at 1, untouched by this one
+        platform::srand(999);
+    });
+    other.join();
+    EXPECT_EQ(theirs, 41);
+    platform::srand(12345);
+    EXPECT_EQ(platform::rand(), mine);
 }
 
 TEST(PlatformRandom, StaysInRange) {

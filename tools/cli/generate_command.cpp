@@ -16,6 +16,7 @@ namespace {
 constexpr uint32_t SmallestSize = 3;
 constexpr uint32_t LargestSize = 16;
 constexpr uint32_t LargestCount = 100000;
+constexpr uint32_t MostJobs = 256;
 constexpr int ExitRunOut = 1;
 
 constexpr std::string_view Details =
@@ -44,6 +45,10 @@ constexpr std::string_view Details =
     "  --grade            after each puzzle, the line \"grade: ...\" that tessarine-cli\n"
     "                     grade prints for it\n"
     "  --quiet            drop the generator's diagnostics\n"
+    "  --jobs N           generate on N threads, 1 to 256; default 1. The output,\n"
+    "                     diagnostics included, is byte for byte that of one\n"
+    "                     thread: the calls for the next seeds run ahead on the\n"
+    "                     threads and are taken in seed order\n"
     "\n"
     "Seeds: the first call of the generator is seeded with S. Whenever a call gives\n"
     "no puzzle (its budget ran out, or no layout could be made) or a puzzle already\n"
@@ -73,6 +78,7 @@ struct TGenerateOptions {
     bool solution = false;
     bool quiet = false;
     bool grade = false;
+    uint32_t jobs = 1;
 };
 
 // Reads the options; false with the reason when they are not usable.
@@ -103,11 +109,15 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
             options.board = value == "board";
             return value == "grid" || value == "board";
         }
+        if (name == "--jobs") {
+            return ReadNumber(value, 1, MostJobs, options.jobs);
+        }
         return ReadNumber(value, 1, LargestCount, options.count); // --count
     };
-    if (!ReadCommandOptions(arguments, {"--solution", "--grade", "--quiet"},
-                            {"--size", "--level", "--seed", "--budget", "--count", "--format"},
-                            takeFlag, takeValue, reason)) {
+    if (!ReadCommandOptions(
+            arguments, {"--solution", "--grade", "--quiet"},
+            {"--size", "--level", "--seed", "--budget", "--count", "--format", "--jobs"}, takeFlag,
+            takeValue, reason)) {
         return false;
     }
     if (!sizeGiven) {
@@ -175,7 +185,7 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
     }
 
     const uint32_t size = options.size;
-    CPuzzleSeries series(size, options.level, options.budget, seed);
+    CPuzzleSeries series(size, options.level, options.budget, seed, options.jobs);
     for (uint32_t puzzle = 0; puzzle < options.count; ++puzzle) {
         const std::vector<int32_t>* next = nullptr;
         {
@@ -213,5 +223,5 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
 const TCliCommand GenerateCommand{
     "generate", "Makes puzzles with exactly one solution from a seed.",
     "tessarine-cli generate --size N [--level 1|2|3] [--seed S] [--budget SECONDS] "
-    "[--count K] [--format grid|board] [--solution] [--grade] [--quiet]",
+    "[--count K] [--format grid|board] [--solution] [--grade] [--quiet] [--jobs N]",
     Details, RunGenerate};

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/diagnostics.h"
+#include "tools/cli/seed_calls.h"
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -28,17 +30,20 @@ std::string CountBeyondSize(uint32_t size, uint32_t count);
 // Puzzles of one size and level from a first seed, as tessarine-cli generate
 // makes them: a call that gives no puzzle, or one already made, is followed by
 // a call with the next seed, and each puzzle starts at the seed after the one
-// before it.
+// before it. With more than one thread the calls are made ahead on that many
+// threads, and the puzzles and diagnostics are the same, in the same order.
 class CPuzzleSeries {
 public:
     // Small sizes have few puzzles: once this many seeds in a row have given
     // none that is new, the series has run out.
     static constexpr uint32_t MaxFruitlessSeeds = 20000;
 
-    CPuzzleSeries(uint32_t size, uint32_t level, uint32_t budgetSeconds, uint32_t seed);
+    CPuzzleSeries(uint32_t size, uint32_t level, uint32_t budgetSeconds, uint32_t seed,
+                  uint32_t threads = 1);
 
     // The next puzzle, solved: row by row, -1 for a black cell, else its digit;
-    // nullptr when the series has run out.
+    // nullptr when the series has run out. The generator's diagnostics go to
+    // this thread's diagnostics streams.
     const std::vector<int32_t>* Next();
 
 private:
@@ -48,4 +53,5 @@ private:
     uint32_t m_seed;
     std::set<std::vector<int32_t>> m_made;
     std::vector<int32_t> m_solved;
+    std::unique_ptr<CSeedCalls> m_ahead; // with more than one thread
 };

@@ -3,7 +3,10 @@
 #include "engine/solver.h"
 #include "tools/cli/commands.h"
 
+#include <chrono>
+#include <cstdio>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -29,6 +32,11 @@ constexpr std::string_view Details =
     "cells in index order), one line per row: \"#\" for a black cell, the digit for\n"
     "a white one, separated by single spaces.\n"
     "\n"
+    "Options:\n"
+    "  --stats   afterwards, one line on standard error: \"stats: N nodes, T ms\",\n"
+    "            the digits the search tried in the cells it branched on and the\n"
+    "            time it took, in milliseconds with three decimals\n"
+    "\n"
     "Exit status:\n"
     "  0   exactly one solution\n"
     "  1   no solution\n"
@@ -50,13 +58,24 @@ void WriteSolution(const TBoard& solution, std::ostream& out) {
 
 int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
              std::ostream& err) {
-    if (arguments.size() > 1 ||
-        (arguments.size() == 1 && arguments[0].size() > 1 && arguments[0][0] == '-')) {
+    std::vector<std::string> files;
+    bool stats = false;
+    bool unknownOption = false;
+    for (const std::string& argument : arguments) {
+        if (argument == "--stats") {
+            stats = true;
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            unknownOption = true;
+        } else {
+            files.push_back(argument);
+        }
+    }
+    if (unknownOption || files.size() > 1) {
         err << "usage: " << SolveCommand.usage << '\n';
         return ExitBadUsage;
     }
     std::string text;
-    if (!ReadInputText("solve", arguments.empty() ? "-" : arguments[0], in, err, text)) {
+    if (!ReadInputText("solve", files.empty() ? "-" : files[0], in, err, text)) {
         return ExitUnreadable;
     }
 
@@ -67,7 +86,15 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
     }
     TBoard solution;
     uint32_t count = 0;
-    CountSolutions(board, 0, count, true, solution);
+    TSearchStats searchStats;
+    const auto start = std::chrono::steady_clock::now();
+    CountSolutions(board, 0, count, true, solution, &searchStats);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    if (stats) {
+        char milliseconds[32];
+        std::snprintf(milliseconds, sizeof milliseconds, "%.3f", took.count());
+        err << "stats: " << searchStats.nodes << " nodes, " << milliseconds << " ms\n";
+    }
     out << "count: " << count << '\n';
     if (count == 0) {
         return ExitNoSolution;
@@ -80,4 +107,4 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
 
 const TCliCommand SolveCommand{
     "solve", "Counts the solutions of a board text (none, one, several) and prints the first.",
-    "tessarine-cli solve [FILE]", Details, RunSolve};
+    "tessarine-cli solve [--stats] [FILE]", Details, RunSolve};

@@ -120,6 +120,26 @@ TEST(GenerateCommand, DiagnosticsGoToStandardErrorUnlessQuiet) {
     EXPECT_EQ(unseeded.err.rfind("tessarine-cli generate: seed ", 0), 0u) << unseeded.err;
 }
 
+TEST(GenerateCommand, SeveralThreadsGiveTheSameBytesAsOne) {
+    // Level 3 layouts give up attempts, so the diagnostics are not empty either.
+    // Without a budget no call can run out on a busy machine and not on another.
+    for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
+             {"--size", "7", "--level", "3", "--seed", "5", "--count", "8", "--budget", "0"},
+             {"--size", "6", "--level", "1", "--seed", "4294967290", "--count", "12", "--budget",
+              "0", "--format", "board", "--solution"}}) {
+        const TCliRun one = RunCliWith(Generate(options));
+        ASSERT_EQ(one.status, 0) << one.err;
+        for (const std::string jobs : {"2", "5"}) {
+            std::vector<std::string> threaded = options;
+            threaded.insert(threaded.end(), {"--jobs", jobs});
+            const TCliRun several = RunCliWith(Generate(threaded));
+            EXPECT_EQ(several.status, 0);
+            EXPECT_EQ(several.out, one.out) << jobs << " threads";
+            EXPECT_EQ(several.err, one.err) << jobs << " threads";
+        }
+    }
+}
+
 TEST(GenerateCommand, StopsWhenTheSizeRunsOutAfterPrintingWhatItFound) {
     // Size 3 has 580 puzzles, of which the generator reaches fewer.
     const TCliRun run = RunCliWith(
@@ -150,6 +170,8 @@ TEST(GenerateCommand, RefusesBadUsage) {
         {"--size", "9", "--budget", ""},
         {"--size", "9", "--format", "text"},
         {"--size", "9", "--fast"},
+        {"--size", "9", "--jobs", "0"},
+        {"--size", "9", "--jobs", "257"},
         {"--size", "9", "extra"},
         {"--size", "3", "--count", "581"}, // more than size 3 has
     };

@@ -40,6 +40,20 @@ TEST(SolveCommand, SolvesAPublishedPuzzleFromAFile) {
     EXPECT_EQ(run.err, "");
 }
 
+TEST(SolveCommand, StatsGoToStandardError) {
+    const TCliRun plain = RunCliWith({"solve", DataPath("wikipedia.board")});
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"solve", "--stats", DataPath("wikipedia.board")},
+                                               {"solve", DataPath("wikipedia.board"), "--stats"}}) {
+        const TCliRun run = RunCliWith(arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, plain.out);
+        EXPECT_TRUE(testing::internal::RE::FullMatch(
+            run.err, testing::internal::RE("stats: [0-9]+ nodes, [0-9]+\\.[0-9][0-9][0-9] ms\n")))
+            << run.err;
+    }
+}
+
 TEST(SolveCommand, UnreadableTextGivesTheReadersMessage) {
     struct TCase {
         std::vector<std::string> arguments;
@@ -94,7 +108,7 @@ TEST(Cli, BadUsageAndHelp) {
 
     const TCliRun solveHelp = RunCliWith({"solve", "--help"});
     EXPECT_EQ(solveHelp.status, 0);
-    EXPECT_EQ(solveHelp.out.rfind("usage: tessarine-cli solve [FILE]\n", 0), 0u);
+    EXPECT_EQ(solveHelp.out.rfind("usage: tessarine-cli solve [--stats] [FILE]\n", 0), 0u);
     EXPECT_NE(solveHelp.out.find("Exit status:"), std::string::npos);
 }
 

@@ -1,0 +1,507 @@
+// The solution count behind CountSolutions: the same answers as the plain search
+// in index order, reached by propagating what each run still allows.
+//
+// Each empty cell holds a domain of digits. A run keeps the digits of the
+// combinations of its sum and length that contain its placed digits and leave
+// every empty cell of the run a digit; its cells lose every other digit, a cell
+// left with one digit takes it, and a digit that the run needs and only one cell
+// can take goes there. This runs to a fixed point before every branch, on the
+// cell with the fewest digits. Independent parts of the board are counted one
+// by one and their counts multiplied. When there is more than one completion,
+// the smallest (the one the plain search keeps) comes from a second search that
+// branches in index order with the same propagation.
+//
+// The search is a loop over an explicit stack of branch points, and every
+// change of a domain is written to a trail that backtracking replays, so that
+// nothing is allocated after the set-up of a call.
+#include "engine/board.h"
+#include "engine/combinations.h"
+#include "engine/solver.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <limits>
+#include <span>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t AllDigits = 0x3FE;
+constexpr uint32_t NoCell = std::numeric_limits<uint32_t>::max();
+
+uint16_t DigitBit(unsigned digit) {
+    return static_cast<uint16_t>(1u << digit);
+}
+
+unsigned DigitCount(uint16_t domain) {
+    return TDigitSet(domain).Count();
+}
+
+struct TSearchRun {
+    std::span<const uint16_t> combinations; // of the run's sum and length
+    uint32_t firstCell = 0;                 // its cells in TPropagatingSearch::m_runCells
+    uint32_t cellCount = 0;                 // its cells that the search fills
+    uint32_t freeCount = 0;                 // of those, the ones without a digit now
+    uint16_t placed = 0;                    // the digits standing in the run now
+    // The cells searched are all that the run lacks. Otherwise (empty cells left
+    // out before the start index, or a run with fewer cells than its length) the
+    // run's digits need only be part of a combination.
+    bool exact = false;
+    bool queued = false;
+};
+
+// One change of a cell, undone when the search backtracks past it.
+struct TTrailEntry {
+    uint32_t cell;
+    uint16_t domain; // the domain before the change
+    bool tookDigit;  // the cell took the one digit of its domain
+};
+
+struct TBranchPoint {
+    uint32_t cell;
+    uint16_t untried;   // digits of the cell not tried yet
+    uint32_t trailMark; // the trail's length before the first try
+};
+
+class TPropagatingSearch {
+public:
+    TPropagatingSearch(const TBoard& board, uint32_t startIndex);
+
+    // The number of completions, 0, 1 or 2 (more than one). With smallest, the
+    // smallest completion is then held for WriteSolution.
+    uint32_t Count(bool smallest);
+    void WriteSolution(TBoard& solution) const;
+    uint64_t Nodes() const { return m_nodes; }
+
+private:
+    enum class TBranchOrder { FewestDigits, IndexOrder };
+
+    bool Propagate();
+    bool Revise(uint32_t run);
+    bool Narrow(uint32_t cell, uint16_t domain);
+    bool TakeDigit(uint32_t cell, unsigned digit);
+    void Enqueue(uint32_t run);
+    bool Fail();
+    void UndoTo(size_t mark);
+    uint32_t SearchPart(std::span<const uint32_t> cells, uint32_t wanted, TBranchOrder order);
+    uint32_t BranchCell(std::span<const uint32_t> cells, TBranchOrder order) const;
+    void FindParts();
+
+    // Per searched cell, in increasing board index.
+    std::vector<uint32_t> m_boardIndex;
+    std::vector<std::array<uint32_t, 2>> m_cellRuns;
+    std::vector<uint16_t> m_domains;
+    std::vector<uint8_t> m_digits; // 0 while the cell has none
+    std::vector<uint8_t> m_solution;
+
+    std::vector<TSearchRun> m_runs;
+    std::vector<uint32_t> m_runCells;
+    bool m_possible = true; // false when a searched cell lacks a run
+
+    std::vector<uint32_t> m_queue; // ring of the runs to revise
+    size_t m_queueHead = 0;
+    size_t m_queueSize = 0;
+    std::vector<TTrailEntry> m_trail;
+    std::vector<TBranchPoint> m_branches;
+
+    // The independent parts of the cells still open after the first propagation.
+    std::vector<uint32_t> m_partCells;
+    std::vector<uint32_t> m_partStarts;
+
+    uint64_t m_nodes = 0;
+};
+
+TPropagatingSearch::TPropagatingSearch(const TBoard& board, uint32_t startIndex) {
+    // A run's cells follow one another by the run's step, so a run is the same as
+    // its predecessor cell's or a new one.
+    constexpr uint32_t NoRun = std::numeric_limits<uint32_t>::max();
+    std::vector<std::array<uint32_t, 2>> runOfCell(board.cellCount, {NoRun, NoRun});
+    std::vector<const TRun*> runs;
+    for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
+        for (const size_t slot : {0u, 1u}) {
+            const TRun* const run = board.cellRuns[cell][slot].get();
+            if (run == nullptr) {
+                continue;
+            }
+            const uint32_t step = slot == 0 ? board.columns : 1;
+            if (cell >= step && board.cellRuns[cell - step][slot].get() == run) {
+                runOfCell[cell][slot] = runOfCell[cell - step][slot];
+            } else {
+                runOfCell[cell][slot] = static_cast<uint32_t>(runs.size());
+                runs.push_back(run);
+            }
+        }
+    }
+
+    m_runs.resize(runs.size());
+    for (uint32_t cell = startIndex; cell < board.cellCount; ++cell) {
+        if (board.cells[cell] != CellEmpty) {
+            continue;
+        }
+        const std::array<uint32_t, 2> cellRuns = runOfCell[cell];
+        if (cellRuns[0] == NoRun || cellRuns[1] == NoRun) {
+            m_possible = false; // a cell without both runs has no candidates
+            return;
+        }
+        m_boardIndex.push_back(cell);
+        m_cellRuns.push_back(cellRuns);
+        ++m_runs[cellRuns[0]].cellCount;
+        ++m_runs[cellRuns[1]].cellCount;
+    }
+
+    uint32_t first = 0;
+    for (size_t id = 0; id < runs.size(); ++id) {
+        TSearchRun& run = m_runs[id];
+        run.combinations = CombinationMasks.Of(runs[id]->length, runs[id]->sum);
+        run.placed = runs[id]->placed.Bits();
+        run.exact = runs[id]->length == DigitCount(run.placed) + run.cellCount;
+        run.firstCell = first;
+        run.freeCount = run.cellCount;
+        first += run.cellCount;
+        run.cellCount = 0; // counted again while the cells are listed
+        if (run.freeCount > MaxRunLength) {
+            m_possible = false; // more cells than distinct digits
+        }
+    }
+    m_runCells.resize(first);
+    const auto cellTotal = static_cast<uint32_t>(m_boardIndex.size());
+    for (uint32_t cell = 0; cell < cellTotal; ++cell) {
+        for (const uint32_t id : m_cellRuns[cell]) {
+            m_runCells[m_runs[id].firstCell + m_runs[id].cellCount++] = cell;
+        }
+    }
+
+    m_domains.assign(cellTotal, AllDigits);
+    m_digits.assign(cellTotal, 0);
+    m_solution.assign(cellTotal, 0);
+    m_queue.resize(m_runs.size());
+    // Along one path a cell narrows at most 8 times and takes a digit once.
+    m_trail.reserve(static_cast<size_t>(cellTotal) * 9);
+    m_branches.reserve(cellTotal);
+}
+
+void TPropagatingSearch::Enqueue(uint32_t run) {
+    if (m_runs[run].queued) {
+        return;
+    }
+    m_runs[run].queued = true;
+    m_queue[(m_queueHead + m_queueSize) % m_queue.size()] = run;
+    ++m_queueSize;
+}
+
+bool TPropagatingSearch::Fail() {
+    for (; m_queueSize > 0; --m_queueSize) {
+        m_runs[m_queue[m_queueHead]].queued = false;
+        m_queueHead = (m_queueHead + 1) % m_queue.size();
+    }
+    return false;
+}
+
+bool TPropagatingSearch::Narrow(uint32_t cell, uint16_t domain) {
+    if (domain == m_domains[cell]) {
+        return true;
+    }
+    if (domain == 0) {
+        return false;
+    }
+    m_trail.push_back({cell, m_domains[cell], false});
+    m_domains[cell] = domain;
+    Enqueue(m_cellRuns[cell][0]);
+    Enqueue(m_cellRuns[cell][1]);
+    return true;
+}
+
+bool TPropagatingSearch::TakeDigit(uint32_t cell, unsigned digit) {
+    const uint16_t bit = DigitBit(digit);
+    for (const uint32_t run : m_cellRuns[cell]) {
+        if ((m_runs[run].placed & bit) != 0) {
+            return false;
+        }
+    }
+    m_trail.push_back({cell, m_domains[cell], true});
+    m_domains[cell] = bit;
+    m_digits[cell] = static_cast<uint8_t>(digit);
+    for (const uint32_t run : m_cellRuns[cell]) {
+        m_runs[run].placed = static_cast<uint16_t>(m_runs[run].placed | bit);
+        --m_runs[run].freeCount;
+        Enqueue(run);
+    }
+    return true;
+}
+
+void TPropagatingSearch::UndoTo(size_t mark) {
+    while (m_trail.size() > mark) {
+        const TTrailEntry entry = m_trail.back();
+        m_trail.pop_back();
+        if (entry.tookDigit) {
+            const uint16_t bit = DigitBit(m_digits[entry.cell]);
+            for (const uint32_t run : m_cellRuns[entry.cell]) {
+                m_runs[run].placed = static_cast<uint16_t>(m_runs[run].placed & ~bit);
+                ++m_runs[run].freeCount;
+            }
+            m_digits[entry.cell] = 0;
+        }
+        m_domains[entry.cell] = entry.domain;
+    }
+}
+
+bool TPropagatingSearch::Revise(uint32_t id) {
+    TSearchRun& run = m_runs[id];
+    std::array<uint32_t, MaxRunLength> open{};
+    uint32_t openCount = 0;
+    uint16_t reachable = 0;
+    for (const uint32_t cell :
+         std::span<const uint32_t>(m_runCells).subspan(run.firstCell, run.cellCount)) {
+        if (m_digits[cell] == 0) {
+            open[openCount++] = cell;
+            reachable = static_cast<uint16_t>(reachable | m_domains[cell]);
+        }
+    }
+
+    bool fits = false;
+    uint16_t allowed = 0;
+    uint16_t needed = AllDigits;
+    const uint16_t placed = run.placed;
+    for (const uint16_t combination : run.combinations) {
+        if ((combination & placed) != placed) {
+            continue;
+        }
+        const auto rest = static_cast<uint16_t>(combination & ~placed);
+        // An exact run must place every digit of the rest; otherwise the open
+        // cells need only as many different digits of it.
+        if (run.exact ? (rest & ~reachable) != 0 : DigitCount(rest & reachable) < openCount) {
+            continue;
+        }
+        bool eachCellHasOne = true;
+        for (uint32_t k = 0; k < openCount && eachCellHasOne; ++k) {
+            eachCellHasOne = (m_domains[open[k]] & rest) != 0;
+        }
+        if (eachCellHasOne) {
+            fits = true;
+            allowed = static_cast<uint16_t>(allowed | rest);
+            needed = static_cast<uint16_t>(needed & rest);
+        }
+    }
+    if (!fits) {
+        return false;
+    }
+
+    for (uint32_t k = 0; k < openCount; ++k) {
+        if (!Narrow(open[k], static_cast<uint16_t>(m_domains[open[k]] & allowed))) {
+            return false;
+        }
+    }
+    if (run.exact) {
+        // A digit that every fitting combination needs and one cell alone can take.
+        for (uint16_t digits = openCount > 0 ? needed : 0; digits != 0;
+             digits = static_cast<uint16_t>(digits & (digits - 1))) {
+            const auto bit = static_cast<uint16_t>(digits & -digits);
+            uint32_t holder = NoCell;
+            uint32_t holders = 0;
+            for (uint32_t k = 0; k < openCount; ++k) {
+                if ((m_domains[open[k]] & bit) != 0) {
+                    holder = open[k];
+                    ++holders;
+                }
+            }
+            if (holders == 0 || (holders == 1 && !Narrow(holder, bit))) {
+                return false;
+            }
+        }
+    }
+    for (uint32_t k = 0; k < openCount; ++k) {
+        const uint32_t cell = open[k];
+        if (m_digits[cell] == 0 && DigitCount(m_domains[cell]) == 1 &&
+            !TakeDigit(cell, static_cast<unsigned>(std::countr_zero(m_domains[cell])))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TPropagatingSearch::Propagate() {
+    while (m_queueSize > 0) {
+        const uint32_t run = m_queue[m_queueHead];
+        m_queueHead = (m_queueHead + 1) % m_queue.size();
+        --m_queueSize;
+        m_runs[run].queued = false;
+        if (!Revise(run)) {
+            return Fail();
+        }
+    }
+    return true;
+}
+
+uint32_t TPropagatingSearch::BranchCell(std::span<const uint32_t> cells, TBranchOrder order) const {
+    uint32_t best = NoCell;
+    unsigned bestCount = 10;
+    for (const uint32_t cell : cells) {
+        if (m_digits[cell] != 0) {
+            continue;
+        }
+        if (order == TBranchOrder::IndexOrder) {
+            return cell;
+        }
+        const unsigned digits = DigitCount(m_domains[cell]);
+        if (digits < bestCount) {
+            best = cell;
+            bestCount = digits;
+        }
+    }
+    return best;
+}
+
+uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_t wanted,
+                                        TBranchOrder order) {
+    const size_t start = m_trail.size();
+    m_branches.clear();
+    uint32_t found = 0;
+    bool descend = true;
+    for (;;) {
+        if (descend) {
+            const uint32_t cell = BranchCell(cells, order);
+            if (cell == NoCell) {
+                if (found == 0) {
+                    for (const uint32_t solved : cells) {
+                        m_solution[solved] = m_digits[solved];
+                    }
+                }
+                if (++found == wanted) {
+                    break;
+                }
+            } else {
+                m_branches.push_back(
+                    {cell, m_domains[cell], static_cast<uint32_t>(m_trail.size())});
+            }
+        }
+        if (m_branches.empty()) {
+            break;
+        }
+        TBranchPoint& branch = m_branches.back();
+        UndoTo(branch.trailMark);
+        if (branch.untried == 0) {
+            m_branches.pop_back();
+            descend = false;
+            continue;
+        }
+        const auto digit = static_cast<unsigned>(std::countr_zero(branch.untried));
+        branch.untried = static_cast<uint16_t>(branch.untried & (branch.untried - 1));
+        ++m_nodes;
+        descend = TakeDigit(branch.cell, digit) ? Propagate() : Fail();
+    }
+    UndoTo(start);
+    return found;
+}
+
+void TPropagatingSearch::FindParts() {
+    const auto cellTotal = static_cast<uint32_t>(m_boardIndex.size());
+    std::vector<uint32_t> partOf(cellTotal, NoCell);
+    std::vector<uint32_t> pending;
+    uint32_t parts = 0;
+    for (uint32_t seed = 0; seed < cellTotal; ++seed) {
+        if (m_digits[seed] != 0 || partOf[seed] != NoCell) {
+            continue;
+        }
+        partOf[seed] = parts;
+        pending.push_back(seed);
+        while (!pending.empty()) {
+            const uint32_t cell = pending.back();
+            pending.pop_back();
+            for (const uint32_t id : m_cellRuns[cell]) {
+                const TSearchRun& run = m_runs[id];
+                for (const uint32_t other :
+                     std::span<const uint32_t>(m_runCells).subspan(run.firstCell, run.cellCount)) {
+                    if (m_digits[other] == 0 && partOf[other] == NoCell) {
+                        partOf[other] = parts;
+                        pending.push_back(other);
+                    }
+                }
+            }
+        }
+        ++parts;
+    }
+    // Each part's cells in increasing index, as the index-order branching needs.
+    m_partStarts.assign(parts + 1, 0);
+    for (const uint32_t part : partOf) {
+        if (part != NoCell) {
+            ++m_partStarts[part + 1];
+        }
+    }
+    for (uint32_t part = 0; part < parts; ++part) {
+        m_partStarts[part + 1] += m_partStarts[part];
+    }
+    m_partCells.resize(m_partStarts[parts]);
+    std::vector<uint32_t> next(m_partStarts.begin(), m_partStarts.end() - 1);
+    for (uint32_t cell = 0; cell < cellTotal; ++cell) {
+        if (partOf[cell] != NoCell) {
+            m_partCells[next[partOf[cell]]++] = cell;
+        }
+    }
+}
+
+uint32_t TPropagatingSearch::Count(bool smallest) {
+    if (!m_possible) {
+        return 0;
+    }
+    for (uint32_t run = 0; run < m_runs.size(); ++run) {
+        if (m_runs[run].cellCount > 0) {
+            Enqueue(run);
+        }
+    }
+    if (!Propagate()) {
+        return 0;
+    }
+    m_solution = m_digits;
+    FindParts();
+
+    const auto partCount = static_cast<uint32_t>(m_partStarts.size() - 1);
+    const auto partCells = [this](uint32_t part) {
+        return std::span<const uint32_t>(m_partCells)
+            .subspan(m_partStarts[part], m_partStarts[part + 1] - m_partStarts[part]);
+    };
+    uint32_t count = 1;
+    std::vector<uint32_t> severalWays;
+    for (uint32_t part = 0; part < partCount; ++part) {
+        const uint32_t found = SearchPart(partCells(part), 2, TBranchOrder::FewestDigits);
+        if (found == 0) {
+            return 0;
+        }
+        if (found == 2) {
+            count = 2;
+            severalWays.push_back(part);
+        }
+    }
+    if (smallest) {
+        for (const uint32_t part : severalWays) {
+            SearchPart(partCells(part), 1, TBranchOrder::IndexOrder);
+        }
+    }
+    return count;
+}
+
+void TPropagatingSearch::WriteSolution(TBoard& solution) const {
+    for (size_t cell = 0; cell < m_boardIndex.size(); ++cell) {
+        solution.cells[m_boardIndex[cell]] = m_solution[cell];
+    }
+}
+
+} // namespace
+
+void CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
+                    TBoard& solution, TSearchStats* stats) {
+    if (count > 1) {
+        return;
+    }
+    const bool keep = keepFirst && count == 0;
+    TPropagatingSearch search(board, startIndex);
+    const uint32_t found = search.Count(keep);
+    if (stats != nullptr) {
+        stats->nodes += search.Nodes();
+    }
+    if (found > 0 && keep) {
+        solution = board;
+        search.WriteSolution(solution);
+    }
+    count = std::min<uint32_t>(count + found, 2);
+}

@@ -1,0 +1,256 @@
+// The propagating search against the plain search in index order: the same count
+// and the same kept solution, and the board left as it was, on boards of every
+// kind.
+#include "engine/combinations.h"
+#include "engine/solver.h"
+#include "engine/tests/test_boards.h"
+
+#include <array>
+#include <bit>
+#include <cctype>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadDataFile(const std::string& name) {
+    std::ifstream in(std::string(TESSARINE_TEST_DATA) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every cell's value and its runs' placed digits.
+std::vector<int32_t> Snapshot(const TBoard& board) {
+    std::vector<int32_t> state = board.cells;
+    for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
+        for (const TRun* run : {board.DownRun(cell), board.AcrossRun(cell)}) {
+            state.push_back(run != nullptr ? run->placed.Bits() : -1);
+        }
+    }
+    return state;
+}
+
+struct TOutcome {
+    uint32_t count = 0;
+    std::vector<int32_t> kept; // empty when nothing was kept
+};
+
+TOutcome Run(decltype(&CountSolutions) search, TBoard& board, uint32_t start, uint32_t startCount) {
+    const std::vector<int32_t> before = Snapshot(board);
+    TBoard solution;
+    TOutcome outcome{startCount, {}};
+    search(board, start, outcome.count, true, solution, nullptr);
+    outcome.kept = solution.cells;
+    EXPECT_EQ(Snapshot(board), before) << "the board is left as it was";
+
+    uint32_t countOnly = startCount;
+    TBoard untouched;
+    search(board, start, countOnly, false, untouched, nullptr);
+    EXPECT_EQ(countOnly, outcome.count);
+    EXPECT_EQ(untouched.cellCount, 0u);
+    return outcome;
+}
+
+// Both searches on one board; returns the count.
+uint32_t ExpectSameAnswers(TBoard& board, const std::string& what, uint32_t start = 0,
+                           uint32_t startCount = 0) {
+    const TOutcome plain = Run(&CountSolutionsInIndexOrder, board, start, startCount);
+    const TOutcome fast = Run(&CountSolutions, board, start, startCount);
+    EXPECT_EQ(fast.count, plain.count) << what;
+    EXPECT_EQ(fast.kept, plain.kept) << what;
+    return plain.count;
+}
+
+// A filled template of rows x columns: the top row and the left column black,
+// every other cell black with the given chance or where a run would grow longer
+// than longestRun, the white cells given digits that never repeat within a run
+// (a cell without a free digit turns black).
+std::vector<int32_t> RandomFilling(std::mt19937& random, uint32_t rows, uint32_t columns,
+                                   double blackChance, uint32_t longestRun) {
+    std::vector<int32_t> values(rows * columns, CellUnfillable);
+    std::bernoulli_distribution black(blackChance);
+    for (uint32_t r = 1; r < rows; ++r) {
+        for (uint32_t k = 1; k < columns; ++k) {
+            if (black(random)) {
+                continue;
+            }
+            uint16_t used = 0;
+            uint32_t before = 0;
+            for (uint32_t c = k - 1; values[r * columns + c] > 0; --c, ++before) {
+                used = static_cast<uint16_t>(used | (1u << values[r * columns + c]));
+            }
+            uint32_t above = 0;
+            for (uint32_t row = r - 1; values[row * columns + k] > 0; --row, ++above) {
+                used = static_cast<uint16_t>(used | (1u << values[row * columns + k]));
+            }
+            if (before >= longestRun || above >= longestRun) {
+                continue;
+            }
+            std::vector<int32_t> free;
+            for (int32_t digit = 1; digit <= 9; ++digit) {
+                if ((used & (1u << digit)) == 0) {
+                    free.push_back(digit);
+                }
+            }
+            if (!free.empty()) {
+                values[r * columns + k] = free[random() % free.size()];
+            }
+        }
+    }
+    return values;
+}
+
+std::vector<uint32_t> WhiteCells(const TBoard& board) {
+    std::vector<uint32_t> white;
+    for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
+        if (board.cells[cell] >= 0) {
+            white.push_back(cell);
+        }
+    }
+    return white;
+}
+
+// Places, in some white cells, either the filling's own digit or any candidate.
+void PlaceSome(std::mt19937& random, TBoard& board, const std::vector<int32_t>& filling,
+               bool ownDigits) {
+    for (const uint32_t cell : WhiteCells(board)) {
+        if (random() % 4 != 0) {
+            continue;
+        }
+        if (ownDigits) {
+            board.PlaceDigit(cell, static_cast<unsigned>(filling[cell]));
+        } else {
+            const uint16_t candidates = board.CellCandidates(cell).Bits();
+            if (candidates != 0) {
+                board.PlaceDigit(cell, static_cast<unsigned>(std::countr_zero(candidates)));
+            }
+        }
+    }
+}
+
+class SearchComparison : public ::testing::Test {
+protected:
+    void SetUp() override { BuildCombinationTables(); }
+};
+
+TEST_F(SearchComparison, RandomBoardsWithNoneOneOrSeveralSolutions) {
+    std::mt19937 random(20261218);
+    std::array<uint32_t, 3> counts{};
+    for (int round = 0; round < 3000; ++round) {
+        // Small enough for the plain search, which takes far longer without a
+        // solution on larger boards.
+        const uint32_t rows = 3 + random() % 4;
+        const uint32_t columns = 3 + random() % 5;
+        const double blackChance = 0.1 + 0.05 * (random() % 5);
+        const std::vector<int32_t> filling =
+            RandomFilling(random, rows, columns, blackChance, 2 + random() % 3);
+        TBoard board;
+        board.BuildFromTemplate(rows, columns, filling.data());
+        const std::string what = "round " + std::to_string(round);
+        ++counts[ExpectSameAnswers(board, what)];
+
+        // A clue off by one or two leaves no solution or other ones.
+        const std::vector<uint32_t> white = WhiteCells(board);
+        if (!white.empty()) {
+            TRun* const run = random() % 2 == 0 ? board.DownRun(white[random() % white.size()])
+                                                : board.AcrossRun(white[random() % white.size()]);
+            const uint32_t sum = run->sum;
+            run->sum = sum + 1 + random() % 2;
+            ++counts[ExpectSameAnswers(board, what + ", a clue changed")];
+            run->sum = sum;
+        }
+
+        switch (round % 4) {
+        case 0:
+            PlaceSome(random, board, filling, true);
+            ExpectSameAnswers(board, what + ", its own digits placed");
+            break;
+        case 1:
+            PlaceSome(random, board, filling, false);
+            ExpectSameAnswers(board, what + ", candidates placed");
+            break;
+        case 2:
+            ExpectSameAnswers(board, what + ", from a later cell",
+                              static_cast<uint32_t>(random() % board.cellCount));
+            break;
+        default:
+            ExpectSameAnswers(board, what + ", one solution counted before", 0, 1);
+            break;
+        }
+    }
+    // The rounds really met every answer.
+    for (const uint32_t seen : counts) {
+        EXPECT_GT(seen, 100u);
+    }
+}
+
+class DataBoard : public SearchComparison, public ::testing::WithParamInterface<const char*> {};
+
+// Boards the plain search answers in milliseconds, as they stand and partly
+// placed.
+TEST_P(DataBoard, SameAnswersAsThePlainSearch) {
+    TBoard board = ParsedBoard(ReadDataFile(std::string(GetParam()) + ".board"));
+    ExpectSameAnswers(board, GetParam());
+
+    // The published solution's digits, for the puzzles that have one.
+    std::vector<int32_t> solved;
+    if (!std::string(GetParam()).starts_with("adversarial")) {
+        std::istringstream tokens(ReadDataFile(std::string(GetParam()) + ".solution"));
+        for (std::string token; tokens >> token;) {
+            solved.push_back(token == "#" ? CellUnfillable : std::stoi(token));
+        }
+    }
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        TBoard placed = ParsedBoard(ReadDataFile(std::string(GetParam()) + ".board"));
+        const bool ownDigits = !solved.empty() && round % 2 == 0;
+        PlaceSome(random, placed, solved, ownDigits);
+        ExpectSameAnswers(placed, std::string(GetParam()) +
+                                      (ownDigits ? " with solution digits" : " with candidates"));
+    }
+}
+
+std::string BoardTestName(const ::testing::TestParamInfo<const char*>& testCase) {
+    std::string name = testCase.param;
+    std::erase_if(name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; });
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, DataBoard,
+                         ::testing::Values("wikipedia", "nikoli-k0", "nikoli-k1", "nikoli-k2",
+                                           "nikoli-k3", "nikoli-k4", "nikoli-k5", "nikoli-k6",
+                                           "adversarial/row4", "adversarial/row6"),
+                         BoardTestName);
+
+// Seconds for the plain search: labelled slow.
+INSTANTIATE_TEST_SUITE_P(SlowPuzzles, DataBoard, ::testing::Values("nikoli-k7", "adversarial/row8"),
+                         BoardTestName);
+
+// Boards that take the plain search from seconds to far longer: the published
+// solution, or no solution for the boards built to defeat a search in index order.
+TEST_F(SearchComparison, HardBoardsGetTheirKnownAnswers) {
+    for (const char* name : {"nikoli-k7", "nikoli-k8", "nikoli-k9", "adversarial/row8",
+                             "adversarial/row10", "adversarial/blocks14"}) {
+        TBoard board = ParsedBoard(ReadDataFile(std::string(name) + ".board"));
+        const std::vector<int32_t> before = Snapshot(board);
+        TBoard solution;
+        uint32_t count = 0;
+        CountSolutions(board, 0, count, true, solution);
+        EXPECT_EQ(Snapshot(board), before) << name;
+        if (std::string(name).starts_with("adversarial")) {
+            EXPECT_EQ(count, 0u) << name;
+            EXPECT_EQ(solution.cellCount, 0u) << name;
+        } else {
+            EXPECT_EQ(count, 1u) << name;
+            EXPECT_EQ(CellRows(solution), ReadDataFile(std::string(name) + ".solution")) << name;
+        }
+    }
+}
+
+} // namespace
