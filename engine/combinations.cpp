@@ -32,3 +32,11 @@ TDigitSet RunCandidates(uint32_t sum, uint32_t length, TDigitSet placed) {
     }
     return TDigitSet(possible) - placed;
 }
+
+std::array<TDigitSet, MaxRunSum + 1> RunCandidatesBySum(uint32_t length, TDigitSet placed) {
+    std::array<TDigitSet, MaxRunSum + 1> bySum{};
+    for (uint32_t sum = 0; sum <= MaxRunSum; ++sum) {
+        bySum[sum] = RunCandidates(sum, length, placed);
+    }
+    return bySum;
+}

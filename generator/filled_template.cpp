@@ -93,16 +93,6 @@ TDigitSet TFilledTemplate::RunDigits(const TTemplateRun& run, TDirection directi
     return digits;
 }
 
-std::vector<uint32_t> TFilledTemplate::RunCells(const TTemplateRun& run,
-                                                TDirection direction) const {
-    const uint32_t step = direction == Across ? 1 : tmpl.columns;
-    std::vector<uint32_t> cells(run.length);
-    for (uint32_t j = 0; j < run.length; ++j) {
-        cells[j] = run.first + j * step;
-    }
-    return cells;
-}
-
 bool TFilledTemplate::PlaceDigit(uint32_t cell, unsigned digit) {
     values[cell] = static_cast<int32_t>(digit);
     candidates[cell].Remove(digit);
@@ -122,113 +112,94 @@ bool TFilledTemplate::IsSwapFree(uint32_t r, uint32_t k) const {
 
 // One half of the swap test. The vertical half (acrossHalf false) compares the
 // cell's row with every other row of its down run; the horizontal half is the
-// same with rows and columns exchanged. A line is a row in the vertical half and
-// a column in the horizontal one; pos runs along the line.
+// same with rows and columns exchanged. Within a window, the digit of the other
+// line at pos is looked for along the cell's line; where it stands, the other
+// line's digit there is looked for next, and so on. Coming back to pos closes a
+// cycle of digits the two lines could trade.
 bool TFilledTemplate::IsSwapFreeAlong(uint32_t line, uint32_t pos, bool acrossHalf) const {
     const uint32_t width = tmpl.columns;
-    const uint32_t lineCount = acrossHalf ? tmpl.columns : tmpl.rows;
-    const uint32_t posCount = acrossHalf ? tmpl.rows : tmpl.columns;
     const auto value = [&](uint32_t atLine, uint32_t atPos) {
         return acrossHalf ? values[atPos * width + atLine] : values[atLine * width + atPos];
     };
-    const auto black = [&](uint32_t atLine, uint32_t atPos) {
-        return value(atLine, atPos) == TemplateBlack;
-    };
-
-    uint32_t top = line;
-    while (top > 1 && !black(top - 1, pos)) {
-        --top;
-    }
-    uint32_t bottom = line;
-    while (bottom + 1 < lineCount && !black(bottom + 1, pos)) {
-        ++bottom;
-    }
-
-    for (uint32_t other = top; other <= bottom; ++other) {
-        if (other == line) {
-            continue;
-        }
-        // A position joins the window while both lines are open there and nothing
-        // black stands between them; the first that fails ends the window.
-        const auto open = [&](uint32_t atPos) {
-            if (black(other, atPos)) {
-                return false;
-            }
-            const uint32_t from = other < line ? other + 1 : line;
-            const uint32_t to = other < line ? line : other - 1;
-            for (uint32_t between = from; between <= to; ++between) {
-                if (black(between, atPos)) {
-                    return false;
-                }
-            }
-            return true;
-        };
-        uint32_t low = pos;
-        while (low > 1 && open(low - 1)) {
-            --low;
-        }
-        uint32_t high = pos;
-        while (high + 1 < posCount && open(high + 1)) {
-            ++high;
-        }
-
-        int32_t wanted = value(other, pos);
+    const uint32_t cell = acrossHalf ? pos * width + line : line * width + pos;
+    for (const TSwapWindow& window : tmpl.SwapWindows(cell, acrossHalf)) {
+        int32_t wanted = value(window.otherLine, pos);
         while (wanted != 0) {
-            uint32_t match = low;
-            while (match <= high && value(line, match) != wanted) {
+            uint32_t match = window.low;
+            while (match <= window.high && value(line, match) != wanted) {
                 ++match;
             }
-            if (match > high) {
+            if (match > window.high) {
                 break;
             }
             if (match == pos) {
                 return false;
             }
-            wanted = value(other, match);
+            wanted = value(window.otherLine, match);
         }
     }
     return true;
 }
 
-bool TFilledTemplate::CanCompleteRun(const TTemplateRun& run, TDirection direction, uint32_t cell,
-                                     unsigned digit, uint32_t sum) const {
-    int64_t rest = static_cast<int64_t>(sum) - digit;
-    std::array<uint16_t, MaxRunLength> emptyCandidates{};
-    size_t emptyCount = 0;
-    const uint32_t step = direction == Across ? 1 : tmpl.columns;
+TRunCompletion::TRunCompletion(const TFilledTemplate& filled, const TTemplateRun& run,
+                               TDirection direction, uint32_t cell) {
+    const uint32_t step = direction == Across ? 1 : filled.tmpl.columns;
     for (uint32_t j = 0; j < run.length; ++j) {
         const uint32_t other = run.first + j * step;
-        if (values[other] > 0) {
-            rest -= values[other];
+        if (filled.values[other] > 0) {
+            m_placedSum += static_cast<uint32_t>(filled.values[other]);
         } else if (other != cell) {
-            if (emptyCount == emptyCandidates.size()) {
-                return false; // more cells than distinct digits
+            if (m_emptyCount == m_emptyCandidates.size()) {
+                m_tooManyCells = true; // more cells than distinct digits
+                return;
             }
-            emptyCandidates[emptyCount++] = candidates[other].Bits();
+            m_emptyCandidates[m_emptyCount++] = filled.candidates[other].Bits();
         }
     }
-    if (emptyCount == 0) {
+}
+
+bool TRunCompletion::Completes(unsigned digit, uint32_t sum) {
+    if (m_tooManyCells) {
+        return false;
+    }
+    if (m_emptyCount == 0) {
         return true;
     }
+    const int64_t rest = static_cast<int64_t>(sum) - digit - m_placedSum;
     if (rest < 0 || rest > static_cast<int64_t>(MaxRunSum)) {
         return false;
     }
-    const auto digitBit = static_cast<uint16_t>(1u << digit);
-    for (const uint16_t combination :
-         CombinationMasks.Of(static_cast<uint32_t>(emptyCount), static_cast<uint32_t>(rest))) {
-        if ((combination & digitBit) == 0 &&
-            HasFittingArrangement(combination,
-                                  std::span<const uint16_t>(emptyCandidates.data(), emptyCount))) {
-            return true;
+    TKnown& completes = m_completes[static_cast<size_t>(rest)][digit];
+    if (completes == TKnown::Unknown) {
+        completes = TKnown::No;
+        const auto digitBit = static_cast<uint16_t>(1u << digit);
+        for (const uint16_t combination : CombinationMasks.Of(static_cast<uint32_t>(m_emptyCount),
+                                                              static_cast<uint32_t>(rest))) {
+            if ((combination & digitBit) == 0 && Fits(combination)) {
+                completes = TKnown::Yes;
+                break;
+            }
         }
     }
-    return false;
+    return completes == TKnown::Yes;
+}
+
+bool TRunCompletion::Fits(uint16_t digits) {
+    TKnown& fits = m_fits[digits >> 1];
+    if (fits == TKnown::Unknown) {
+        fits = HasFittingArrangement(
+                   digits, std::span<const uint16_t>(m_emptyCandidates.data(), m_emptyCount))
+                   ? TKnown::Yes
+                   : TKnown::No;
+    }
+    return fits == TKnown::Yes;
 }
 
 void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction, uint32_t sum,
                                   uint32_t decidingCell) {
     int64_t rest = sum;
     std::vector<uint32_t> empty;
+    empty.reserve(run.length);
     for (const uint32_t cell : RunCells(run, direction)) {
         if (values[cell] > 0) {
             rest -= values[cell];
@@ -242,17 +213,18 @@ void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction,
     ShuffleAtRandom(empty);
 
     std::vector<TArrangement> options;
-    std::vector<uint16_t> emptyCandidates;
-    for (const uint32_t cell : empty) {
-        emptyCandidates.push_back(candidates[cell].Bits());
-    }
-    if (rest >= 0 && rest <= static_cast<int64_t>(MaxRunSum)) {
-        for (const TCombination& combination : CombinationsBySum[static_cast<size_t>(rest)]) {
-            if (combination.length != empty.size()) {
-                continue;
-            }
+    // A run of more cells than there are digits has no combination.
+    std::array<uint16_t, MaxRunLength> emptyCandidates{};
+    if (empty.size() <= MaxRunLength && rest >= 0 && rest <= static_cast<int64_t>(MaxRunSum)) {
+        for (size_t position = 0; position < empty.size(); ++position) {
+            emptyCandidates[position] = candidates[empty[position]].Bits();
+        }
+        // In increasing order of the digit sets, as CombinationsBySum lists them.
+        for (const uint16_t digits : CombinationMasks.Of(static_cast<uint32_t>(empty.size()),
+                                                         static_cast<uint32_t>(rest))) {
             // A combination that fits no way is not walked through at all.
-            if (!HasFittingArrangement(combination.digits.Bits(), emptyCandidates)) {
+            if (!HasFittingArrangement(
+                    digits, std::span<const uint16_t>(emptyCandidates.data(), empty.size()))) {
                 continue;
             }
             size_t collected = 0;
@@ -260,7 +232,7 @@ void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction,
                 options.push_back(arrangement);
                 return ++collected < OptionsPerCombination;
             };
-            VisitFittingArrangements(combination.digits, empty, candidates, collect);
+            VisitFittingArrangements(TDigitSet(digits), empty, candidates, collect);
         }
     }
 
@@ -321,52 +293,53 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
 
     // Nothing changes while the choices are weighed, so every test below depends
     // only on its arguments and is worked out at most once per cell.
-    enum class TKnown : uint8_t { Unknown, Yes, No };
-    std::array<TDigitSet, MaxRunSum + 1> possAcross;
-    for (uint32_t sA = LowestAimedSum; sA <= MaxRunSum; ++sA) {
-        possAcross[sA] = RunCandidates(sA, acrossRun.length, usedAcross);
-    }
-    std::array<TKnown, 10> swapFree{};
-    std::array<std::array<TKnown, 10>, MaxRunSum + 1> acrossCompletes{};
-    const auto known = [](TKnown& slot, auto&& test) {
-        if (slot == TKnown::Unknown) {
-            slot = test() ? TKnown::Yes : TKnown::No;
+    const std::array<TDigitSet, MaxRunSum + 1> possDown =
+        RunCandidatesBySum(downRun.length, usedDown);
+    const std::array<TDigitSet, MaxRunSum + 1> possAcross =
+        RunCandidatesBySum(acrossRun.length, usedAcross);
+    TRunCompletion downCompletion(*this, downRun, Down, cell);
+    TRunCompletion acrossCompletion(*this, acrossRun, Across, cell);
+    TDigitSet swapTested;
+    TDigitSet swapFree;
+    const auto isSwapFree = [&](unsigned d) {
+        if (!swapTested.Has(d)) {
+            swapTested.Add(d);
+            values[cell] = static_cast<int32_t>(d);
+            if (IsSwapFree(r, k)) {
+                swapFree.Add(d);
+            }
+            values[cell] = 0;
         }
-        return slot == TKnown::Yes;
+        return swapFree.Has(d);
     };
+
+    // The across sums that leave the cell any digit, in increasing order.
+    std::array<uint32_t, MaxRunSum + 1> acrossSums{};
+    size_t acrossSumCount = 0;
+    for (uint32_t sA = LowestAimedSum; sA <= MaxRunSum; ++sA) {
+        if (!possAcross[sA].Empty()) {
+            acrossSums[acrossSumCount++] = sA;
+        }
+    }
 
     unsigned best = 999;
     std::vector<TSumChoice> choices;
     for (uint32_t sD = LowestAimedSum; sD <= MaxRunSum; ++sD) {
-        const TDigitSet possDown = RunCandidates(sD, downRun.length, usedDown);
-        if (possDown.Empty()) {
+        if (possDown[sD].Empty()) {
             continue;
         }
-        std::array<TKnown, 10> downCompletes{};
-        for (uint32_t sA = LowestAimedSum; sA <= MaxRunSum; ++sA) {
-            const TDigitSet both = possDown & possAcross[sA];
+        for (const uint32_t sA : std::span<const uint32_t>(acrossSums.data(), acrossSumCount)) {
+            // Sum pairs that leave more digits than the best so far are passed over
+            // before any test, even when fewer of their digits would pass.
+            const TDigitSet both = possDown[sD] & possAcross[sA];
             const unsigned n = both.Count();
             if (n == 0 || n > best) {
                 continue;
             }
             TDigitSet good;
             for (unsigned d = 1; d <= 9; ++d) {
-                if (!both.Has(d)) {
-                    continue;
-                }
-                const bool passes =
-                    known(swapFree[d],
-                          [&] {
-                              values[cell] = static_cast<int32_t>(d);
-                              const bool free = IsSwapFree(r, k);
-                              values[cell] = 0;
-                              return free;
-                          }) &&
-                    known(downCompletes[d],
-                          [&] { return CanCompleteRun(downRun, Down, cell, d, sD); }) &&
-                    known(acrossCompletes[sA][d],
-                          [&] { return CanCompleteRun(acrossRun, Across, cell, d, sA); });
-                if (passes) {
+                if (both.Has(d) && isSwapFree(d) && downCompletion.Completes(d, sD) &&
+                    acrossCompletion.Completes(d, sA)) {
                     good.Add(d);
                 }
             }

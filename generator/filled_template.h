@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/combinations.h"
 #include "engine/digit_set.h"
 #include "generator/template.h"
 
+#include <array>
 #include <cstdint>
+#include <ranges>
 #include <vector>
 
 // A pair of run sums aimed at for one cell, and the digit to place there.
@@ -11,6 +14,33 @@ struct TSumChoice {
     uint32_t downSum = 0;
     uint32_t acrossSum = 0;
     uint32_t digit = 0;
+};
+
+class TFilledTemplate;
+
+// Whether a run's empty cells other than one cell could still reach a sum once
+// that cell holds a digit, using neither the digit nor any excluded candidate.
+// Each answer is worked out on first need and kept, so the filling must not
+// change while it is asked.
+class TRunCompletion {
+public:
+    TRunCompletion(const TFilledTemplate& filled, const TTemplateRun& run, TDirection direction,
+                   uint32_t cell);
+
+    bool Completes(unsigned digit, uint32_t sum);
+
+private:
+    enum class TKnown : uint8_t { Unknown, Yes, No };
+
+    // Whether the digits, as many as the empty cells, go one to each cell.
+    bool Fits(uint16_t digits);
+
+    uint32_t m_placedSum = 0;
+    std::array<uint16_t, MaxRunLength> m_emptyCandidates{};
+    size_t m_emptyCount = 0;
+    bool m_tooManyCells = false;
+    std::array<TKnown, 512> m_fits{};                                // by digit set
+    std::array<std::array<TKnown, 10>, MaxRunSum + 1> m_completes{}; // by rest and digit
 };
 
 // A finished template whose white cells receive digits that never repeat in a
@@ -32,12 +62,13 @@ public:
     bool IsSwapFree(uint32_t r, uint32_t k) const;
 
     TDigitSet RunDigits(const TTemplateRun& run, TDirection direction) const;
-    std::vector<uint32_t> RunCells(const TTemplateRun& run, TDirection direction) const;
-
-    // Whether the run's empty cells other than cell could still reach sum once
-    // cell holds digit, using neither digit nor any excluded candidate.
-    bool CanCompleteRun(const TTemplateRun& run, TDirection direction, uint32_t cell,
-                        unsigned digit, uint32_t sum) const;
+    // The run's cells in order, as a view that allocates nothing.
+    auto RunCells(const TTemplateRun& run, TDirection direction) const {
+        const uint32_t step = direction == TDirection::Across ? 1 : tmpl.columns;
+        return std::views::iota(0u, run.length) |
+               std::views::transform(
+                   [first = run.first, step](uint32_t j) { return first + j * step; });
+    }
 
     // Fills the run's empty cells towards sum with an arrangement drawn at random
     // among those that fit, closes no swap cycle and keeps decidingCell swap-free;
@@ -46,7 +77,7 @@ public:
                      uint32_t decidingCell);
 
     const TTemplate& tmpl;
-    std::vector<int32_t> values;       // -1 black, 0 empty white cell, 1 to 9 a digit
+    std::vector<int32_t> values; // -1 black as in the template, 0 empty white cell, 1 to 9 a digit
     std::vector<TDigitSet> candidates; // per cell, the digits not yet excluded
 
 private:

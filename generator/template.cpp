@@ -243,6 +243,15 @@ bool TTemplate::FailWithDump(bool endMarker) {
 }
 
 void TTemplate::LinkTemplateRuns() {
+    swapWindows.clear();
+    swapWindowStarts.assign(1, 0);
+    for (uint32_t cell = 0; cell < cellCount; ++cell) {
+        FindSwapWindows(cell / columns, cell % columns, false);
+        swapWindowStarts.push_back(static_cast<uint32_t>(swapWindows.size()));
+        FindSwapWindows(cell % columns, cell / columns, true);
+        swapWindowStarts.push_back(static_cast<uint32_t>(swapWindows.size()));
+    }
+
     cellRuns.resize(cellCount);
     for (uint32_t r = 0; r < rows; ++r) {
         for (uint32_t k = 0; k < columns; ++k) {
@@ -265,6 +274,54 @@ void TTemplate::LinkTemplateRuns() {
                 CreateRun(black, length, TDirection::Down);
             }
         }
+    }
+}
+
+// The windows depend on the blacks alone, which no filling changes, so they are
+// worked out once per layout. A window reaches out from pos while both lines
+// are open there and nothing black stands between them; the first position that
+// fails ends it. The other lines are those of the cell's run.
+void TTemplate::FindSwapWindows(uint32_t line, uint32_t pos, bool acrossHalf) {
+    const uint32_t lineCount = acrossHalf ? columns : rows;
+    const uint32_t posCount = acrossHalf ? rows : columns;
+    const auto black = [&](uint32_t atLine, uint32_t atPos) {
+        return acrossHalf ? IsBlack(atPos, atLine) : IsBlack(atLine, atPos);
+    };
+
+    uint32_t top = line;
+    while (top > 1 && !black(top - 1, pos)) {
+        --top;
+    }
+    uint32_t bottom = line;
+    while (bottom + 1 < lineCount && !black(bottom + 1, pos)) {
+        ++bottom;
+    }
+    for (uint32_t other = top; other <= bottom; ++other) {
+        if (other == line) {
+            continue;
+        }
+        const auto open = [&](uint32_t atPos) {
+            if (black(other, atPos)) {
+                return false;
+            }
+            const uint32_t from = other < line ? other + 1 : line;
+            const uint32_t to = other < line ? line : other - 1;
+            for (uint32_t between = from; between <= to; ++between) {
+                if (black(between, atPos)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        uint32_t low = pos;
+        while (low > 1 && open(low - 1)) {
+            --low;
+        }
+        uint32_t high = pos;
+        while (high + 1 < posCount && open(high + 1)) {
+            ++high;
+        }
+        swapWindows.push_back({other, low, high});
     }
 }
 

@@ -5,12 +5,22 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 // Template cell values.
 inline constexpr int32_t TemplateWhite = 0;
 inline constexpr int32_t TemplateBlack = -1;
 inline constexpr int32_t TemplateReached = -2; // white, reached by HasIsland; only while it runs
+
+// Where the swap test of a cell compares its line with another line of its run:
+// the other line, and the stretch of positions along both lines, around the
+// cell's position, in which both are open with nothing black between them.
+struct TSwapWindow {
+    uint32_t otherLine = 0;
+    uint32_t low = 0;
+    uint32_t high = 0;
+};
 
 // One run of white cells of a template. Its direction is the cellRuns slot that
 // refers to it.
@@ -35,6 +45,7 @@ public:
     // One layout attempt; on failure it has printed its reason.
     bool GenerateOnce(uint32_t rowCount, uint32_t columnCount, uint32_t blackTarget);
 
+    // Links every white cell to its runs and works out the swap windows.
     void LinkTemplateRuns();
     bool CreateRun(uint32_t blackCell, uint32_t length, TDirection direction);
 
@@ -61,6 +72,14 @@ public:
     int32_t Cell(uint32_t r, uint32_t k) const { return cells[r * columns + k]; }
     TTemplateRun* DownRun(uint32_t cell) const { return cellRuns[cell][0]; }
     TTemplateRun* AcrossRun(uint32_t cell) const { return cellRuns[cell][1]; }
+    // The swap windows of a cell: with acrossHalf false its row against the other
+    // rows of its down run, otherwise its column against the other columns of its
+    // across run. Lines are rows or columns and positions run along them.
+    std::span<const TSwapWindow> SwapWindows(uint32_t cell, bool acrossHalf) const {
+        const size_t slot = static_cast<size_t>(cell) * 2 + (acrossHalf ? 1 : 0);
+        return std::span<const TSwapWindow>(swapWindows)
+            .subspan(swapWindowStarts[slot], swapWindowStarts[slot + 1] - swapWindowStarts[slot]);
+    }
 
     uint32_t rows = 0;
     uint32_t columns = 0;
@@ -70,6 +89,10 @@ public:
     // Per cell: [0] its down run, [1] its across run; null where it has none.
     std::vector<std::array<TTemplateRun*, 2>> cellRuns;
     std::vector<std::unique_ptr<TTemplateRun>> runs; // owned, in creation order
+    // The windows of every cell, cell by cell, the vertical half first; the
+    // windows of slot cell * 2 + half start at swapWindowStarts[slot].
+    std::vector<TSwapWindow> swapWindows;
+    std::vector<uint32_t> swapWindowStarts;
 
 private:
     struct TCellPos {
@@ -97,6 +120,7 @@ private:
     bool BreakUpLongRuns(TDirection direction);
     void FillTowards(uint32_t blackTarget);
     bool FailWithDump(bool endMarker);
+    void FindSwapWindows(uint32_t line, uint32_t pos, bool acrossHalf);
 };
 
 // An integer from 0 to n - 1 (0 for n = 0) from the next value of platform::rand.

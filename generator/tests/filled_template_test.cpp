@@ -106,7 +106,7 @@ TEST_F(FilledTemplate, PlaceDigitNarrowsBothRunsAndClearingGivesNothingBack) {
     EXPECT_EQ(filled.candidates, narrowed);
 }
 
-TEST_F(FilledTemplate, CanCompleteRunLooksForAFittingArrangement) {
+TEST_F(FilledTemplate, RunCompletionLooksForAFittingArrangement) {
     // One across run over cells 5, 6, 7 (the down runs do not matter here).
     const TTemplate t = LinkedTemplate({"****", "*..."});
     const TTemplateRun& run = *t.AcrossRun(5);
@@ -141,7 +141,8 @@ TEST_F(FilledTemplate, CanCompleteRunLooksForAFittingArrangement) {
             filled.values[6] = 4;
             filled.values[7] = 7;
         }
-        EXPECT_EQ(filled.CanCompleteRun(run, TDirection::Across, 5, c.digit, c.sum), c.completes)
+        EXPECT_EQ(TRunCompletion(filled, run, TDirection::Across, 5).Completes(c.digit, c.sum),
+                  c.completes)
             << c.what;
     }
 }
