@@ -34,9 +34,16 @@ TDigitSet RunCandidates(uint32_t sum, uint32_t length, TDigitSet placed) {
 }
 
 std::array<TDigitSet, MaxRunSum + 1> RunCandidatesBySum(uint32_t length, TDigitSet placed) {
+    const uint16_t placedBits = placed.Bits();
     std::array<TDigitSet, MaxRunSum + 1> bySum{};
     for (uint32_t sum = 0; sum <= MaxRunSum; ++sum) {
-        bySum[sum] = RunCandidates(sum, length, placed);
+        uint16_t possible = 0;
+        for (const uint16_t mask : CombinationMasks.Of(length, sum)) {
+            if ((mask & placedBits) == placedBits) {
+                possible = static_cast<uint16_t>(possible | mask);
+            }
+        }
+        bySum[sum] = TDigitSet(static_cast<uint16_t>(possible & ~placedBits));
     }
     return bySum;
 }

@@ -19,41 +19,74 @@ using TArrangement = std::array<uint8_t, 9>;
 constexpr TDirection Down = TDirection::Down;
 constexpr TDirection Across = TDirection::Across;
 
-// Walks the arrangements of the combination's digits over the empty cells in
+// Walks the arrangements of the digits over cells with these candidates in
 // lexicographic order of the ascending digit list, skipping every arrangement
 // with a digit outside its cell's candidates, and hands each fitting one to
 // visit until visit returns false. Choosing digits position by position in
 // ascending order gives exactly the lexicographic order of the full list, with
 // the prefixes that cannot fit cut off early.
 template <typename Visit>
-void VisitFittingArrangements(TDigitSet digits, const std::vector<uint32_t>& empty,
-                              const std::vector<TDigitSet>& candidates, const Visit& visit) {
+void VisitFittingArrangements(uint16_t digits, std::span<const uint16_t> cellCandidates,
+                              const Visit& visit) {
     TArrangement arrangement{};
-    const auto place = [&](auto& self, size_t position, TDigitSet unused) -> bool {
-        if (position == empty.size()) {
-            return visit(arrangement);
-        }
-        const TDigitSet fitting = unused & candidates[empty[position]];
-        for (unsigned d = 1; d <= 9; ++d) {
-            if (!fitting.Has(d)) {
-                continue;
+    const size_t cellCount = cellCandidates.size();
+    if (cellCount == 0) {
+        visit(arrangement);
+        return;
+    }
+    // Per position: the digits not yet tried there, and those the earlier
+    // positions left unused.
+    std::array<uint16_t, MaxRunLength> untried{};
+    std::array<uint16_t, MaxRunLength> unused{};
+    unused[0] = digits;
+    untried[0] = static_cast<uint16_t>(digits & cellCandidates[0]);
+    size_t position = 0;
+    for (;;) {
+        if (untried[position] == 0) {
+            if (position == 0) {
+                return;
             }
-            arrangement[position] = static_cast<uint8_t>(d);
-            TDigitSet rest = unused;
-            rest.Remove(d);
-            if (!self(self, position + 1, rest)) {
-                return false;
-            }
+            --position;
+            continue;
         }
-        return true;
-    };
-    place(place, 0, digits);
+        const auto bit = static_cast<uint16_t>(untried[position] & -untried[position]);
+        untried[position] = static_cast<uint16_t>(untried[position] & ~bit);
+        arrangement[position] = static_cast<uint8_t>(std::countr_zero(bit));
+        if (position + 1 == cellCount) {
+            if (!visit(arrangement)) {
+                return;
+            }
+            continue;
+        }
+        unused[position + 1] = static_cast<uint16_t>(unused[position] & ~bit);
+        untried[position + 1] =
+            static_cast<uint16_t>(unused[position + 1] & cellCandidates[position + 1]);
+        ++position;
+    }
 }
 
 // Whether the digits, as many as there are cells, can be given one to each cell
 // within its candidates: the question whether VisitFittingArrangements finds any
 // arrangement, answered as a perfect matching of cells and digits.
 bool HasFittingArrangement(uint16_t digits, std::span<const uint16_t> cellCandidates) {
+    // Most questions are settled by every cell taking every digit, or by a cell
+    // or a digit left without a partner; only the rest need the matching.
+    uint16_t everyCellTakes = digits;
+    uint16_t someCellTakes = 0;
+    for (const uint16_t open : cellCandidates) {
+        const auto fitting = static_cast<uint16_t>(open & digits);
+        if (fitting == 0) {
+            return false;
+        }
+        everyCellTakes = static_cast<uint16_t>(everyCellTakes & fitting);
+        someCellTakes = static_cast<uint16_t>(someCellTakes | fitting);
+    }
+    if (everyCellTakes == digits) {
+        return true;
+    }
+    if (someCellTakes != digits) {
+        return false;
+    }
     std::array<int8_t, 10> cellOfDigit;
     cellOfDigit.fill(-1);
     uint16_t tried = 0;
@@ -232,7 +265,8 @@ void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction,
                 options.push_back(arrangement);
                 return ++collected < OptionsPerCombination;
             };
-            VisitFittingArrangements(TDigitSet(digits), empty, candidates, collect);
+            VisitFittingArrangements(
+                digits, std::span<const uint16_t>(emptyCandidates.data(), empty.size()), collect);
         }
     }
 
