@@ -1,17 +1,20 @@
 #include "generator/generate_puzzle.h"
 
-#include "engine/board.h"
 #include "engine/combinations.h"
-#include "engine/solver.h"
 #include "generator/filled_template.h"
+#include "generator/proof_pipeline.h"
 #include "generator/template.h"
 #include "platform/clock.h"
 #include "platform/diagnostics.h"
+#include "platform/random.h"
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <deque>
+#include <optional>
 #include <ostream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,26 @@ constexpr std::array<TBlackTargets, 8> BlackTargets{{
     {999, {999, 999, 999}},
 }};
 constexpr uint32_t NoTarget = 9999;
+
+// Proofs a call runs on its own thread before it starts proving on workers.
+constexpr uint32_t ProofsBeforeWorkers = 32;
+// How many fillings may wait for their proofs while the next one is made.
+constexpr size_t ProofsAhead = 8;
+
+// Worker threads for the proofs: none on a machine with one processor.
+unsigned ProofWorkers() {
+    const unsigned processors = std::thread::hardware_concurrency();
+    return processors > 1 ? std::min(processors - 1, 3u) : 0;
+}
+
+// A filling whose proof runs on a worker, with what the call had counted and
+// the random sequence's state when it was made.
+struct TFillingInProof {
+    std::vector<int32_t> values;
+    uint32_t fillingsTried = 0;
+    uint32_t fillingsCompleted = 0;
+    uint32_t randomState = 0;
+};
 
 // File time of 1 January 1970, 00:00 UTC, and file-time units per second.
 constexpr uint64_t UnixEpochAsFileTime = 116444736000000000ull;
@@ -83,12 +106,51 @@ bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint3
         return false;
     }
 
-    bool unique = false;
-    while (!unique) {
+    // The first proofs run on this thread, which is all most calls need. A call
+    // that goes on proves on worker threads while it fills, and takes the
+    // verdicts in filling order, so that the puzzle, the draws and the
+    // diagnostics are those of proving each filling before the next.
+    std::optional<TProofPipeline> pipeline;
+    std::deque<TFillingInProof> inProof;
+    // Nothing while the earliest proof runs (without wait); otherwise whether its
+    // filling is the puzzle, which is then written out.
+    const auto takeVerdict = [&](bool wait) -> std::optional<bool> {
+        std::optional<TProofVerdict> verdict = pipeline->TakeEarliest(wait);
+        if (!verdict) {
+            return std::nullopt;
+        }
+        platform::DiagnosticsErr() << verdict->err;
+        platform::DiagnosticsOut() << verdict->out;
+        counted.lastProofSeconds = verdict->seconds;
+        counted.proofSeconds += verdict->seconds;
+        TFillingInProof filling = std::move(inProof.front());
+        inProof.pop_front();
+        if (!verdict->unique) {
+            return false;
+        }
+        // Back to where the generator stood after this filling, as if the
+        // fillings made since had never been.
+        std::copy(filling.values.begin(), filling.values.end(), out.begin());
+        counted.fillingsTried = filling.fillingsTried;
+        counted.fillingsCompleted = filling.fillingsCompleted;
+        platform::srand(filling.randomState);
+        return true;
+    };
+
+    for (;;) {
         // The budget covers the layout too; a running attempt is never cut short.
-        if ((budgetSeconds != 0 && SecondsNow() - start > budgetSeconds) ||
-            (stop != nullptr && stop->load())) {
-            break;
+        const bool outOfTime = budgetSeconds != 0 && SecondsNow() - start > budgetSeconds;
+        if (stop != nullptr && stop->load()) {
+            return false;
+        }
+        if (outOfTime) {
+            // The fillings made so far are all proved, as they would have been.
+            while (!inProof.empty()) {
+                if (takeVerdict(true) == true) {
+                    return true;
+                }
+            }
+            return false;
         }
         ++counted.fillingsTried;
         TFilledTemplate filled(layout);
@@ -97,21 +159,33 @@ bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint3
         }
         ++counted.fillingsCompleted;
 
-        TBoard board;
-        board.BuildFromTemplate(rows, columns, filled.values.data());
-        uint32_t count = 0;
-        TBoard unused;
-        const auto proofStart = std::chrono::steady_clock::now();
-        FillObviousTest(board);
-        CountSolutions(board, 0, count, false, unused);
-        counted.lastProofSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - proofStart).count();
-        counted.proofSeconds += counted.lastProofSeconds;
-
-        if (count == 1) {
-            std::copy(filled.values.begin(), filled.values.end(), out.begin());
-            unique = true;
+        if (!pipeline &&
+            (counted.fillingsCompleted <= ProofsBeforeWorkers || ProofWorkers() == 0)) {
+            if (ProveUnique(rows, columns, filled.values, counted.lastProofSeconds)) {
+                counted.proofSeconds += counted.lastProofSeconds;
+                std::copy(filled.values.begin(), filled.values.end(), out.begin());
+                return true;
+            }
+            counted.proofSeconds += counted.lastProofSeconds;
+            continue;
+        }
+        if (!pipeline) {
+            pipeline.emplace(rows, columns, ProofWorkers());
+        }
+        inProof.push_back({filled.values, counted.fillingsTried, counted.fillingsCompleted,
+                           platform::RandomState()});
+        pipeline->Submit(std::move(filled.values));
+        // Filling stays a bounded number of proofs ahead; verdicts already in are
+        // taken at once.
+        for (bool wait = inProof.size() > ProofsAhead; !inProof.empty();
+             wait = inProof.size() > ProofsAhead) {
+            const std::optional<bool> unique = takeVerdict(wait);
+            if (!unique) {
+                break;
+            }
+            if (*unique) {
+                return true;
+            }
         }
     }
-    return unique;
 }

@@ -19,7 +19,10 @@ struct TGenerationStats {
 // columns is below 2, out holds fewer than rows * columns values, no template
 // could be laid out, or the budget ran out. Draws from platform::rand and never
 // seeds it. When stop is given and becomes true, the call returns false before
-// its next attempt, so that a generation no longer wanted ends soon.
+// its next attempt, so that a generation no longer wanted ends soon. A long call
+// proves its fillings on a few worker threads while it goes on filling; the
+// puzzle, the random sequence afterwards and the diagnostics are the same as
+// with every proof on the calling thread.
 bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint32_t budgetSeconds,
                     std::span<int32_t> out, TGenerationStats* stats = nullptr,
                     const std::atomic<bool>* stop = nullptr);

@@ -11,6 +11,10 @@ void srand(uint32_t seed) {
     state = seed;
 }
 
+uint32_t RandomState() {
+    return state;
+}
+
 int rand() {
     state = state * 214013u + 2531011u; // modulo 2^32 through unsigned wrap-around
     return static_cast<int>((state >> 16) & 0x7FFFu);

@@ -16,4 +16,7 @@ void srand(uint32_t seed);
 // The next value of the calling thread's sequence, 0 to RandMax.
 int rand();
 
+// The calling thread's state now: srand with it goes on from this point.
+uint32_t RandomState();
+
 } // namespace platform

@@ -1,8 +1,11 @@
 #include "engine/board.h"
 #include "engine/combinations.h"
 #include "engine/solver.h"
+#include "generator/filled_template.h"
 #include "generator/generate_puzzle.h"
+#include "generator/proof_pipeline.h"
 #include "generator/seeded_generation.h"
+#include "generator/template.h"
 #include "generator/tests/captured_output.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -231,6 +234,36 @@ TEST(GeneratePuzzle, SeedOneGivesTheSamePuzzleOnEveryMachine) {
         -1, 4,  1,  -1, -1, 2,  7,  //
     };
     EXPECT_EQ(out, expected);
+}
+
+TEST(GeneratePuzzle, ProofsOnWorkersChangeNeitherPuzzleNorDraws) {
+    // Seeds whose layouts need hundreds of fillings, so that most proofs run on
+    // the workers. The reference proves every filling before making the next.
+    for (const uint32_t seed : {3001u, 8u}) {
+        std::vector<int32_t> out(36);
+        TGenerationStats stats;
+        CapturedOutput output;
+        platform::srand(seed);
+        ASSERT_TRUE(GeneratePuzzle(6, 6, 6, 0, out, &stats));
+        const uint32_t stateAfter = platform::RandomState();
+
+        platform::srand(seed);
+        TTemplate layout;
+        ASSERT_TRUE(layout.Generate(6, 6, 6));
+        uint32_t tried = 0;
+        for (bool unique = false; !unique;) {
+            ++tried;
+            TFilledTemplate filled(layout);
+            double seconds = 0;
+            unique = filled.FillDigits() && ProveUnique(6, 6, filled.values, seconds);
+            if (unique) {
+                EXPECT_EQ(out, filled.values) << "seed " << seed;
+            }
+        }
+        EXPECT_GT(tried, 100u) << "seed " << seed << " no longer needs many fillings";
+        EXPECT_EQ(stats.fillingsTried, tried) << "seed " << seed;
+        EXPECT_EQ(stateAfter, platform::RandomState()) << "seed " << seed;
+    }
 }
 
 struct TPuzzleCase {

@@ -1,0 +1,92 @@
+#include "generator/proof_pipeline.h"
+
+#include "engine/board.h"
+#include "engine/solver.h"
+#include "platform/diagnostics.h"
+
+#include <chrono>
+#include <sstream>
+
+bool ProveUnique(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
+                 double& seconds) {
+    TBoard board;
+    board.BuildFromTemplate(rows, columns, filling.data());
+    const auto start = std::chrono::steady_clock::now();
+    uint32_t count = 0;
+    TBoard unused;
+    FillObviousTest(board);
+    CountSolutions(board, 0, count, false, unused);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return count == 1;
+}
+
+TProofPipeline::TProofPipeline(uint32_t rows, uint32_t columns, unsigned workers)
+    : m_rows(rows), m_columns(columns) {
+    for (unsigned worker = 0; worker < workers; ++worker) {
+        m_workers.emplace_back([this] { Work(); });
+    }
+}
+
+TProofPipeline::~TProofPipeline() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
+    m_workArrived.notify_all();
+    for (std::thread& worker : m_workers) {
+        worker.join();
+    }
+}
+
+void TProofPipeline::Submit(std::vector<int32_t> filling) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue.emplace_back(m_submitted++, std::move(filling));
+        m_verdicts.emplace_back();
+    }
+    m_workArrived.notify_one();
+}
+
+std::optional<TProofVerdict> TProofPipeline::TakeEarliest(bool wait) {
+    std::unique_lock lock(m_mutex);
+    if (m_taken == m_submitted) {
+        return std::nullopt;
+    }
+    if (wait) {
+        m_verdictArrived.wait(lock, [this] { return m_verdicts[m_taken].has_value(); });
+    } else if (!m_verdicts[m_taken]) {
+        return std::nullopt;
+    }
+    std::optional<TProofVerdict> verdict = std::move(m_verdicts[m_taken]);
+    m_verdicts[m_taken++].reset();
+    return verdict;
+}
+
+void TProofPipeline::Work() {
+    for (;;) {
+        std::pair<size_t, std::vector<int32_t>> job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_workArrived.wait(lock, [this] { return m_closing || !m_queue.empty(); });
+            if (m_closing) {
+                return;
+            }
+            job = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        TProofVerdict verdict;
+        std::ostringstream err;
+        std::ostringstream out;
+        {
+            const platform::DiagnosticsRedirect redirect(err, out);
+            verdict.unique = ProveUnique(m_rows, m_columns, job.second, verdict.seconds);
+        }
+        verdict.err = err.str();
+        verdict.out = out.str();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_verdicts[job.first] = std::move(verdict);
+        }
+        m_verdictArrived.notify_all();
+    }
+}

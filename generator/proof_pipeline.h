@@ -1,0 +1,58 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Whether a filling's clues allow that filling alone, as the generator proves
+// it: FillObviousTest, then CountSolutions. seconds is the time the proof took.
+// Writes the proof's diagnostics to the calling thread's streams.
+bool ProveUnique(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
+                 double& seconds);
+
+// What the proof of one filling found, with the diagnostics it wrote, so that
+// they can be written where and when a proof on the caller's thread would have.
+struct TProofVerdict {
+    bool unique = false;
+    double seconds = 0;
+    std::string err;
+    std::string out;
+};
+
+// Proves fillings on worker threads while the generator goes on filling. The
+// proofs draw no random numbers, so running them ahead changes nothing but the
+// time; the verdicts come back in the order the fillings were handed in.
+class TProofPipeline {
+public:
+    TProofPipeline(uint32_t rows, uint32_t columns, unsigned workers);
+    // Stops the workers once their current proofs end; proofs not begun are dropped.
+    ~TProofPipeline();
+    TProofPipeline(const TProofPipeline&) = delete;
+    TProofPipeline& operator=(const TProofPipeline&) = delete;
+
+    void Submit(std::vector<int32_t> filling);
+    // The verdict of the earliest filling handed in and not yet taken. Without
+    // wait, nothing when that proof has not ended; nothing when none is pending.
+    std::optional<TProofVerdict> TakeEarliest(bool wait);
+    size_t Pending() const { return m_submitted - m_taken; }
+
+private:
+    void Work();
+
+    const uint32_t m_rows;
+    const uint32_t m_columns;
+    std::mutex m_mutex;
+    std::condition_variable m_workArrived;
+    std::condition_variable m_verdictArrived;
+    std::deque<std::pair<size_t, std::vector<int32_t>>> m_queue; // by submission number
+    std::vector<std::optional<TProofVerdict>> m_verdicts;        // by submission number
+    size_t m_submitted = 0;
+    size_t m_taken = 0;
+    bool m_closing = false;
+    std::vector<std::thread> m_workers;
+};
