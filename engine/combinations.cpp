@@ -35,15 +35,16 @@ TDigitSet RunCandidates(uint32_t sum, uint32_t length, TDigitSet placed) {
 
 std::array<TDigitSet, MaxRunSum + 1> RunCandidatesBySum(uint32_t length, TDigitSet placed) {
     const uint16_t placedBits = placed.Bits();
+    std::array<uint16_t, MaxRunSum + 1> possible{};
+    for (const uint16_t mask : CombinationMasks.OfLength(length)) {
+        if ((mask & placedBits) == placedBits) {
+            const uint32_t sum = CombinationMasks.SumOf(mask);
+            possible[sum] = static_cast<uint16_t>(possible[sum] | mask);
+        }
+    }
     std::array<TDigitSet, MaxRunSum + 1> bySum{};
     for (uint32_t sum = 0; sum <= MaxRunSum; ++sum) {
-        uint16_t possible = 0;
-        for (const uint16_t mask : CombinationMasks.Of(length, sum)) {
-            if ((mask & placedBits) == placedBits) {
-                possible = static_cast<uint16_t>(possible | mask);
-            }
-        }
-        bySum[sum] = TDigitSet(static_cast<uint16_t>(possible & ~placedBits));
+        bySum[sum] = TDigitSet(static_cast<uint16_t>(possible[sum] & ~placedBits));
     }
     return bySum;
 }

@@ -53,6 +53,7 @@ public:
         m_first = counts;
         for (uint32_t subset = 0; subset < 512; ++subset) {
             m_masks[counts[Slot(subset)]++] = static_cast<uint16_t>(subset << 1);
+            m_sums[subset] = static_cast<uint8_t>(Slot(subset) % (MaxRunSum + 1));
         }
     }
 
@@ -67,6 +68,19 @@ public:
                                                           m_first[slot + 1] - m_first[slot]);
     }
 
+    // The masks with this many digits, sum after sum; empty above 9.
+    constexpr std::span<const uint16_t> OfLength(uint32_t length) const {
+        if (length > MaxRunLength) {
+            return {};
+        }
+        const size_t first = length * (MaxRunSum + 1);
+        return std::span<const uint16_t>(m_masks).subspan(
+            m_first[first], m_first[first + MaxRunSum + 1] - m_first[first]);
+    }
+
+    // The sum of the digits of a mask.
+    constexpr uint32_t SumOf(uint16_t mask) const { return m_sums[(mask >> 1) & 511u]; }
+
 private:
     static constexpr size_t Slot(uint32_t subset) {
         uint32_t sum = 0;
@@ -79,6 +93,7 @@ private:
     }
 
     std::array<uint16_t, 512> m_masks{};
+    std::array<uint8_t, 512> m_sums{}; // by subset, bit i for digit i + 1
     std::array<uint16_t, (MaxRunLength + 1) * (MaxRunSum + 1) + 1> m_first{};
 };
 

@@ -191,30 +191,15 @@ TRunCompletion::TRunCompletion(const TFilledTemplate& filled, const TTemplateRun
     }
 }
 
-bool TRunCompletion::Completes(unsigned digit, uint32_t sum) {
-    if (m_tooManyCells) {
-        return false;
-    }
-    if (m_emptyCount == 0) {
-        return true;
-    }
-    const int64_t rest = static_cast<int64_t>(sum) - digit - m_placedSum;
-    if (rest < 0 || rest > static_cast<int64_t>(MaxRunSum)) {
-        return false;
-    }
-    TKnown& completes = m_completes[static_cast<size_t>(rest)][digit];
-    if (completes == TKnown::Unknown) {
-        completes = TKnown::No;
-        const auto digitBit = static_cast<uint16_t>(1u << digit);
-        for (const uint16_t combination : CombinationMasks.Of(static_cast<uint32_t>(m_emptyCount),
-                                                              static_cast<uint32_t>(rest))) {
-            if ((combination & digitBit) == 0 && Fits(combination)) {
-                completes = TKnown::Yes;
-                break;
-            }
+bool TRunCompletion::RestFits(unsigned digit, uint32_t rest) {
+    const auto digitBit = static_cast<uint16_t>(1u << digit);
+    for (const uint16_t combination :
+         CombinationMasks.Of(static_cast<uint32_t>(m_emptyCount), rest)) {
+        if ((combination & digitBit) == 0 && Fits(combination)) {
+            return true;
         }
     }
-    return completes == TKnown::Yes;
+    return false;
 }
 
 bool TRunCompletion::Fits(uint16_t digits) {
@@ -371,8 +356,10 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
                 continue;
             }
             TDigitSet good;
-            for (unsigned d = 1; d <= 9; ++d) {
-                if (both.Has(d) && isSwapFree(d) && downCompletion.Completes(d, sD) &&
+            for (uint16_t open = both.Bits(); open != 0;
+                 open = static_cast<uint16_t>(open & (open - 1))) {
+                const auto d = static_cast<unsigned>(std::countr_zero(open));
+                if (isSwapFree(d) && downCompletion.Completes(d, sD) &&
                     acrossCompletion.Completes(d, sA)) {
                     good.Add(d);
                 }
@@ -384,10 +371,9 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
                 choices.clear();
                 best = good.Count();
             }
-            for (unsigned d = 1; d <= 9; ++d) {
-                if (good.Has(d)) {
-                    choices.push_back({sD, sA, d});
-                }
+            for (uint16_t open = good.Bits(); open != 0;
+                 open = static_cast<uint16_t>(open & (open - 1))) {
+                choices.push_back({sD, sA, static_cast<unsigned>(std::countr_zero(open))});
             }
         }
     }

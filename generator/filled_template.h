@@ -27,10 +27,29 @@ public:
     TRunCompletion(const TFilledTemplate& filled, const TTemplateRun& run, TDirection direction,
                    uint32_t cell);
 
-    bool Completes(unsigned digit, uint32_t sum);
+    bool Completes(unsigned digit, uint32_t sum) {
+        if (m_tooManyCells) {
+            return false;
+        }
+        if (m_emptyCount == 0) {
+            return true; // nothing left to complete
+        }
+        const int64_t rest = static_cast<int64_t>(sum) - digit - m_placedSum;
+        if (rest < 0 || rest > static_cast<int64_t>(MaxRunSum)) {
+            return false;
+        }
+        TKnown& completes = m_completes[static_cast<size_t>(rest)][digit];
+        if (completes == TKnown::Unknown) {
+            completes = RestFits(digit, static_cast<uint32_t>(rest)) ? TKnown::Yes : TKnown::No;
+        }
+        return completes == TKnown::Yes;
+    }
 
 private:
     enum class TKnown : uint8_t { Unknown, Yes, No };
+
+    // Whether a digit set of this sum without the digit fits the other empty cells.
+    bool RestFits(unsigned digit, uint32_t rest);
 
     // Whether the digits, as many as the empty cells, go one to each cell.
     bool Fits(uint16_t digits);
