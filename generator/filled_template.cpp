@@ -14,8 +14,6 @@ namespace {
 constexpr uint32_t LowestAimedSum = 3; // no run of two or more cells sums to 1 or 2
 constexpr size_t OptionsPerCombination = 100;
 
-using TArrangement = std::array<uint8_t, 9>;
-
 constexpr TDirection Down = TDirection::Down;
 constexpr TDirection Across = TDirection::Across;
 
@@ -28,7 +26,7 @@ constexpr TDirection Across = TDirection::Across;
 template <typename Visit>
 void VisitFittingArrangements(uint16_t digits, std::span<const uint16_t> cellCandidates,
                               const Visit& visit) {
-    TArrangement arrangement{};
+    std::array<uint8_t, MaxRunLength> arrangement{};
     const size_t cellCount = cellCandidates.size();
     if (cellCount == 0) {
         visit(arrangement);
@@ -216,8 +214,8 @@ bool TRunCompletion::Fits(uint16_t digits) {
 void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction, uint32_t sum,
                                   uint32_t decidingCell) {
     int64_t rest = sum;
-    std::vector<uint32_t> empty;
-    empty.reserve(run.length);
+    std::vector<uint32_t>& empty = m_emptyCells;
+    empty.clear();
     for (const uint32_t cell : RunCells(run, direction)) {
         if (values[cell] > 0) {
             rest -= values[cell];
@@ -230,7 +228,8 @@ void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction,
     }
     ShuffleAtRandom(empty);
 
-    std::vector<TArrangement> options;
+    std::vector<TArrangement>& options = m_options;
+    options.clear();
     // A run of more cells than there are digits has no combination.
     std::array<uint16_t, MaxRunLength> emptyCandidates{};
     if (empty.size() <= MaxRunLength && rest >= 0 && rest <= static_cast<int64_t>(MaxRunSum)) {
@@ -246,7 +245,7 @@ void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction,
                 continue;
             }
             size_t collected = 0;
-            auto collect = [&](const TArrangement& arrangement) {
+            auto collect = [&](const std::array<uint8_t, MaxRunLength>& arrangement) {
                 options.push_back(arrangement);
                 return ++collected < OptionsPerCombination;
             };
@@ -342,7 +341,8 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
     }
 
     unsigned best = 999;
-    std::vector<TSumChoice> choices;
+    std::vector<TSumChoice>& choices = m_choices;
+    choices.clear();
     for (uint32_t sD = LowestAimedSum; sD <= MaxRunSum; ++sD) {
         if (possDown[sD].Empty()) {
             continue;

@@ -100,6 +100,15 @@ public:
     std::vector<TDigitSet> candidates; // per cell, the digits not yet excluded
 
 private:
+    // Digits for a run's empty cells, in the order of the cells.
+    using TArrangement = std::array<uint8_t, MaxRunLength>;
+
     bool ChooseAndPlace(uint32_t cell);
     bool IsSwapFreeAlong(uint32_t line, uint32_t pos, bool acrossHalf) const;
+
+    // Working lists of ChooseAndPlace and CompleteRun, kept between calls so that
+    // a filling allocates them once.
+    std::vector<TSumChoice> m_choices;
+    std::vector<uint32_t> m_emptyCells;
+    std::vector<TArrangement> m_options;
 };

@@ -39,12 +39,12 @@ constexpr uint32_t NoTarget = 9999;
 // Proofs a call runs on its own thread before it starts proving on workers.
 constexpr uint32_t ProofsBeforeWorkers = 32;
 // How many fillings may wait for their proofs while the next one is made.
-constexpr size_t ProofsAhead = 8;
+constexpr size_t ProofsAhead = 32;
 
 // Worker threads for the proofs: none on a machine with one processor.
 unsigned ProofWorkers() {
     const unsigned processors = std::thread::hardware_concurrency();
-    return processors > 1 ? std::min(processors - 1, 3u) : 0;
+    return processors > 1 ? std::min(processors - 1, 4u) : 0;
 }
 
 // A filling whose proof runs on a worker, with what the call had counted and
