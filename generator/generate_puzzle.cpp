@@ -37,7 +37,7 @@ constexpr std::array<TBlackTargets, 8> BlackTargets{{
 constexpr uint32_t NoTarget = 9999;
 
 // Proofs a call runs on its own thread before it starts proving on workers.
-constexpr uint32_t ProofsBeforeWorkers = 32;
+constexpr uint32_t ProofsBeforeWorkers = 8;
 // How many fillings may wait for their proofs while the next one is made.
 constexpr size_t ProofsAhead = 32;
 
