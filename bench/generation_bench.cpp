@@ -1,6 +1,7 @@
 // Time to one accepted puzzle, per grid size and difficulty level, through the
 // loop that tessarine-cli generate and the game run: seed, GeneratePuzzle with a
-// budget of 10 seconds, seed again after a false result. Then the proofs of the
+// budget of 10 seconds, seed again after a false result. Long calls prove on
+// worker threads, as they do in the game. Then the proofs of the
 // fillings that the generator tries, with the propagating search and with the
 // plain search in index order, side by side.
 //
@@ -105,7 +106,8 @@ void GenerateAcceptedPuzzle(benchmark::State& state) {
     state.counters["fillings"] = fillings / accepted;
     state.counters["proof_median_us"] = 1e6 * Percentile(proofSeconds, 0.5);
     state.counters["proof_max_us"] = 1e6 * Percentile(proofSeconds, 1.0);
-    // How much of all the time went into proving, accepted fillings or not.
+    // The proofs' processor time, accepted fillings or not, against the wall
+    // time; above 100 where workers prove while the filling goes on.
     state.counters["proving_pct"] = 100 * allProofSeconds / allSeconds;
     state.counters["failed_seeds"] = failures;
 }
@@ -200,11 +202,13 @@ BENCHMARK(ProofSearches)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
+// The CPU column counts every thread of the process: the proof workers too.
 BENCHMARK(GenerateAcceptedPuzzle)
     ->ArgNames({"size", "level"})
     ->ArgsProduct({{6, 7, 9, 12, 14}, {1, 2, 3}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 BENCHMARK_MAIN();

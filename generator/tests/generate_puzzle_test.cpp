@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -264,6 +265,38 @@ TEST(GeneratePuzzle, ProofsOnWorkersChangeNeitherPuzzleNorDraws) {
         EXPECT_EQ(stats.fillingsTried, tried) << "seed " << seed;
         EXPECT_EQ(stateAfter, platform::RandomState()) << "seed " << seed;
     }
+}
+
+TEST(GeneratePuzzle, ABudgetEndingWithProofsPendingWaitsForThem) {
+    // A clock one second on at every reading ends a call with a budget of n
+    // seconds just after its nth filling, whose proof is then still running on
+    // a worker: it is waited for. With one second less that filling is never made.
+    const ReplacedClock clock(SteppingClock(1));
+    platform::srand(3001);
+    TTemplate layout;
+    CapturedOutput output;
+    ASSERT_TRUE(layout.Generate(6, 6, 6));
+    uint32_t needed = 0;
+    std::vector<int32_t> unique;
+    while (unique.empty()) {
+        ++needed;
+        TFilledTemplate filled(layout);
+        double seconds = 0;
+        if (filled.FillDigits() && ProveUnique(6, 6, filled.values, seconds)) {
+            unique = filled.values;
+        }
+    }
+    ASSERT_GT(needed, 100u);
+
+    std::vector<int32_t> out(36, 42);
+    platform::srand(3001);
+    EXPECT_TRUE(GeneratePuzzle(6, 6, 6, needed, out));
+    EXPECT_EQ(out, unique);
+
+    std::fill(out.begin(), out.end(), 42);
+    platform::srand(3001);
+    EXPECT_FALSE(GeneratePuzzle(6, 6, 6, needed - 1, out));
+    EXPECT_EQ(out, std::vector<int32_t>(36, 42));
 }
 
 struct TPuzzleCase {
