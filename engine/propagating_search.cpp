@@ -99,7 +99,8 @@ private:
     std::vector<uint32_t> m_runCells;
     bool m_possible = true; // false when a searched cell lacks a run
 
-    std::vector<uint32_t> m_queue; // ring of the runs to revise
+    std::vector<uint32_t> m_queue; // ring of the runs to revise, a power of two long
+    size_t m_queueMask = 0;
     size_t m_queueHead = 0;
     size_t m_queueSize = 0;
     std::vector<TTrailEntry> m_trail;
@@ -175,7 +176,9 @@ TPropagatingSearch::TPropagatingSearch(const TBoard& board, uint32_t startIndex)
     m_domains.assign(cellTotal, AllDigits);
     m_digits.assign(cellTotal, 0);
     m_solution.assign(cellTotal, 0);
-    m_queue.resize(m_runs.size());
+    // Each run stands in the ring at most once.
+    m_queue.resize(std::bit_ceil(std::max<size_t>(m_runs.size(), 1)));
+    m_queueMask = m_queue.size() - 1;
     // Along one path a cell narrows at most 8 times and takes a digit once.
     m_trail.reserve(static_cast<size_t>(cellTotal) * 9);
     m_branches.reserve(cellTotal);
@@ -186,14 +189,14 @@ void TPropagatingSearch::Enqueue(uint32_t run) {
         return;
     }
     m_runs[run].queued = true;
-    m_queue[(m_queueHead + m_queueSize) % m_queue.size()] = run;
+    m_queue[(m_queueHead + m_queueSize) & m_queueMask] = run;
     ++m_queueSize;
 }
 
 bool TPropagatingSearch::Fail() {
     for (; m_queueSize > 0; --m_queueSize) {
         m_runs[m_queue[m_queueHead]].queued = false;
-        m_queueHead = (m_queueHead + 1) % m_queue.size();
+        m_queueHead = (m_queueHead + 1) & m_queueMask;
     }
     return false;
 }
@@ -323,7 +326,7 @@ bool TPropagatingSearch::Revise(uint32_t id) {
 bool TPropagatingSearch::Propagate() {
     while (m_queueSize > 0) {
         const uint32_t run = m_queue[m_queueHead];
-        m_queueHead = (m_queueHead + 1) % m_queue.size();
+        m_queueHead = (m_queueHead + 1) & m_queueMask;
         --m_queueSize;
         m_runs[run].queued = false;
         if (!Revise(run)) {
