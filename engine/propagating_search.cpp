@@ -79,7 +79,7 @@ private:
 
     bool Propagate();
     bool Revise(uint32_t run);
-    bool Narrow(uint32_t cell, uint16_t domain);
+    bool Narrow(uint32_t cell, uint16_t domain, uint32_t reviewer);
     bool TakeDigit(uint32_t cell, unsigned digit);
     void Enqueue(uint32_t run);
     bool Fail();
@@ -201,7 +201,10 @@ bool TPropagatingSearch::Fail() {
     return false;
 }
 
-bool TPropagatingSearch::Narrow(uint32_t cell, uint16_t domain) {
+// The run under revision needs no second revision for what its own narrowing
+// takes away: the combinations that fitted still fit. Only a digit the cell
+// then takes changes what the run allows.
+bool TPropagatingSearch::Narrow(uint32_t cell, uint16_t domain, uint32_t reviewer) {
     if (domain == m_domains[cell]) {
         return true;
     }
@@ -210,8 +213,8 @@ bool TPropagatingSearch::Narrow(uint32_t cell, uint16_t domain) {
     }
     m_trail.push_back({cell, m_domains[cell], false});
     m_domains[cell] = domain;
-    Enqueue(m_cellRuns[cell][0]);
-    Enqueue(m_cellRuns[cell][1]);
+    const std::array<uint32_t, 2> runs = m_cellRuns[cell];
+    Enqueue(runs[0] == reviewer ? runs[1] : runs[0]);
     return true;
 }
 
@@ -291,7 +294,7 @@ bool TPropagatingSearch::Revise(uint32_t id) {
     }
 
     for (uint32_t k = 0; k < openCount; ++k) {
-        if (!Narrow(open[k], static_cast<uint16_t>(m_domains[open[k]] & allowed))) {
+        if (!Narrow(open[k], static_cast<uint16_t>(m_domains[open[k]] & allowed), id)) {
             return false;
         }
     }
@@ -308,7 +311,7 @@ bool TPropagatingSearch::Revise(uint32_t id) {
                     ++holders;
                 }
             }
-            if (holders == 0 || (holders == 1 && !Narrow(holder, bit))) {
+            if (holders == 0 || (holders == 1 && !Narrow(holder, bit, id))) {
                 return false;
             }
         }
