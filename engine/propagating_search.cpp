@@ -38,12 +38,26 @@ unsigned DigitCount(uint16_t domain) {
     return TDigitSet(domain).Count();
 }
 
+// The sum of the digits of each digit set.
+constexpr std::array<uint8_t, 1024> DigitSums = [] {
+    std::array<uint8_t, 1024> sums{};
+    for (unsigned bits = 2; bits < sums.size(); ++bits) {
+        sums[bits] = static_cast<uint8_t>(sums[bits & (bits - 1)] + std::countr_zero(bits));
+    }
+    return sums;
+}();
+
 struct TSearchRun {
-    std::span<const uint16_t> combinations; // of the run's sum and length
-    uint32_t firstCell = 0;                 // its cells in TPropagatingSearch::m_runCells
-    uint32_t cellCount = 0;                 // its cells that the search fills
-    uint32_t freeCount = 0;                 // of those, the ones without a digit now
-    uint16_t placed = 0;                    // the digits standing in the run now
+    uint32_t length = 0;
+    uint32_t sum = 0;
+    // Its cells in TPropagatingSearch::m_runCells, the ones without a digit first:
+    // a cell that takes a digit moves behind them and is back in place when
+    // backtracking hands its digit back, as that happens in reverse order.
+    uint32_t firstCell = 0;
+    uint32_t cellCount = 0; // its cells that the search fills
+    uint32_t freeCount = 0; // of those, the ones without a digit now
+    uint16_t placed = 0;    // the digits standing in the run now
+    uint8_t side = 0;       // its index in the m_cellRuns entries of its cells
     // The cells searched are all that the run lacks. Otherwise (empty cells left
     // out before the start index, or a run with fewer cells than its length) the
     // run's digits need only be part of a combination.
@@ -79,7 +93,7 @@ private:
 
     bool Propagate();
     bool Revise(uint32_t run);
-    bool Narrow(uint32_t cell, uint16_t domain, uint32_t reviewer);
+    void Narrow(uint32_t cell, uint16_t domain, uint32_t reviewer);
     bool TakeDigit(uint32_t cell, unsigned digit);
     void Enqueue(uint32_t run);
     bool Fail();
@@ -91,6 +105,7 @@ private:
     // Per searched cell, in increasing board index.
     std::vector<uint32_t> m_boardIndex;
     std::vector<std::array<uint32_t, 2>> m_cellRuns;
+    std::vector<std::array<uint32_t, 2>> m_cellPlaces; // its places in those runs' cells
     std::vector<uint16_t> m_domains;
     std::vector<uint8_t> m_digits; // 0 while the cell has none
     std::vector<uint8_t> m_solution;
@@ -119,6 +134,7 @@ TPropagatingSearch::TPropagatingSearch(const TBoard& board, uint32_t startIndex)
     constexpr uint32_t NoRun = std::numeric_limits<uint32_t>::max();
     std::vector<std::array<uint32_t, 2>> runOfCell(board.cellCount, {NoRun, NoRun});
     std::vector<const TRun*> runs;
+    std::vector<uint8_t> sides;
     for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
         for (const size_t slot : {0u, 1u}) {
             const TRun* const run = board.cellRuns[cell][slot].get();
@@ -131,6 +147,7 @@ TPropagatingSearch::TPropagatingSearch(const TBoard& board, uint32_t startIndex)
             } else {
                 runOfCell[cell][slot] = static_cast<uint32_t>(runs.size());
                 runs.push_back(run);
+                sides.push_back(static_cast<uint8_t>(slot));
             }
         }
     }
@@ -154,8 +171,10 @@ TPropagatingSearch::TPropagatingSearch(const TBoard& board, uint32_t startIndex)
     uint32_t first = 0;
     for (size_t id = 0; id < runs.size(); ++id) {
         TSearchRun& run = m_runs[id];
-        run.combinations = CombinationMasks.Of(runs[id]->length, runs[id]->sum);
+        run.length = runs[id]->length;
+        run.sum = runs[id]->sum;
         run.placed = runs[id]->placed.Bits();
+        run.side = sides[id];
         run.exact = runs[id]->length == DigitCount(run.placed) + run.cellCount;
         run.firstCell = first;
         run.freeCount = run.cellCount;
@@ -167,9 +186,12 @@ TPropagatingSearch::TPropagatingSearch(const TBoard& board, uint32_t startIndex)
     }
     m_runCells.resize(first);
     const auto cellTotal = static_cast<uint32_t>(m_boardIndex.size());
+    m_cellPlaces.resize(cellTotal);
     for (uint32_t cell = 0; cell < cellTotal; ++cell) {
-        for (const uint32_t id : m_cellRuns[cell]) {
-            m_runCells[m_runs[id].firstCell + m_runs[id].cellCount++] = cell;
+        for (const size_t side : {0u, 1u}) {
+            TSearchRun& run = m_runs[m_cellRuns[cell][side]];
+            m_cellPlaces[cell][side] = run.firstCell + run.cellCount;
+            m_runCells[run.firstCell + run.cellCount++] = cell;
         }
     }
 
@@ -201,21 +223,14 @@ bool TPropagatingSearch::Fail() {
     return false;
 }
 
-// The run under revision needs no second revision for what its own narrowing
-// takes away: the combinations that fitted still fit. Only a digit the cell
-// then takes changes what the run allows.
-bool TPropagatingSearch::Narrow(uint32_t cell, uint16_t domain, uint32_t reviewer) {
-    if (domain == m_domains[cell]) {
-        return true;
-    }
-    if (domain == 0) {
-        return false;
-    }
+// Gives a cell a smaller domain, not empty. The run under revision needs no
+// second revision for what its own narrowing takes away: the combinations that
+// fitted still fit. Only a digit the cell then takes changes what the run allows.
+void TPropagatingSearch::Narrow(uint32_t cell, uint16_t domain, uint32_t reviewer) {
     m_trail.push_back({cell, m_domains[cell], false});
     m_domains[cell] = domain;
     const std::array<uint32_t, 2> runs = m_cellRuns[cell];
     Enqueue(runs[0] == reviewer ? runs[1] : runs[0]);
-    return true;
 }
 
 bool TPropagatingSearch::TakeDigit(uint32_t cell, unsigned digit) {
@@ -228,10 +243,19 @@ bool TPropagatingSearch::TakeDigit(uint32_t cell, unsigned digit) {
     m_trail.push_back({cell, m_domains[cell], true});
     m_domains[cell] = bit;
     m_digits[cell] = static_cast<uint8_t>(digit);
-    for (const uint32_t run : m_cellRuns[cell]) {
-        m_runs[run].placed = static_cast<uint16_t>(m_runs[run].placed | bit);
-        --m_runs[run].freeCount;
-        Enqueue(run);
+    for (const size_t side : {0u, 1u}) {
+        const uint32_t id = m_cellRuns[cell][side];
+        TSearchRun& run = m_runs[id];
+        // Swapped with the last cell of the run without a digit.
+        const uint32_t place = m_cellPlaces[cell][side];
+        const uint32_t last = run.firstCell + --run.freeCount;
+        const uint32_t moved = m_runCells[last];
+        m_runCells[place] = moved;
+        m_cellPlaces[moved][side] = place;
+        m_runCells[last] = cell;
+        m_cellPlaces[cell][side] = last;
+        run.placed = static_cast<uint16_t>(run.placed | bit);
+        Enqueue(id);
     }
     return true;
 }
@@ -254,26 +278,31 @@ void TPropagatingSearch::UndoTo(size_t mark) {
 
 bool TPropagatingSearch::Revise(uint32_t id) {
     TSearchRun& run = m_runs[id];
+    // Copied, as taking a digit reorders the run's cells.
+    const uint32_t openCount = run.freeCount;
     std::array<uint32_t, MaxRunLength> open{};
-    uint32_t openCount = 0;
+    std::array<uint16_t, MaxRunLength> domains{};
     uint16_t reachable = 0;
-    for (const uint32_t cell :
-         std::span<const uint32_t>(m_runCells).subspan(run.firstCell, run.cellCount)) {
-        if (m_digits[cell] == 0) {
-            open[openCount++] = cell;
-            reachable = static_cast<uint16_t>(reachable | m_domains[cell]);
-        }
+    for (uint32_t k = 0; k < openCount; ++k) {
+        open[k] = m_runCells[run.firstCell + k];
+        domains[k] = m_domains[open[k]];
+        reachable = static_cast<uint16_t>(reachable | domains[k]);
     }
 
+    const uint16_t placed = run.placed;
+    const unsigned placedCount = DigitCount(placed);
+    const unsigned placedSum = DigitSums[placed];
+    if (placedCount > run.length || placedSum > run.sum) {
+        return false;
+    }
     bool fits = false;
     uint16_t allowed = 0;
     uint16_t needed = AllDigits;
-    const uint16_t placed = run.placed;
-    for (const uint16_t combination : run.combinations) {
-        if ((combination & placed) != placed) {
+    // What the combinations holding the placed digits add to them.
+    for (const uint16_t rest : CombinationMasks.Of(run.length - placedCount, run.sum - placedSum)) {
+        if ((rest & placed) != 0) {
             continue;
         }
-        const auto rest = static_cast<uint16_t>(combination & ~placed);
         // An exact run must place every digit of the rest; otherwise the open
         // cells need only as many different digits of it.
         if (run.exact ? (rest & ~reachable) != 0 : DigitCount(rest & reachable) < openCount) {
@@ -281,7 +310,7 @@ bool TPropagatingSearch::Revise(uint32_t id) {
         }
         bool eachCellHasOne = true;
         for (uint32_t k = 0; k < openCount && eachCellHasOne; ++k) {
-            eachCellHasOne = (m_domains[open[k]] & rest) != 0;
+            eachCellHasOne = (domains[k] & rest) != 0;
         }
         if (eachCellHasOne) {
             fits = true;
@@ -293,33 +322,43 @@ bool TPropagatingSearch::Revise(uint32_t id) {
         return false;
     }
 
+    // Every fitting combination meets every open cell, so no domain empties.
     for (uint32_t k = 0; k < openCount; ++k) {
-        if (!Narrow(open[k], static_cast<uint16_t>(m_domains[open[k]] & allowed), id)) {
-            return false;
+        const auto narrowed = static_cast<uint16_t>(domains[k] & allowed);
+        if (narrowed != domains[k]) {
+            Narrow(open[k], narrowed, id);
+            domains[k] = narrowed;
         }
     }
     if (run.exact) {
-        // A digit that every fitting combination needs and one cell alone can take.
-        for (uint16_t digits = openCount > 0 ? needed : 0; digits != 0;
+        // A digit that every fitting combination needs and one cell alone can
+        // take. The cell then takes it, which revises the run again: a digit
+        // left with one cell by this narrowing is found then.
+        uint16_t once = 0;
+        uint16_t twice = 0;
+        for (uint32_t k = 0; k < openCount; ++k) {
+            twice = static_cast<uint16_t>(twice | (once & domains[k]));
+            once = static_cast<uint16_t>(once | domains[k]);
+        }
+        for (auto digits = static_cast<uint16_t>(needed & ~twice); digits != 0;
              digits = static_cast<uint16_t>(digits & (digits - 1))) {
             const auto bit = static_cast<uint16_t>(digits & -digits);
-            uint32_t holder = NoCell;
-            uint32_t holders = 0;
-            for (uint32_t k = 0; k < openCount; ++k) {
-                if ((m_domains[open[k]] & bit) != 0) {
-                    holder = open[k];
-                    ++holders;
-                }
+            uint32_t holder = 0;
+            while (holder < openCount && (domains[holder] & bit) == 0) {
+                ++holder;
             }
-            if (holders == 0 || (holders == 1 && !Narrow(holder, bit, id))) {
-                return false;
+            if (holder == openCount) {
+                return false; // its cell took another such digit
+            }
+            if (domains[holder] != bit) {
+                Narrow(open[holder], bit, id);
+                domains[holder] = bit;
             }
         }
     }
     for (uint32_t k = 0; k < openCount; ++k) {
-        const uint32_t cell = open[k];
-        if (m_digits[cell] == 0 && DigitCount(m_domains[cell]) == 1 &&
-            !TakeDigit(cell, static_cast<unsigned>(std::countr_zero(m_domains[cell])))) {
+        if (DigitCount(domains[k]) == 1 &&
+            !TakeDigit(open[k], static_cast<unsigned>(std::countr_zero(domains[k])))) {
             return false;
         }
     }
