@@ -80,7 +80,9 @@ struct TBranchPoint {
 
 class TPropagatingSearch {
 public:
-    TPropagatingSearch(const TBoard& board, uint32_t startIndex);
+    // Sets the search up for the board's empty cells from startIndex on,
+    // reusing the storage of the searches before.
+    void Start(const TBoard& board, uint32_t startIndex);
 
     // The number of completions, 0, 1 or 2 (more than one). With smallest, the
     // smallest completion is then held for WriteSolution.
@@ -113,6 +115,9 @@ private:
     std::vector<TSearchRun> m_runs;
     std::vector<uint32_t> m_runCells;
     bool m_possible = true; // false when a searched cell lacks a run
+    // The set-up's view of the board's runs.
+    std::vector<std::array<uint32_t, 2>> m_runsOfBoardCell;
+    std::vector<const TRun*> m_boardRuns;
 
     std::vector<uint32_t> m_queue; // ring of the runs to revise, a power of two long
     size_t m_queueMask = 0;
@@ -124,17 +129,29 @@ private:
     // The independent parts of the cells still open after the first propagation.
     std::vector<uint32_t> m_partCells;
     std::vector<uint32_t> m_partStarts;
+    std::vector<uint32_t> m_partOf; // per cell, NoCell while it has a digit
+    std::vector<uint32_t> m_pending;
+    std::vector<uint32_t> m_severalWays; // the parts with more than one completion
 
     uint64_t m_nodes = 0;
 };
 
-TPropagatingSearch::TPropagatingSearch(const TBoard& board, uint32_t startIndex) {
+void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
+    m_boardIndex.clear();
+    m_cellRuns.clear();
+    m_possible = true;
+    m_queueHead = 0;
+    m_queueSize = 0;
+    m_trail.clear();
+    m_nodes = 0;
+
     // A run's cells follow one another by the run's step, so a run is the same as
     // its predecessor cell's or a new one.
     constexpr uint32_t NoRun = std::numeric_limits<uint32_t>::max();
-    std::vector<std::array<uint32_t, 2>> runOfCell(board.cellCount, {NoRun, NoRun});
-    std::vector<const TRun*> runs;
-    std::vector<uint8_t> sides;
+    std::vector<std::array<uint32_t, 2>>& runOfCell = m_runsOfBoardCell;
+    std::vector<const TRun*>& runs = m_boardRuns;
+    runOfCell.assign(board.cellCount, {NoRun, NoRun});
+    runs.clear();
     for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
         for (const size_t slot : {0u, 1u}) {
             const TRun* const run = board.cellRuns[cell][slot].get();
@@ -147,12 +164,11 @@ TPropagatingSearch::TPropagatingSearch(const TBoard& board, uint32_t startIndex)
             } else {
                 runOfCell[cell][slot] = static_cast<uint32_t>(runs.size());
                 runs.push_back(run);
-                sides.push_back(static_cast<uint8_t>(slot));
             }
         }
     }
 
-    m_runs.resize(runs.size());
+    m_runs.assign(runs.size(), TSearchRun{});
     for (uint32_t cell = startIndex; cell < board.cellCount; ++cell) {
         if (board.cells[cell] != CellEmpty) {
             continue;
@@ -164,8 +180,11 @@ TPropagatingSearch::TPropagatingSearch(const TBoard& board, uint32_t startIndex)
         }
         m_boardIndex.push_back(cell);
         m_cellRuns.push_back(cellRuns);
-        ++m_runs[cellRuns[0]].cellCount;
-        ++m_runs[cellRuns[1]].cellCount;
+        for (const size_t side : {0u, 1u}) {
+            TSearchRun& run = m_runs[cellRuns[side]];
+            ++run.cellCount;
+            run.side = static_cast<uint8_t>(side);
+        }
     }
 
     uint32_t first = 0;
@@ -174,7 +193,6 @@ TPropagatingSearch::TPropagatingSearch(const TBoard& board, uint32_t startIndex)
         run.length = runs[id]->length;
         run.sum = runs[id]->sum;
         run.placed = runs[id]->placed.Bits();
-        run.side = sides[id];
         run.exact = runs[id]->length == DigitCount(run.placed) + run.cellCount;
         run.firstCell = first;
         run.freeCount = run.cellCount;
@@ -199,8 +217,8 @@ TPropagatingSearch::TPropagatingSearch(const TBoard& board, uint32_t startIndex)
     m_digits.assign(cellTotal, 0);
     m_solution.assign(cellTotal, 0);
     // Each run stands in the ring at most once.
-    m_queue.resize(std::bit_ceil(std::max<size_t>(m_runs.size(), 1)));
-    m_queueMask = m_queue.size() - 1;
+    m_queueMask = std::bit_ceil(std::max<size_t>(m_runs.size(), 1)) - 1;
+    m_queue.resize(m_queueMask + 1);
     // Along one path a cell narrows at most 8 times and takes a digit once.
     m_trail.reserve(static_cast<size_t>(cellTotal) * 9);
     m_branches.reserve(cellTotal);
@@ -441,48 +459,50 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
 
 void TPropagatingSearch::FindParts() {
     const auto cellTotal = static_cast<uint32_t>(m_boardIndex.size());
-    std::vector<uint32_t> partOf(cellTotal, NoCell);
-    std::vector<uint32_t> pending;
+    m_partOf.assign(cellTotal, NoCell);
+    m_pending.clear();
     uint32_t parts = 0;
     for (uint32_t seed = 0; seed < cellTotal; ++seed) {
-        if (m_digits[seed] != 0 || partOf[seed] != NoCell) {
+        if (m_digits[seed] != 0 || m_partOf[seed] != NoCell) {
             continue;
         }
-        partOf[seed] = parts;
-        pending.push_back(seed);
-        while (!pending.empty()) {
-            const uint32_t cell = pending.back();
-            pending.pop_back();
+        m_partOf[seed] = parts;
+        m_pending.push_back(seed);
+        while (!m_pending.empty()) {
+            const uint32_t cell = m_pending.back();
+            m_pending.pop_back();
             for (const uint32_t id : m_cellRuns[cell]) {
                 const TSearchRun& run = m_runs[id];
                 for (const uint32_t other :
                      std::span<const uint32_t>(m_runCells).subspan(run.firstCell, run.cellCount)) {
-                    if (m_digits[other] == 0 && partOf[other] == NoCell) {
-                        partOf[other] = parts;
-                        pending.push_back(other);
+                    if (m_digits[other] == 0 && m_partOf[other] == NoCell) {
+                        m_partOf[other] = parts;
+                        m_pending.push_back(other);
                     }
                 }
             }
         }
         ++parts;
     }
-    // Each part's cells in increasing index, as the index-order branching needs.
-    m_partStarts.assign(parts + 1, 0);
-    for (const uint32_t part : partOf) {
+    // Each part's cells in increasing index, as the index-order branching needs:
+    // m_partStarts[part + 1] counts the part's cells, then marks where the next
+    // of them goes, and ends at the start of the following part.
+    m_partStarts.assign(parts + 2, 0);
+    for (const uint32_t part : m_partOf) {
         if (part != NoCell) {
-            ++m_partStarts[part + 1];
+            ++m_partStarts[part + 2];
         }
     }
     for (uint32_t part = 0; part < parts; ++part) {
-        m_partStarts[part + 1] += m_partStarts[part];
+        m_partStarts[part + 2] += m_partStarts[part + 1];
     }
-    m_partCells.resize(m_partStarts[parts]);
-    std::vector<uint32_t> next(m_partStarts.begin(), m_partStarts.end() - 1);
+    m_partCells.resize(m_partStarts[parts + 1]);
     for (uint32_t cell = 0; cell < cellTotal; ++cell) {
-        if (partOf[cell] != NoCell) {
-            m_partCells[next[partOf[cell]]++] = cell;
+        if (m_partOf[cell] != NoCell) {
+            m_partCells[m_partStarts[m_partOf[cell] + 1]++] = cell;
         }
     }
+    m_partStarts.pop_back();
 }
 
 uint32_t TPropagatingSearch::Count(bool smallest) {
@@ -506,7 +526,7 @@ uint32_t TPropagatingSearch::Count(bool smallest) {
             .subspan(m_partStarts[part], m_partStarts[part + 1] - m_partStarts[part]);
     };
     uint32_t count = 1;
-    std::vector<uint32_t> severalWays;
+    m_severalWays.clear();
     for (uint32_t part = 0; part < partCount; ++part) {
         const uint32_t found = SearchPart(partCells(part), 2, TBranchOrder::FewestDigits);
         if (found == 0) {
@@ -514,11 +534,11 @@ uint32_t TPropagatingSearch::Count(bool smallest) {
         }
         if (found == 2) {
             count = 2;
-            severalWays.push_back(part);
+            m_severalWays.push_back(part);
         }
     }
     if (smallest) {
-        for (const uint32_t part : severalWays) {
+        for (const uint32_t part : m_severalWays) {
             SearchPart(partCells(part), 1, TBranchOrder::IndexOrder);
         }
     }
@@ -539,7 +559,10 @@ void CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool ke
         return;
     }
     const bool keep = keepFirst && count == 0;
-    TPropagatingSearch search(board, startIndex);
+    // Kept from call to call on each thread, so that a search allocates only when
+    // it needs more than the searches before it on its thread.
+    thread_local TPropagatingSearch search;
+    search.Start(board, startIndex);
     const uint32_t found = search.Count(keep);
     if (stats != nullptr) {
         stats->nodes += search.Nodes();
