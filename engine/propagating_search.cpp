@@ -38,18 +38,11 @@ unsigned DigitCount(uint16_t domain) {
     return TDigitSet(domain).Count();
 }
 
-// The sum of the digits of each digit set.
-constexpr std::array<uint8_t, 1024> DigitSums = [] {
-    std::array<uint8_t, 1024> sums{};
-    for (unsigned bits = 2; bits < sums.size(); ++bits) {
-        sums[bits] = static_cast<uint8_t>(sums[bits & (bits - 1)] + std::countr_zero(bits));
-    }
-    return sums;
-}();
-
 struct TSearchRun {
-    uint32_t length = 0;
-    uint32_t sum = 0;
+    std::span<const uint16_t> combinations; // of the run's sum and length, at most 12
+    // The combinations that may still fit, bit k for combinations[k]. One that
+    // fails to fit fails for good on the way down, as the domains only shrink.
+    uint16_t live = 0;
     // Its cells in TPropagatingSearch::m_runCells, the ones without a digit first:
     // a cell that takes a digit moves behind them and is back in place when
     // backtracking hands its digit back, as that happens in reverse order.
@@ -65,11 +58,17 @@ struct TSearchRun {
     bool queued = false;
 };
 
-// One change of a cell, undone when the search backtracks past it.
+enum class TChange : uint8_t {
+    Domain,      // a cell's domain narrowed
+    Digit,       // a cell took the one digit of its domain
+    Combinations // a run's live combinations dwindled
+};
+
+// One change, undone when the search backtracks past it.
 struct TTrailEntry {
-    uint32_t cell;
-    uint16_t domain; // the domain before the change
-    bool tookDigit;  // the cell took the one digit of its domain
+    uint32_t index;  // the cell or the run
+    uint16_t before; // the domain or the live combinations before the change
+    TChange change;
 };
 
 struct TBranchPoint {
@@ -123,7 +122,8 @@ private:
     size_t m_queueMask = 0;
     size_t m_queueHead = 0;
     size_t m_queueSize = 0;
-    std::vector<TTrailEntry> m_trail;
+    std::vector<TTrailEntry> m_trail; // as long as the longest path can need
+    size_t m_trailSize = 0;
     std::vector<TBranchPoint> m_branches;
 
     // The independent parts of the cells still open after the first propagation.
@@ -142,7 +142,7 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
     m_possible = true;
     m_queueHead = 0;
     m_queueSize = 0;
-    m_trail.clear();
+    m_trailSize = 0;
     m_nodes = 0;
 
     // A run's cells follow one another by the run's step, so a run is the same as
@@ -190,8 +190,8 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
     uint32_t first = 0;
     for (size_t id = 0; id < runs.size(); ++id) {
         TSearchRun& run = m_runs[id];
-        run.length = runs[id]->length;
-        run.sum = runs[id]->sum;
+        run.combinations = CombinationMasks.Of(runs[id]->length, runs[id]->sum);
+        run.live = static_cast<uint16_t>((1u << run.combinations.size()) - 1);
         run.placed = runs[id]->placed.Bits();
         run.exact = runs[id]->length == DigitCount(run.placed) + run.cellCount;
         run.firstCell = first;
@@ -219,8 +219,9 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
     // Each run stands in the ring at most once.
     m_queueMask = std::bit_ceil(std::max<size_t>(m_runs.size(), 1)) - 1;
     m_queue.resize(m_queueMask + 1);
-    // Along one path a cell narrows at most 8 times and takes a digit once.
-    m_trail.reserve(static_cast<size_t>(cellTotal) * 9);
+    // Along one path a cell narrows at most 8 times and takes a digit once, and
+    // a run loses live combinations at most 12 times.
+    m_trail.resize(static_cast<size_t>(cellTotal) * 9 + m_runs.size() * 12);
     m_branches.reserve(cellTotal);
 }
 
@@ -245,7 +246,7 @@ bool TPropagatingSearch::Fail() {
 // second revision for what its own narrowing takes away: the combinations that
 // fitted still fit. Only a digit the cell then takes changes what the run allows.
 void TPropagatingSearch::Narrow(uint32_t cell, uint16_t domain, uint32_t reviewer) {
-    m_trail.push_back({cell, m_domains[cell], false});
+    m_trail[m_trailSize++] = {cell, m_domains[cell], TChange::Domain};
     m_domains[cell] = domain;
     const std::array<uint32_t, 2> runs = m_cellRuns[cell];
     Enqueue(runs[0] == reviewer ? runs[1] : runs[0]);
@@ -258,7 +259,7 @@ bool TPropagatingSearch::TakeDigit(uint32_t cell, unsigned digit) {
             return false;
         }
     }
-    m_trail.push_back({cell, m_domains[cell], true});
+    m_trail[m_trailSize++] = {cell, m_domains[cell], TChange::Digit};
     m_domains[cell] = bit;
     m_digits[cell] = static_cast<uint8_t>(digit);
     for (const size_t side : {0u, 1u}) {
@@ -279,18 +280,26 @@ bool TPropagatingSearch::TakeDigit(uint32_t cell, unsigned digit) {
 }
 
 void TPropagatingSearch::UndoTo(size_t mark) {
-    while (m_trail.size() > mark) {
-        const TTrailEntry entry = m_trail.back();
-        m_trail.pop_back();
-        if (entry.tookDigit) {
-            const uint16_t bit = DigitBit(m_digits[entry.cell]);
-            for (const uint32_t run : m_cellRuns[entry.cell]) {
+    while (m_trailSize > mark) {
+        const TTrailEntry entry = m_trail[--m_trailSize];
+        switch (entry.change) {
+        case TChange::Digit: {
+            const uint16_t bit = DigitBit(m_digits[entry.index]);
+            for (const uint32_t run : m_cellRuns[entry.index]) {
                 m_runs[run].placed = static_cast<uint16_t>(m_runs[run].placed & ~bit);
                 ++m_runs[run].freeCount;
             }
-            m_digits[entry.cell] = 0;
+            m_digits[entry.index] = 0;
+            m_domains[entry.index] = entry.before;
+            break;
         }
-        m_domains[entry.cell] = entry.domain;
+        case TChange::Domain:
+            m_domains[entry.index] = entry.before;
+            break;
+        case TChange::Combinations:
+            m_runs[entry.index].live = entry.before;
+            break;
+        }
     }
 }
 
@@ -308,19 +317,16 @@ bool TPropagatingSearch::Revise(uint32_t id) {
     }
 
     const uint16_t placed = run.placed;
-    const unsigned placedCount = DigitCount(placed);
-    const unsigned placedSum = DigitSums[placed];
-    if (placedCount > run.length || placedSum > run.sum) {
-        return false;
-    }
-    bool fits = false;
+    uint16_t fitting = 0;
     uint16_t allowed = 0;
     uint16_t needed = AllDigits;
-    // What the combinations holding the placed digits add to them.
-    for (const uint16_t rest : CombinationMasks.Of(run.length - placedCount, run.sum - placedSum)) {
-        if ((rest & placed) != 0) {
+    for (uint16_t live = run.live; live != 0; live = static_cast<uint16_t>(live & (live - 1))) {
+        const auto index = static_cast<unsigned>(std::countr_zero(live));
+        const uint16_t combination = run.combinations[index];
+        if ((combination & placed) != placed) {
             continue;
         }
+        const auto rest = static_cast<uint16_t>(combination & ~placed);
         // An exact run must place every digit of the rest; otherwise the open
         // cells need only as many different digits of it.
         if (run.exact ? (rest & ~reachable) != 0 : DigitCount(rest & reachable) < openCount) {
@@ -331,13 +337,17 @@ bool TPropagatingSearch::Revise(uint32_t id) {
             eachCellHasOne = (domains[k] & rest) != 0;
         }
         if (eachCellHasOne) {
-            fits = true;
+            fitting = static_cast<uint16_t>(fitting | (1u << index));
             allowed = static_cast<uint16_t>(allowed | rest);
             needed = static_cast<uint16_t>(needed & rest);
         }
     }
-    if (!fits) {
+    if (fitting == 0) {
         return false;
+    }
+    if (fitting != run.live) {
+        m_trail[m_trailSize++] = {id, run.live, TChange::Combinations};
+        run.live = fitting;
     }
 
     // Every fitting combination meets every open cell, so no domain empties.
@@ -417,7 +427,7 @@ uint32_t TPropagatingSearch::BranchCell(std::span<const uint32_t> cells, TBranch
 
 uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_t wanted,
                                         TBranchOrder order) {
-    const size_t start = m_trail.size();
+    const size_t start = m_trailSize;
     m_branches.clear();
     uint32_t found = 0;
     bool descend = true;
@@ -435,7 +445,7 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
                 }
             } else {
                 m_branches.push_back(
-                    {cell, m_domains[cell], static_cast<uint32_t>(m_trail.size())});
+                    {cell, m_domains[cell], static_cast<uint32_t>(m_trailSize)});
             }
         }
         if (m_branches.empty()) {
