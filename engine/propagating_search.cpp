@@ -351,23 +351,27 @@ bool TPropagatingSearch::Revise(uint32_t id) {
     }
 
     // Every fitting combination meets every open cell, so no domain empties.
+    // Outside a revision no open cell has a single digit, so the cells that
+    // take one are among those narrowed here.
+    uint32_t singles = 0; // bit k for open[k]
+    uint16_t once = 0;    // the digits of one cell or more, then of two or more
+    uint16_t twice = 0;
     for (uint32_t k = 0; k < openCount; ++k) {
         const auto narrowed = static_cast<uint16_t>(domains[k] & allowed);
         if (narrowed != domains[k]) {
             Narrow(open[k], narrowed, id);
             domains[k] = narrowed;
+            if (DigitCount(narrowed) == 1) {
+                singles |= 1u << k;
+            }
         }
+        twice = static_cast<uint16_t>(twice | (once & narrowed));
+        once = static_cast<uint16_t>(once | narrowed);
     }
     if (run.exact) {
         // A digit that every fitting combination needs and one cell alone can
         // take. The cell then takes it, which revises the run again: a digit
         // left with one cell by this narrowing is found then.
-        uint16_t once = 0;
-        uint16_t twice = 0;
-        for (uint32_t k = 0; k < openCount; ++k) {
-            twice = static_cast<uint16_t>(twice | (once & domains[k]));
-            once = static_cast<uint16_t>(once | domains[k]);
-        }
         for (auto digits = static_cast<uint16_t>(needed & ~twice); digits != 0;
              digits = static_cast<uint16_t>(digits & (digits - 1))) {
             const auto bit = static_cast<uint16_t>(digits & -digits);
@@ -381,12 +385,13 @@ bool TPropagatingSearch::Revise(uint32_t id) {
             if (domains[holder] != bit) {
                 Narrow(open[holder], bit, id);
                 domains[holder] = bit;
+                singles |= 1u << holder;
             }
         }
     }
-    for (uint32_t k = 0; k < openCount; ++k) {
-        if (DigitCount(domains[k]) == 1 &&
-            !TakeDigit(open[k], static_cast<unsigned>(std::countr_zero(domains[k])))) {
+    for (; singles != 0; singles &= singles - 1) {
+        const auto k = static_cast<uint32_t>(std::countr_zero(singles));
+        if (!TakeDigit(open[k], static_cast<unsigned>(std::countr_zero(domains[k])))) {
             return false;
         }
     }
@@ -444,8 +449,7 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
                     break;
                 }
             } else {
-                m_branches.push_back(
-                    {cell, m_domains[cell], static_cast<uint32_t>(m_trailSize)});
+                m_branches.push_back({cell, m_domains[cell], static_cast<uint32_t>(m_trailSize)});
             }
         }
         if (m_branches.empty()) {
