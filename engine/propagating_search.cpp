@@ -307,8 +307,8 @@ bool TPropagatingSearch::Revise(uint32_t id) {
     TSearchRun& run = m_runs[id];
     // Copied, as taking a digit reorders the run's cells.
     const uint32_t openCount = run.freeCount;
-    std::array<uint32_t, MaxRunLength> open{};
-    std::array<uint16_t, MaxRunLength> domains{};
+    std::array<uint32_t, MaxRunLength> open; // the first openCount entries
+    std::array<uint16_t, MaxRunLength> domains;
     uint16_t reachable = 0;
     for (uint32_t k = 0; k < openCount; ++k) {
         open[k] = m_runCells[run.firstCell + k];
