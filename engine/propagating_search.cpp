@@ -12,8 +12,10 @@
 // branches in index order with the same propagation.
 //
 // The search is a loop over an explicit stack of branch points, and every
-// change of a domain is written to a trail that backtracking replays, so that
-// nothing is allocated after the set-up of a call.
+// change of a domain, a cell's digit or a run's live combinations is written to
+// a trail that backtracking replays, so that nothing is allocated after the
+// set-up of a call. That set-up reuses the storage of the calls before it on the
+// same thread, and allocates only when a board needs more.
 #include "engine/board.h"
 #include "engine/combinations.h"
 #include "engine/solver.h"
