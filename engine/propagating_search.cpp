@@ -40,11 +40,21 @@ unsigned DigitCount(uint16_t domain) {
     return TDigitSet(domain).Count();
 }
 
+// The sum of the digits of each digit set.
+constexpr std::array<uint8_t, 1024> DigitSums = [] {
+    std::array<uint8_t, 1024> sums{};
+    for (unsigned bits = 2; bits < sums.size(); ++bits) {
+        sums[bits] = static_cast<uint8_t>(sums[bits & (bits - 1)] + std::countr_zero(bits));
+    }
+    return sums;
+}();
+
 struct TSearchRun {
     std::span<const uint16_t> combinations; // of the run's sum and length, at most 12
     // The combinations that may still fit, bit k for combinations[k]. One that
     // fails to fit fails for good on the way down, as the domains only shrink.
     uint16_t live = 0;
+    uint32_t sum = 0;
     // Its cells in TPropagatingSearch::m_runCells, the ones without a digit first:
     // a cell that takes a digit moves behind them and is back in place when
     // backtracking hands its digit back, as that happens in reverse order.
@@ -193,6 +203,7 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
     for (size_t id = 0; id < runs.size(); ++id) {
         TSearchRun& run = m_runs[id];
         run.combinations = CombinationMasks.Of(runs[id]->length, runs[id]->sum);
+        run.sum = runs[id]->sum;
         run.live = static_cast<uint16_t>((1u << run.combinations.size()) - 1);
         run.placed = runs[id]->placed.Bits();
         run.exact = runs[id]->length == DigitCount(run.placed) + run.cellCount;
@@ -319,6 +330,17 @@ bool TPropagatingSearch::Revise(uint32_t id) {
     }
 
     const uint16_t placed = run.placed;
+    if (run.exact && openCount <= 1) {
+        // An exact run lacking at most one digit has at most one combination
+        // left: its placed digits and the digit that completes the sum. Had that
+        // one stopped fitting on the way down, it would not fit now.
+        const int missing = static_cast<int>(run.sum) - DigitSums[placed];
+        if (openCount == 0) {
+            return missing == 0;
+        }
+        return missing >= 1 && missing <= 9 && (domains[0] & DigitBit(missing)) != 0 &&
+               TakeDigit(open[0], static_cast<unsigned>(missing));
+    }
     uint16_t fitting = 0;
     uint16_t allowed = 0;
     uint16_t needed = AllDigits;
