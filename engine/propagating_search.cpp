@@ -330,48 +330,63 @@ bool TPropagatingSearch::Revise(uint32_t id) {
     }
 
     const uint16_t placed = run.placed;
-    if (run.exact && openCount <= 1) {
-        // An exact run lacking at most one digit has at most one combination
-        // left: its placed digits and the digit that completes the sum. Had that
-        // one stopped fitting on the way down, it would not fit now.
+    uint16_t allowed = 0;
+    uint16_t needed = AllDigits;
+    if (run.exact && openCount <= 2) {
+        // An exact run lacking at most two digits is revised from its sum alone:
+        // its combinations left are its placed digits and the digits that
+        // complete the sum. One that stopped fitting on the way down would not
+        // fit now, so its live combinations need no update.
         const int missing = static_cast<int>(run.sum) - DigitSums[placed];
         if (openCount == 0) {
             return missing == 0;
         }
-        return missing >= 1 && missing <= 9 && (domains[0] & DigitBit(missing)) != 0 &&
-               TakeDigit(open[0], static_cast<unsigned>(missing));
-    }
-    uint16_t fitting = 0;
-    uint16_t allowed = 0;
-    uint16_t needed = AllDigits;
-    for (uint16_t live = run.live; live != 0; live = static_cast<uint16_t>(live & (live - 1))) {
-        const auto index = static_cast<unsigned>(std::countr_zero(live));
-        const uint16_t combination = run.combinations[index];
-        if ((combination & placed) != placed) {
-            continue;
+        if (openCount == 1) {
+            return missing >= 1 && missing <= 9 && (domains[0] & DigitBit(missing)) != 0 &&
+                   TakeDigit(open[0], static_cast<unsigned>(missing));
         }
-        const auto rest = static_cast<uint16_t>(combination & ~placed);
-        // An exact run must place every digit of the rest; otherwise the open
-        // cells need only as many different digits of it.
-        if (run.exact ? (rest & ~reachable) != 0 : DigitCount(rest & reachable) < openCount) {
-            continue;
+        for (int low = std::max(1, missing - 9); low < missing - low; ++low) {
+            const auto rest = static_cast<uint16_t>(DigitBit(low) | DigitBit(missing - low));
+            if ((rest & (placed | ~reachable)) == 0 && (domains[0] & rest) != 0 &&
+                (domains[1] & rest) != 0) {
+                allowed = static_cast<uint16_t>(allowed | rest);
+                needed = static_cast<uint16_t>(needed & rest);
+            }
         }
-        bool eachCellHasOne = true;
-        for (uint32_t k = 0; k < openCount && eachCellHasOne; ++k) {
-            eachCellHasOne = (domains[k] & rest) != 0;
+        if (allowed == 0) {
+            return false;
         }
-        if (eachCellHasOne) {
-            fitting = static_cast<uint16_t>(fitting | (1u << index));
-            allowed = static_cast<uint16_t>(allowed | rest);
-            needed = static_cast<uint16_t>(needed & rest);
+    } else {
+        uint16_t fitting = 0;
+        for (uint16_t live = run.live; live != 0; live = static_cast<uint16_t>(live & (live - 1))) {
+            const auto index = static_cast<unsigned>(std::countr_zero(live));
+            const uint16_t combination = run.combinations[index];
+            if ((combination & placed) != placed) {
+                continue;
+            }
+            const auto rest = static_cast<uint16_t>(combination & ~placed);
+            // An exact run must place every digit of the rest; otherwise the open
+            // cells need only as many different digits of it.
+            if (run.exact ? (rest & ~reachable) != 0 : DigitCount(rest & reachable) < openCount) {
+                continue;
+            }
+            bool eachCellHasOne = true;
+            for (uint32_t k = 0; k < openCount && eachCellHasOne; ++k) {
+                eachCellHasOne = (domains[k] & rest) != 0;
+            }
+            if (eachCellHasOne) {
+                fitting = static_cast<uint16_t>(fitting | (1u << index));
+                allowed = static_cast<uint16_t>(allowed | rest);
+                needed = static_cast<uint16_t>(needed & rest);
+            }
         }
-    }
-    if (fitting == 0) {
-        return false;
-    }
-    if (fitting != run.live) {
-        m_trail[m_trailSize++] = {id, run.live, TChange::Combinations};
-        run.live = fitting;
+        if (fitting == 0) {
+            return false;
+        }
+        if (fitting != run.live) {
+            m_trail[m_trailSize++] = {id, run.live, TChange::Combinations};
+            run.live = fitting;
+        }
     }
 
     // Every fitting combination meets every open cell, so no domain empties.
