@@ -12,8 +12,10 @@
 // branches in index order with the same propagation.
 //
 // The search is a loop over an explicit stack of branch points, and every
-// change of a domain is written to a trail that backtracking replays, so that
-// nothing is allocated after the set-up of a call.
+// change of a domain, a cell's digit or a run's live combinations is written to
+// a trail that backtracking replays, so that nothing is allocated after the
+// set-up of a call. That set-up reuses the storage of the calls before it on the
+// same thread, and allocates only when a board needs more.
 #include "engine/board.h"
 #include "engine/combinations.h"
 #include "engine/solver.h"
@@ -38,12 +40,29 @@ unsigned DigitCount(uint16_t domain) {
     return TDigitSet(domain).Count();
 }
 
+// The sum of the digits of each digit set.
+constexpr std::array<uint8_t, 1024> DigitSums = [] {
+    std::array<uint8_t, 1024> sums{};
+    for (unsigned bits = 2; bits < sums.size(); ++bits) {
+        sums[bits] = static_cast<uint8_t>(sums[bits & (bits - 1)] + std::countr_zero(bits));
+    }
+    return sums;
+}();
+
 struct TSearchRun {
-    std::span<const uint16_t> combinations; // of the run's sum and length
-    uint32_t firstCell = 0;                 // its cells in TPropagatingSearch::m_runCells
-    uint32_t cellCount = 0;                 // its cells that the search fills
-    uint32_t freeCount = 0;                 // of those, the ones without a digit now
-    uint16_t placed = 0;                    // the digits standing in the run now
+    std::span<const uint16_t> combinations; // of the run's sum and length, at most 12
+    // The combinations that may still fit, bit k for combinations[k]. One that
+    // fails to fit fails for good on the way down, as the domains only shrink.
+    uint16_t live = 0;
+    uint32_t sum = 0;
+    // Its cells in TPropagatingSearch::m_runCells, the ones without a digit first:
+    // a cell that takes a digit moves behind them and is back in place when
+    // backtracking hands its digit back, as that happens in reverse order.
+    uint32_t firstCell = 0;
+    uint32_t cellCount = 0; // its cells that the search fills
+    uint32_t freeCount = 0; // of those, the ones without a digit now
+    uint16_t placed = 0;    // the digits standing in the run now
+    uint8_t side = 0;       // its index in the m_cellRuns entries of its cells
     // The cells searched are all that the run lacks. Otherwise (empty cells left
     // out before the start index, or a run with fewer cells than its length) the
     // run's digits need only be part of a combination.
@@ -51,11 +70,17 @@ struct TSearchRun {
     bool queued = false;
 };
 
-// One change of a cell, undone when the search backtracks past it.
+enum class TChange : uint8_t {
+    Domain,      // a cell's domain narrowed
+    Digit,       // a cell took the one digit of its domain
+    Combinations // a run's live combinations dwindled
+};
+
+// One change, undone when the search backtracks past it.
 struct TTrailEntry {
-    uint32_t cell;
-    uint16_t domain; // the domain before the change
-    bool tookDigit;  // the cell took the one digit of its domain
+    uint32_t index;  // the cell or the run
+    uint16_t before; // the domain or the live combinations before the change
+    TChange change;
 };
 
 struct TBranchPoint {
@@ -66,7 +91,9 @@ struct TBranchPoint {
 
 class TPropagatingSearch {
 public:
-    TPropagatingSearch(const TBoard& board, uint32_t startIndex);
+    // Sets the search up for the board's empty cells from startIndex on,
+    // reusing the storage of the searches before.
+    void Start(const TBoard& board, uint32_t startIndex);
 
     // The number of completions, 0, 1 or 2 (more than one). With smallest, the
     // smallest completion is then held for WriteSolution.
@@ -79,7 +106,7 @@ private:
 
     bool Propagate();
     bool Revise(uint32_t run);
-    bool Narrow(uint32_t cell, uint16_t domain);
+    void Narrow(uint32_t cell, uint16_t domain, uint32_t reviewer);
     bool TakeDigit(uint32_t cell, unsigned digit);
     void Enqueue(uint32_t run);
     bool Fail();
@@ -91,6 +118,7 @@ private:
     // Per searched cell, in increasing board index.
     std::vector<uint32_t> m_boardIndex;
     std::vector<std::array<uint32_t, 2>> m_cellRuns;
+    std::vector<std::array<uint32_t, 2>> m_cellPlaces; // its places in those runs' cells
     std::vector<uint16_t> m_domains;
     std::vector<uint8_t> m_digits; // 0 while the cell has none
     std::vector<uint8_t> m_solution;
@@ -98,26 +126,44 @@ private:
     std::vector<TSearchRun> m_runs;
     std::vector<uint32_t> m_runCells;
     bool m_possible = true; // false when a searched cell lacks a run
+    // The set-up's view of the board's runs.
+    std::vector<std::array<uint32_t, 2>> m_runsOfBoardCell;
+    std::vector<const TRun*> m_boardRuns;
 
-    std::vector<uint32_t> m_queue; // ring of the runs to revise
+    std::vector<uint32_t> m_queue; // ring of the runs to revise, a power of two long
+    size_t m_queueMask = 0;
     size_t m_queueHead = 0;
     size_t m_queueSize = 0;
-    std::vector<TTrailEntry> m_trail;
+    std::vector<TTrailEntry> m_trail; // as long as the longest path can need
+    size_t m_trailSize = 0;
     std::vector<TBranchPoint> m_branches;
 
     // The independent parts of the cells still open after the first propagation.
     std::vector<uint32_t> m_partCells;
     std::vector<uint32_t> m_partStarts;
+    std::vector<uint32_t> m_partOf; // per cell, NoCell while it has a digit
+    std::vector<uint32_t> m_pending;
+    std::vector<uint32_t> m_severalWays; // the parts with more than one completion
 
     uint64_t m_nodes = 0;
 };
 
-TPropagatingSearch::TPropagatingSearch(const TBoard& board, uint32_t startIndex) {
+void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
+    m_boardIndex.clear();
+    m_cellRuns.clear();
+    m_possible = true;
+    m_queueHead = 0;
+    m_queueSize = 0;
+    m_trailSize = 0;
+    m_nodes = 0;
+
     // A run's cells follow one another by the run's step, so a run is the same as
     // its predecessor cell's or a new one.
     constexpr uint32_t NoRun = std::numeric_limits<uint32_t>::max();
-    std::vector<std::array<uint32_t, 2>> runOfCell(board.cellCount, {NoRun, NoRun});
-    std::vector<const TRun*> runs;
+    std::vector<std::array<uint32_t, 2>>& runOfCell = m_runsOfBoardCell;
+    std::vector<const TRun*>& runs = m_boardRuns;
+    runOfCell.assign(board.cellCount, {NoRun, NoRun});
+    runs.clear();
     for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
         for (const size_t slot : {0u, 1u}) {
             const TRun* const run = board.cellRuns[cell][slot].get();
@@ -134,7 +180,7 @@ TPropagatingSearch::TPropagatingSearch(const TBoard& board, uint32_t startIndex)
         }
     }
 
-    m_runs.resize(runs.size());
+    m_runs.assign(runs.size(), TSearchRun{});
     for (uint32_t cell = startIndex; cell < board.cellCount; ++cell) {
         if (board.cells[cell] != CellEmpty) {
             continue;
@@ -146,14 +192,19 @@ TPropagatingSearch::TPropagatingSearch(const TBoard& board, uint32_t startIndex)
         }
         m_boardIndex.push_back(cell);
         m_cellRuns.push_back(cellRuns);
-        ++m_runs[cellRuns[0]].cellCount;
-        ++m_runs[cellRuns[1]].cellCount;
+        for (const size_t side : {0u, 1u}) {
+            TSearchRun& run = m_runs[cellRuns[side]];
+            ++run.cellCount;
+            run.side = static_cast<uint8_t>(side);
+        }
     }
 
     uint32_t first = 0;
     for (size_t id = 0; id < runs.size(); ++id) {
         TSearchRun& run = m_runs[id];
         run.combinations = CombinationMasks.Of(runs[id]->length, runs[id]->sum);
+        run.sum = runs[id]->sum;
+        run.live = static_cast<uint16_t>((1u << run.combinations.size()) - 1);
         run.placed = runs[id]->placed.Bits();
         run.exact = runs[id]->length == DigitCount(run.placed) + run.cellCount;
         run.firstCell = first;
@@ -166,18 +217,24 @@ TPropagatingSearch::TPropagatingSearch(const TBoard& board, uint32_t startIndex)
     }
     m_runCells.resize(first);
     const auto cellTotal = static_cast<uint32_t>(m_boardIndex.size());
+    m_cellPlaces.resize(cellTotal);
     for (uint32_t cell = 0; cell < cellTotal; ++cell) {
-        for (const uint32_t id : m_cellRuns[cell]) {
-            m_runCells[m_runs[id].firstCell + m_runs[id].cellCount++] = cell;
+        for (const size_t side : {0u, 1u}) {
+            TSearchRun& run = m_runs[m_cellRuns[cell][side]];
+            m_cellPlaces[cell][side] = run.firstCell + run.cellCount;
+            m_runCells[run.firstCell + run.cellCount++] = cell;
         }
     }
 
     m_domains.assign(cellTotal, AllDigits);
     m_digits.assign(cellTotal, 0);
     m_solution.assign(cellTotal, 0);
-    m_queue.resize(m_runs.size());
-    // Along one path a cell narrows at most 8 times and takes a digit once.
-    m_trail.reserve(static_cast<size_t>(cellTotal) * 9);
+    // Each run stands in the ring at most once.
+    m_queueMask = std::bit_ceil(std::max<size_t>(m_runs.size(), 1)) - 1;
+    m_queue.resize(m_queueMask + 1);
+    // Along one path a cell narrows at most 8 times and takes a digit once, and
+    // a run loses live combinations at most 12 times.
+    m_trail.resize(static_cast<size_t>(cellTotal) * 9 + m_runs.size() * 12);
     m_branches.reserve(cellTotal);
 }
 
@@ -186,30 +243,26 @@ void TPropagatingSearch::Enqueue(uint32_t run) {
         return;
     }
     m_runs[run].queued = true;
-    m_queue[(m_queueHead + m_queueSize) % m_queue.size()] = run;
+    m_queue[(m_queueHead + m_queueSize) & m_queueMask] = run;
     ++m_queueSize;
 }
 
 bool TPropagatingSearch::Fail() {
     for (; m_queueSize > 0; --m_queueSize) {
         m_runs[m_queue[m_queueHead]].queued = false;
-        m_queueHead = (m_queueHead + 1) % m_queue.size();
+        m_queueHead = (m_queueHead + 1) & m_queueMask;
     }
     return false;
 }
 
-bool TPropagatingSearch::Narrow(uint32_t cell, uint16_t domain) {
-    if (domain == m_domains[cell]) {
-        return true;
-    }
-    if (domain == 0) {
-        return false;
-    }
-    m_trail.push_back({cell, m_domains[cell], false});
+// Gives a cell a smaller domain, not empty. The run under revision needs no
+// second revision for what its own narrowing takes away: the combinations that
+// fitted still fit. Only a digit the cell then takes changes what the run allows.
+void TPropagatingSearch::Narrow(uint32_t cell, uint16_t domain, uint32_t reviewer) {
+    m_trail[m_trailSize++] = {cell, m_domains[cell], TChange::Domain};
     m_domains[cell] = domain;
-    Enqueue(m_cellRuns[cell][0]);
-    Enqueue(m_cellRuns[cell][1]);
-    return true;
+    const std::array<uint32_t, 2> runs = m_cellRuns[cell];
+    Enqueue(runs[0] == reviewer ? runs[1] : runs[0]);
 }
 
 bool TPropagatingSearch::TakeDigit(uint32_t cell, unsigned digit) {
@@ -219,101 +272,165 @@ bool TPropagatingSearch::TakeDigit(uint32_t cell, unsigned digit) {
             return false;
         }
     }
-    m_trail.push_back({cell, m_domains[cell], true});
+    m_trail[m_trailSize++] = {cell, m_domains[cell], TChange::Digit};
     m_domains[cell] = bit;
     m_digits[cell] = static_cast<uint8_t>(digit);
-    for (const uint32_t run : m_cellRuns[cell]) {
-        m_runs[run].placed = static_cast<uint16_t>(m_runs[run].placed | bit);
-        --m_runs[run].freeCount;
-        Enqueue(run);
+    for (const size_t side : {0u, 1u}) {
+        const uint32_t id = m_cellRuns[cell][side];
+        TSearchRun& run = m_runs[id];
+        // Swapped with the last cell of the run without a digit.
+        const uint32_t place = m_cellPlaces[cell][side];
+        const uint32_t last = run.firstCell + --run.freeCount;
+        const uint32_t moved = m_runCells[last];
+        m_runCells[place] = moved;
+        m_cellPlaces[moved][side] = place;
+        m_runCells[last] = cell;
+        m_cellPlaces[cell][side] = last;
+        run.placed = static_cast<uint16_t>(run.placed | bit);
+        Enqueue(id);
     }
     return true;
 }
 
 void TPropagatingSearch::UndoTo(size_t mark) {
-    while (m_trail.size() > mark) {
-        const TTrailEntry entry = m_trail.back();
-        m_trail.pop_back();
-        if (entry.tookDigit) {
-            const uint16_t bit = DigitBit(m_digits[entry.cell]);
-            for (const uint32_t run : m_cellRuns[entry.cell]) {
+    while (m_trailSize > mark) {
+        const TTrailEntry entry = m_trail[--m_trailSize];
+        switch (entry.change) {
+        case TChange::Digit: {
+            const uint16_t bit = DigitBit(m_digits[entry.index]);
+            for (const uint32_t run : m_cellRuns[entry.index]) {
                 m_runs[run].placed = static_cast<uint16_t>(m_runs[run].placed & ~bit);
                 ++m_runs[run].freeCount;
             }
-            m_digits[entry.cell] = 0;
+            m_digits[entry.index] = 0;
+            m_domains[entry.index] = entry.before;
+            break;
         }
-        m_domains[entry.cell] = entry.domain;
+        case TChange::Domain:
+            m_domains[entry.index] = entry.before;
+            break;
+        case TChange::Combinations:
+            m_runs[entry.index].live = entry.before;
+            break;
+        }
     }
 }
 
 bool TPropagatingSearch::Revise(uint32_t id) {
     TSearchRun& run = m_runs[id];
-    std::array<uint32_t, MaxRunLength> open{};
-    uint32_t openCount = 0;
+    // Copied, as taking a digit reorders the run's cells.
+    const uint32_t openCount = run.freeCount;
+    std::array<uint32_t, MaxRunLength> open; // the first openCount entries
+    std::array<uint16_t, MaxRunLength> domains;
     uint16_t reachable = 0;
-    for (const uint32_t cell :
-         std::span<const uint32_t>(m_runCells).subspan(run.firstCell, run.cellCount)) {
-        if (m_digits[cell] == 0) {
-            open[openCount++] = cell;
-            reachable = static_cast<uint16_t>(reachable | m_domains[cell]);
-        }
+    for (uint32_t k = 0; k < openCount; ++k) {
+        open[k] = m_runCells[run.firstCell + k];
+        domains[k] = m_domains[open[k]];
+        reachable = static_cast<uint16_t>(reachable | domains[k]);
     }
 
-    bool fits = false;
+    const uint16_t placed = run.placed;
     uint16_t allowed = 0;
     uint16_t needed = AllDigits;
-    const uint16_t placed = run.placed;
-    for (const uint16_t combination : run.combinations) {
-        if ((combination & placed) != placed) {
-            continue;
+    if (run.exact && openCount <= 2) {
+        // An exact run lacking at most two digits is revised from its sum alone:
+        // its combinations left are its placed digits and the digits that
+        // complete the sum. One that stopped fitting on the way down would not
+        // fit now, so its live combinations need no update.
+        const int missing = static_cast<int>(run.sum) - DigitSums[placed];
+        if (openCount == 0) {
+            return missing == 0;
         }
-        const auto rest = static_cast<uint16_t>(combination & ~placed);
-        // An exact run must place every digit of the rest; otherwise the open
-        // cells need only as many different digits of it.
-        if (run.exact ? (rest & ~reachable) != 0 : DigitCount(rest & reachable) < openCount) {
-            continue;
+        if (openCount == 1) {
+            return missing >= 1 && missing <= 9 && (domains[0] & DigitBit(missing)) != 0 &&
+                   TakeDigit(open[0], static_cast<unsigned>(missing));
         }
-        bool eachCellHasOne = true;
-        for (uint32_t k = 0; k < openCount && eachCellHasOne; ++k) {
-            eachCellHasOne = (m_domains[open[k]] & rest) != 0;
+        for (int low = std::max(1, missing - 9); low < missing - low; ++low) {
+            const auto rest = static_cast<uint16_t>(DigitBit(low) | DigitBit(missing - low));
+            if ((rest & (placed | ~reachable)) == 0 && (domains[0] & rest) != 0 &&
+                (domains[1] & rest) != 0) {
+                allowed = static_cast<uint16_t>(allowed | rest);
+                needed = static_cast<uint16_t>(needed & rest);
+            }
         }
-        if (eachCellHasOne) {
-            fits = true;
-            allowed = static_cast<uint16_t>(allowed | rest);
-            needed = static_cast<uint16_t>(needed & rest);
-        }
-    }
-    if (!fits) {
-        return false;
-    }
-
-    for (uint32_t k = 0; k < openCount; ++k) {
-        if (!Narrow(open[k], static_cast<uint16_t>(m_domains[open[k]] & allowed))) {
+        if (allowed == 0) {
             return false;
         }
+    } else {
+        uint16_t fitting = 0;
+        for (uint16_t live = run.live; live != 0; live = static_cast<uint16_t>(live & (live - 1))) {
+            const auto index = static_cast<unsigned>(std::countr_zero(live));
+            const uint16_t combination = run.combinations[index];
+            if ((combination & placed) != placed) {
+                continue;
+            }
+            const auto rest = static_cast<uint16_t>(combination & ~placed);
+            // An exact run must place every digit of the rest; otherwise the open
+            // cells need only as many different digits of it.
+            if (run.exact ? (rest & ~reachable) != 0 : DigitCount(rest & reachable) < openCount) {
+                continue;
+            }
+            bool eachCellHasOne = true;
+            for (uint32_t k = 0; k < openCount && eachCellHasOne; ++k) {
+                eachCellHasOne = (domains[k] & rest) != 0;
+            }
+            if (eachCellHasOne) {
+                fitting = static_cast<uint16_t>(fitting | (1u << index));
+                allowed = static_cast<uint16_t>(allowed | rest);
+                needed = static_cast<uint16_t>(needed & rest);
+            }
+        }
+        if (fitting == 0) {
+            return false;
+        }
+        if (fitting != run.live) {
+            m_trail[m_trailSize++] = {id, run.live, TChange::Combinations};
+            run.live = fitting;
+        }
+    }
+
+    // Every fitting combination meets every open cell, so no domain empties.
+    // Outside a revision no open cell has a single digit, so the cells that
+    // take one are among those narrowed here.
+    uint32_t singles = 0; // bit k for open[k]
+    uint16_t once = 0;    // the digits of one cell or more, then of two or more
+    uint16_t twice = 0;
+    for (uint32_t k = 0; k < openCount; ++k) {
+        const auto narrowed = static_cast<uint16_t>(domains[k] & allowed);
+        if (narrowed != domains[k]) {
+            Narrow(open[k], narrowed, id);
+            domains[k] = narrowed;
+            if (DigitCount(narrowed) == 1) {
+                singles |= 1u << k;
+            }
+        }
+        twice = static_cast<uint16_t>(twice | (once & narrowed));
+        once = static_cast<uint16_t>(once | narrowed);
     }
     if (run.exact) {
-        // A digit that every fitting combination needs and one cell alone can take.
-        for (uint16_t digits = openCount > 0 ? needed : 0; digits != 0;
+        // A digit that every fitting combination needs and one cell alone can
+        // take. The cell then takes it, which revises the run again: a digit
+        // left with one cell by this narrowing is found then.
+        for (auto digits = static_cast<uint16_t>(needed & ~twice); digits != 0;
              digits = static_cast<uint16_t>(digits & (digits - 1))) {
             const auto bit = static_cast<uint16_t>(digits & -digits);
-            uint32_t holder = NoCell;
-            uint32_t holders = 0;
-            for (uint32_t k = 0; k < openCount; ++k) {
-                if ((m_domains[open[k]] & bit) != 0) {
-                    holder = open[k];
-                    ++holders;
-                }
+            uint32_t holder = 0;
+            while (holder < openCount && (domains[holder] & bit) == 0) {
+                ++holder;
             }
-            if (holders == 0 || (holders == 1 && !Narrow(holder, bit))) {
-                return false;
+            if (holder == openCount) {
+                return false; // its cell took another such digit
+            }
+            if (domains[holder] != bit) {
+                Narrow(open[holder], bit, id);
+                domains[holder] = bit;
+                singles |= 1u << holder;
             }
         }
     }
-    for (uint32_t k = 0; k < openCount; ++k) {
-        const uint32_t cell = open[k];
-        if (m_digits[cell] == 0 && DigitCount(m_domains[cell]) == 1 &&
-            !TakeDigit(cell, static_cast<unsigned>(std::countr_zero(m_domains[cell])))) {
+    for (; singles != 0; singles &= singles - 1) {
+        const auto k = static_cast<uint32_t>(std::countr_zero(singles));
+        if (!TakeDigit(open[k], static_cast<unsigned>(std::countr_zero(domains[k])))) {
             return false;
         }
     }
@@ -323,7 +440,7 @@ bool TPropagatingSearch::Revise(uint32_t id) {
 bool TPropagatingSearch::Propagate() {
     while (m_queueSize > 0) {
         const uint32_t run = m_queue[m_queueHead];
-        m_queueHead = (m_queueHead + 1) % m_queue.size();
+        m_queueHead = (m_queueHead + 1) & m_queueMask;
         --m_queueSize;
         m_runs[run].queued = false;
         if (!Revise(run)) {
@@ -354,7 +471,7 @@ uint32_t TPropagatingSearch::BranchCell(std::span<const uint32_t> cells, TBranch
 
 uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_t wanted,
                                         TBranchOrder order) {
-    const size_t start = m_trail.size();
+    const size_t start = m_trailSize;
     m_branches.clear();
     uint32_t found = 0;
     bool descend = true;
@@ -371,8 +488,7 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
                     break;
                 }
             } else {
-                m_branches.push_back(
-                    {cell, m_domains[cell], static_cast<uint32_t>(m_trail.size())});
+                m_branches.push_back({cell, m_domains[cell], static_cast<uint32_t>(m_trailSize)});
             }
         }
         if (m_branches.empty()) {
@@ -396,48 +512,50 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
 
 void TPropagatingSearch::FindParts() {
     const auto cellTotal = static_cast<uint32_t>(m_boardIndex.size());
-    std::vector<uint32_t> partOf(cellTotal, NoCell);
-    std::vector<uint32_t> pending;
+    m_partOf.assign(cellTotal, NoCell);
+    m_pending.clear();
     uint32_t parts = 0;
     for (uint32_t seed = 0; seed < cellTotal; ++seed) {
-        if (m_digits[seed] != 0 || partOf[seed] != NoCell) {
+        if (m_digits[seed] != 0 || m_partOf[seed] != NoCell) {
             continue;
         }
-        partOf[seed] = parts;
-        pending.push_back(seed);
-        while (!pending.empty()) {
-            const uint32_t cell = pending.back();
-            pending.pop_back();
+        m_partOf[seed] = parts;
+        m_pending.push_back(seed);
+        while (!m_pending.empty()) {
+            const uint32_t cell = m_pending.back();
+            m_pending.pop_back();
             for (const uint32_t id : m_cellRuns[cell]) {
                 const TSearchRun& run = m_runs[id];
                 for (const uint32_t other :
                      std::span<const uint32_t>(m_runCells).subspan(run.firstCell, run.cellCount)) {
-                    if (m_digits[other] == 0 && partOf[other] == NoCell) {
-                        partOf[other] = parts;
-                        pending.push_back(other);
+                    if (m_digits[other] == 0 && m_partOf[other] == NoCell) {
+                        m_partOf[other] = parts;
+                        m_pending.push_back(other);
                     }
                 }
             }
         }
         ++parts;
     }
-    // Each part's cells in increasing index, as the index-order branching needs.
-    m_partStarts.assign(parts + 1, 0);
-    for (const uint32_t part : partOf) {
+    // Each part's cells in increasing index, as the index-order branching needs:
+    // m_partStarts[part + 1] counts the part's cells, then marks where the next
+    // of them goes, and ends at the start of the following part.
+    m_partStarts.assign(parts + 2, 0);
+    for (const uint32_t part : m_partOf) {
         if (part != NoCell) {
-            ++m_partStarts[part + 1];
+            ++m_partStarts[part + 2];
         }
     }
     for (uint32_t part = 0; part < parts; ++part) {
-        m_partStarts[part + 1] += m_partStarts[part];
+        m_partStarts[part + 2] += m_partStarts[part + 1];
     }
-    m_partCells.resize(m_partStarts[parts]);
-    std::vector<uint32_t> next(m_partStarts.begin(), m_partStarts.end() - 1);
+    m_partCells.resize(m_partStarts[parts + 1]);
     for (uint32_t cell = 0; cell < cellTotal; ++cell) {
-        if (partOf[cell] != NoCell) {
-            m_partCells[next[partOf[cell]]++] = cell;
+        if (m_partOf[cell] != NoCell) {
+            m_partCells[m_partStarts[m_partOf[cell] + 1]++] = cell;
         }
     }
+    m_partStarts.pop_back();
 }
 
 uint32_t TPropagatingSearch::Count(bool smallest) {
@@ -461,7 +579,7 @@ uint32_t TPropagatingSearch::Count(bool smallest) {
             .subspan(m_partStarts[part], m_partStarts[part + 1] - m_partStarts[part]);
     };
     uint32_t count = 1;
-    std::vector<uint32_t> severalWays;
+    m_severalWays.clear();
     for (uint32_t part = 0; part < partCount; ++part) {
         const uint32_t found = SearchPart(partCells(part), 2, TBranchOrder::FewestDigits);
         if (found == 0) {
@@ -469,11 +587,11 @@ uint32_t TPropagatingSearch::Count(bool smallest) {
         }
         if (found == 2) {
             count = 2;
-            severalWays.push_back(part);
+            m_severalWays.push_back(part);
         }
     }
     if (smallest) {
-        for (const uint32_t part : severalWays) {
+        for (const uint32_t part : m_severalWays) {
             SearchPart(partCells(part), 1, TBranchOrder::IndexOrder);
         }
     }
@@ -494,7 +612,10 @@ void CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool ke
         return;
     }
     const bool keep = keepFirst && count == 0;
-    TPropagatingSearch search(board, startIndex);
+    // Kept from call to call on each thread, so that a search allocates only when
+    // it needs more than the searches before it on its thread.
+    thread_local TPropagatingSearch search;
+    search.Start(board, startIndex);
     const uint32_t found = search.Count(keep);
     if (stats != nullptr) {
         stats->nodes += search.Nodes();

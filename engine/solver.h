@@ -18,8 +18,9 @@ struct TSearchStats {
 // at once. With keepFirst and a count of 0, the board as it stands at the
 // smallest completion (its empty cells read by increasing index, digits compared)
 // is copied into solution. The board is left exactly as it was; empty cells
-// before startIndex stay empty. Needs no deep recursion and allocates only
-// per call. Safe to run on several boards on several threads at once.
+// before startIndex stay empty. Needs no deep recursion, and allocates only
+// when a board needs more room than the calls before it on the same thread.
+// Safe to run on several boards on several threads at once.
 void CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
                     TBoard& solution, TSearchStats* stats = nullptr);
 

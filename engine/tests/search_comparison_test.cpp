@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -187,6 +188,68 @@ TEST_F(SearchComparison, RandomBoardsWithNoneOneOrSeveralSolutions) {
     // The rounds really met every answer.
     for (const uint32_t seen : counts) {
         EXPECT_GT(seen, 100u);
+    }
+}
+
+// Each thread keeps the search's storage from call to call: threads counting at
+// once, over boards of mixed sizes in different orders, get the answers and the
+// node counts of one thread alone.
+TEST_F(SearchComparison, ThreadsSearchingAtOnceGetTheAnswersOfOne) {
+    struct TAnswer {
+        uint32_t count = 0;
+        std::vector<int32_t> kept;
+        uint64_t nodes = 0;
+        bool operator==(const TAnswer&) const = default;
+    };
+    const auto answer = [](TBoard& board) {
+        TAnswer result;
+        TBoard solution;
+        TSearchStats stats;
+        CountSolutions(board, 0, result.count, true, solution, &stats);
+        result.kept = solution.cells;
+        result.nodes = stats.nodes;
+        return result;
+    };
+
+    std::mt19937 random(20261219);
+    std::vector<std::array<uint32_t, 2>> sizes;
+    std::vector<std::vector<int32_t>> fillings;
+    std::vector<TAnswer> expected;
+    for (int round = 0; round < 200; ++round) {
+        const auto rows = static_cast<uint32_t>(4 + random() % 7);
+        const auto columns = static_cast<uint32_t>(4 + random() % 7);
+        const std::array<uint32_t, 2> size{rows, columns};
+        fillings.push_back(RandomFilling(random, size[0], size[1], 0.2, 2 + random() % 5));
+        sizes.push_back(size);
+        TBoard board;
+        board.BuildFromTemplate(size[0], size[1], fillings.back().data());
+        expected.push_back(answer(board));
+    }
+
+    constexpr size_t ThreadCount = 4;
+    // Prime to the board count, so that each thread meets every board.
+    constexpr std::array<size_t, ThreadCount> Strides{1, 3, 7, 9};
+    std::array<std::vector<TAnswer>, ThreadCount> found;
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < ThreadCount; ++t) {
+        threads.emplace_back([&, t] {
+            found[t].resize(fillings.size());
+            for (size_t step = 0; step < fillings.size(); ++step) {
+                const size_t index = (step * Strides[t] + 37 * t) % fillings.size();
+                TBoard board;
+                board.BuildFromTemplate(sizes[index][0], sizes[index][1], fillings[index].data());
+                found[t][index] = answer(board);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (size_t t = 0; t < ThreadCount; ++t) {
+        for (size_t index = 0; index < fillings.size(); ++index) {
+            EXPECT_TRUE(found[t][index] == expected[index])
+                << "thread " << t << ", board " << index;
+        }
     }
 }
 
