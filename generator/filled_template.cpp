@@ -172,6 +172,39 @@ bool TFilledTemplate::IsSwapFreeAlong(uint32_t line, uint32_t pos, bool acrossHa
     return true;
 }
 
+TDigitSet TFilledTemplate::SwapClosingDigits(uint32_t r, uint32_t k) const {
+    return SwapClosingDigitsAlong(r, k, false) | SwapClosingDigitsAlong(k, r, true);
+}
+
+// The chain of IsSwapFreeAlong, followed with the cell still empty. The cell's
+// digit would stand nowhere else in the window, so the chain passes through
+// the other positions alone until it looks for a digit found at none of them:
+// the one digit of this window that, in the cell, closes the cycle.
+TDigitSet TFilledTemplate::SwapClosingDigitsAlong(uint32_t line, uint32_t pos,
+                                                  bool acrossHalf) const {
+    const uint32_t width = tmpl.columns;
+    const auto value = [&](uint32_t atLine, uint32_t atPos) {
+        return acrossHalf ? values[atPos * width + atLine] : values[atLine * width + atPos];
+    };
+    const uint32_t cell = acrossHalf ? pos * width + line : line * width + pos;
+    TDigitSet closing;
+    for (const TSwapWindow& window : tmpl.SwapWindows(cell, acrossHalf)) {
+        int32_t wanted = value(window.otherLine, pos);
+        while (wanted > 0) {
+            uint32_t match = window.low;
+            while (match <= window.high && value(line, match) != wanted) {
+                ++match;
+            }
+            if (match > window.high) {
+                closing.Add(static_cast<unsigned>(wanted));
+                break;
+            }
+            wanted = value(window.otherLine, match);
+        }
+    }
+    return closing;
+}
+
 TRunCompletion::TRunCompletion(const TFilledTemplate& filled, const TTemplateRun& run,
                                TDirection direction, uint32_t cell) {
     const uint32_t step = direction == Across ? 1 : filled.tmpl.columns;
@@ -317,19 +350,9 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
         RunCandidatesBySum(acrossRun.length, usedAcross);
     TRunCompletion downCompletion(*this, downRun, Down, cell);
     TRunCompletion acrossCompletion(*this, acrossRun, Across, cell);
-    TDigitSet swapTested;
-    TDigitSet swapFree;
-    const auto isSwapFree = [&](unsigned d) {
-        if (!swapTested.Has(d)) {
-            swapTested.Add(d);
-            values[cell] = static_cast<int32_t>(d);
-            if (IsSwapFree(r, k)) {
-                swapFree.Add(d);
-            }
-            values[cell] = 0;
-        }
-        return swapFree.Has(d);
-    };
+    // The digits weighed stand in neither run, as SwapClosingDigits asks.
+    const TDigitSet swapClosing = SwapClosingDigits(r, k);
+    const auto isSwapFree = [&](unsigned d) { return !swapClosing.Has(d); };
 
     // The across sums that leave the cell any digit, in increasing order.
     std::array<uint32_t, MaxRunSum + 1> acrossSums{};

@@ -79,6 +79,9 @@ public:
     // False when the digit standing in (r, k) closes a cycle with another row or
     // column whose digits could trade places without changing any sum.
     bool IsSwapFree(uint32_t r, uint32_t k) const;
+    // For the empty cell (r, k): the digits that would make IsSwapFree false
+    // there, of those that stand nowhere else in either of its runs.
+    TDigitSet SwapClosingDigits(uint32_t r, uint32_t k) const;
 
     TDigitSet RunDigits(const TTemplateRun& run, TDirection direction) const;
     // The run's cells in order, as a view that allocates nothing.
@@ -105,6 +108,7 @@ private:
 
     bool ChooseAndPlace(uint32_t cell);
     bool IsSwapFreeAlong(uint32_t line, uint32_t pos, bool acrossHalf) const;
+    TDigitSet SwapClosingDigitsAlong(uint32_t line, uint32_t pos, bool acrossHalf) const;
 
     // Working lists of ChooseAndPlace and CompleteRun, kept between calls so that
     // a filling allocates them once.

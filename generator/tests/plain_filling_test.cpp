@@ -394,7 +394,7 @@ TEST_F(PlainFillingComparison, GeneratedTemplatesFillAsThePlainSteps) {
     }
 }
 
-TEST_F(PlainFillingComparison, SwapTestAgreesOnRandomDigits) {
+TEST_F(PlainFillingComparison, SwapTestsAgreeOnRandomDigits) {
     TTemplate t = TemplateFromPicture(
         {"*******", "*...*..", "*......", "*..*...", "*......", "*..*...", "*......"});
     t.LinkTemplateRuns();
@@ -419,6 +419,26 @@ TEST_F(PlainFillingComparison, SwapTestAgreesOnRandomDigits) {
                         << "trial " << trial << " cell " << r << ", " << k;
                 }
             }
+        }
+        // In an empty cell, each digit in neither run, tried there one by one.
+        for (uint32_t cell = 0; cell < t.cellCount; ++cell) {
+            if (filled.values[cell] != 0) {
+                continue;
+            }
+            const uint32_t r = cell / t.columns;
+            const uint32_t k = cell % t.columns;
+            const TDigitSet closing = filled.SwapClosingDigits(r, k);
+            const TDigitSet inRuns = filled.RunDigits(*t.DownRun(cell), TDirection::Down) |
+                                     filled.RunDigits(*t.AcrossRun(cell), TDirection::Across);
+            for (unsigned d = 1; d <= 9; ++d) {
+                if (inRuns.Has(d)) {
+                    continue;
+                }
+                plain.values[cell] = static_cast<int32_t>(d);
+                ASSERT_EQ(closing.Has(d), !plain.IsSwapFree(r, k))
+                    << "trial " << trial << " cell " << r << ", " << k << " digit " << d;
+            }
+            plain.values[cell] = 0;
         }
     }
 }
