@@ -146,7 +146,7 @@ bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint3
         if (outOfTime) {
             // The fillings made so far are all proved, as they would have been.
             while (!inProof.empty()) {
-                if (takeVerdict(true) == true) {
+                if (takeVerdict(true).value_or(false)) {
                     return true;
                 }
             }
@@ -161,12 +161,12 @@ bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint3
 
         if (!pipeline &&
             (counted.fillingsCompleted <= ProofsBeforeWorkers || ProofWorkers() == 0)) {
-            if (ProveUnique(rows, columns, filled.values, counted.lastProofSeconds)) {
-                counted.proofSeconds += counted.lastProofSeconds;
+            const bool unique = ProveUnique(rows, columns, filled.values, counted.lastProofSeconds);
+            counted.proofSeconds += counted.lastProofSeconds;
+            if (unique) {
                 std::copy(filled.values.begin(), filled.values.end(), out.begin());
                 return true;
             }
-            counted.proofSeconds += counted.lastProofSeconds;
             continue;
         }
         if (!pipeline) {

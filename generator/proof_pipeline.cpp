@@ -49,16 +49,17 @@ void TProofPipeline::Submit(std::vector<int32_t> filling) {
 
 std::optional<TProofVerdict> TProofPipeline::TakeEarliest(bool wait) {
     std::unique_lock lock(m_mutex);
-    if (m_taken == m_submitted) {
+    if (m_verdicts.empty()) {
         return std::nullopt;
     }
     if (wait) {
-        m_verdictArrived.wait(lock, [this] { return m_verdicts[m_taken].has_value(); });
-    } else if (!m_verdicts[m_taken]) {
+        m_verdictArrived.wait(lock, [this] { return m_verdicts.front().has_value(); });
+    } else if (!m_verdicts.front()) {
         return std::nullopt;
     }
-    std::optional<TProofVerdict> verdict = std::move(m_verdicts[m_taken]);
-    m_verdicts[m_taken++].reset();
+    std::optional<TProofVerdict> verdict = std::move(m_verdicts.front());
+    m_verdicts.pop_front();
+    ++m_taken;
     return verdict;
 }
 
@@ -85,7 +86,8 @@ void TProofPipeline::Work() {
         verdict.out = out.str();
         {
             const std::lock_guard lock(m_mutex);
-            m_verdicts[job.first] = std::move(verdict);
+            // A verdict is taken only once it is in, so this one is still held.
+            m_verdicts[job.first - m_taken] = std::move(verdict);
         }
         m_verdictArrived.notify_all();
     }

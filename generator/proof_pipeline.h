@@ -39,7 +39,6 @@ public:
     // The verdict of the earliest filling handed in and not yet taken. Without
     // wait, nothing when that proof has not ended; nothing when none is pending.
     std::optional<TProofVerdict> TakeEarliest(bool wait);
-    size_t Pending() const { return m_submitted - m_taken; }
 
 private:
     void Work();
@@ -50,7 +49,7 @@ private:
     std::condition_variable m_workArrived;
     std::condition_variable m_verdictArrived;
     std::deque<std::pair<size_t, std::vector<int32_t>>> m_queue; // by submission number
-    std::vector<std::optional<TProofVerdict>> m_verdicts;        // by submission number
+    std::deque<std::optional<TProofVerdict>> m_verdicts;         // from the earliest not taken on
     size_t m_submitted = 0;
     size_t m_taken = 0;
     bool m_closing = false;
