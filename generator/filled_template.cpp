@@ -335,8 +335,6 @@ bool TFilledTemplate::FillDigits() {
 // completable and close no swap cycle, draws one, places it and completes both
 // runs towards the chosen sums.
 bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
-    const uint32_t r = cell / tmpl.columns;
-    const uint32_t k = cell % tmpl.columns;
     const TTemplateRun& downRun = *tmpl.DownRun(cell);
     const TTemplateRun& acrossRun = *tmpl.AcrossRun(cell);
     const TDigitSet usedDown = RunDigits(downRun, Down);
@@ -351,8 +349,7 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
     TRunCompletion downCompletion(*this, downRun, Down, cell);
     TRunCompletion acrossCompletion(*this, acrossRun, Across, cell);
     // The digits weighed stand in neither run, as SwapClosingDigits asks.
-    const TDigitSet swapClosing = SwapClosingDigits(r, k);
-    const auto isSwapFree = [&](unsigned d) { return !swapClosing.Has(d); };
+    const TDigitSet swapClosing = SwapClosingDigits(cell / tmpl.columns, cell % tmpl.columns);
 
     // The across sums that leave the cell any digit, in increasing order.
     std::array<uint32_t, MaxRunSum + 1> acrossSums{};
@@ -382,7 +379,7 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
             for (uint16_t open = both.Bits(); open != 0;
                  open = static_cast<uint16_t>(open & (open - 1))) {
                 const auto d = static_cast<unsigned>(std::countr_zero(open));
-                if (isSwapFree(d) && downCompletion.Completes(d, sD) &&
+                if (!swapClosing.Has(d) && downCompletion.Completes(d, sD) &&
                     acrossCompletion.Completes(d, sA)) {
                     good.Add(d);
                 }
