@@ -33,8 +33,9 @@ TDigitSet RunCandidates(uint32_t sum, uint32_t length, TDigitSet placed) {
     return TDigitSet(possible) - placed;
 }
 
-std::array<TDigitSet, MaxRunSum + 1> RunCandidatesBySum(uint32_t length, TDigitSet placed) {
-    const uint16_t placedBits = placed.Bits();
+namespace {
+
+TCandidatesBySum ComputeRunCandidatesBySum(uint32_t length, uint16_t placedBits) {
     std::array<uint16_t, MaxRunSum + 1> possible{};
     for (const uint16_t mask : CombinationMasks.OfLength(length)) {
         if ((mask & placedBits) == placedBits) {
@@ -42,9 +43,31 @@ std::array<TDigitSet, MaxRunSum + 1> RunCandidatesBySum(uint32_t length, TDigitS
             possible[sum] = static_cast<uint16_t>(possible[sum] | mask);
         }
     }
-    std::array<TDigitSet, MaxRunSum + 1> bySum{};
+    TCandidatesBySum bySum{};
     for (uint32_t sum = 0; sum <= MaxRunSum; ++sum) {
         bySum[sum] = TDigitSet(static_cast<uint16_t>(possible[sum] & ~placedBits));
     }
     return bySum;
+}
+
+} // namespace
+
+const TCandidatesBySum& RunCandidatesBySum(uint32_t length, TDigitSet placed) {
+    // Every length up to 9 and every placed set; the row past them, all empty,
+    // answers longer runs. The generator asks this twice per cell it decides.
+    constexpr size_t PlacedSets = 512;
+    static const std::vector<TCandidatesBySum> table = [] {
+        std::vector<TCandidatesBySum> rows((MaxRunLength + 1) * PlacedSets + 1);
+        for (uint32_t len = 0; len <= MaxRunLength; ++len) {
+            for (size_t subset = 0; subset < PlacedSets; ++subset) {
+                rows[len * PlacedSets + subset] =
+                    ComputeRunCandidatesBySum(len, static_cast<uint16_t>(subset << 1));
+            }
+        }
+        return rows;
+    }();
+    if (length > MaxRunLength) {
+        return table.back();
+    }
+    return table[length * PlacedSets + (placed.Bits() >> 1)];
 }

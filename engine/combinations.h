@@ -34,8 +34,10 @@ void BuildCombinationTables();
 // holds the placed digits. Empty for a sum above 45.
 TDigitSet RunCandidates(uint32_t sum, uint32_t length, TDigitSet placed);
 
-// RunCandidates for every sum from 0 to 45 at once.
-std::array<TDigitSet, MaxRunSum + 1> RunCandidatesBySum(uint32_t length, TDigitSet placed);
+// RunCandidates for every sum from 0 to 45 at once, read from a table built on
+// the first call (thread-safe) and never changed afterwards.
+using TCandidatesBySum = std::array<TDigitSet, MaxRunSum + 1>;
+const TCandidatesBySum& RunCandidatesBySum(uint32_t length, TDigitSet placed);
 
 // The same 512 digit sets as bit masks (bit d for digit d), grouped by length
 // and then by sum, each group in increasing order of its masks. Built at compile

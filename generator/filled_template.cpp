@@ -342,21 +342,30 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
 
     // Nothing changes while the choices are weighed, so every test below depends
     // only on its arguments and is worked out at most once per cell.
-    const std::array<TDigitSet, MaxRunSum + 1> possDown =
-        RunCandidatesBySum(downRun.length, usedDown);
-    const std::array<TDigitSet, MaxRunSum + 1> possAcross =
-        RunCandidatesBySum(acrossRun.length, usedAcross);
+    const TCandidatesBySum& possDown = RunCandidatesBySum(downRun.length, usedDown);
+    const TCandidatesBySum& possAcross = RunCandidatesBySum(acrossRun.length, usedAcross);
     TRunCompletion downCompletion(*this, downRun, Down, cell);
     TRunCompletion acrossCompletion(*this, acrossRun, Across, cell);
     // The digits weighed stand in neither run, as SwapClosingDigits asks.
     const TDigitSet swapClosing = SwapClosingDigits(cell / tmpl.columns, cell % tmpl.columns);
+    const auto isGood = [&](unsigned d, uint32_t sD, uint32_t sA) {
+        return !swapClosing.Has(d) && downCompletion.Completes(d, sD) &&
+               acrossCompletion.Completes(d, sA);
+    };
 
-    // The across sums that leave the cell any digit, in increasing order.
+    // The across sums that leave the cell any digit, in increasing order, and
+    // per digit the across sums that leave it (bit s for sum s).
     std::array<uint32_t, MaxRunSum + 1> acrossSums{};
     size_t acrossSumCount = 0;
+    std::array<uint64_t, 10> acrossSumsWith{};
     for (uint32_t sA = LowestAimedSum; sA <= MaxRunSum; ++sA) {
-        if (!possAcross[sA].Empty()) {
-            acrossSums[acrossSumCount++] = sA;
+        if (possAcross[sA].Empty()) {
+            continue;
+        }
+        acrossSums[acrossSumCount++] = sA;
+        for (uint16_t open = possAcross[sA].Bits(); open != 0;
+             open = static_cast<uint16_t>(open & (open - 1))) {
+            acrossSumsWith[static_cast<size_t>(std::countr_zero(open))] |= uint64_t{1} << sA;
         }
     }
 
@@ -365,6 +374,27 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
     choices.clear();
     for (uint32_t sD = LowestAimedSum; sD <= MaxRunSum; ++sD) {
         if (possDown[sD].Empty()) {
+            continue;
+        }
+        if (best == 1) {
+            // Only pairs that leave the cell exactly one digit can add a choice
+            // now; their across sums are found for the whole row at once.
+            uint64_t once = 0;
+            uint64_t twice = 0;
+            for (uint16_t open = possDown[sD].Bits(); open != 0;
+                 open = static_cast<uint16_t>(open & (open - 1))) {
+                const uint64_t sums = acrossSumsWith[static_cast<size_t>(std::countr_zero(open))];
+                twice |= once & sums;
+                once |= sums;
+            }
+            for (uint64_t single = once & ~twice; single != 0; single &= single - 1) {
+                const auto sA = static_cast<uint32_t>(std::countr_zero(single));
+                const auto d =
+                    static_cast<unsigned>(std::countr_zero((possDown[sD] & possAcross[sA]).Bits()));
+                if (isGood(d, sD, sA)) {
+                    choices.push_back({sD, sA, d});
+                }
+            }
             continue;
         }
         for (const uint32_t sA : std::span<const uint32_t>(acrossSums.data(), acrossSumCount)) {
@@ -379,8 +409,7 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
             for (uint16_t open = both.Bits(); open != 0;
                  open = static_cast<uint16_t>(open & (open - 1))) {
                 const auto d = static_cast<unsigned>(std::countr_zero(open));
-                if (!swapClosing.Has(d) && downCompletion.Completes(d, sD) &&
-                    acrossCompletion.Completes(d, sA)) {
+                if (isGood(d, sD, sA)) {
                     good.Add(d);
                 }
             }
