@@ -38,8 +38,13 @@ constexpr uint32_t NoTarget = 9999;
 
 // Proofs a call runs on its own thread before it starts proving on workers.
 constexpr uint32_t ProofsBeforeWorkers = 8;
-// How many fillings may wait for their proofs while the next one is made.
-constexpr size_t ProofsAhead = 32;
+// How many fillings may wait for their proofs while the next one is made. A
+// few proofs of a layout take a thousand times the usual; filling goes on
+// through them, within a few megabytes of waiting fillings (each held twice).
+constexpr size_t WaitingFillingBytes = size_t{8} << 20;
+size_t ProofsAhead(size_t cells) {
+    return std::max<size_t>(32, WaitingFillingBytes / (2 * cells * sizeof(int32_t)));
+}
 
 // Worker threads for the proofs: none on a machine with one processor.
 unsigned ProofWorkers() {
@@ -112,6 +117,7 @@ bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint3
     // diagnostics are those of proving each filling before the next.
     std::optional<TProofPipeline> pipeline;
     std::deque<TFillingInProof> inProof;
+    const size_t proofsAhead = ProofsAhead(static_cast<size_t>(rows) * columns);
     // Nothing while the earliest proof runs (without wait); otherwise whether its
     // filling is the puzzle, which is then written out.
     const auto takeVerdict = [&](bool wait) -> std::optional<bool> {
@@ -177,8 +183,8 @@ bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint3
         pipeline->Submit(std::move(filled.values));
         // Filling stays a bounded number of proofs ahead; verdicts already in are
         // taken at once.
-        for (bool wait = inProof.size() > ProofsAhead; !inProof.empty();
-             wait = inProof.size() > ProofsAhead) {
+        for (bool wait = inProof.size() > proofsAhead; !inProof.empty();
+             wait = inProof.size() > proofsAhead) {
             const std::optional<bool> unique = takeVerdict(wait);
             if (!unique) {
                 break;
