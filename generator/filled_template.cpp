@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr uint32_t LowestAimedSum = 3; // no run of two or more cells sums to 1 or 2
+constexpr uint16_t AllDigitBits = 0x3FE; // bits 1 to 9
+constexpr uint32_t LowestAimedSum = 3;   // no run of two or more cells sums to 1 or 2
 constexpr size_t OptionsPerCombination = 100;
 
 constexpr TDirection Down = TDirection::Down;
@@ -222,26 +223,46 @@ TRunCompletion::TRunCompletion(const TFilledTemplate& filled, const TTemplateRun
     }
 }
 
-bool TRunCompletion::RestFits(unsigned digit, uint32_t rest) {
-    const auto digitBit = static_cast<uint16_t>(1u << digit);
-    for (const uint16_t combination :
-         CombinationMasks.Of(static_cast<uint32_t>(m_emptyCount), rest)) {
-        if ((combination & digitBit) == 0 && Fits(combination)) {
-            return true;
+// The sets reached by giving the first cells one digit each, cell after cell:
+// a set without digit d gains it by adding 1 << (d - 1) to its index, which
+// for d up to 6 moves a bit within its word and beyond that moves whole words.
+void TRunCompletion::FindFits() {
+    constexpr std::array<uint64_t, 6> IndexWithoutBit = {
+        0x5555555555555555ull, 0x3333333333333333ull, 0x0F0F0F0F0F0F0F0Full,
+        0x00FF00FF00FF00FFull, 0x0000FFFF0000FFFFull, 0x00000000FFFFFFFFull};
+    m_fitsFound = true;
+    std::array<uint64_t, 8> reached{};
+    reached[0] = 1; // the empty set
+    for (size_t k = 0; k < m_emptyCount; ++k) {
+        std::array<uint64_t, 8> next{};
+        for (uint16_t open = static_cast<uint16_t>(m_emptyCandidates[k] & AllDigitBits); open != 0;
+             open = static_cast<uint16_t>(open & (open - 1))) {
+            const auto bit = static_cast<unsigned>(std::countr_zero(open)) - 1;
+            if (bit < 6) {
+                for (size_t word = 0; word < 8; ++word) {
+                    next[word] |= (reached[word] & IndexWithoutBit[bit]) << (1u << bit);
+                }
+            } else {
+                const size_t wordBit = size_t{1} << (bit - 6);
+                for (size_t word = 0; word < 8; ++word) {
+                    if ((word & wordBit) == 0) {
+                        next[word | wordBit] |= reached[word];
+                    }
+                }
+            }
+        }
+        reached = next;
+    }
+    m_inEveryFit.fill(AllDigitBits);
+    for (size_t word = 0; word < reached.size(); ++word) {
+        for (uint64_t sets = reached[word]; sets != 0; sets &= sets - 1) {
+            const auto digits = static_cast<uint16_t>(
+                (word * 64 + static_cast<size_t>(std::countr_zero(sets))) << 1);
+            const uint32_t sum = CombinationMasks.SumOf(digits);
+            m_fittingSums |= uint64_t{1} << sum;
+            m_inEveryFit[sum] = static_cast<uint16_t>(m_inEveryFit[sum] & digits);
         }
     }
-    return false;
-}
-
-bool TRunCompletion::Fits(uint16_t digits) {
-    TKnown& fits = m_fits[digits >> 1];
-    if (fits == TKnown::Unknown) {
-        fits = HasFittingArrangement(
-                   digits, std::span<const uint16_t>(m_emptyCandidates.data(), m_emptyCount))
-                   ? TKnown::Yes
-                   : TKnown::No;
-    }
-    return fits == TKnown::Yes;
 }
 
 void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction, uint32_t sum,

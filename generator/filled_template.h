@@ -20,8 +20,8 @@ class TFilledTemplate;
 
 // Whether a run's empty cells other than one cell could still reach a sum once
 // that cell holds a digit, using neither the digit nor any excluded candidate.
-// Each answer is worked out on first need and kept, so the filling must not
-// change while it is asked.
+// The digit sets that fit the other empty cells are worked out on first need
+// and kept, so the filling must not change while it is asked.
 class TRunCompletion {
 public:
     TRunCompletion(const TFilledTemplate& filled, const TTemplateRun& run, TDirection direction,
@@ -38,28 +38,26 @@ public:
         if (rest < 0 || rest > static_cast<int64_t>(MaxRunSum)) {
             return false;
         }
-        TKnown& completes = m_completes[static_cast<size_t>(rest)][digit];
-        if (completes == TKnown::Unknown) {
-            completes = RestFits(digit, static_cast<uint32_t>(rest)) ? TKnown::Yes : TKnown::No;
+        if (!m_fitsFound) {
+            FindFits();
         }
-        return completes == TKnown::Yes;
+        // Some fitting set of the rest's sum lacks the digit.
+        const auto slot = static_cast<size_t>(rest);
+        return ((m_fittingSums >> slot) & 1u) != 0 && ((m_inEveryFit[slot] >> digit) & 1u) == 0;
     }
 
 private:
-    enum class TKnown : uint8_t { Unknown, Yes, No };
-
-    // Whether a digit set of this sum without the digit fits the other empty cells.
-    bool RestFits(unsigned digit, uint32_t rest);
-
-    // Whether the digits, as many as the empty cells, go one to each cell.
-    bool Fits(uint16_t digits);
+    void FindFits();
 
     uint32_t m_placedSum = 0;
     std::array<uint16_t, MaxRunLength> m_emptyCandidates{};
     size_t m_emptyCount = 0;
     bool m_tooManyCells = false;
-    std::array<TKnown, 512> m_fits{};                                // by digit set
-    std::array<std::array<TKnown, 10>, MaxRunSum + 1> m_completes{}; // by rest and digit
+    bool m_fitsFound = false;
+    // Of the digit sets that go one digit to each empty cell: their sums (bit s
+    // for sum s), and per sum the digits that all of them hold.
+    uint64_t m_fittingSums = 0;
+    std::array<uint16_t, MaxRunSum + 1> m_inEveryFit;
 };
 
 // A finished template whose white cells receive digits that never repeat in a

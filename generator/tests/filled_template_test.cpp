@@ -4,6 +4,7 @@
 #include "generator/tests/layout_rules.h"
 #include "platform/random.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,6 +145,84 @@ TEST_F(FilledTemplate, RunCompletionLooksForAFittingArrangement) {
         EXPECT_EQ(TRunCompletion(filled, run, TDirection::Across, 5).Completes(c.digit, c.sum),
                   c.completes)
             << c.what;
+    }
+}
+
+// The digit sets the cells can take one digit each from their candidates
+// (bit i for the set whose bits are i << 1): the cells tried one at a time,
+// every digit at each, skipping a cell and set of digits already tried.
+std::vector<bool> SetsTakenOneEach(const std::vector<uint16_t>& candidates) {
+    std::vector<bool> taken(512);
+    std::vector<std::vector<bool>> tried(candidates.size() + 1, std::vector<bool>(512));
+    const auto take = [&](auto& self, size_t position, uint16_t used) -> void {
+        if (tried[position][used >> 1]) {
+            return;
+        }
+        tried[position][used >> 1] = true;
+        if (position == candidates.size()) {
+            taken[used >> 1] = true;
+            return;
+        }
+        for (unsigned digit = 1; digit <= 9; ++digit) {
+            const auto bit = static_cast<uint16_t>(1u << digit);
+            if ((candidates[position] & bit) != 0 && (used & bit) == 0) {
+                self(self, position + 1, static_cast<uint16_t>(used | bit));
+            }
+        }
+    };
+    take(take, 0, 0);
+    return taken;
+}
+
+TEST_F(FilledTemplate, RunCompletionAgreesWithTryingEveryDigitOnRandomRuns) {
+    // One across run of nine cells, 11 to 19; cell 11 is the one deciding.
+    const TTemplate t = LinkedTemplate({"**********", "*........."});
+    const TTemplateRun& run = *t.AcrossRun(11);
+    platform::srand(7);
+    for (int trial = 0; trial < 300; ++trial) {
+        TFilledTemplate filled(t);
+        filled.values = t.cells;
+        filled.candidates.assign(t.cellCount, TDigitSet::AllDigits());
+        for (uint32_t cell = 12; cell <= 19; ++cell) {
+            // Mostly wide candidates, as in a filling, with some narrow ones.
+            const auto drawn = static_cast<uint16_t>(platform::rand() << 1);
+            filled.candidates[cell] =
+                TDigitSet(trial % 3 == 0 ? drawn : static_cast<uint16_t>(drawn | (drawn << 3)));
+        }
+        for (int placed = trial % 4; placed > 0; --placed) {
+            const uint32_t cell = 12 + static_cast<uint32_t>(platform::rand()) % 8;
+            const auto digit = static_cast<unsigned>(1 + platform::rand() % 9);
+            if (filled.values[cell] == 0 && !filled.RunDigits(run, TDirection::Across).Has(digit)) {
+                filled.PlaceDigit(cell, digit);
+            }
+        }
+        std::vector<uint16_t> emptyCandidates;
+        uint32_t placedSum = 0;
+        for (uint32_t cell = 12; cell <= 19; ++cell) {
+            if (filled.values[cell] > 0) {
+                placedSum += static_cast<uint32_t>(filled.values[cell]);
+            } else {
+                emptyCandidates.push_back(filled.candidates[cell].Bits());
+            }
+        }
+        // completes[digit][sum]: a set taken lacks the digit and makes the sum.
+        std::array<std::array<bool, 2 * MaxRunSum + 1>, 10> completes{};
+        const std::vector<bool> taken = SetsTakenOneEach(emptyCandidates);
+        for (uint32_t set = 0; set < 512; ++set) {
+            const auto digits = static_cast<uint16_t>(set << 1);
+            for (unsigned digit = 1; digit <= 9 && taken[set]; ++digit) {
+                if (((digits >> digit) & 1u) == 0) {
+                    completes[digit][CombinationMasks.SumOf(digits) + digit + placedSum] = true;
+                }
+            }
+        }
+        TRunCompletion completion(filled, run, TDirection::Across, 11);
+        for (unsigned digit = 1; digit <= 9; ++digit) {
+            for (uint32_t sum = 3; sum <= MaxRunSum; ++sum) {
+                EXPECT_EQ(completion.Completes(digit, sum), completes[digit][sum])
+                    << "trial " << trial << ", digit " << digit << ", sum " << sum;
+            }
+        }
     }
 }
 
