@@ -3,6 +3,7 @@
 #include "engine/combinations.h"
 #include "platform/diagnostics.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdlib>
@@ -14,6 +15,8 @@ namespace {
 constexpr uint16_t AllDigitBits = 0x3FE; // bits 1 to 9
 constexpr uint32_t LowestAimedSum = 3;   // no run of two or more cells sums to 1 or 2
 constexpr size_t OptionsPerCombination = 100;
+constexpr std::array<size_t, MaxRunLength + 1> Factorials{1,   1,   2,    6,     24,
+                                                          120, 720, 5040, 40320, 362880};
 
 constexpr TDirection Down = TDirection::Down;
 constexpr TDirection Across = TDirection::Across;
@@ -282,39 +285,96 @@ void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction,
     }
     ShuffleAtRandom(empty);
 
-    std::vector<TArrangement>& options = m_options;
-    options.clear();
-    // A run of more cells than there are digits has no combination.
+    // The options are the first arrangements of each fitting digit set, the sets
+    // in increasing order as CombinationsBySum lists them. They are counted here
+    // and only the one drawn is spelt out.
+    std::vector<TOptionGroup>& groups = m_optionGroups;
+    groups.clear();
+    size_t optionCount = 0;
     std::array<uint16_t, MaxRunLength> emptyCandidates{};
-    if (empty.size() <= MaxRunLength && rest >= 0 && rest <= static_cast<int64_t>(MaxRunSum)) {
-        for (size_t position = 0; position < empty.size(); ++position) {
+    const size_t cellCount = empty.size();
+    const auto cellCandidates = std::span<const uint16_t>(emptyCandidates.data(), cellCount);
+    if (cellCount <= MaxRunLength && rest >= 0 && rest <= static_cast<int64_t>(MaxRunSum)) {
+        for (size_t position = 0; position < cellCount; ++position) {
             emptyCandidates[position] = candidates[empty[position]].Bits();
         }
-        // In increasing order of the digit sets, as CombinationsBySum lists them.
-        for (const uint16_t digits : CombinationMasks.Of(static_cast<uint32_t>(empty.size()),
-                                                         static_cast<uint32_t>(rest))) {
+        for (const uint16_t digits :
+             CombinationMasks.Of(static_cast<uint32_t>(cellCount), static_cast<uint32_t>(rest))) {
             // A combination that fits no way is not walked through at all.
-            if (!HasFittingArrangement(
-                    digits, std::span<const uint16_t>(emptyCandidates.data(), empty.size()))) {
+            if (!HasFittingArrangement(digits, cellCandidates)) {
                 continue;
             }
-            size_t collected = 0;
-            auto collect = [&](const std::array<uint8_t, MaxRunLength>& arrangement) {
-                options.push_back(arrangement);
-                return ++collected < OptionsPerCombination;
-            };
-            VisitFittingArrangements(
-                digits, std::span<const uint16_t>(emptyCandidates.data(), empty.size()), collect);
+            uint16_t everyCellTakes = digits;
+            for (const uint16_t open : cellCandidates) {
+                everyCellTakes = static_cast<uint16_t>(everyCellTakes & open);
+            }
+            size_t count = 0;
+            if (everyCellTakes == digits) {
+                count = std::min(OptionsPerCombination, Factorials[cellCount]);
+            } else {
+                VisitFittingArrangements(digits, cellCandidates, [&](const TArrangement&) {
+                    return ++count < OptionsPerCombination;
+                });
+            }
+            groups.push_back({digits, static_cast<uint8_t>(count), everyCellTakes == digits});
+            optionCount += count;
         }
     }
 
+    // The option at this place of the full list, tried ones included.
+    const auto optionAt = [&](size_t place) {
+        size_t group = 0;
+        while (place >= groups[group].count) {
+            place -= groups[group].count;
+            ++group;
+        }
+        TArrangement arrangement{};
+        if (groups[group].everyCellTakesAll) {
+            // The place-th permutation of the ascending digits, read in the
+            // factorial number system.
+            auto unused = groups[group].digits;
+            for (size_t position = 0; position < cellCount; ++position) {
+                const size_t later = Factorials[cellCount - 1 - position];
+                auto pick = unused;
+                for (size_t skip = place / later; skip > 0; --skip) {
+                    pick = static_cast<uint16_t>(pick & (pick - 1));
+                }
+                const auto bit = static_cast<uint16_t>(pick & -pick);
+                arrangement[position] = static_cast<uint8_t>(std::countr_zero(bit));
+                unused = static_cast<uint16_t>(unused & ~bit);
+                place %= later;
+            }
+        } else {
+            VisitFittingArrangements(groups[group].digits, cellCandidates,
+                                     [&](const TArrangement& fitting) {
+                                         if (place-- == 0) {
+                                             arrangement = fitting;
+                                             return false;
+                                         }
+                                         return true;
+                                     });
+        }
+        return arrangement;
+    };
+
+    // An option that fails is dropped from the list, and the next draw is among
+    // those left.
+    std::vector<size_t>& tried = m_optionsTried;
+    tried.clear();
     const uint32_t width = tmpl.columns;
-    while (!options.empty()) {
-        const size_t chosen = RandomBelow(static_cast<uint32_t>(options.size()));
+    for (; optionCount > 0; --optionCount) {
+        size_t place = RandomBelow(static_cast<uint32_t>(optionCount));
+        for (const size_t earlier : tried) {
+            if (earlier > place) {
+                break;
+            }
+            ++place;
+        }
+        const TArrangement option = optionAt(place);
         bool passed = true;
-        for (size_t position = 0; position < empty.size() && passed; ++position) {
+        for (size_t position = 0; position < cellCount && passed; ++position) {
             const uint32_t cell = empty[position];
-            PlaceDigit(cell, options[chosen][position]);
+            PlaceDigit(cell, option[position]);
             passed = IsSwapFree(cell / width, cell % width);
         }
         if (passed && IsSwapFree(decidingCell / width, decidingCell % width)) {
@@ -323,7 +383,7 @@ void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction,
         for (const uint32_t cell : empty) {
             PlaceDigit(cell, 0);
         }
-        options.erase(options.begin() + static_cast<std::ptrdiff_t>(chosen));
+        tried.insert(std::upper_bound(tried.begin(), tried.end(), place), place);
     }
 }
 

@@ -103,6 +103,14 @@ public:
 private:
     // Digits for a run's empty cells, in the order of the cells.
     using TArrangement = std::array<uint8_t, MaxRunLength>;
+    // A digit set of CompleteRun's options: how many of its fitting arrangements
+    // are options (the first ones in lexicographic order), and whether every
+    // empty cell takes each of its digits.
+    struct TOptionGroup {
+        uint16_t digits;
+        uint8_t count;
+        bool everyCellTakesAll;
+    };
 
     bool ChooseAndPlace(uint32_t cell);
     bool IsSwapFreeAlong(uint32_t line, uint32_t pos, bool acrossHalf) const;
@@ -112,5 +120,6 @@ private:
     // a filling allocates them once.
     std::vector<TSumChoice> m_choices;
     std::vector<uint32_t> m_emptyCells;
-    std::vector<TArrangement> m_options;
+    std::vector<TOptionGroup> m_optionGroups;
+    std::vector<size_t> m_optionsTried; // in increasing order
 };
