@@ -209,36 +209,22 @@ TDigitSet TFilledTemplate::SwapClosingDigitsAlong(uint32_t line, uint32_t pos,
     return closing;
 }
 
-TRunCompletion::TRunCompletion(const TFilledTemplate& filled, const TTemplateRun& run,
-                               TDirection direction, uint32_t cell) {
-    const uint32_t step = direction == Across ? 1 : filled.tmpl.columns;
-    for (uint32_t j = 0; j < run.length; ++j) {
-        const uint32_t other = run.first + j * step;
-        if (filled.values[other] > 0) {
-            m_placedSum += static_cast<uint32_t>(filled.values[other]);
-        } else if (other != cell) {
-            if (m_emptyCount == m_emptyCandidates.size()) {
-                m_tooManyCells = true; // more cells than distinct digits
-                return;
-            }
-            m_emptyCandidates[m_emptyCount++] = filled.candidates[other].Bits();
-        }
-    }
-}
+namespace {
 
-// The sets reached by giving the first cells one digit each, cell after cell:
-// a set without digit d gains it by adding 1 << (d - 1) to its index, which
-// for d up to 6 moves a bit within its word and beyond that moves whole words.
-void TRunCompletion::FindFits() {
+// Every digit set that goes one digit to each cell within its candidates, a
+// bit per set (bit i of the 512 for the set whose bits are i << 1). The sets
+// are reached by giving the cells a digit each, cell after cell: a set without
+// digit d gains it by adding 1 << (d - 1) to its index, which for d up to 6
+// moves a bit within its word and beyond that moves whole words.
+std::array<uint64_t, 8> FittingSets(std::span<const uint16_t> cellCandidates) {
     constexpr std::array<uint64_t, 6> IndexWithoutBit = {
         0x5555555555555555ull, 0x3333333333333333ull, 0x0F0F0F0F0F0F0F0Full,
         0x00FF00FF00FF00FFull, 0x0000FFFF0000FFFFull, 0x00000000FFFFFFFFull};
-    m_fitsFound = true;
     std::array<uint64_t, 8> reached{};
     reached[0] = 1; // the empty set
-    for (size_t k = 0; k < m_emptyCount; ++k) {
+    for (const uint16_t candidates : cellCandidates) {
         std::array<uint64_t, 8> next{};
-        for (uint16_t open = static_cast<uint16_t>(m_emptyCandidates[k] & AllDigitBits); open != 0;
+        for (auto open = static_cast<uint16_t>(candidates & AllDigitBits); open != 0;
              open = static_cast<uint16_t>(open & (open - 1))) {
             const auto bit = static_cast<unsigned>(std::countr_zero(open)) - 1;
             if (bit < 6) {
@@ -256,15 +242,59 @@ void TRunCompletion::FindFits() {
         }
         reached = next;
     }
-    m_inEveryFit.fill(AllDigitBits);
-    for (size_t word = 0; word < reached.size(); ++word) {
-        for (uint64_t sets = reached[word]; sets != 0; sets &= sets - 1) {
+    return reached;
+}
+
+} // namespace
+
+TRunCompletion::TRunCompletion(const TFilledTemplate& filled, const TTemplateRun& run,
+                               TDirection direction, uint32_t cell) {
+    uint32_t placedSum = 0;
+    std::array<uint16_t, MaxRunLength> emptyCandidates{};
+    size_t emptyCount = 0;
+    for (const uint32_t other : filled.RunCells(run, direction)) {
+        if (filled.values[other] > 0) {
+            placedSum += static_cast<uint32_t>(filled.values[other]);
+        } else if (other != cell) {
+            if (emptyCount == emptyCandidates.size()) {
+                return; // more cells than distinct digits: no sum
+            }
+            emptyCandidates[emptyCount++] = filled.candidates[other].Bits();
+        }
+    }
+    if (emptyCount == 0) {
+        m_completingSums.fill(~uint64_t{0}); // nothing left to complete
+        return;
+    }
+    // The sums of the fitting sets (bit s for sum s), and per digit the sums at
+    // which every fitting set holds it.
+    uint64_t fittingSums = 0;
+    std::array<uint16_t, MaxRunSum + 1> inEveryFit;
+    inEveryFit.fill(AllDigitBits);
+    const std::array<uint64_t, 8> fitting =
+        FittingSets(std::span<const uint16_t>(emptyCandidates.data(), emptyCount));
+    for (size_t word = 0; word < fitting.size(); ++word) {
+        for (uint64_t sets = fitting[word]; sets != 0; sets &= sets - 1) {
             const auto digits = static_cast<uint16_t>(
                 (word * 64 + static_cast<size_t>(std::countr_zero(sets))) << 1);
             const uint32_t sum = CombinationMasks.SumOf(digits);
-            m_fittingSums |= uint64_t{1} << sum;
-            m_inEveryFit[sum] = static_cast<uint16_t>(m_inEveryFit[sum] & digits);
+            fittingSums |= uint64_t{1} << sum;
+            inEveryFit[sum] = static_cast<uint16_t>(inEveryFit[sum] & digits);
         }
+    }
+    std::array<uint64_t, 10> heldByAll{};
+    for (uint64_t sums = fittingSums; sums != 0; sums &= sums - 1) {
+        const auto sum = static_cast<size_t>(std::countr_zero(sums));
+        for (uint16_t held = inEveryFit[sum]; held != 0;
+             held = static_cast<uint16_t>(held & (held - 1))) {
+            heldByAll[static_cast<size_t>(std::countr_zero(held))] |= uint64_t{1} << sum;
+        }
+    }
+    // With the digit in the cell, a fitting set of the rest without the digit
+    // completes the run; the run's sum is the rest plus the digit and those
+    // placed (at most 54 above it).
+    for (unsigned digit = 1; digit <= 9; ++digit) {
+        m_completingSums[digit] = (fittingSums & ~heldByAll[digit]) << (digit + placedSum);
     }
 }
 
@@ -425,13 +455,22 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
     // only on its arguments and is worked out at most once per cell.
     const TCandidatesBySum& possDown = RunCandidatesBySum(downRun.length, usedDown);
     const TCandidatesBySum& possAcross = RunCandidatesBySum(acrossRun.length, usedAcross);
-    TRunCompletion downCompletion(*this, downRun, Down, cell);
-    TRunCompletion acrossCompletion(*this, acrossRun, Across, cell);
+    // Per digit, the sums each run can be completed to with the digit in the
+    // cell (bit s for sum s); none for a digit that would close a swap cycle.
     // The digits weighed stand in neither run, as SwapClosingDigits asks.
+    const TRunCompletion downCompletion(*this, downRun, Down, cell);
+    const TRunCompletion acrossCompletion(*this, acrossRun, Across, cell);
     const TDigitSet swapClosing = SwapClosingDigits(cell / tmpl.columns, cell % tmpl.columns);
+    std::array<uint64_t, 10> downCompleting{};
+    std::array<uint64_t, 10> acrossCompleting{};
+    for (unsigned d = 1; d <= 9; ++d) {
+        if (!swapClosing.Has(d)) {
+            downCompleting[d] = downCompletion.CompletingSums(d);
+            acrossCompleting[d] = acrossCompletion.CompletingSums(d);
+        }
+    }
     const auto isGood = [&](unsigned d, uint32_t sD, uint32_t sA) {
-        return !swapClosing.Has(d) && downCompletion.Completes(d, sD) &&
-               acrossCompletion.Completes(d, sA);
+        return ((downCompleting[d] >> sD) & (acrossCompleting[d] >> sA) & 1u) != 0;
     };
 
     // The across sums that leave the cell any digit, in increasing order, and
@@ -462,19 +501,22 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
             // now; their across sums are found for the whole row at once.
             uint64_t once = 0;
             uint64_t twice = 0;
+            uint64_t good = 0; // across sums that leave a good digit
             for (uint16_t open = possDown[sD].Bits(); open != 0;
                  open = static_cast<uint16_t>(open & (open - 1))) {
-                const uint64_t sums = acrossSumsWith[static_cast<size_t>(std::countr_zero(open))];
+                const auto d = static_cast<size_t>(std::countr_zero(open));
+                const uint64_t sums = acrossSumsWith[d];
                 twice |= once & sums;
                 once |= sums;
+                if (((downCompleting[d] >> sD) & 1u) != 0) {
+                    good |= sums & acrossCompleting[d];
+                }
             }
-            for (uint64_t single = once & ~twice; single != 0; single &= single - 1) {
+            for (uint64_t single = good & once & ~twice; single != 0; single &= single - 1) {
                 const auto sA = static_cast<uint32_t>(std::countr_zero(single));
                 const auto d =
                     static_cast<unsigned>(std::countr_zero((possDown[sD] & possAcross[sA]).Bits()));
-                if (isGood(d, sD, sA)) {
-                    choices.push_back({sD, sA, d});
-                }
+                choices.push_back({sD, sA, d});
             }
             continue;
         }

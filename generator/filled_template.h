@@ -18,46 +18,21 @@ struct TSumChoice {
 
 class TFilledTemplate;
 
-// Whether a run's empty cells other than one cell could still reach a sum once
-// that cell holds a digit, using neither the digit nor any excluded candidate.
-// The digit sets that fit the other empty cells are worked out on first need
-// and kept, so the filling must not change while it is asked.
+// The sums a run could still reach once one of its empty cells holds a digit,
+// with its other empty cells taking distinct digits from their candidates,
+// none of them that digit. Worked out for every digit at once, from the
+// filling as it stands.
 class TRunCompletion {
 public:
     TRunCompletion(const TFilledTemplate& filled, const TTemplateRun& run, TDirection direction,
                    uint32_t cell);
 
-    bool Completes(unsigned digit, uint32_t sum) {
-        if (m_tooManyCells) {
-            return false;
-        }
-        if (m_emptyCount == 0) {
-            return true; // nothing left to complete
-        }
-        const int64_t rest = static_cast<int64_t>(sum) - digit - m_placedSum;
-        if (rest < 0 || rest > static_cast<int64_t>(MaxRunSum)) {
-            return false;
-        }
-        if (!m_fitsFound) {
-            FindFits();
-        }
-        // Some fitting set of the rest's sum lacks the digit.
-        const auto slot = static_cast<size_t>(rest);
-        return ((m_fittingSums >> slot) & 1u) != 0 && ((m_inEveryFit[slot] >> digit) & 1u) == 0;
-    }
+    // Bit s for each such sum s (up to 63) with the digit in the cell; every bit
+    // when the cell is the run's last empty one.
+    uint64_t CompletingSums(unsigned digit) const { return m_completingSums[digit]; }
 
 private:
-    void FindFits();
-
-    uint32_t m_placedSum = 0;
-    std::array<uint16_t, MaxRunLength> m_emptyCandidates{};
-    size_t m_emptyCount = 0;
-    bool m_tooManyCells = false;
-    bool m_fitsFound = false;
-    // Of the digit sets that go one digit to each empty cell: their sums (bit s
-    // for sum s), and per sum the digits that all of them hold.
-    uint64_t m_fittingSums = 0;
-    std::array<uint16_t, MaxRunSum + 1> m_inEveryFit;
+    std::array<uint64_t, 10> m_completingSums{};
 };
 
 // A finished template whose white cells receive digits that never repeat in a

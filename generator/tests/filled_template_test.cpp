@@ -142,9 +142,9 @@ TEST_F(FilledTemplate, RunCompletionLooksForAFittingArrangement) {
             filled.values[6] = 4;
             filled.values[7] = 7;
         }
-        EXPECT_EQ(TRunCompletion(filled, run, TDirection::Across, 5).Completes(c.digit, c.sum),
-                  c.completes)
-            << c.what;
+        const uint64_t sums =
+            TRunCompletion(filled, run, TDirection::Across, 5).CompletingSums(c.digit);
+        EXPECT_EQ(((sums >> c.sum) & 1u) != 0, c.completes) << c.what;
     }
 }
 
@@ -216,10 +216,11 @@ TEST_F(FilledTemplate, RunCompletionAgreesWithTryingEveryDigitOnRandomRuns) {
                 }
             }
         }
-        TRunCompletion completion(filled, run, TDirection::Across, 11);
+        const TRunCompletion completion(filled, run, TDirection::Across, 11);
         for (unsigned digit = 1; digit <= 9; ++digit) {
-            for (uint32_t sum = 3; sum <= MaxRunSum; ++sum) {
-                EXPECT_EQ(completion.Completes(digit, sum), completes[digit][sum])
+            for (uint32_t sum = 0; sum <= MaxRunSum; ++sum) {
+                EXPECT_EQ(((completion.CompletingSums(digit) >> sum) & 1u) != 0,
+                          completes[digit][sum])
                     << "trial " << trial << ", digit " << digit << ", sum " << sum;
             }
         }
