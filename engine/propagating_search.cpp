@@ -6,7 +6,9 @@
 // every empty cell of the run a digit; its cells lose every other digit, a cell
 // left with one digit takes it, and a digit that the run needs and only one cell
 // can take goes there. This runs to a fixed point before every branch, on the
-// cell with the fewest digits. Independent parts of the board are counted one
+// cell with the fewest digits; past the first hundred nodes, fewest digits for
+// how often its runs have failed, so that a long search turns to where its
+// failures come from. Independent parts of the board are counted one
 // by one and their counts multiplied. When there is more than one completion,
 // the smallest (the one the plain search keeps) comes from a second search that
 // branches in index order with the same propagation.
@@ -31,6 +33,9 @@ namespace {
 
 constexpr uint16_t AllDigits = 0x3FE;
 constexpr uint32_t NoCell = std::numeric_limits<uint32_t>::max();
+// A search branches on the cell with the fewest digits; one that has taken this
+// many nodes weighs the digits against how often the cell's runs have failed.
+constexpr uint64_t PlainBranchingNodes = 100;
 
 uint16_t DigitBit(unsigned digit) {
     return static_cast<uint16_t>(1u << digit);
@@ -146,6 +151,7 @@ private:
     std::vector<uint32_t> m_severalWays; // the parts with more than one completion
 
     uint64_t m_nodes = 0;
+    std::vector<uint32_t> m_weights; // per run: how often its revision failed, plus one
 };
 
 void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
@@ -226,6 +232,7 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
         }
     }
 
+    m_weights.assign(m_runs.size(), 1);
     m_domains.assign(cellTotal, AllDigits);
     m_digits.assign(cellTotal, 0);
     m_solution.assign(cellTotal, 0);
@@ -444,6 +451,7 @@ bool TPropagatingSearch::Propagate() {
         --m_queueSize;
         m_runs[run].queued = false;
         if (!Revise(run)) {
+            ++m_weights[run];
             return Fail();
         }
     }
@@ -452,18 +460,38 @@ bool TPropagatingSearch::Propagate() {
 
 uint32_t TPropagatingSearch::BranchCell(std::span<const uint32_t> cells, TBranchOrder order) const {
     uint32_t best = NoCell;
+    if (order == TBranchOrder::IndexOrder) {
+        for (const uint32_t cell : cells) {
+            if (m_digits[cell] == 0) {
+                return cell;
+            }
+        }
+        return best;
+    }
     unsigned bestCount = 10;
+    if (m_nodes < PlainBranchingNodes) {
+        for (const uint32_t cell : cells) {
+            const unsigned digits = DigitCount(m_domains[cell]);
+            if (m_digits[cell] == 0 && digits < bestCount) {
+                best = cell;
+                bestCount = digits;
+            }
+        }
+        return best;
+    }
+    // Fewest digits per failure weight: the cells of the runs that have failed
+    // most often go first.
+    uint32_t bestWeight = 1;
     for (const uint32_t cell : cells) {
         if (m_digits[cell] != 0) {
             continue;
         }
-        if (order == TBranchOrder::IndexOrder) {
-            return cell;
-        }
         const unsigned digits = DigitCount(m_domains[cell]);
-        if (digits < bestCount) {
+        const uint32_t weight = m_weights[m_cellRuns[cell][0]] + m_weights[m_cellRuns[cell][1]];
+        if (best == NoCell || uint64_t{digits} * bestWeight < uint64_t{bestCount} * weight) {
             best = cell;
             bestCount = digits;
+            bestWeight = weight;
         }
     }
     return best;
