@@ -39,12 +39,19 @@ TProofPipeline::~TProofPipeline() {
 }
 
 void TProofPipeline::Submit(std::vector<int32_t> filling) {
+    bool wake = false;
     {
         const std::lock_guard lock(m_mutex);
         m_queue.emplace_back(m_submitted++, std::move(filling));
         m_verdicts.emplace_back();
+        // A busy worker takes the next filling when its proof ends; another is
+        // woken only when there is more waiting than the busy ones will take, as
+        // waking a thread costs about as much as a short proof.
+        wake = m_idle > 0 && m_queue.size() > m_workers.size() - m_idle;
     }
-    m_workArrived.notify_one();
+    if (wake) {
+        m_workArrived.notify_one();
+    }
 }
 
 std::optional<TProofVerdict> TProofPipeline::TakeEarliest(bool wait) {
@@ -53,6 +60,9 @@ std::optional<TProofVerdict> TProofPipeline::TakeEarliest(bool wait) {
         return std::nullopt;
     }
     if (wait) {
+        if (!m_queue.empty()) {
+            m_workArrived.notify_all();
+        }
         m_verdictArrived.wait(lock, [this] { return m_verdicts.front().has_value(); });
     } else if (!m_verdicts.front()) {
         return std::nullopt;
@@ -68,7 +78,9 @@ void TProofPipeline::Work() {
         std::pair<size_t, std::vector<int32_t>> job;
         {
             std::unique_lock lock(m_mutex);
+            ++m_idle;
             m_workArrived.wait(lock, [this] { return m_closing || !m_queue.empty(); });
+            --m_idle;
             if (m_closing) {
                 return;
             }

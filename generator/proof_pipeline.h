@@ -52,6 +52,7 @@ private:
     std::deque<std::optional<TProofVerdict>> m_verdicts;         // from the earliest not taken on
     size_t m_submitted = 0;
     size_t m_taken = 0;
+    size_t m_idle = 0; // workers waiting for a filling
     bool m_closing = false;
     std::vector<std::thread> m_workers;
 };
