@@ -38,16 +38,21 @@ TProofPipeline::~TProofPipeline() {
     }
 }
 
+namespace {
+constexpr size_t FillingsPerWake = 8;
+} // namespace
+
 void TProofPipeline::Submit(std::vector<int32_t> filling) {
     bool wake = false;
     {
         const std::lock_guard lock(m_mutex);
         m_queue.emplace_back(m_submitted++, std::move(filling));
         m_verdicts.emplace_back();
-        // A busy worker takes the next filling when its proof ends; another is
-        // woken only when there is more waiting than the busy ones will take, as
-        // waking a thread costs about as much as a short proof.
-        wake = m_idle > 0 && m_queue.size() > m_workers.size() - m_idle;
+        // A busy worker takes the next filling when its proof ends. Another is
+        // woken only when a few more wait than the busy ones will take: waking a
+        // thread can cost as much as a proof, and the generator runs far ahead
+        // of the verdicts anyway.
+        wake = m_idle > 0 && m_queue.size() > m_workers.size() - m_idle + FillingsPerWake;
     }
     if (wake) {
         m_workArrived.notify_one();
