@@ -421,7 +421,8 @@ bool TFilledTemplate::FillDigits() {
     values = tmpl.cells;
     candidates.assign(tmpl.cellCount, TDigitSet::AllDigits());
 
-    std::vector<uint32_t> whiteCells;
+    std::vector<uint32_t>& whiteCells = m_whiteCells;
+    whiteCells.clear();
     for (uint32_t r = 1; r < tmpl.rows; ++r) {
         for (uint32_t k = 1; k < tmpl.columns; ++k) {
             if (tmpl.Cell(r, k) == TemplateWhite) {

@@ -37,7 +37,8 @@ private:
 
 // A finished template whose white cells receive digits that never repeat in a
 // run, steered towards tight clues and away from digits two lines could swap.
-// Used for one FillDigits and then discarded.
+// Each FillDigits starts afresh, so that one object serves all the fillings
+// of a layout and allocates its lists once.
 class TFilledTemplate {
 public:
     explicit TFilledTemplate(const TTemplate& finished) : tmpl(finished) {}
@@ -91,8 +92,9 @@ private:
     bool IsSwapFreeAlong(uint32_t line, uint32_t pos, bool acrossHalf) const;
     TDigitSet SwapClosingDigitsAlong(uint32_t line, uint32_t pos, bool acrossHalf) const;
 
-    // Working lists of ChooseAndPlace and CompleteRun, kept between calls so that
-    // a filling allocates them once.
+    // Working lists of FillDigits, ChooseAndPlace and CompleteRun, kept between
+    // calls.
+    std::vector<uint32_t> m_whiteCells;
     std::vector<TSumChoice> m_choices;
     std::vector<uint32_t> m_emptyCells;
     std::vector<TOptionGroup> m_optionGroups;

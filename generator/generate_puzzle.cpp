@@ -143,6 +143,7 @@ bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint3
         return true;
     };
 
+    TFilledTemplate filled(layout);
     for (;;) {
         // The budget covers the layout too; a running attempt is never cut short.
         const bool outOfTime = budgetSeconds != 0 && SecondsNow() - start > budgetSeconds;
@@ -159,7 +160,6 @@ bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint3
             return false;
         }
         ++counted.fillingsTried;
-        TFilledTemplate filled(layout);
         if (!filled.FillDigits()) {
             continue;
         }
