@@ -49,10 +49,11 @@ void TProofPipeline::Submit(std::vector<int32_t> filling) {
         m_queue.emplace_back(m_submitted++, std::move(filling));
         m_verdicts.emplace_back();
         // A busy worker takes the next filling when its proof ends. Another is
-        // woken only when a few more wait than the busy ones will take: waking a
-        // thread can cost as much as a proof, and the generator runs far ahead
-        // of the verdicts anyway.
-        wake = m_idle > 0 && m_queue.size() > m_workers.size() - m_idle + FillingsPerWake;
+        // woken only when none is busy, or when a few more wait than the busy
+        // ones will take: waking a thread can cost as much as a proof, and the
+        // generator runs far ahead of the verdicts anyway.
+        const size_t busy = m_workers.size() - m_idle;
+        wake = m_idle > 0 && (busy == 0 || m_queue.size() > busy + FillingsPerWake);
     }
     if (wake) {
         m_workArrived.notify_one();
