@@ -420,6 +420,7 @@ void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction,
 bool TFilledTemplate::FillDigits() {
     values = tmpl.cells;
     candidates.assign(tmpl.cellCount, TDigitSet::AllDigits());
+    m_nothingPlaced = true;
 
     std::vector<uint32_t>& whiteCells = m_whiteCells;
     whiteCells.clear();
@@ -442,11 +443,10 @@ bool TFilledTemplate::FillDigits() {
     return true;
 }
 
-// Decides one empty cell: among all pairs of run sums, keeps the (sums, digit)
-// choices under which the cell admits the fewest digits that leave both runs
-// completable and close no swap cycle, draws one, places it and completes both
-// runs towards the chosen sums.
-bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
+// Among all pairs of run sums, keeps the (sums, digit) choices under which the
+// empty cell admits the fewest digits that leave both runs completable and
+// close no swap cycle.
+void TFilledTemplate::WeighChoices(uint32_t cell, std::vector<TSumChoice>& choices) {
     const TTemplateRun& downRun = *tmpl.DownRun(cell);
     const TTemplateRun& acrossRun = *tmpl.AcrossRun(cell);
     const TDigitSet usedDown = RunDigits(downRun, Down);
@@ -491,7 +491,6 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
     }
 
     unsigned best = 999;
-    std::vector<TSumChoice>& choices = m_choices;
     choices.clear();
     for (uint32_t sD = LowestAimedSum; sD <= MaxRunSum; ++sD) {
         if (possDown[sD].Empty()) {
@@ -550,11 +549,31 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
             }
         }
     }
-    if (choices.empty()) {
+}
+
+bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
+    const std::vector<TSumChoice>* choices = &m_choices;
+    if (m_nothingPlaced) {
+        // The first cell of a filling meets an empty grid, so its choices are the
+        // same in every filling of the layout.
+        m_nothingPlaced = false;
+        m_firstChoices.resize(tmpl.cellCount);
+        TFirstChoices& first = m_firstChoices[cell];
+        if (!first.weighed) {
+            WeighChoices(cell, first.choices);
+            first.weighed = true;
+        }
+        choices = &first.choices;
+    } else {
+        WeighChoices(cell, m_choices);
+    }
+    if (choices->empty()) {
         return false;
     }
 
-    const TSumChoice choice = choices[RandomBelow(static_cast<uint32_t>(choices.size()))];
+    const TSumChoice choice = (*choices)[RandomBelow(static_cast<uint32_t>(choices->size()))];
+    const TTemplateRun& downRun = *tmpl.DownRun(cell);
+    const TTemplateRun& acrossRun = *tmpl.AcrossRun(cell);
     if (!PlaceDigit(cell, choice.digit)) {
         platform::DiagnosticsErr() << "Error: PlaceDigit() failed!" << std::endl;
         std::exit(1);

@@ -88,7 +88,10 @@ private:
         bool everyCellTakesAll;
     };
 
+    // Decides one empty cell: draws one of its weighed choices, places its digit
+    // and completes both runs towards its sums.
     bool ChooseAndPlace(uint32_t cell);
+    void WeighChoices(uint32_t cell, std::vector<TSumChoice>& choices);
     bool IsSwapFreeAlong(uint32_t line, uint32_t pos, bool acrossHalf) const;
     TDigitSet SwapClosingDigitsAlong(uint32_t line, uint32_t pos, bool acrossHalf) const;
 
@@ -99,4 +102,13 @@ private:
     std::vector<uint32_t> m_emptyCells;
     std::vector<TOptionGroup> m_optionGroups;
     std::vector<size_t> m_optionsTried; // in increasing order
+
+    // By cell, the choices of the cells that came first in a filling: weighed on
+    // an empty grid, they hold for every filling of the layout.
+    struct TFirstChoices {
+        bool weighed = false;
+        std::vector<TSumChoice> choices;
+    };
+    std::vector<TFirstChoices> m_firstChoices;
+    bool m_nothingPlaced = true; // the filling has yet to decide its first cell
 };

@@ -394,6 +394,35 @@ TEST_F(PlainFillingComparison, GeneratedTemplatesFillAsThePlainSteps) {
     }
 }
 
+// GeneratePuzzle fills a layout again and again with one TFilledTemplate, which
+// keeps what it learnt of the empty grid: each filling must still be the plain
+// steps' from the same point of the random sequence.
+TEST_F(PlainFillingComparison, OneObjectFillsOneLayoutManyTimesAsThePlainSteps) {
+    TTemplate small = TemplateFromPicture({"*****", "*..**", "*....", "*....", "**..."});
+    small.LinkTemplateRuns();
+    platform::srand(7);
+    TTemplate generated;
+    {
+        CapturedOutput output;
+        ASSERT_TRUE(generated.Generate(9, 9, 15));
+    }
+    for (const TTemplate* t : {&small, &generated}) {
+        TFilledTemplate filled(*t);
+        platform::srand(4242);
+        for (int filling = 0; filling < 60; ++filling) {
+            const uint32_t before = platform::RandomState();
+            const bool filledResult = filled.FillDigits();
+            const uint32_t after = platform::RandomState();
+            platform::srand(before);
+            PlainFilling plain(*t);
+            ASSERT_EQ(filledResult, plain.FillDigits()) << "filling " << filling;
+            ASSERT_EQ(filled.values, plain.values) << "filling " << filling;
+            ASSERT_EQ(filled.candidates, plain.candidates) << "filling " << filling;
+            ASSERT_EQ(after, platform::RandomState()) << "filling " << filling << ": draws differ";
+        }
+    }
+}
+
 TEST_F(PlainFillingComparison, SwapTestsAgreeOnRandomDigits) {
     TTemplate t = TemplateFromPicture(
         {"*******", "*...*..", "*......", "*..*...", "*......", "*..*...", "*......"});
