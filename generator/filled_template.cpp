@@ -152,16 +152,17 @@ bool TFilledTemplate::IsSwapFree(uint32_t r, uint32_t k) const {
 // line's digit there is looked for next, and so on. Coming back to pos closes a
 // cycle of digits the two lines could trade.
 bool TFilledTemplate::IsSwapFreeAlong(uint32_t line, uint32_t pos, bool acrossHalf) const {
-    const uint32_t width = tmpl.columns;
-    const auto value = [&](uint32_t atLine, uint32_t atPos) {
-        return acrossHalf ? values[atPos * width + atLine] : values[atLine * width + atPos];
-    };
-    const uint32_t cell = acrossHalf ? pos * width + line : line * width + pos;
-    for (const TSwapWindow& window : tmpl.SwapWindows(cell, acrossHalf)) {
-        int32_t wanted = value(window.otherLine, pos);
+    // Position p of line l is values[l * lineStep + p * posStep].
+    const uint32_t lineStep = acrossHalf ? 1 : tmpl.columns;
+    const uint32_t posStep = acrossHalf ? tmpl.columns : 1;
+    const int32_t* const own = values.data() + line * lineStep;
+    for (const TSwapWindow& window :
+         tmpl.SwapWindows(line * lineStep + pos * posStep, acrossHalf)) {
+        const int32_t* const other = values.data() + window.otherLine * lineStep;
+        int32_t wanted = other[pos * posStep];
         while (wanted != 0) {
             uint32_t match = window.low;
-            while (match <= window.high && value(line, match) != wanted) {
+            while (match <= window.high && own[match * posStep] != wanted) {
                 ++match;
             }
             if (match > window.high) {
@@ -170,7 +171,7 @@ bool TFilledTemplate::IsSwapFreeAlong(uint32_t line, uint32_t pos, bool acrossHa
             if (match == pos) {
                 return false;
             }
-            wanted = value(window.otherLine, match);
+            wanted = other[match * posStep];
         }
     }
     return true;
@@ -186,24 +187,24 @@ TDigitSet TFilledTemplate::SwapClosingDigits(uint32_t r, uint32_t k) const {
 // the one digit of this window that, in the cell, closes the cycle.
 TDigitSet TFilledTemplate::SwapClosingDigitsAlong(uint32_t line, uint32_t pos,
                                                   bool acrossHalf) const {
-    const uint32_t width = tmpl.columns;
-    const auto value = [&](uint32_t atLine, uint32_t atPos) {
-        return acrossHalf ? values[atPos * width + atLine] : values[atLine * width + atPos];
-    };
-    const uint32_t cell = acrossHalf ? pos * width + line : line * width + pos;
+    const uint32_t lineStep = acrossHalf ? 1 : tmpl.columns;
+    const uint32_t posStep = acrossHalf ? tmpl.columns : 1;
+    const int32_t* const own = values.data() + line * lineStep;
     TDigitSet closing;
-    for (const TSwapWindow& window : tmpl.SwapWindows(cell, acrossHalf)) {
-        int32_t wanted = value(window.otherLine, pos);
+    for (const TSwapWindow& window :
+         tmpl.SwapWindows(line * lineStep + pos * posStep, acrossHalf)) {
+        const int32_t* const other = values.data() + window.otherLine * lineStep;
+        int32_t wanted = other[pos * posStep];
         while (wanted > 0) {
             uint32_t match = window.low;
-            while (match <= window.high && value(line, match) != wanted) {
+            while (match <= window.high && own[match * posStep] != wanted) {
                 ++match;
             }
             if (match > window.high) {
                 closing.Add(static_cast<unsigned>(wanted));
                 break;
             }
-            wanted = value(window.otherLine, match);
+            wanted = other[match * posStep];
         }
     }
     return closing;
