@@ -267,6 +267,14 @@ TRunCompletion::TRunCompletion(const TFilledTemplate& filled, const TTemplateRun
         m_completingSums.fill(~uint64_t{0}); // nothing left to complete
         return;
     }
+    if (emptyCount == 1) {
+        // The other empty cell takes what the sum leaves: one of its digits.
+        const uint64_t digits = emptyCandidates[0] & AllDigitBits;
+        for (unsigned digit = 1; digit <= 9; ++digit) {
+            m_completingSums[digit] = (digits & ~(uint64_t{1} << digit)) << (digit + placedSum);
+        }
+        return;
+    }
     // The sums of the fitting sets (bit s for sum s), and per digit the sums at
     // which every fitting set holds it.
     uint64_t fittingSums = 0;

@@ -189,12 +189,11 @@ TEST_F(FilledTemplate, RunCompletionAgreesWithTryingEveryDigitOnRandomRuns) {
             filled.candidates[cell] =
                 TDigitSet(trial % 3 == 0 ? drawn : static_cast<uint16_t>(drawn | (drawn << 3)));
         }
-        for (int placed = trial % 4; placed > 0; --placed) {
-            const uint32_t cell = 12 + static_cast<uint32_t>(platform::rand()) % 8;
-            const auto digit = static_cast<unsigned>(1 + platform::rand() % 9);
-            if (filled.values[cell] == 0 && !filled.RunDigits(run, TDirection::Across).Has(digit)) {
-                filled.PlaceDigit(cell, digit);
-            }
+        // None to seven of the other cells hold a digit, so that one to eight are
+        // left; the steps 3 and 2 give distinct cells and distinct digits.
+        for (int i = 0; i < trial % 8; ++i) {
+            filled.PlaceDigit(12 + static_cast<uint32_t>(i * 3 + trial) % 8,
+                              1 + static_cast<unsigned>(i * 2 + trial) % 9);
         }
         std::vector<uint16_t> emptyCandidates;
         uint32_t placedSum = 0;
