@@ -1,5 +1,6 @@
 #include "engine/combinations.h"
 
+#include <bit>
 #include <mutex>
 
 std::array<std::vector<TCombination>, MaxRunSum + 1> CombinationsBySum;
@@ -52,22 +53,50 @@ TCandidatesBySum ComputeRunCandidatesBySum(uint32_t length, uint16_t placedBits)
 
 } // namespace
 
-const TCandidatesBySum& RunCandidatesBySum(uint32_t length, TDigitSet placed) {
-    // Every length up to 9 and every placed set; the row past them, all empty,
-    // answers longer runs. The generator asks this twice per cell it decides.
-    constexpr size_t PlacedSets = 512;
+namespace {
+
+// Every length up to 9 and every placed set; the row past them, all empty,
+// answers longer runs. The generator asks these twice per cell it decides.
+constexpr size_t PlacedSets = 512;
+
+size_t RunTableRow(uint32_t length, TDigitSet placed) {
+    return length > MaxRunLength ? (MaxRunLength + 1) * PlacedSets
+                                 : length * PlacedSets + (placed.Bits() >> 1);
+}
+
+const std::vector<TCandidatesBySum>& CandidatesBySumTable() {
     static const std::vector<TCandidatesBySum> table = [] {
         std::vector<TCandidatesBySum> rows((MaxRunLength + 1) * PlacedSets + 1);
-        for (uint32_t len = 0; len <= MaxRunLength; ++len) {
+        for (uint32_t length = 0; length <= MaxRunLength; ++length) {
             for (size_t subset = 0; subset < PlacedSets; ++subset) {
-                rows[len * PlacedSets + subset] =
-                    ComputeRunCandidatesBySum(len, static_cast<uint16_t>(subset << 1));
+                rows[length * PlacedSets + subset] =
+                    ComputeRunCandidatesBySum(length, static_cast<uint16_t>(subset << 1));
             }
         }
         return rows;
     }();
-    if (length > MaxRunLength) {
-        return table.back();
-    }
-    return table[length * PlacedSets + (placed.Bits() >> 1)];
+    return table;
+}
+
+} // namespace
+
+const TCandidatesBySum& RunCandidatesBySum(uint32_t length, TDigitSet placed) {
+    return CandidatesBySumTable()[RunTableRow(length, placed)];
+}
+
+const TSumsByDigit& RunSumsByDigit(uint32_t length, TDigitSet placed) {
+    static const std::vector<TSumsByDigit> table = [] {
+        const std::vector<TCandidatesBySum>& bySum = CandidatesBySumTable();
+        std::vector<TSumsByDigit> rows(bySum.size());
+        for (size_t row = 0; row < bySum.size(); ++row) {
+            for (uint32_t sum = 0; sum <= MaxRunSum; ++sum) {
+                for (uint16_t open = bySum[row][sum].Bits(); open != 0;
+                     open = static_cast<uint16_t>(open & (open - 1))) {
+                    rows[row][static_cast<size_t>(std::countr_zero(open))] |= uint64_t{1} << sum;
+                }
+            }
+        }
+        return rows;
+    }();
+    return table[RunTableRow(length, placed)];
 }

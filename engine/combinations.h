@@ -39,6 +39,11 @@ TDigitSet RunCandidates(uint32_t sum, uint32_t length, TDigitSet placed);
 using TCandidatesBySum = std::array<TDigitSet, MaxRunSum + 1>;
 const TCandidatesBySum& RunCandidatesBySum(uint32_t length, TDigitSet placed);
 
+// The same table the other way round: per digit, the sums (bit s for sum s) at
+// which RunCandidates offers it.
+using TSumsByDigit = std::array<uint64_t, 10>;
+const TSumsByDigit& RunSumsByDigit(uint32_t length, TDigitSet placed);
+
 // The same 512 digit sets as bit masks (bit d for digit d), grouped by length
 // and then by sum, each group in increasing order of its masks. Built at compile
 // time, so that lookups need no set-up and no lock.

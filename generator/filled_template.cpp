@@ -487,16 +487,15 @@ void TFilledTemplate::WeighChoices(uint32_t cell, std::vector<TSumChoice>& choic
     // per digit the across sums that leave it (bit s for sum s).
     std::array<uint32_t, MaxRunSum + 1> acrossSums{};
     size_t acrossSumCount = 0;
-    std::array<uint64_t, 10> acrossSumsWith{};
     for (uint32_t sA = LowestAimedSum; sA <= MaxRunSum; ++sA) {
-        if (possAcross[sA].Empty()) {
-            continue;
+        if (!possAcross[sA].Empty()) {
+            acrossSums[acrossSumCount++] = sA;
         }
-        acrossSums[acrossSumCount++] = sA;
-        for (uint16_t open = possAcross[sA].Bits(); open != 0;
-             open = static_cast<uint16_t>(open & (open - 1))) {
-            acrossSumsWith[static_cast<size_t>(std::countr_zero(open))] |= uint64_t{1} << sA;
-        }
+    }
+    constexpr uint64_t AimedSums = ~((uint64_t{1} << LowestAimedSum) - 1);
+    std::array<uint64_t, 10> acrossSumsWith = RunSumsByDigit(acrossRun.length, usedAcross);
+    for (uint64_t& sums : acrossSumsWith) {
+        sums &= AimedSums;
     }
 
     unsigned best = 999;

@@ -111,6 +111,30 @@ TEST_F(Combinations, RunCandidatesAgreesWithEverySubset) {
     }
 }
 
+// The generator reads RunCandidates from two tables, one by sum and one by
+// digit; both must hold its answers for every length, placed set and sum.
+TEST_F(Combinations, RunCandidateTablesHoldRunCandidates) {
+    for (uint32_t length = 0; length <= MaxRunLength + 1; ++length) {
+        for (uint16_t placedBits = 0; placedBits < 0x400; placedBits += 2) {
+            const TDigitSet placed(placedBits);
+            const TCandidatesBySum& bySum = RunCandidatesBySum(length, placed);
+            const TSumsByDigit& byDigit = RunSumsByDigit(length, placed);
+            for (uint32_t sum = 0; sum <= MaxRunSum; ++sum) {
+                const TDigitSet expected = RunCandidates(sum, length, placed);
+                ASSERT_EQ(bySum[sum], expected)
+                    << "sum " << sum << " length " << length << " placed " << placedBits;
+                for (unsigned d = 1; d <= 9; ++d) {
+                    ASSERT_EQ(((byDigit[d] >> sum) & 1u) != 0, expected.Has(d))
+                        << "digit " << d << " sum " << sum << " length " << length << " placed "
+                        << placedBits;
+                }
+            }
+            ASSERT_EQ(byDigit[0], 0u);
+            ASSERT_EQ(byDigit[1] >> (MaxRunSum + 1), 0u);
+        }
+    }
+}
+
 TEST_F(Combinations, CellCandidatesIntersectBothRuns) {
     TBoard example = ParsedBoard(ExampleBoardText);
     EXPECT_EQ(example.CellCandidates(4), Digits({1}));
