@@ -275,6 +275,23 @@ TRunCompletion::TRunCompletion(const TFilledTemplate& filled, const TTemplateRun
         }
         return;
     }
+    if (emptyCount == 2) {
+        // The two other empty cells take two different digits, neither the cell's:
+        // a of the first and b of the second make the rest a + b.
+        const auto first = static_cast<uint16_t>(emptyCandidates[0] & AllDigitBits);
+        const auto second = static_cast<uint16_t>(emptyCandidates[1] & AllDigitBits);
+        for (unsigned digit = 1; digit <= 9; ++digit) {
+            const auto without = static_cast<uint16_t>(~(1u << digit));
+            uint64_t rests = 0;
+            for (auto open = static_cast<uint16_t>(first & without); open != 0;
+                 open = static_cast<uint16_t>(open & (open - 1))) {
+                const auto a = static_cast<unsigned>(std::countr_zero(open));
+                rests |= static_cast<uint64_t>(second & without & ~(1u << a)) << a;
+            }
+            m_completingSums[digit] = rests << (digit + placedSum);
+        }
+        return;
+    }
     // The sums of the fitting sets (bit s for sum s), and per digit the sums at
     // which every fitting set holds it.
     uint64_t fittingSums = 0;
