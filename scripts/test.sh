@@ -11,6 +11,9 @@ jobs=$(nproc)
 # Every C++ source follows .clang-format.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
+# No #include goes against the layers' direction.
+scripts/check_layers.sh
+
 # The configurations are CMakePresets.json's "default" (build/) and "sanitize" (build-sanitize/).
 cmake --preset default
 cmake --build --preset default -j "$jobs"
