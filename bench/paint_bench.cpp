@@ -9,11 +9,11 @@
 
 #include "game/puzzle_game.h"
 #include "generator/generate_puzzle.h"
+#include "page/painter_drawing.h"
 #include "platform/diagnostics.h"
 #include "platform/headless_desktop.h"
 #include "platform/random.h"
 #include "ui/dialog_units.h"
-#include "ui/painter_drawing.h"
 
 #include <QApplication>
 #include <QImage>

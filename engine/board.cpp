@@ -17,7 +17,8 @@ void TBoard::Init(uint32_t rowCount, uint32_t columnCount) {
     columns = columnCount;
     cellCount = rowCount * columnCount;
     cells.assign(cellCount, CellUncovered);
-    cellRuns.assign(cellCount, {});
+    runs.clear();
+    cellRuns.assign(cellCount, {NoRun, NoRun});
 }
 
 bool TBoard::AddRun(uint32_t cell, uint32_t sum, uint32_t length, TDirection direction) {
@@ -25,7 +26,8 @@ bool TBoard::AddRun(uint32_t cell, uint32_t sum, uint32_t length, TDirection dir
         return false;
     }
     cells[cell] = CellUnfillable;
-    const auto run = std::make_shared<TRun>(TRun{length, sum, TDigitSet()});
+    const auto run = static_cast<uint32_t>(runs.size());
+    runs.push_back(TRun{length, sum, TDigitSet()});
     const size_t slot = RunSlot(direction);
     // 64 bits, so that a long run cannot wrap around to the top of the board.
     const uint64_t step = direction == TDirection::Across ? 1 : columns;
@@ -35,7 +37,7 @@ bool TBoard::AddRun(uint32_t cell, uint32_t sum, uint32_t length, TDirection dir
         if (index >= cellCount) {
             return false;
         }
-        if (cells[index] == CellUnfillable || cellRuns[index][slot]) {
+        if (cells[index] == CellUnfillable || cellRuns[index][slot] != NoRun) {
             return false;
         }
         cellRuns[index][slot] = run;

@@ -3,8 +3,8 @@
 #include "engine/digit_set.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 // Cell values of a TBoard.
@@ -34,8 +34,9 @@ TRunClue SolvedRunClue(uint32_t rowCount, uint32_t columnCount, const int32_t* v
                        uint32_t cell, TDirection direction);
 
 // The solver's model of a puzzle: row-major cells (index = row * columns + column)
-// and, per cell, its down run and its across run. Copies of a board share the
-// runs of the board they were copied from.
+// and, per cell, its down run and its across run. A copy is a board of its own:
+// a digit placed in it changes nothing in the board it was copied from, so
+// copies may be searched on other threads.
 class TBoard {
 public:
     // Gives the board its size once; every cell becomes CellUncovered, without runs.
@@ -61,13 +62,26 @@ public:
     // digit. The white cells are left at 0.
     void BuildFromTemplate(uint32_t rowCount, uint32_t columnCount, const int32_t* values);
 
-    TRun* DownRun(uint32_t cell) const { return cellRuns[cell][0].get(); }
-    TRun* AcrossRun(uint32_t cell) const { return cellRuns[cell][1].get(); }
+    // The cell's run in a direction (slot 0 down, 1 across); nullptr for none.
+    // Adding a run may move the others: hold no run across AddRun.
+    TRun* RunOf(uint32_t cell, size_t slot) {
+        return cellRuns[cell][slot] == NoRun ? nullptr : &runs[cellRuns[cell][slot]];
+    }
+    const TRun* RunOf(uint32_t cell, size_t slot) const {
+        return cellRuns[cell][slot] == NoRun ? nullptr : &runs[cellRuns[cell][slot]];
+    }
+    TRun* DownRun(uint32_t cell) { return RunOf(cell, 0); }
+    TRun* AcrossRun(uint32_t cell) { return RunOf(cell, 1); }
+    const TRun* DownRun(uint32_t cell) const { return RunOf(cell, 0); }
+    const TRun* AcrossRun(uint32_t cell) const { return RunOf(cell, 1); }
 
     uint32_t rows = 0;
     uint32_t columns = 0;
     uint32_t cellCount = 0;
     std::vector<int32_t> cells;
-    // Per cell: [0] its down run, [1] its across run; empty where it has none.
-    std::vector<std::array<std::shared_ptr<TRun>, 2>> cellRuns;
+    static constexpr uint32_t NoRun = 0xFFFFFFFFu;
+    std::vector<TRun> runs;
+    // Per cell: [0] its down run, [1] its across run, as indices into runs;
+    // NoRun where it has none.
+    std::vector<std::array<uint32_t, 2>> cellRuns;
 };

@@ -172,12 +172,12 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
     runs.clear();
     for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
         for (const size_t slot : {0u, 1u}) {
-            const TRun* const run = board.cellRuns[cell][slot].get();
+            const TRun* const run = board.RunOf(cell, slot);
             if (run == nullptr) {
                 continue;
             }
             const uint32_t step = slot == 0 ? board.columns : 1;
-            if (cell >= step && board.cellRuns[cell - step][slot].get() == run) {
+            if (cell >= step && board.RunOf(cell - step, slot) == run) {
                 runOfCell[cell][slot] = runOfCell[cell - step][slot];
             } else {
                 runOfCell[cell][slot] = static_cast<uint32_t>(runs.size());

@@ -99,8 +99,9 @@ void CPuzzleGame::OnSavePuzzle() {
 }
 
 void CPuzzleGame::OnOpenPuzzle() {
+    // A cancelled or refused open leaves the view as it was: during hand entry
+    // the menu stays that of hand entry.
     OpenPuzzle();
-    m_viewState = ViewPlaying;
     UpdatePadVisibility();
     desktop.RedrawMainWindow();
 }

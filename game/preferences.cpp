@@ -59,7 +59,7 @@ bool CPreferences::Load() {
 bool CPreferences::Save() const {
     std::string text;
     for (const auto& [key, value] : m_values) {
-        text += key + "=" + value + "\n";
+        text.append(key).append("=").append(value).append("\n");
     }
     return !m_path.empty() && platform::ReplaceFile(m_path, text, true);
 }

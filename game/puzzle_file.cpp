@@ -147,6 +147,8 @@ void InstallPuzzleFileContent(CPuzzleGame& game, const CPuzzleFileContent& conte
     game.ResetProgress();
     game.m_handEntry = false;
     game.m_active = true;
+    // An opened puzzle is in play, whatever state it was saved in.
+    game.m_viewState = ViewPlaying;
 }
 
 bool CPuzzleGame::SavePuzzle() {

@@ -123,7 +123,7 @@ void CPuzzleGame::ClearMarks(int x, int y) {
     m_marks[x][y].fill(0);
 }
 
-bool CPuzzleGame::ComputeClueSums() {
+void CPuzzleGame::ComputeClueSums() {
     // The engine's row-major grid of the solved cells.
     const auto rows = static_cast<uint32_t>(m_height);
     const auto columns = static_cast<uint32_t>(m_width);
@@ -159,7 +159,6 @@ bool CPuzzleGame::ComputeClueSums() {
             }
         }
     }
-    return true;
 }
 
 void CPuzzleGame::BuildRuns() {

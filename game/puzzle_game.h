@@ -205,7 +205,7 @@ public:
     // What every puzzle put on the board starts from: the eraser chosen, the
     // time at 0, not completed, the solution hidden.
     void ResetProgress();
-    bool ComputeClueSums();
+    void ComputeClueSums();
     void BuildRuns();
     int PruneCombinations();
     void StartHandEntry(int gridWidth, int gridHeight);

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <ranges>
 #include <vector>
 
 // A pair of run sums aimed at for one cell, and the digit to place there.
@@ -58,12 +57,37 @@ public:
     TDigitSet SwapClosingDigits(uint32_t r, uint32_t k) const;
 
     TDigitSet RunDigits(const TTemplateRun& run, TDirection direction) const;
-    // The run's cells in order, as a view that allocates nothing.
-    auto RunCells(const TTemplateRun& run, TDirection direction) const {
-        const uint32_t step = direction == TDirection::Across ? 1 : tmpl.columns;
-        return std::views::iota(0u, run.length) |
-               std::views::transform(
-                   [first = run.first, step](uint32_t j) { return first + j * step; });
+    // The run's cells in order, as a range that allocates nothing. (A plain
+    // iterator: clang 14 cannot compile libstdc++ 12's views::transform.)
+    class TCellRange {
+    public:
+        class iterator {
+        public:
+            iterator(uint32_t cell, uint32_t step) : m_cell(cell), m_step(step) {}
+            uint32_t operator*() const { return m_cell; }
+            iterator& operator++() {
+                m_cell += m_step;
+                return *this;
+            }
+            bool operator==(const iterator& other) const { return m_cell == other.m_cell; }
+
+        private:
+            uint32_t m_cell;
+            uint32_t m_step;
+        };
+        iterator begin() const { return {m_first, m_step}; }
+        iterator end() const { return {m_first + m_length * m_step, m_step}; }
+
+        TCellRange(uint32_t first, uint32_t length, uint32_t step)
+            : m_first(first), m_length(length), m_step(step) {}
+
+    private:
+        uint32_t m_first;
+        uint32_t m_length;
+        uint32_t m_step;
+    };
+    TCellRange RunCells(const TTemplateRun& run, TDirection direction) const {
+        return {run.first, run.length, direction == TDirection::Across ? 1 : tmpl.columns};
     }
 
     // Fills the run's empty cells towards sum with an arrangement drawn at random

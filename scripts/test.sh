@@ -11,6 +11,9 @@ jobs=$(nproc)
 # Every C++ source follows .clang-format.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
+# No #include goes against the layers' direction.
+scripts/check_layers.sh
+
 # The configurations are CMakePresets.json's "default" (build/) and "sanitize" (build-sanitize/).
 cmake --preset default
 cmake --build --preset default -j "$jobs"
@@ -19,3 +22,22 @@ ctest --preset default -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
+
+# The generator's worker threads, the game and the command line under
+# ThreadSanitizer (CMakePresets.json's "tsan", build-tsan/).
+cmake --preset tsan
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan -j "$jobs"
+
+# The installed build, fully optimised, builds too ("release", build-release/).
+cmake --preset release
+cmake --build --preset release -j "$jobs"
+
+# Every fuzz target builds with clang and runs its first inputs from its seed
+# corpus ("fuzz", build-fuzz/; fuzz/README.md for longer runs).
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+fuzz/run_briefly.sh build-fuzz 2000
+
+# clang-tidy (.clang-tidy) on every source of the program.
+scripts/tidy.sh build

@@ -1,8 +1,8 @@
 #include "ui/play_field.h"
 
 #include "game/puzzle_game.h"
+#include "page/painter_drawing.h"
 #include "ui/board_accessible.h"
-#include "ui/painter_drawing.h"
 
 #include <QImage>
 #include <QMouseEvent>

@@ -2,9 +2,9 @@
 
 #include "game/page_layout.h"
 #include "game/puzzle_game.h"
+#include "page/page_output.h"
 #include "platform/desktop.h"
 #include "resources/resource_ids.h"
-#include "ui/page_output.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

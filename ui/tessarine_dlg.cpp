@@ -1,8 +1,8 @@
 #include "ui/tessarine_dlg.h"
 
 #include "game/puzzle_game.h"
+#include "page/board_font.h"
 #include "resources/resource_ids.h"
-#include "ui/board_font.h"
 #include "ui/desktop_links.h"
 #include "ui/dialog_units.h"
 #include "ui/dialogs.h"

@@ -147,15 +147,19 @@ TEST(Board, PlaceDigitKeepsBothRunsPlacedSets) {
     EXPECT_TRUE(board.PlaceDigit(4, 0)) << "clearing never fails";
 }
 
-TEST(Board, CopySharesRunsButNotCells) {
+TEST(Board, ACopyIsABoardOfItsOwn) {
     TBoard board = ExampleBoard();
     TBoard copy = board;
     EXPECT_EQ(copy.rows, 3u);
     EXPECT_EQ(copy.cellCount, 9u);
-    EXPECT_EQ(copy.DownRun(4), board.DownRun(4));
+    EXPECT_EQ(copy.DownRun(4)->sum, board.DownRun(4)->sum);
     EXPECT_TRUE(copy.PlaceDigit(4, 1));
+    EXPECT_TRUE(copy.DownRun(4)->placed.Has(1));
+    // The original's cells, runs and candidates are as they were.
     EXPECT_EQ(board.cells[4], CellEmpty);
-    EXPECT_TRUE(board.DownRun(4)->placed.Has(1));
+    EXPECT_FALSE(board.DownRun(4)->placed.Has(1));
+    EXPECT_FALSE(board.AcrossRun(4)->placed.Has(1));
+    EXPECT_EQ(board.CellCandidates(7), ExampleBoard().CellCandidates(7));
 }
 
 TEST(Board, BuildFromTemplateGivesTheBoardOfItsClues) {

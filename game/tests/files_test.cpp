@@ -212,3 +212,16 @@ TEST_F(PuzzleFileTest, FailedSaveKeepsThePreviousFile) {
 }
 
 } // namespace
+
+TEST_F(PuzzleFileTest, AnOpenThatOpensNothingLeavesHandEntryAsItWas) {
+    WriteBytes(folder.File("broken.kpz"), Utf16("wksf 1 2\n"));
+    for (const std::optional<std::string>& chosen :
+         {std::optional<std::string>{}, std::optional<std::string>{folder.File("broken.kpz")}}) {
+        game->OnEnterByHand(0);
+        ASSERT_EQ(game->m_viewState, ViewHandEntry);
+        desktop.openPath = chosen;
+        game->OnOpenPuzzle();
+        EXPECT_EQ(game->m_viewState, ViewHandEntry) << chosen.value_or("cancelled");
+        EXPECT_TRUE(game->m_handEntry);
+    }
+}

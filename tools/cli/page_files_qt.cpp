@@ -1,5 +1,5 @@
+#include "page/page_output.h"
 #include "tools/cli/page_files.h"
-#include "ui/page_output.h"
 
 #include <QGuiApplication>
 #include <cstdio>

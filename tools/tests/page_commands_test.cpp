@@ -1,5 +1,5 @@
+#include "page/tests/page_reading.h"
 #include "tools/tests/cli_run.h"
-#include "ui/tests/page_reading.h"
 
 #include <filesystem>
 #include <fstream>

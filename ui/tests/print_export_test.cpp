@@ -1,13 +1,13 @@
 #include "game/page_layout.h"
 #include "game/printed_puzzle.h"
 #include "game/puzzle_game.h"
+#include "page/page_output.h"
+#include "page/tests/page_reading.h"
 #include "platform/headless_desktop.h"
-#include "ui/page_output.h"
 #include "ui/print_export.h"
 #include "ui/qt_desktop.h"
 #include "ui/tessarine_dlg.h"
 #include "ui/tests/modal.h"
-#include "ui/tests/page_reading.h"
 
 #include <QComboBox>
 #include <QFileDialog>

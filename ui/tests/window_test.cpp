@@ -1,7 +1,7 @@
 #include "game/hint.h"
 #include "game/puzzle_game.h"
+#include "page/board_font.h"
 #include "resources/resource_ids.h"
-#include "ui/board_font.h"
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
 #include "ui/play_field.h"

@@ -1,4 +1,4 @@
-#include "ui/board_font.h"
+#include "page/board_font.h"
 
 #include <QFontMetrics>
 #include <QHash>

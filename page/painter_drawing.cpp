@@ -1,6 +1,6 @@
-#include "ui/painter_drawing.h"
+#include "page/painter_drawing.h"
 
-#include "ui/board_font.h"
+#include "page/board_font.h"
 
 #include <QFontMetrics>
 

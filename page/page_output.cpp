@@ -1,6 +1,6 @@
-#include "ui/page_output.h"
+#include "page/page_output.h"
 
-#include "ui/painter_drawing.h"
+#include "page/painter_drawing.h"
 
 #include <QPageSize>
 #include <QPainter>
