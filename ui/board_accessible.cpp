@@ -220,7 +220,7 @@ void CBoardAccessible::Send(QAccessible::Event type, int child) const {
 void CBoardAccessible::BoardPainted(CPlayField* field) {
     // A comparison of a few short texts per cell and paint; Qt drops the
     // events when no assistive technology listens.
-    auto* board = dynamic_cast<CBoardAccessible*>(QAccessible::queryAccessibleInterface(field));
+    CBoardAccessible* board = Of(field);
     if (board == nullptr) {
         return;
     }
@@ -237,17 +237,26 @@ void CBoardAccessible::BoardPainted(CPlayField* field) {
         board->m_selectedChild = -1;
         board->m_focusedChild = -1;
     }
-    board->FollowCursor(false);
+    board->FollowCursor();
 }
 
-void CBoardAccessible::FocusChanged(CPlayField* field) {
-    if (auto* board =
-            dynamic_cast<CBoardAccessible*>(QAccessible::queryAccessibleInterface(field))) {
-        board->FollowCursor(true);
+CBoardAccessible* CBoardAccessible::Of(CPlayField* field) {
+    return dynamic_cast<CBoardAccessible*>(QAccessible::queryAccessibleInterface(field));
+}
+
+void CBoardAccessible::FocusEntering(CPlayField* field) {
+    if (CBoardAccessible* board = Of(field)) {
+        board->m_focusedChild = -1;
     }
 }
 
-void CBoardAccessible::FollowCursor(bool focusGained) {
+void CBoardAccessible::FocusChanged(CPlayField* field) {
+    if (CBoardAccessible* board = Of(field)) {
+        board->FollowCursor();
+    }
+}
+
+void CBoardAccessible::FollowCursor() {
     const int cursor = CursorIndex();
     if (cursor != m_selectedChild) {
         if (m_selectedChild >= 0 && m_selectedChild < childCount()) {
@@ -259,7 +268,7 @@ void CBoardAccessible::FollowCursor(bool focusGained) {
         m_selectedChild = cursor;
     }
     const int focused = Field()->hasFocus() ? cursor : -1;
-    if (focused != m_focusedChild || (focusGained && focused >= 0)) {
+    if (focused != m_focusedChild) {
         // A screen reader follows the focus; the active descendant says the
         // same to those that watch the table.
         if (focused >= 0) {

@@ -57,6 +57,9 @@ public:
     // are named or described otherwise since the last paint, or that the
     // whole board changed, and where the cursor went.
     static void BoardPainted(CPlayField* field);
+    // When the board takes the focus, before Qt tells of the board itself:
+    // the cursor's cell is to be told of again after that.
+    static void FocusEntering(CPlayField* field);
     // After the board took or lost the focus: the cursor's cell takes it.
     static void FocusChanged(CPlayField* field);
 
@@ -84,7 +87,8 @@ private:
     int CursorIndex() const;
     // Tells of a cursor that moved, or of the board's focus: the cursor's
     // cell is selected and, while the board has the focus, focused.
-    void FollowCursor(bool focusGained);
+    void FollowCursor();
+    static CBoardAccessible* Of(CPlayField* field);
     void Send(QAccessible::Event type, int child) const;
 
     std::optional<TShown> m_shown;

@@ -98,8 +98,10 @@ void CPlayField::focusInEvent(QFocusEvent* event) {
         m_game.MoveCursor(0, 0); // shows it where it is
         repaint();
     }
-    // Qt announces the board itself once this returns; the cursor's cell
-    // comes after it, so that it is what assistive technology ends on.
+    // Qt tells of the board itself once this returns; the cursor's cell
+    // comes after it, with the next paint or a moment later, so that it is
+    // what assistive technology ends on.
+    CBoardAccessible::FocusEntering(this);
     QTimer::singleShot(0, this, [this] { CBoardAccessible::FocusChanged(this); });
 }
 

@@ -148,6 +148,9 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
 
 void CTessarineDlg::RunModal() {
     show();
+    // The keys, and with them the focus that assistive technology follows,
+    // come to this window also where no window manager hands them out.
+    activateWindow();
     m_game.LoadStatistics();
     m_game.ResumeGame();
     exec();
