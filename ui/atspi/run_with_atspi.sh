@@ -37,7 +37,6 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tessarine-atspi.XXXXXX")
 cleanup() {
     local status=$?
     trap - EXIT INT TERM
-    local others
     others() { ps -o pid= -s $$ | tr -d ' ' | grep -vx "$$" || true; }
     local pids
     pids=$(others)
@@ -104,8 +103,6 @@ wait_for 20 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus 
 
 export QT_QPA_PLATFORM=xcb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export QT_ACCESSIBILITY=1
-export NO_AT_BRIDGE=0
 "$work/program/tessarine" >"$work/program.log" 2>&1 </dev/null &
 program_pid=$!
 
