@@ -218,8 +218,11 @@ void CBoardAccessible::Send(QAccessible::Event type, int child) const {
 }
 
 void CBoardAccessible::BoardPainted(CPlayField* field) {
-    // A comparison of a few short texts per cell and paint; Qt drops the
-    // events when no assistive technology listens.
+    // A comparison of a few short texts per cell and paint, made only while
+    // assistive technology listens.
+    if (!QAccessible::isActive()) {
+        return;
+    }
     CBoardAccessible* board = Of(field);
     if (board == nullptr) {
         return;
