@@ -246,7 +246,12 @@ class Walk:
         self.cursor = (1, 1)
         for _ in range(16):
             self.press("Tab")
-            if self.pump(2, lambda: self.focus_came_to(SIDE + 1)):
+            # The focus goes to the next control, or to the board's cell
+            # once it is the board's turn.
+            self.pump(5, lambda: self.focus_came_to(SIDE + 1)
+                      or any(e.type == "focus:" and e.source.getRoleName() == "push button"
+                             for e in self.events))
+            if self.focus_came_to(SIDE + 1):
                 break
         self.expect_cursor(1, 1, "Tab")
 
