@@ -180,6 +180,15 @@ void CPuzzleGame::ToggleMarkMode() {
 
 std::string CPuzzleGame::StatusText() const {
     std::string text = TimeText();
+    const std::string cursor = CursorStatusText();
+    if (!text.empty() && !cursor.empty()) {
+        text += Separator;
+    }
+    return text + cursor;
+}
+
+std::string CPuzzleGame::CursorStatusText() const {
+    std::string text;
     const auto append = [&](const std::string& part) {
         if (!text.empty()) {
             text += Separator;

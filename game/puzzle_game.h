@@ -345,6 +345,8 @@ public:
     // The status line: the time played, the mark mode, and for the cursor's
     // cell each run's remaining sum and how many digit sets can still make it.
     std::string StatusText() const;
+    // The same without the time played, which the window shows apart.
+    std::string CursorStatusText() const;
     void RefreshStatus();
 
     // The mistake check (game/mistake_check.cpp): marks the player's digits

@@ -167,3 +167,9 @@ inline constexpr int CommandHint = 33000;
 inline constexpr int CommandCheckForMistakes = 32940;
 inline constexpr int CommandExtraLarge = 32941; // New Game, 12 x 12
 inline constexpr int CommandHuge = 32942;       // New Game, 14 x 14
+
+// Accessibility: what a screen reader says of the board's cells.
+inline constexpr int StringAcrossRun = 33130;     // "across %u in %u": sum and length
+inline constexpr int StringDownRun = 33131;       // "down %u in %u"
+inline constexpr int StringHintHighlight = 33132; // a cell of the hint in view
+inline constexpr int StringMarkedMistake = 33133; // struck out by the mistake check

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation xvfb xauth
     poppler-utils desktop-file-utils appstream dpkg-dev file groff-base
+    procps dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 packages+=("$@")
 

@@ -37,10 +37,16 @@ public:
     QAccessibleInterface* focusChild() const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name || !isValid()) {
+        if (!isValid()) {
             return {};
         }
-        return QString::fromStdString(CellDescription(Game(), m_x, m_y));
+        if (t == QAccessible::Name) {
+            return QString::fromStdString(CellDescription(Game(), m_x, m_y));
+        }
+        if (t == QAccessible::Description) {
+            return QString::fromStdString(CellRemarks(Game(), m_x, m_y));
+        }
+        return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -57,6 +63,10 @@ public:
         QAccessible::State state;
         state.readOnly = true;
         state.invisible = !isValid() || !m_field->isVisible();
+        state.focusable = true;
+        state.selectable = true;
+        state.selected = isSelected();
+        state.focused = state.selected && m_field->hasFocus();
         return state;
     }
 
@@ -65,7 +75,10 @@ public:
     int rowIndex() const override { return m_y; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
-    bool isSelected() const override { return false; }
+    bool isSelected() const override {
+        return isValid() && Game().m_cursorShown && Game().m_cursorX == m_x &&
+               Game().m_cursorY == m_y;
+    }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     QAccessibleInterface* table() const override { return parent(); }
@@ -178,43 +191,118 @@ QAccessibleInterface* CBoardAccessible::childAt(int x, int y) const {
     return cellAt(row, column);
 }
 
+int CBoardAccessible::CursorIndex() const {
+    const CPuzzleGame& game = Field()->Game();
+    if (!game.m_active || !game.m_cursorShown || game.m_cursorX < 0 ||
+        game.m_cursorX >= columnCount() || game.m_cursorY < 0 || game.m_cursorY >= rowCount()) {
+        return -1;
+    }
+    return game.m_cursorY * columnCount() + game.m_cursorX;
+}
+
+QAccessibleInterface* CBoardAccessible::focusChild() const {
+    return Field()->hasFocus() ? child(CursorIndex()) : nullptr;
+}
+
+QList<QAccessibleInterface*> CBoardAccessible::selectedCells() const {
+    if (QAccessibleInterface* cell = child(CursorIndex())) {
+        return {cell};
+    }
+    return {};
+}
+
+void CBoardAccessible::Send(QAccessible::Event type, int child) const {
+    QAccessibleEvent event(Field(), type);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
+}
+
 void CBoardAccessible::BoardPainted(CPlayField* field) {
-    // A comparison of two small grids per paint; Qt drops the events when no
+    // A comparison of a few short texts per cell and paint, made only while
     // assistive technology listens.
-    auto* board = dynamic_cast<CBoardAccessible*>(QAccessible::queryAccessibleInterface(field));
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    CBoardAccessible* board = Of(field);
     if (board == nullptr) {
         return;
     }
-    const std::optional<std::vector<int>> changes = board->TakeChanges();
-    if (!changes) {
+    if (const std::optional<TChanges> changes = board->TakeChanges()) {
+        for (const int child : changes->names) {
+            board->Send(QAccessible::NameChanged, child);
+        }
+        for (const int child : changes->descriptions) {
+            board->Send(QAccessible::DescriptionChanged, child);
+        }
+    } else {
         QAccessibleTableModelChangeEvent reset(field, QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&reset);
-        return;
+        board->m_selectedChild = -1;
+        board->m_focusedChild = -1;
     }
-    for (const int child : *changes) {
-        QAccessibleEvent changed(field, QAccessible::NameChanged);
-        changed.setChild(child);
-        QAccessible::updateAccessibility(&changed);
+    board->FollowCursor();
+}
+
+CBoardAccessible* CBoardAccessible::Of(CPlayField* field) {
+    return dynamic_cast<CBoardAccessible*>(QAccessible::queryAccessibleInterface(field));
+}
+
+void CBoardAccessible::FocusEntering(CPlayField* field) {
+    if (CBoardAccessible* board = Of(field)) {
+        board->m_focusedChild = -1;
     }
 }
 
-std::optional<std::vector<int>> CBoardAccessible::TakeChanges() {
+void CBoardAccessible::FocusChanged(CPlayField* field) {
+    if (CBoardAccessible* board = Of(field)) {
+        board->FollowCursor();
+    }
+}
+
+void CBoardAccessible::FollowCursor() {
+    const int cursor = CursorIndex();
+    if (cursor != m_selectedChild) {
+        if (m_selectedChild >= 0 && m_selectedChild < childCount()) {
+            Send(QAccessible::SelectionRemove, m_selectedChild);
+        }
+        if (cursor >= 0) {
+            Send(QAccessible::Selection, cursor);
+        }
+        m_selectedChild = cursor;
+    }
+    const int focused = Field()->hasFocus() ? cursor : -1;
+    if (focused != m_focusedChild) {
+        // A screen reader follows the focus; the active descendant says the
+        // same to those that watch the table.
+        if (focused >= 0) {
+            Send(QAccessible::ActiveDescendantChanged, focused);
+            Send(QAccessible::Focus, focused);
+        }
+        m_focusedChild = focused;
+    }
+}
+
+std::optional<CBoardAccessible::TChanges> CBoardAccessible::TakeChanges() {
     const CPuzzleGame& game = Field()->Game();
-    TShown now{game.m_active, game.m_width, game.m_height, game.BoardState()};
+    TShown now{game.m_active, game.m_width, game.m_height, {}, {}};
+    const int count = childCount();
+    for (int i = 0; i < count; ++i) {
+        QAccessibleInterface* cell = child(i);
+        now.names.push_back(cell->text(QAccessible::Name));
+        now.descriptions.push_back(cell->text(QAccessible::Description));
+    }
     const bool sameBoard = m_shown && m_shown->active == now.active &&
                            m_shown->width == now.width && m_shown->height == now.height;
-    std::optional<std::vector<int>> changes;
+    std::optional<TChanges> changes;
     if (sameBoard) {
         changes.emplace();
-        const CBoardState& before = m_shown->board;
-        for (int y = 0; now.active && y < now.height; ++y) {
-            for (int x = 0; x < now.width; ++x) {
-                if (before.cells[x][y] != now.board.cells[x][y] ||
-                    before.marks[x][y] != now.board.marks[x][y] ||
-                    before.acrossSum[x][y] != now.board.acrossSum[x][y] ||
-                    before.downSum[x][y] != now.board.downSum[x][y]) {
-                    changes->push_back(y * now.width + x);
-                }
+        for (int i = 0; i < count; ++i) {
+            if (m_shown->names[static_cast<size_t>(i)] != now.names[static_cast<size_t>(i)]) {
+                changes->names.push_back(i);
+            }
+            if (m_shown->descriptions[static_cast<size_t>(i)] !=
+                now.descriptions[static_cast<size_t>(i)]) {
+                changes->descriptions.push_back(i);
             }
         }
     }

@@ -7,11 +7,14 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 CPlayField::CPlayField(CPuzzleGame& game, QWidget* parent) : QWidget(parent), m_game(game) {
     m_game.ResetBoardLayout();
     // The board covers every pixel it paints; there is no background to clear.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Tab reaches the board, and a click on it gives it the keys.
+    setFocusPolicy(Qt::StrongFocus);
     CBoardAccessible::InstallFactory();
 }
 
@@ -87,6 +90,24 @@ void CPlayField::OnHoldElapsed() {
 
 void CPlayField::Tap(QPoint point, bool tapAndHold) {
     ShowTapResult(m_game.OnLButtonDown(point.x(), point.y(), tapAndHold));
+}
+
+void CPlayField::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (m_game.AcceptsTaps() && !m_game.m_cursorShown) {
+        m_game.MoveCursor(0, 0); // shows it where it is
+        repaint();
+    }
+    // Qt tells of the board itself once this returns; the cursor's cell
+    // comes after it, with the next paint or a moment later, so that it is
+    // what assistive technology ends on.
+    CBoardAccessible::FocusEntering(this);
+    QTimer::singleShot(0, this, [this] { CBoardAccessible::FocusChanged(this); });
+}
+
+void CPlayField::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    CBoardAccessible::FocusChanged(this);
 }
 
 void CPlayField::ShowTapResult(CPuzzleGame::TapResult result) {

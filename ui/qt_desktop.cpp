@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <thread>
 
 namespace {
@@ -130,6 +131,13 @@ platform::MessageAnswer CQtDesktop::ShowMessage(std::string_view text, std::stri
                                                           : platform::MessageAnswer::Ok;
     }
     QMessageBox box(m_owner.data());
+    // Once the box is closed the keys, and the focus a screen reader follows,
+    // go back to the window, also where no window manager hands them back.
+    const auto giveBack = qScopeGuard([this] {
+        if (m_owner != nullptr) {
+            m_owner->activateWindow();
+        }
+    });
     box.setWindowTitle(Text(caption));
     // The game's texts are plain: a "<" in a translation must not start markup.
     box.setTextFormat(Qt::PlainText);

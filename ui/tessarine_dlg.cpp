@@ -10,6 +10,7 @@
 #include "ui/play_field.h"
 #include "ui/print_export.h"
 #include "ui/statistics_dialog.h"
+#include "ui/window_accessible.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -80,6 +81,7 @@ QRect SpreadOver(const QRect& units, const QSize& templateSize, const QRect& cli
 CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     : QDialog(parent, Qt::Window), m_game(game),
       m_secondTimer(SecondTimerMilliseconds, true, [this] { m_game.OnSecondTick(); }) {
+    InstallWindowAccessibility();
     const CDialogTemplate* layout = ProgramModule().Dialog(MainWindowTemplateId);
     ShowLanguage();
     setSizeGripEnabled(false);
@@ -112,6 +114,7 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     m_statusLine = new QLabel(this);
     m_statusLine->setTextFormat(Qt::PlainText);
     m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_timeLabel = new CTimeLabel(this);
 
     const auto addPadButton = [this](int id, const QString& text, int32_t pen) {
         auto* button = new QPushButton(text, this);
@@ -145,6 +148,9 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
 
 void CTessarineDlg::RunModal() {
     show();
+    // The keys, and with them the focus that assistive technology follows,
+    // come to this window also where no window manager hands them out.
+    activateWindow();
     m_game.LoadStatistics();
     m_game.ResumeGame();
     exec();
@@ -175,6 +181,9 @@ void CTessarineDlg::BuildMenuBar() {
                     [this, id = item.id] { RunCommandIfEnabled(id); });
         }
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenuItems(menu); });
+        // Complete from the start: assistive technology reads the items before
+        // the menu is ever opened.
+        UpdateMenuItems(menu);
     }
 }
 
@@ -363,10 +372,10 @@ void CTessarineDlg::ShowPad(platform::PadLayout layout) {
     m_padButtons[IdErase]->setVisible(digits || handEntry);
     m_padButtons[IdBlackCell]->setVisible(handEntry);
     if (handEntry) {
-        m_statusLine->hide();
+        ShowStatusLine(false);
         m_padButtons[IdBlackCell]->setFocus();
     } else if (digits) {
-        m_statusLine->show();
+        ShowStatusLine(true);
         m_padButtons[IdDigit1]->setFocus();
     }
 }
@@ -377,16 +386,26 @@ void CTessarineDlg::SetPenLabel(std::string_view text) {
 }
 
 void CTessarineDlg::NameControls() {
-    m_padButtons[IdErase]->setAccessibleName(LoadString(StringEraseButton));
-    m_padButtons[IdBlackCell]->setAccessibleName(LoadString(StringClueCellButton));
+    SetAccessibleNameIfChanged(m_padButtons[IdErase], LoadString(StringEraseButton));
+    SetAccessibleNameIfChanged(m_padButtons[IdBlackCell], LoadString(StringClueCellButton));
+    SetAccessibleNameIfChanged(m_timeLabel, LoadString(StringTime));
     // The label's name carries its value, which a reader would not say otherwise.
-    m_penLabel->setAccessibleName(
+    SetAccessibleNameIfChanged(
+        m_penLabel,
         LoadString(StringPenLabelName).replace(QStringLiteral("%s"), m_penLabel->text()));
 }
 
-void CTessarineDlg::SetStatusText(std::string_view text) {
-    m_statusLine->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+void CTessarineDlg::SetStatusText(std::string_view) {
+    // The line the game writes is split: the time goes into a label of its
+    // own, so that the status line changes only when what it says does.
+    m_timeLabel->setText(QString::fromStdString(m_game.TimeText()));
+    m_statusLine->setText(QString::fromStdString(m_game.CursorStatusText()));
     FitStatusLine();
+}
+
+void CTessarineDlg::ShowStatusLine(bool shown) {
+    m_statusLine->setVisible(shown);
+    m_timeLabel->setVisible(shown);
 }
 
 void CTessarineDlg::FitStatusLine() {
@@ -407,12 +426,12 @@ void CTessarineDlg::ShowBoardControls() {
     m_penLabel->setVisible(active);
     m_padButtons[IdErase]->setVisible(active);
     if (!active) {
-        m_statusLine->hide();
+        ShowStatusLine(false);
         for (int id = IdDigit1; id < IdDigit1 + 9; ++id) {
             m_padButtons[id]->hide();
         }
     } else if (!m_game.m_handEntry) {
-        m_statusLine->show();
+        ShowStatusLine(true);
     }
 }
 
@@ -495,6 +514,7 @@ void CTessarineDlg::RelayoutControls() {
         }
     }
     m_statusFont = controlFont;
+    PlaceTimeLabel();
     FitStatusLine();
 
     // The pen label's font: 15 pixels at the handheld's client size.
@@ -502,6 +522,18 @@ void CTessarineDlg::RelayoutControls() {
         15 * std::min(client.height() / HandheldHeight, client.width() / HandheldWidth));
     m_penLabel->setFont(MakeFont(penFont));
     NameControls();
+}
+
+void CTessarineDlg::PlaceTimeLabel() {
+    // At the right end of the status line, as wide as the longest time it
+    // shows in the language in force; the status line keeps the rest.
+    const QRect line = m_statusLine->geometry();
+    const int width = std::min(
+        line.width(), QFontMetrics(m_statusFont)
+                          .horizontalAdvance(LoadString(StringTime) + QStringLiteral(": 000:00")));
+    m_timeLabel->setFont(m_statusFont);
+    m_timeLabel->setGeometry(line.right() - width + 1, line.top(), width, line.height());
+    m_statusLine->setGeometry(line.adjusted(0, 0, -width, 0));
 }
 
 void CTessarineDlg::keyPressEvent(QKeyEvent* event) {
@@ -561,6 +593,11 @@ bool CTessarineDlg::PlayKey(const QKeyEvent& event) {
     using TapResult = CPuzzleGame::TapResult;
     const auto moved = [this](auto move) {
         move();
+        // The cursor keys work on the board: it takes the focus, so that
+        // assistive technology follows the cursor.
+        if (m_game.AcceptsTaps() && !m_playField->hasFocus()) {
+            m_playField->setFocus(Qt::OtherFocusReason);
+        }
         return TapResult::Changed;
     };
     TapResult result = TapResult::Ignored;

@@ -66,6 +66,7 @@ public:
     QPushButton* PadButton(int id) const;
     QLabel* PenLabel() const { return m_penLabel; }
     QLabel* StatusLine() const { return m_statusLine; }
+    QLabel* TimeLabel() const { return m_timeLabel; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -86,6 +87,9 @@ private:
     void ShowBoardControls();
     // The status line's font: the pad's, made smaller for a text too long.
     void FitStatusLine();
+    // The status line with the time label at its end.
+    void ShowStatusLine(bool shown);
+    void PlaceTimeLabel();
     void OnLanguage();
     void OnExit();
     // Keyboard play on the cursor cell: digits write them (with Shift, or in
@@ -102,6 +106,7 @@ private:
     CPlayField* m_playField = nullptr;
     QLabel* m_penLabel = nullptr;
     QLabel* m_statusLine = nullptr;
+    QLabel* m_timeLabel = nullptr;        // the time played, apart from the status line
     QMap<int, QPushButton*> m_padButtons; // by control id
     QImage m_startPicture;
     QImage m_waitPicture;

@@ -50,6 +50,11 @@ TEST_F(LanguageModuleTest, EveryLanguageHasTheResourcesOfTheEnglishModule) {
             EXPECT_EQ(module.LoadString(id).count(u"%u"), 2) << id;
         }
         EXPECT_EQ(module.LoadString(StringMistakes).count(u"%u"), 1);
+        // What a screen reader says of a cell: each sum with its run's length.
+        EXPECT_EQ(module.LoadString(StringClueDownAcross).count(u"%u"), 4);
+        for (const int id : {StringClueDown, StringClueAcross, StringAcrossRun, StringDownRun}) {
+            EXPECT_EQ(module.LoadString(id).count(u"%u"), 2) << id;
+        }
         for (const int id : {StringNoMistakes, StringOneMistake, StringMarkMode}) {
             EXPECT_FALSE(module.LoadString(id).isEmpty()) << id;
         }

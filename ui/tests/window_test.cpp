@@ -259,7 +259,7 @@ TEST_F(WindowTest, ControlsGrowWithTheWindowAndNeverOverlap) {
         EXPECT_EQ(window->PenLabel()->font(), MakeFont(c.penFont));
 
         std::vector<QWidget*> controls = {window->PlayField(), window->PenLabel(),
-                                          window->StatusLine()};
+                                          window->StatusLine(), window->TimeLabel()};
         for (int id = CTessarineDlg::IdErase; id <= CTessarineDlg::IdDigit1 + 8; ++id) {
             controls.push_back(window->PadButton(id));
         }
@@ -768,7 +768,9 @@ TEST_F(KeyboardWindowTest, KeysMoveTheCursorWriteMarkAndErase) {
         Press(move.key);
         EXPECT_EQ(Cursor(), move.cell) << move.key;
     }
-    EXPECT_EQ(window->StatusLine()->text(), "Time: 0:00 \u00b7 Across 3 in 2: 1 way");
+    // The time stands apart, so that the status line changes only with the cursor.
+    EXPECT_EQ(window->StatusLine()->text(), "Across 3 in 2: 1 way");
+    EXPECT_EQ(window->TimeLabel()->text(), "Time: 0:00");
 
     // A digit writes and leaves the pad on it; with Shift, or in mark mode,
     // it toggles its mark; every erase key clears the cell.
@@ -785,8 +787,7 @@ TEST_F(KeyboardWindowTest, KeysMoveTheCursorWriteMarkAndErase) {
         Press(Qt::Key_1);
         EXPECT_EQ(game->m_cells[1][1], 1);
         EXPECT_EQ(window->PenLabel()->text(), "1");
-        EXPECT_EQ(window->StatusLine()->text(),
-                  "Time: 0:00 \u00b7 Across 2 in 1: 1 way \u00b7 Down 3 in 1: 1 way");
+        EXPECT_EQ(window->StatusLine()->text(), "Across 2 in 1: 1 way \u00b7 Down 3 in 1: 1 way");
         Press(erase);
         EXPECT_EQ(game->m_cells[1][1], 0) << erase;
         EXPECT_EQ(window->PenLabel()->text(), "-");

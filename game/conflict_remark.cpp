@@ -1,0 +1,5 @@
+#include "game/cell_description.h"
+
+std::string ConflictRemark(const CPuzzleGame&, int, int) {
+    return {};
+}
