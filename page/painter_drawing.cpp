@@ -34,7 +34,8 @@ CPainterDrawing::CPainterDrawing(QPainter& painter) : m_painter(painter) {
 }
 
 QColor CPainterDrawing::ToQColor(platform::Color color) {
-    return QColor(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
+    return QColor(static_cast<int>(color & 0xff), static_cast<int>((color >> 8) & 0xff),
+                  static_cast<int>((color >> 16) & 0xff));
 }
 
 void CPainterDrawing::FillRect(const platform::Rect& rect, platform::Color color) {

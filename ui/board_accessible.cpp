@@ -156,15 +156,18 @@ QAccessibleInterface* CBoardAccessible::cellAt(int row, int column) const {
     const int key = column * GridCapacity + row;
     auto found = m_cells.constFind(key);
     if (found == m_cells.constEnd()) {
-        found = m_cells.insert(key, QAccessible::registerAccessibleInterface(
-                                        new CCellAccessible(Field(), column, row)));
+        // Qt owns the registered interface and deletes it with the board.
+        auto* cell = new CCellAccessible(Field(), column, row);
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
+        const QAccessible::Id id = QAccessible::registerAccessibleInterface(cell);
+        found = m_cells.insert(key, id);
     }
     return QAccessible::accessibleInterface(*found);
 }
 
 QAccessibleInterface* CBoardAccessible::child(int index) const {
     const int columns = columnCount();
-    if (index < 0 || index >= childCount()) {
+    if (index < 0 || columns == 0 || index >= rowCount() * columns) {
         return nullptr;
     }
     return cellAt(index / columns, index % columns);

@@ -40,7 +40,7 @@ void SetDesktopOpener(const QString& program) {
     Opener() = program;
 }
 
-void OpenOnDesktop(const QUrl& address, std::function<void()> failed) {
+void OpenOnDesktop(const QUrl& address, const std::function<void()>& failed) {
     const QString program = QStandardPaths::findExecutable(Opener());
     if (program.isEmpty()) {
         failed();

@@ -11,7 +11,7 @@ class QWidget;
 // desktop's opener, "xdg-open". failed runs when there is no opener or it
 // cannot start (at once), or when it reports that nothing took the address
 // (once it has ended); nothing runs when it succeeds.
-void OpenOnDesktop(const QUrl& address, std::function<void()> failed);
+void OpenOnDesktop(const QUrl& address, const std::function<void()>& failed);
 
 // The opener program; "xdg-open" unless set.
 void SetDesktopOpener(const QString& program);

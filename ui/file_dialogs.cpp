@@ -35,7 +35,7 @@ void SetFileDialogFolderStore(const QString& path) {
 
 QString FileDialogStartFolder() {
     if (FolderStoreUsable()) {
-        const QString last =
+        QString last =
             QSettings(FolderStore(), QSettings::IniFormat).value(LastFolderKey).toString();
         if (!last.isEmpty() && QFileInfo(last).isDir()) {
             return last;
@@ -52,7 +52,7 @@ QString RunFileDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
-    const QString chosen = dialog.selectedFiles().first();
+    QString chosen = dialog.selectedFiles().first();
     if (FolderStoreUsable()) {
         QSettings store(FolderStore(), QSettings::IniFormat);
         store.setValue(LastFolderKey, QFileInfo(chosen).absolutePath());

@@ -112,7 +112,7 @@ void CQtDesktop::RunAside(const AsideWork& work) {
     std::thread worker([&] {
         const platform::DiagnosticsRedirect sameStreams(err, out);
         work(stop);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
     });
     // Paints, timers and the window's close are handled meanwhile; input
     // waits in the queue until the work has ended.

@@ -25,8 +25,9 @@ constexpr int SmallestTextPixels = 8;
 
 bool TextFits(const QLabel* label, const QFont& font) {
     const QFontMetrics metrics(font);
-    const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 10000),
-                                              Qt::TextWordWrap | label->alignment(), label->text());
+    const QRect needed = metrics.boundingRect(
+        QRect(0, 0, label->width(), 10000), static_cast<int>(Qt::TextWordWrap | label->alignment()),
+        label->text());
     // The measure is a pixel taller than the font: a text may lose that
     // much, as a one-line text in a rectangle of the font's height does.
     return needed.height() <= label->height() + 1;
