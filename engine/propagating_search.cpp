@@ -98,11 +98,13 @@ class TPropagatingSearch {
 public:
     // Sets the search up for the board's empty cells from startIndex on,
     // reusing the storage of the searches before.
-    void Start(const TBoard& board, uint32_t startIndex);
+    void Start(const TBoard& board, uint32_t startIndex, const TSearchLimit& limit);
 
     // The number of completions, 0, 1 or 2 (more than one). With smallest, the
-    // smallest completion is then held for WriteSolution.
+    // smallest completion is then held for WriteSolution. Stopped() tells
+    // whether the limit cut it short, the count then meaning nothing.
     uint32_t Count(bool smallest);
+    bool Stopped() const { return m_stopped; }
     void WriteSolution(TBoard& solution) const;
     uint64_t Nodes() const { return m_nodes; }
 
@@ -151,10 +153,15 @@ private:
     std::vector<uint32_t> m_severalWays; // the parts with more than one completion
 
     uint64_t m_nodes = 0;
+    const TSearchLimit* m_limit = nullptr;
+    bool m_stopped = false;
     std::vector<uint32_t> m_weights; // per run: how often its revision failed, plus one
 };
 
-void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
+void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex,
+                               const TSearchLimit& limit) {
+    m_limit = &limit;
+    m_stopped = false;
     m_boardIndex.clear();
     m_cellRuns.clear();
     m_possible = true;
@@ -529,6 +536,12 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
             descend = false;
             continue;
         }
+        // One node costs at most one propagation over the board, far below the
+        // time a stop may take to land.
+        if (LimitReached(*m_limit, m_nodes)) {
+            m_stopped = true;
+            break;
+        }
         const auto digit = static_cast<unsigned>(std::countr_zero(branch.untried));
         branch.untried = static_cast<uint16_t>(branch.untried & (branch.untried - 1));
         ++m_nodes;
@@ -587,6 +600,10 @@ void TPropagatingSearch::FindParts() {
 }
 
 uint32_t TPropagatingSearch::Count(bool smallest) {
+    if (LimitReached(*m_limit, 0)) {
+        m_stopped = true;
+        return 0;
+    }
     if (!m_possible) {
         return 0;
     }
@@ -610,6 +627,9 @@ uint32_t TPropagatingSearch::Count(bool smallest) {
     m_severalWays.clear();
     for (uint32_t part = 0; part < partCount; ++part) {
         const uint32_t found = SearchPart(partCells(part), 2, TBranchOrder::FewestDigits);
+        if (m_stopped) {
+            return 0;
+        }
         if (found == 0) {
             return 0;
         }
@@ -621,6 +641,9 @@ uint32_t TPropagatingSearch::Count(bool smallest) {
     if (smallest) {
         for (const uint32_t part : m_severalWays) {
             SearchPart(partCells(part), 1, TBranchOrder::IndexOrder);
+            if (m_stopped) {
+                return 0;
+            }
         }
     }
     return count;
@@ -634,23 +657,27 @@ void TPropagatingSearch::WriteSolution(TBoard& solution) const {
 
 } // namespace
 
-void CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
-                    TBoard& solution, TSearchStats* stats) {
+bool CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
+                    TBoard& solution, TSearchStats* stats, const TSearchLimit& limit) {
     if (count > 1) {
-        return;
+        return true;
     }
     const bool keep = keepFirst && count == 0;
     // Kept from call to call on each thread, so that a search allocates only when
     // it needs more than the searches before it on its thread.
     thread_local TPropagatingSearch search;
-    search.Start(board, startIndex);
+    search.Start(board, startIndex, limit);
     const uint32_t found = search.Count(keep);
     if (stats != nullptr) {
         stats->nodes += search.Nodes();
+    }
+    if (search.Stopped()) {
+        return false;
     }
     if (found > 0 && keep) {
         solution = board;
         search.WriteSolution(solution);
     }
     count = std::min<uint32_t>(count + found, 2);
+    return true;
 }
