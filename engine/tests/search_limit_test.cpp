@@ -15,7 +15,8 @@ namespace {
 // A side x side block of white cells under a row and beside a column of clues,
 // with the sums of the Latin square (row + column) % 9 + 1 except the first
 // row's across sum, one less: the rows' total falls one short of the columns',
-// so there is no solution, which a search learns only by trying.
+// so there is no solution. The plain search learns it only by trying, for
+// minutes from a side of 6.
 TBoard MismatchBoard(uint32_t side) {
     const uint32_t size = side + 1;
     std::vector<int32_t> values(size * size, CellUnfillable);
@@ -30,27 +31,48 @@ TBoard MismatchBoard(uint32_t side) {
     return board;
 }
 
+bool AllRunsEmpty(const TBoard& board) {
+    for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
+        for (const TRun* run : {board.DownRun(cell), board.AcrossRun(cell)}) {
+            if (run != nullptr && run->placed.Bits() != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 class SearchLimit : public ::testing::Test {
 protected:
     void SetUp() override { BuildCombinationTables(); }
 };
 
-TEST_F(SearchLimit, NodeLimitStopsBothSearchesAndLeavesTheBoard) {
-    TBoard board = MismatchBoard(6);
-    const std::string before = CellRows(board);
+TEST_F(SearchLimit, NodeLimitStopsTheSearchAndLeavesTheBoard) {
+    // The plain search on a board it would take minutes over; the propagating
+    // search on the hardest published board, with half the nodes it needs.
+    TBoard mismatch = MismatchBoard(6);
+    TBoard published = ParsedBoard(ReadDataFile("nikoli-k9.board"));
+    TSearchStats needed;
+    uint32_t count = 0;
+    TBoard solution;
+    ASSERT_TRUE(CountSolutions(published, 0, count, true, solution, &needed));
+    ASSERT_GT(needed.nodes, 10u);
+
     using TSearch = decltype(&CountSolutions);
-    for (const TSearch search : {TSearch{&CountSolutions}, TSearch{&CountSolutionsInIndexOrder}}) {
+    const struct {
+        TSearch search;
+        TBoard& board;
+        uint64_t nodeLimit;
+    } cases[] = {{&CountSolutionsInIndexOrder, mismatch, 20000},
+                 {&CountSolutions, published, needed.nodes / 2}};
+    for (const auto& [search, board, nodeLimit] : cases) {
+        const std::string before = CellRows(board);
         TSearchStats stats;
-        uint32_t count = 0;
-        TBoard solution;
-        EXPECT_FALSE(search(board, 0, count, true, solution, &stats, {nullptr, 20000}));
-        EXPECT_EQ(stats.nodes, 20000u);
+        count = 0;
+        EXPECT_FALSE(search(board, 0, count, true, solution, &stats, {nullptr, nodeLimit}));
+        EXPECT_EQ(stats.nodes, nodeLimit);
         EXPECT_EQ(CellRows(board), before);
-        for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
-            for (const TRun* run : {board.DownRun(cell), board.AcrossRun(cell)}) {
-                EXPECT_TRUE(run == nullptr || run->placed.Bits() == 0) << cell;
-            }
-        }
+        EXPECT_TRUE(AllRunsEmpty(board));
     }
 }
 
@@ -60,11 +82,15 @@ TEST_F(SearchLimit, StopFromAnotherThreadEndsTheSearch) {
     std::thread stopper([&] { stop = true; });
     uint32_t count = 0;
     TBoard solution;
-    const bool finished = CountSolutions(board, 0, count, true, solution, nullptr, {&stop, 0});
+    const bool finished =
+        CountSolutionsInIndexOrder(board, 0, count, true, solution, nullptr, {&stop, 0});
     stopper.join();
     EXPECT_FALSE(finished);
+    EXPECT_TRUE(AllRunsEmpty(board));
 
-    // A stop already given stops the second-solution search too.
+    // A stop already given stops the other searches before they begin.
+    TBoard published = ParsedBoard(ReadDataFile("nikoli-k9.board"));
+    EXPECT_FALSE(CountSolutions(published, 0, count, true, solution, nullptr, {&stop, 0}));
     TBoard twoWays = ParsedBoard("3 3\n0 1 2 3 6 \n1 3 2 0 0\n2 3 2 0 0\n3 0 0 3 2\n6 0 0 3 2\n");
     TBoard first;
     TBoard other;
@@ -72,6 +98,19 @@ TEST_F(SearchLimit, StopFromAnotherThreadEndsTheSearch) {
     ASSERT_TRUE(CountSolutions(twoWays, 0, count, true, first));
     EXPECT_EQ(FindSecondSolution(twoWays, first, other, {&stop, 0}), TSecondSolution::Stopped);
     EXPECT_EQ(CellRows(twoWays), "# # #\n# 0 0\n# 0 0\n");
+}
+
+// Totals of a closed region that cannot agree: no solution, without a node.
+TEST_F(SearchLimit, RegionTotalsThatCannotAgreeNeedNoSearch) {
+    for (const uint32_t side : {4u, 6u, 9u}) {
+        TBoard board = MismatchBoard(side);
+        TSearchStats stats;
+        uint32_t count = 0;
+        TBoard solution;
+        EXPECT_TRUE(CountSolutions(board, 0, count, true, solution, &stats, {nullptr, 1}));
+        EXPECT_EQ(count, 0u) << side;
+        EXPECT_EQ(stats.nodes, 0u) << side;
+    }
 }
 
 TEST_F(SearchLimit, WithinTheLimitTheAnswerIsUnchanged) {
