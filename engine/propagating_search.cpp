@@ -10,8 +10,11 @@
 // how often its runs have failed, so that a long search turns to where its
 // failures come from. Independent parts of the board are counted one
 // by one and their counts multiplied. When there is more than one completion,
-// the smallest (the one the plain search keeps) comes from a second search that
-// branches in index order with the same propagation.
+// the smallest (the one the plain search keeps) comes from a walk over the
+// cells in index order that gives each the smallest digit the rest of the part
+// can still be completed with, each such question answered by the same search
+// for one completion; a completion found on the way shows which digits need no
+// question.
 //
 // The search is a loop over an explicit stack of branch points, and every
 // change of a domain, a cell's digit or a run's live combinations is written to
@@ -109,8 +112,6 @@ public:
     uint64_t Nodes() const { return m_nodes; }
 
 private:
-    enum class TBranchOrder { FewestDigits, IndexOrder };
-
     bool TotalsAgree(const TBoard& board);
     bool Propagate();
     bool Revise(uint32_t run);
@@ -119,8 +120,9 @@ private:
     void Enqueue(uint32_t run);
     bool Fail();
     void UndoTo(size_t mark);
-    uint32_t SearchPart(std::span<const uint32_t> cells, uint32_t wanted, TBranchOrder order);
-    uint32_t BranchCell(std::span<const uint32_t> cells, TBranchOrder order) const;
+    uint32_t SearchPart(std::span<const uint32_t> cells, uint32_t wanted);
+    void WalkToSmallest(std::span<const uint32_t> cells);
+    uint32_t BranchCell(std::span<const uint32_t> cells) const;
     void FindParts();
 
     // Per searched cell, in increasing board index.
@@ -535,16 +537,8 @@ bool TPropagatingSearch::Propagate() {
     return true;
 }
 
-uint32_t TPropagatingSearch::BranchCell(std::span<const uint32_t> cells, TBranchOrder order) const {
+uint32_t TPropagatingSearch::BranchCell(std::span<const uint32_t> cells) const {
     uint32_t best = NoCell;
-    if (order == TBranchOrder::IndexOrder) {
-        for (const uint32_t cell : cells) {
-            if (m_digits[cell] == 0) {
-                return cell;
-            }
-        }
-        return best;
-    }
     unsigned bestCount = 10;
     if (m_nodes < PlainBranchingNodes) {
         for (const uint32_t cell : cells) {
@@ -574,15 +568,14 @@ uint32_t TPropagatingSearch::BranchCell(std::span<const uint32_t> cells, TBranch
     return best;
 }
 
-uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_t wanted,
-                                        TBranchOrder order) {
+uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_t wanted) {
     const size_t start = m_trailSize;
     m_branches.clear();
     uint32_t found = 0;
     bool descend = true;
     for (;;) {
         if (descend) {
-            const uint32_t cell = BranchCell(cells, order);
+            const uint32_t cell = BranchCell(cells);
             if (cell == NoCell) {
                 if (found == 0) {
                     for (const uint32_t solved : cells) {
@@ -619,6 +612,46 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
     }
     UndoTo(start);
     return found;
+}
+
+// m_solution holds a completion of the part. Each cell in index order keeps the
+// smallest digit that still leaves a completion: the completion's own digit,
+// unless a smaller one proves to leave one too, which then becomes the
+// completion. The part's cells are all in index order, so this is the
+// smallest completion.
+void TPropagatingSearch::WalkToSmallest(std::span<const uint32_t> cells) {
+    const size_t start = m_trailSize;
+    for (const uint32_t cell : cells) {
+        if (m_digits[cell] != 0) {
+            continue;
+        }
+        const uint16_t below = static_cast<uint16_t>(DigitBit(m_solution[cell]) - 1);
+        for (auto untried = static_cast<uint16_t>(m_domains[cell] & below); untried != 0;
+             untried = static_cast<uint16_t>(untried & (untried - 1))) {
+            if (LimitReached(*m_limit, m_nodes)) {
+                m_stopped = true;
+                UndoTo(start);
+                return;
+            }
+            ++m_nodes;
+            const size_t mark = m_trailSize;
+            const auto digit = static_cast<unsigned>(std::countr_zero(untried));
+            if ((TakeDigit(cell, digit) ? Propagate() : Fail()) && SearchPart(cells, 1) == 1) {
+                break; // m_solution now holds a completion with this digit
+            }
+            UndoTo(mark);
+            if (m_stopped) {
+                UndoTo(start);
+                return;
+            }
+        }
+        if (m_digits[cell] == 0) {
+            // The completion's digit: it fits what the cells before hold.
+            TakeDigit(cell, m_solution[cell]);
+            Propagate();
+        }
+    }
+    UndoTo(start);
 }
 
 void TPropagatingSearch::FindParts() {
@@ -696,7 +729,7 @@ uint32_t TPropagatingSearch::Count(bool smallest) {
     uint32_t count = 1;
     m_severalWays.clear();
     for (uint32_t part = 0; part < partCount; ++part) {
-        const uint32_t found = SearchPart(partCells(part), 2, TBranchOrder::FewestDigits);
+        const uint32_t found = SearchPart(partCells(part), 2);
         if (m_stopped) {
             return 0;
         }
@@ -710,7 +743,7 @@ uint32_t TPropagatingSearch::Count(bool smallest) {
     }
     if (smallest) {
         for (const uint32_t part : m_severalWays) {
-            SearchPart(partCells(part), 1, TBranchOrder::IndexOrder);
+            WalkToSmallest(partCells(part));
             if (m_stopped) {
                 return 0;
             }

@@ -444,6 +444,9 @@ public:
     // Two cells where two solutions differ, when the puzzle Check & Play
     // checked last has more than one solution.
     std::vector<CGridCell> m_differingCells;
+    // True when the last Check & Play was stopped (Cancel, the window's close)
+    // before it had an answer.
+    bool m_checkStopped = false;
 
     // The timers: the time played, counted by the one-second tick, and the
     // red flash of a refused digit, which the play field ends after a second.
