@@ -30,9 +30,9 @@ CPuzzleGame::CPuzzleGame(platform::Desktop& platformDesktop, std::string program
     m_configPath = settings.path;
     m_configFallbackPath = settings.fallbackPath;
     const size_t folderEnd = m_configPath.find_last_of('/');
-    m_preferences.SetPath(platform::JoinPath(
-        folderEnd == std::string::npos ? "." : m_configPath.substr(0, folderEnd),
-        std::string(CPreferences::FileName)));
+    m_preferences.SetPath(
+        platform::JoinPath(folderEnd == std::string::npos ? "." : m_configPath.substr(0, folderEnd),
+                           std::string(CPreferences::FileName)));
 
     m_width = 0;
     m_height = 0;
@@ -391,6 +391,8 @@ void CPuzzleGame::ResetProgress() {
     m_mistakes = {};
     m_shownHint.reset();
     m_grade.reset();
+    ++m_puzzleSerial;
+    m_gradeAside.Cancel();
     HideCursor();
     desktop.SetPenLabel("-");
     m_solved = false;
