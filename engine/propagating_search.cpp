@@ -39,6 +39,8 @@ constexpr uint32_t NoCell = std::numeric_limits<uint32_t>::max();
 // A search branches on the cell with the fewest digits; one that has taken this
 // many nodes weighs the digits against how often the cell's runs have failed.
 constexpr uint64_t PlainBranchingNodes = 100;
+// The nodes of the first run of a search that starts again from its root.
+constexpr uint64_t FirstRunNodes = 256;
 
 uint16_t DigitBit(unsigned digit) {
     return static_cast<uint16_t>(1u << digit);
@@ -121,6 +123,8 @@ private:
     bool Fail();
     void UndoTo(size_t mark);
     uint32_t SearchPart(std::span<const uint32_t> cells, uint32_t wanted);
+    uint32_t SearchRun(std::span<const uint32_t> cells, uint32_t wanted, uint32_t held,
+                       uint64_t end, bool& complete);
     void WalkToSmallest(std::span<const uint32_t> cells);
     uint32_t BranchCell(std::span<const uint32_t> cells) const;
     void FindParts();
@@ -569,10 +573,32 @@ uint32_t TPropagatingSearch::BranchCell(std::span<const uint32_t> cells) const {
 }
 
 uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_t wanted) {
+    // A depth-first search that goes wrong near its root can spend millions of
+    // nodes under a choice that leaves no completion, while another choice
+    // leads to one at once. So each run may take a number of nodes, growing
+    // from run to run, and starts again from the root once it has; the
+    // failure weights it leaves guide the branching of the next run. A run
+    // that ends within its nodes has seen every completion.
+    uint32_t found = 0;
+    for (uint64_t nodes = FirstRunNodes;; nodes *= 2) {
+        bool complete = false;
+        found = SearchRun(cells, wanted, found, m_nodes + nodes, complete);
+        if (m_stopped || found == wanted || complete) {
+            return found;
+        }
+    }
+}
+
+// One run of SearchPart, up to the node count end. held: the completions
+// already known (0 or 1, that one in m_solution); the result counts the
+// different completions known afterwards, up to wanted.
+uint32_t TPropagatingSearch::SearchRun(std::span<const uint32_t> cells, uint32_t wanted,
+                                       uint32_t held, uint64_t end, bool& complete) {
     const size_t start = m_trailSize;
     m_branches.clear();
-    uint32_t found = 0;
+    uint32_t found = held;
     bool descend = true;
+    complete = false;
     for (;;) {
         if (descend) {
             const uint32_t cell = BranchCell(cells);
@@ -581,8 +607,13 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
                     for (const uint32_t solved : cells) {
                         m_solution[solved] = m_digits[solved];
                     }
+                    ++found;
+                } else if (std::any_of(cells.begin(), cells.end(), [this](uint32_t solved) {
+                               return m_solution[solved] != m_digits[solved];
+                           })) {
+                    ++found;
                 }
-                if (++found == wanted) {
+                if (found == wanted) {
                     break;
                 }
             } else {
@@ -590,6 +621,7 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
             }
         }
         if (m_branches.empty()) {
+            complete = true;
             break;
         }
         TBranchPoint& branch = m_branches.back();
@@ -598,6 +630,9 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
             m_branches.pop_back();
             descend = false;
             continue;
+        }
+        if (m_nodes >= end) {
+            break;
         }
         // One node costs at most one propagation over the board, far below the
         // time a stop may take to land.

@@ -118,8 +118,9 @@ TEST(Cli, BadUsageAndHelp) {
 
 namespace {
 
-// A layout of side 12 filled at random, with the clues of its filling: several
-// solutions, and seconds of search for the smallest.
+// several12: a layout of side 12 filled at random, with the clues of its
+// filling: several solutions, and seconds of search for the smallest. The
+// grader takes a tenth of a second over nikoli-k9.
 TEST(TimeoutOption, EndsSolveCheckAndGradeWithTheirStatus) {
     struct TCase {
         std::vector<std::string> arguments;
@@ -132,8 +133,9 @@ TEST(TimeoutOption, EndsSolveCheckAndGradeWithTheirStatus) {
          "tessarine-cli solve: no answer within 0.1 seconds\n"},
         {{"check", grid, "--timeout", "0.1"},
          "tessarine-cli check: " + grid + ": no answer within 0.1 seconds\n"},
-        {{"grade", "--timeout", "0.1", board},
-         "tessarine-cli grade: " + board + ": no answer within 0.1 seconds\n"},
+        {{"grade", "--timeout", "0.01", DataPath("nikoli-k9.board")},
+         "tessarine-cli grade: " + DataPath("nikoli-k9.board") +
+             ": no answer within 0.01 seconds\n"},
     };
     for (const TCase& c : cases) {
         const TCliRun run = RunCliWith(c.arguments);

@@ -22,11 +22,12 @@ namespace {
 constexpr int Side = 12;
 
 // A layout of side 12 filled at random, with the clues of its filling: it has
-// several solutions, and the search for the smallest of them takes seconds.
+// several solutions, and the walk to the smallest of them takes seconds
+// (testdata/adversarial/several12.grid).
 std::vector<int32_t> SlowFilling() {
-    std::mt19937 random(3 * 7919 + Side);
+    std::mt19937 random(20 * 7919 + Side);
     std::vector<int32_t> values(Side * Side, CellUnfillable);
-    std::bernoulli_distribution black(0.3);
+    std::bernoulli_distribution black(0.15);
     for (int r = 1; r < Side; ++r) {
         for (int k = 1; k < Side; ++k) {
             if (black(random)) {
