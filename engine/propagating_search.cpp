@@ -10,8 +10,11 @@
 // how often its runs have failed, so that a long search turns to where its
 // failures come from. Independent parts of the board are counted one
 // by one and their counts multiplied. When there is more than one completion,
-// the smallest (the one the plain search keeps) comes from a second search that
-// branches in index order with the same propagation.
+// the smallest (the one the plain search keeps) comes from a walk over the
+// cells in index order that gives each the smallest digit the rest of the part
+// can still be completed with, each such question answered by the same search
+// for one completion; a completion found on the way shows which digits need no
+// question.
 //
 // The search is a loop over an explicit stack of branch points, and every
 // change of a domain, a cell's digit or a run's live combinations is written to
@@ -36,6 +39,8 @@ constexpr uint32_t NoCell = std::numeric_limits<uint32_t>::max();
 // A search branches on the cell with the fewest digits; one that has taken this
 // many nodes weighs the digits against how often the cell's runs have failed.
 constexpr uint64_t PlainBranchingNodes = 100;
+// The nodes of the first run of a search that starts again from its root.
+constexpr uint64_t FirstRunNodes = 256;
 
 uint16_t DigitBit(unsigned digit) {
     return static_cast<uint16_t>(1u << digit);
@@ -98,17 +103,18 @@ class TPropagatingSearch {
 public:
     // Sets the search up for the board's empty cells from startIndex on,
     // reusing the storage of the searches before.
-    void Start(const TBoard& board, uint32_t startIndex);
+    void Start(const TBoard& board, uint32_t startIndex, const TSearchLimit& limit);
 
     // The number of completions, 0, 1 or 2 (more than one). With smallest, the
-    // smallest completion is then held for WriteSolution.
+    // smallest completion is then held for WriteSolution. Stopped() tells
+    // whether the limit cut it short, the count then meaning nothing.
     uint32_t Count(bool smallest);
+    bool Stopped() const { return m_stopped; }
     void WriteSolution(TBoard& solution) const;
     uint64_t Nodes() const { return m_nodes; }
 
 private:
-    enum class TBranchOrder { FewestDigits, IndexOrder };
-
+    bool TotalsAgree(const TBoard& board);
     bool Propagate();
     bool Revise(uint32_t run);
     void Narrow(uint32_t cell, uint16_t domain, uint32_t reviewer);
@@ -116,8 +122,11 @@ private:
     void Enqueue(uint32_t run);
     bool Fail();
     void UndoTo(size_t mark);
-    uint32_t SearchPart(std::span<const uint32_t> cells, uint32_t wanted, TBranchOrder order);
-    uint32_t BranchCell(std::span<const uint32_t> cells, TBranchOrder order) const;
+    uint32_t SearchPart(std::span<const uint32_t> cells, uint32_t wanted);
+    uint32_t SearchRun(std::span<const uint32_t> cells, uint32_t wanted, uint32_t held,
+                       uint64_t end, bool& complete);
+    void WalkToSmallest(std::span<const uint32_t> cells);
+    uint32_t BranchCell(std::span<const uint32_t> cells) const;
     void FindParts();
 
     // Per searched cell, in increasing board index.
@@ -134,6 +143,11 @@ private:
     // The set-up's view of the board's runs.
     std::vector<std::array<uint32_t, 2>> m_runsOfBoardCell;
     std::vector<const TRun*> m_boardRuns;
+    std::vector<uint8_t> m_runAcross; // per run: 1 for an across run
+    // The groups of runs joined by shared cells, for TotalsAgree.
+    std::vector<uint32_t> m_groupOf;
+    std::vector<int64_t> m_groupBalance;
+    std::vector<uint8_t> m_groupOpen;
 
     std::vector<uint32_t> m_queue; // ring of the runs to revise, a power of two long
     size_t m_queueMask = 0;
@@ -151,10 +165,15 @@ private:
     std::vector<uint32_t> m_severalWays; // the parts with more than one completion
 
     uint64_t m_nodes = 0;
+    const TSearchLimit* m_limit = nullptr;
+    bool m_stopped = false;
     std::vector<uint32_t> m_weights; // per run: how often its revision failed, plus one
 };
 
-void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
+void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex,
+                               const TSearchLimit& limit) {
+    m_limit = &limit;
+    m_stopped = false;
     m_boardIndex.clear();
     m_cellRuns.clear();
     m_possible = true;
@@ -170,6 +189,7 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
     std::vector<const TRun*>& runs = m_boardRuns;
     runOfCell.assign(board.cellCount, {NoRun, NoRun});
     runs.clear();
+    m_runAcross.clear();
     for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
         for (const size_t slot : {0u, 1u}) {
             const TRun* const run = board.RunOf(cell, slot);
@@ -182,6 +202,7 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
             } else {
                 runOfCell[cell][slot] = static_cast<uint32_t>(runs.size());
                 runs.push_back(run);
+                m_runAcross.push_back(static_cast<uint8_t>(slot));
             }
         }
     }
@@ -231,6 +252,9 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
             m_runCells[run.firstCell + run.cellCount++] = cell;
         }
     }
+    if (!TotalsAgree(board)) {
+        m_possible = false;
+    }
 
     m_weights.assign(m_runs.size(), 1);
     m_domains.assign(cellTotal, AllDigits);
@@ -243,6 +267,65 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
     // a run loses live combinations at most 12 times.
     m_trail.resize(static_cast<size_t>(cellTotal) * 9 + m_runs.size() * 12);
     m_branches.reserve(cellTotal);
+}
+
+// The white cells joined by their runs make up regions whose across runs and
+// down runs cover the same cells, so in any completion the across sums of a
+// region add up to its down sums. Where some region's totals cannot agree
+// there is no completion, however long a search would take to learn it. A
+// run holding only placed digits counts with their sum, which is what it holds
+// whatever its clue says. A region with a run that is not searched whole (an
+// empty cell left out, or fewer cells than its length) or a cell with one run
+// only says nothing.
+bool TPropagatingSearch::TotalsAgree(const TBoard& board) {
+    constexpr uint32_t NoRun = std::numeric_limits<uint32_t>::max();
+    const auto runCount = static_cast<uint32_t>(m_runs.size());
+    m_groupOf.resize(runCount);
+    for (uint32_t run = 0; run < runCount; ++run) {
+        m_groupOf[run] = run;
+    }
+    const auto group = [this](uint32_t run) {
+        while (m_groupOf[run] != run) {
+            run = m_groupOf[run] = m_groupOf[m_groupOf[run]];
+        }
+        return run;
+    };
+    m_groupBalance.assign(runCount, 0);
+    m_groupOpen.assign(runCount, 0);
+    for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
+        if (board.cells[cell] < CellEmpty) {
+            continue;
+        }
+        const std::array<uint32_t, 2> runs = m_runsOfBoardCell[cell];
+        if (runs[0] == NoRun || runs[1] == NoRun) {
+            for (const uint32_t run : runs) {
+                if (run != NoRun) {
+                    m_groupOpen[group(run)] = 1;
+                }
+            }
+            continue;
+        }
+        const uint32_t down = group(runs[0]);
+        const uint32_t across = group(runs[1]);
+        m_groupOf[down] = across;
+        m_groupOpen[across] = static_cast<uint8_t>(m_groupOpen[across] | m_groupOpen[down]);
+    }
+    for (uint32_t id = 0; id < runCount; ++id) {
+        const TSearchRun& run = m_runs[id];
+        const uint32_t root = group(id);
+        if (!run.exact) {
+            m_groupOpen[root] = 1;
+            continue;
+        }
+        const int64_t total = run.cellCount > 0 ? run.sum : DigitSums[run.placed];
+        m_groupBalance[root] += m_runAcross[id] != 0 ? total : -total;
+    }
+    for (uint32_t root = 0; root < runCount; ++root) {
+        if (m_groupOf[root] == root && m_groupOpen[root] == 0 && m_groupBalance[root] != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void TPropagatingSearch::Enqueue(uint32_t run) {
@@ -458,16 +541,8 @@ bool TPropagatingSearch::Propagate() {
     return true;
 }
 
-uint32_t TPropagatingSearch::BranchCell(std::span<const uint32_t> cells, TBranchOrder order) const {
+uint32_t TPropagatingSearch::BranchCell(std::span<const uint32_t> cells) const {
     uint32_t best = NoCell;
-    if (order == TBranchOrder::IndexOrder) {
-        for (const uint32_t cell : cells) {
-            if (m_digits[cell] == 0) {
-                return cell;
-            }
-        }
-        return best;
-    }
     unsigned bestCount = 10;
     if (m_nodes < PlainBranchingNodes) {
         for (const uint32_t cell : cells) {
@@ -497,22 +572,48 @@ uint32_t TPropagatingSearch::BranchCell(std::span<const uint32_t> cells, TBranch
     return best;
 }
 
-uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_t wanted,
-                                        TBranchOrder order) {
+uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_t wanted) {
+    // A depth-first search that goes wrong near its root can spend millions of
+    // nodes under a choice that leaves no completion, while another choice
+    // leads to one at once. So each run may take a number of nodes, growing
+    // from run to run, and starts again from the root once it has; the
+    // failure weights it leaves guide the branching of the next run. A run
+    // that ends within its nodes has seen every completion.
+    uint32_t found = 0;
+    for (uint64_t nodes = FirstRunNodes;; nodes *= 2) {
+        bool complete = false;
+        found = SearchRun(cells, wanted, found, m_nodes + nodes, complete);
+        if (m_stopped || found == wanted || complete) {
+            return found;
+        }
+    }
+}
+
+// One run of SearchPart, up to the node count end. held: the completions
+// already known (0 or 1, that one in m_solution); the result counts the
+// different completions known afterwards, up to wanted.
+uint32_t TPropagatingSearch::SearchRun(std::span<const uint32_t> cells, uint32_t wanted,
+                                       uint32_t held, uint64_t end, bool& complete) {
     const size_t start = m_trailSize;
     m_branches.clear();
-    uint32_t found = 0;
+    uint32_t found = held;
     bool descend = true;
+    complete = false;
     for (;;) {
         if (descend) {
-            const uint32_t cell = BranchCell(cells, order);
+            const uint32_t cell = BranchCell(cells);
             if (cell == NoCell) {
                 if (found == 0) {
                     for (const uint32_t solved : cells) {
                         m_solution[solved] = m_digits[solved];
                     }
+                    ++found;
+                } else if (std::any_of(cells.begin(), cells.end(), [this](uint32_t solved) {
+                               return m_solution[solved] != m_digits[solved];
+                           })) {
+                    ++found;
                 }
-                if (++found == wanted) {
+                if (found == wanted) {
                     break;
                 }
             } else {
@@ -520,6 +621,7 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
             }
         }
         if (m_branches.empty()) {
+            complete = true;
             break;
         }
         TBranchPoint& branch = m_branches.back();
@@ -529,6 +631,15 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
             descend = false;
             continue;
         }
+        if (m_nodes >= end) {
+            break;
+        }
+        // One node costs at most one propagation over the board, far below the
+        // time a stop may take to land.
+        if (LimitReached(*m_limit, m_nodes)) {
+            m_stopped = true;
+            break;
+        }
         const auto digit = static_cast<unsigned>(std::countr_zero(branch.untried));
         branch.untried = static_cast<uint16_t>(branch.untried & (branch.untried - 1));
         ++m_nodes;
@@ -536,6 +647,46 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
     }
     UndoTo(start);
     return found;
+}
+
+// m_solution holds a completion of the part. Each cell in index order keeps the
+// smallest digit that still leaves a completion: the completion's own digit,
+// unless a smaller one proves to leave one too, which then becomes the
+// completion. The part's cells are all in index order, so this is the
+// smallest completion.
+void TPropagatingSearch::WalkToSmallest(std::span<const uint32_t> cells) {
+    const size_t start = m_trailSize;
+    for (const uint32_t cell : cells) {
+        if (m_digits[cell] != 0) {
+            continue;
+        }
+        const uint16_t below = static_cast<uint16_t>(DigitBit(m_solution[cell]) - 1);
+        for (auto untried = static_cast<uint16_t>(m_domains[cell] & below); untried != 0;
+             untried = static_cast<uint16_t>(untried & (untried - 1))) {
+            if (LimitReached(*m_limit, m_nodes)) {
+                m_stopped = true;
+                UndoTo(start);
+                return;
+            }
+            ++m_nodes;
+            const size_t mark = m_trailSize;
+            const auto digit = static_cast<unsigned>(std::countr_zero(untried));
+            if ((TakeDigit(cell, digit) ? Propagate() : Fail()) && SearchPart(cells, 1) == 1) {
+                break; // m_solution now holds a completion with this digit
+            }
+            UndoTo(mark);
+            if (m_stopped) {
+                UndoTo(start);
+                return;
+            }
+        }
+        if (m_digits[cell] == 0) {
+            // The completion's digit: it fits what the cells before hold.
+            TakeDigit(cell, m_solution[cell]);
+            Propagate();
+        }
+    }
+    UndoTo(start);
 }
 
 void TPropagatingSearch::FindParts() {
@@ -587,6 +738,10 @@ void TPropagatingSearch::FindParts() {
 }
 
 uint32_t TPropagatingSearch::Count(bool smallest) {
+    if (LimitReached(*m_limit, 0)) {
+        m_stopped = true;
+        return 0;
+    }
     if (!m_possible) {
         return 0;
     }
@@ -609,7 +764,10 @@ uint32_t TPropagatingSearch::Count(bool smallest) {
     uint32_t count = 1;
     m_severalWays.clear();
     for (uint32_t part = 0; part < partCount; ++part) {
-        const uint32_t found = SearchPart(partCells(part), 2, TBranchOrder::FewestDigits);
+        const uint32_t found = SearchPart(partCells(part), 2);
+        if (m_stopped) {
+            return 0;
+        }
         if (found == 0) {
             return 0;
         }
@@ -620,7 +778,10 @@ uint32_t TPropagatingSearch::Count(bool smallest) {
     }
     if (smallest) {
         for (const uint32_t part : m_severalWays) {
-            SearchPart(partCells(part), 1, TBranchOrder::IndexOrder);
+            WalkToSmallest(partCells(part));
+            if (m_stopped) {
+                return 0;
+            }
         }
     }
     return count;
@@ -634,23 +795,27 @@ void TPropagatingSearch::WriteSolution(TBoard& solution) const {
 
 } // namespace
 
-void CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
-                    TBoard& solution, TSearchStats* stats) {
+bool CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
+                    TBoard& solution, TSearchStats* stats, const TSearchLimit& limit) {
     if (count > 1) {
-        return;
+        return true;
     }
     const bool keep = keepFirst && count == 0;
     // Kept from call to call on each thread, so that a search allocates only when
     // it needs more than the searches before it on its thread.
     thread_local TPropagatingSearch search;
-    search.Start(board, startIndex);
+    search.Start(board, startIndex, limit);
     const uint32_t found = search.Count(keep);
     if (stats != nullptr) {
         stats->nodes += search.Nodes();
+    }
+    if (search.Stopped()) {
+        return false;
     }
     if (found > 0 && keep) {
         solution = board;
         search.WriteSolution(solution);
     }
     count = std::min<uint32_t>(count + found, 2);
+    return true;
 }
