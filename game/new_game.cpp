@@ -44,14 +44,22 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
     // seed, until a puzzle is made or the window no longer wants it. It runs
     // off the window's thread; the window takes no input meanwhile, so nothing
     // else draws from the random sequence.
+    // The work limits make each seed one puzzle on every machine; a call that
+    // reaches them, or runs out of its seconds, is followed by the next seed.
+    TGenerationRequest request;
+    request.rows = height;
+    request.columns = width;
+    request.blackTarget = target;
+    request.budgetSeconds = GenerationBudgetSeconds;
+    request.work = DefaultWorkLimits(height, width);
     uint32_t seed = 0;
     bool made = false;
     desktop.RunAside([&](const std::atomic<bool>& stop) {
+        request.stop = &stop;
         while (!made && !stop) {
             seed = m_seedSource();
             platform::srand(seed);
-            made = GeneratePuzzle(height, width, target, GenerationBudgetSeconds, solved, nullptr,
-                                  &stop);
+            made = GeneratePuzzle(request, solved) == TGenerationResult::Generated;
         }
     });
     if (!made) {

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int ExitRunOut = 1;
+constexpr int ExitOutOfTime = 2;
 constexpr uint32_t SmallestSize = 3;
 constexpr uint32_t LargestSize = 16;
 constexpr uint32_t LargestCount = 1000;
@@ -43,6 +44,7 @@ constexpr std::string_view Details =
     "Exit status:\n"
     "  0   the book was written\n"
     "  1   the size ran out of puzzles before K were made (as for generate)\n"
+    "  2   a generator call ran out of its --budget (as for generate)\n"
     "  4   BOOK could not be written\n"
     "  64  bad usage\n"
     "  69  this tessarine-cli was built without Qt, which draws the files\n";
@@ -116,11 +118,9 @@ int RunBook(std::span<const std::string> arguments, std::istream&, std::ostream&
         for (uint32_t i = 0; i < options.count; ++i) {
             const std::vector<int32_t>* solved = series.Next();
             if (solved == nullptr) {
-                err << "tessarine-cli book: no new puzzle of size " << side << " came from "
-                    << CPuzzleSeries::MaxFruitlessSeeds
-                    << " seeds in a row; the size ran out after " << i
-                    << " puzzles, and no book was written\n";
-                return ExitRunOut;
+                err << "tessarine-cli book: " << SeriesEndText(series, options.size, i)
+                    << ", and no book was written\n";
+                return series.Ending() == TGenerationResult::OutOfTime ? ExitOutOfTime : ExitRunOut;
             }
             puzzles.push_back(PrintedPuzzle(side, side, *solved));
         }
