@@ -2,6 +2,7 @@
 // installs it.
 #include "game/puzzle_game.h"
 #include "generator/generate_puzzle.h"
+#include "generator/graded_levels.h"
 #include "platform/desktop.h"
 #include "platform/random.h"
 
@@ -38,6 +39,7 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
     }
     const auto width = static_cast<uint32_t>(gridWidth);
     const auto height = static_cast<uint32_t>(gridHeight);
+    const std::optional<TGradedLevel> graded = GradedLevelChosen();
     const uint32_t target = BlackTargetFor(width, height, LevelFor(m_settings.m_difficulty));
     std::vector<int32_t> solved(static_cast<size_t>((width + 1) * (height + 1)));
     // Generation never gives up: each failed call is tried again with a fresh
@@ -50,8 +52,15 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
         while (!made && !stop) {
             seed = m_seedSource();
             platform::srand(seed);
-            made = GeneratePuzzle(height, width, target, GenerationBudgetSeconds, solved, nullptr,
-                                  &stop);
+            if (graded) {
+                TGenerationRequest request =
+                    GradedRequest(*graded, height, width, GenerationBudgetSeconds);
+                request.stop = &stop;
+                made = GeneratePuzzle(request, solved) == TGenerationResult::Generated;
+            } else {
+                made = GeneratePuzzle(height, width, target, GenerationBudgetSeconds, solved,
+                                      nullptr, &stop);
+            }
         }
     });
     if (!made) {
@@ -59,7 +68,8 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
         return false;
     }
     InstallSolvedGrid(gridWidth, gridHeight, solved);
-    m_origin = CPuzzleOrigin{LevelFor(m_settings.m_difficulty), seed};
+    m_origin = CPuzzleOrigin{
+        graded ? GradedLevelNumber(*graded) : LevelFor(m_settings.m_difficulty), seed};
     m_busy = false;
     return true;
 }

@@ -114,9 +114,6 @@ inline constexpr int StringHintApply = 33011;
 inline constexpr int StringHintMistake = 33012;
 inline constexpr int StringHintWrongMark = 33013;
 inline constexpr int StringHintStuck = 33014;
-inline constexpr int StringGrade = 33015;
-inline constexpr int StringTechniqueFirst = 33016; // to 33023, one per technique
-inline constexpr int StringGradeSearch = 33024;
 inline constexpr int StringSeveralSolutions = 33025; // after Check & Play's "solvable"
 
 // Commands of menu 28.
@@ -167,3 +164,14 @@ inline constexpr int CommandHint = 33000;
 inline constexpr int CommandCheckForMistakes = 32940;
 inline constexpr int CommandExtraLarge = 32941; // New Game, 12 x 12
 inline constexpr int CommandHuge = 32942;       // New Game, 14 x 14
+
+// Levels by technique (graded levels), and the grade in the levels' words.
+inline constexpr int CommandGradedLevels = 33080;   // New Game, checkable
+inline constexpr int StringGradedLevels = 33081;    // the Set Difficulty check box
+inline constexpr int StringDifficultyExpert = 33082; // the list's fourth item, graded only
+inline constexpr int StringGradeEasy = 33083;
+inline constexpr int StringGradeMedium = 33084;
+inline constexpr int StringGradeHardOneTrial = 33085;
+inline constexpr int StringGradeHardTrials = 33086;   // %s: the number of guesses
+inline constexpr int StringGradeExpertTrials = 33087; // %s likewise
+inline constexpr int StringGradeExpertSearch = 33088;
