@@ -157,7 +157,7 @@ double ProveAll(uint32_t size, const std::vector<std::vector<int32_t>>& fillings
         FillObviousTest(board);
         TBoard unused;
         uint32_t count = 0;
-        search(board, 0, count, false, unused, nullptr);
+        search(board, 0, count, false, unused, nullptr, {});
         unique += count == 1 ? 1 : 0;
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

@@ -98,17 +98,20 @@ class TPropagatingSearch {
 public:
     // Sets the search up for the board's empty cells from startIndex on,
     // reusing the storage of the searches before.
-    void Start(const TBoard& board, uint32_t startIndex);
+    void Start(const TBoard& board, uint32_t startIndex, const TSearchLimit& limit);
 
     // The number of completions, 0, 1 or 2 (more than one). With smallest, the
-    // smallest completion is then held for WriteSolution.
+    // smallest completion is then held for WriteSolution. Stopped() tells
+    // whether the limit cut it short, the count then meaning nothing.
     uint32_t Count(bool smallest);
+    bool Stopped() const { return m_stopped; }
     void WriteSolution(TBoard& solution) const;
     uint64_t Nodes() const { return m_nodes; }
 
 private:
     enum class TBranchOrder { FewestDigits, IndexOrder };
 
+    bool TotalsAgree(const TBoard& board);
     bool Propagate();
     bool Revise(uint32_t run);
     void Narrow(uint32_t cell, uint16_t domain, uint32_t reviewer);
@@ -134,6 +137,11 @@ private:
     // The set-up's view of the board's runs.
     std::vector<std::array<uint32_t, 2>> m_runsOfBoardCell;
     std::vector<const TRun*> m_boardRuns;
+    std::vector<uint8_t> m_runAcross; // per run: 1 for an across run
+    // The groups of runs joined by shared cells, for TotalsAgree.
+    std::vector<uint32_t> m_groupOf;
+    std::vector<int64_t> m_groupBalance;
+    std::vector<uint8_t> m_groupOpen;
 
     std::vector<uint32_t> m_queue; // ring of the runs to revise, a power of two long
     size_t m_queueMask = 0;
@@ -151,10 +159,15 @@ private:
     std::vector<uint32_t> m_severalWays; // the parts with more than one completion
 
     uint64_t m_nodes = 0;
+    const TSearchLimit* m_limit = nullptr;
+    bool m_stopped = false;
     std::vector<uint32_t> m_weights; // per run: how often its revision failed, plus one
 };
 
-void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
+void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex,
+                               const TSearchLimit& limit) {
+    m_limit = &limit;
+    m_stopped = false;
     m_boardIndex.clear();
     m_cellRuns.clear();
     m_possible = true;
@@ -170,6 +183,7 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
     std::vector<const TRun*>& runs = m_boardRuns;
     runOfCell.assign(board.cellCount, {NoRun, NoRun});
     runs.clear();
+    m_runAcross.clear();
     for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
         for (const size_t slot : {0u, 1u}) {
             const TRun* const run = board.cellRuns[cell][slot].get();
@@ -182,6 +196,7 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
             } else {
                 runOfCell[cell][slot] = static_cast<uint32_t>(runs.size());
                 runs.push_back(run);
+                m_runAcross.push_back(static_cast<uint8_t>(slot));
             }
         }
     }
@@ -231,6 +246,9 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
             m_runCells[run.firstCell + run.cellCount++] = cell;
         }
     }
+    if (!TotalsAgree(board)) {
+        m_possible = false;
+    }
 
     m_weights.assign(m_runs.size(), 1);
     m_domains.assign(cellTotal, AllDigits);
@@ -243,6 +261,65 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex) {
     // a run loses live combinations at most 12 times.
     m_trail.resize(static_cast<size_t>(cellTotal) * 9 + m_runs.size() * 12);
     m_branches.reserve(cellTotal);
+}
+
+// The white cells joined by their runs make up regions whose across runs and
+// down runs cover the same cells, so in any completion the across sums of a
+// region add up to its down sums. Where some region's totals cannot agree
+// there is no completion, however long a search would take to learn it. A
+// run holding only placed digits counts with their sum, which is what it holds
+// whatever its clue says. A region with a run that is not searched whole (an
+// empty cell left out, or fewer cells than its length) or a cell with one run
+// only says nothing.
+bool TPropagatingSearch::TotalsAgree(const TBoard& board) {
+    constexpr uint32_t NoRun = std::numeric_limits<uint32_t>::max();
+    const auto runCount = static_cast<uint32_t>(m_runs.size());
+    m_groupOf.resize(runCount);
+    for (uint32_t run = 0; run < runCount; ++run) {
+        m_groupOf[run] = run;
+    }
+    const auto group = [this](uint32_t run) {
+        while (m_groupOf[run] != run) {
+            run = m_groupOf[run] = m_groupOf[m_groupOf[run]];
+        }
+        return run;
+    };
+    m_groupBalance.assign(runCount, 0);
+    m_groupOpen.assign(runCount, 0);
+    for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
+        if (board.cells[cell] < CellEmpty) {
+            continue;
+        }
+        const std::array<uint32_t, 2> runs = m_runsOfBoardCell[cell];
+        if (runs[0] == NoRun || runs[1] == NoRun) {
+            for (const uint32_t run : runs) {
+                if (run != NoRun) {
+                    m_groupOpen[group(run)] = 1;
+                }
+            }
+            continue;
+        }
+        const uint32_t down = group(runs[0]);
+        const uint32_t across = group(runs[1]);
+        m_groupOf[down] = across;
+        m_groupOpen[across] = static_cast<uint8_t>(m_groupOpen[across] | m_groupOpen[down]);
+    }
+    for (uint32_t id = 0; id < runCount; ++id) {
+        const TSearchRun& run = m_runs[id];
+        const uint32_t root = group(id);
+        if (!run.exact) {
+            m_groupOpen[root] = 1;
+            continue;
+        }
+        const int64_t total = run.cellCount > 0 ? run.sum : DigitSums[run.placed];
+        m_groupBalance[root] += m_runAcross[id] != 0 ? total : -total;
+    }
+    for (uint32_t root = 0; root < runCount; ++root) {
+        if (m_groupOf[root] == root && m_groupOpen[root] == 0 && m_groupBalance[root] != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void TPropagatingSearch::Enqueue(uint32_t run) {
@@ -529,6 +606,12 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
             descend = false;
             continue;
         }
+        // One node costs at most one propagation over the board, far below the
+        // time a stop may take to land.
+        if (LimitReached(*m_limit, m_nodes)) {
+            m_stopped = true;
+            break;
+        }
         const auto digit = static_cast<unsigned>(std::countr_zero(branch.untried));
         branch.untried = static_cast<uint16_t>(branch.untried & (branch.untried - 1));
         ++m_nodes;
@@ -587,6 +670,10 @@ void TPropagatingSearch::FindParts() {
 }
 
 uint32_t TPropagatingSearch::Count(bool smallest) {
+    if (LimitReached(*m_limit, 0)) {
+        m_stopped = true;
+        return 0;
+    }
     if (!m_possible) {
         return 0;
     }
@@ -610,6 +697,9 @@ uint32_t TPropagatingSearch::Count(bool smallest) {
     m_severalWays.clear();
     for (uint32_t part = 0; part < partCount; ++part) {
         const uint32_t found = SearchPart(partCells(part), 2, TBranchOrder::FewestDigits);
+        if (m_stopped) {
+            return 0;
+        }
         if (found == 0) {
             return 0;
         }
@@ -621,6 +711,9 @@ uint32_t TPropagatingSearch::Count(bool smallest) {
     if (smallest) {
         for (const uint32_t part : m_severalWays) {
             SearchPart(partCells(part), 1, TBranchOrder::IndexOrder);
+            if (m_stopped) {
+                return 0;
+            }
         }
     }
     return count;
@@ -634,23 +727,27 @@ void TPropagatingSearch::WriteSolution(TBoard& solution) const {
 
 } // namespace
 
-void CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
-                    TBoard& solution, TSearchStats* stats) {
+bool CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
+                    TBoard& solution, TSearchStats* stats, const TSearchLimit& limit) {
     if (count > 1) {
-        return;
+        return true;
     }
     const bool keep = keepFirst && count == 0;
     // Kept from call to call on each thread, so that a search allocates only when
     // it needs more than the searches before it on its thread.
     thread_local TPropagatingSearch search;
-    search.Start(board, startIndex);
+    search.Start(board, startIndex, limit);
     const uint32_t found = search.Count(keep);
     if (stats != nullptr) {
         stats->nodes += search.Nodes();
+    }
+    if (search.Stopped()) {
+        return false;
     }
     if (found > 0 && keep) {
         solution = board;
         search.WriteSolution(solution);
     }
     count = std::min<uint32_t>(count + found, 2);
+    return true;
 }

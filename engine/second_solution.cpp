@@ -3,9 +3,11 @@
 #include "engine/board.h"
 #include "engine/solver.h"
 
-bool FindSecondSolution(TBoard& board, const TBoard& first, TBoard& other) {
+TSecondSolution FindSecondSolution(TBoard& board, const TBoard& first, TBoard& other,
+                                   const TSearchLimit& limit) {
     // Any other solution differs from the first in some cell; trying each other
     // candidate of each empty cell in turn finds one.
+    TSearchStats spent;
     for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
         if (board.cells[cell] != CellEmpty) {
             continue;
@@ -15,14 +17,24 @@ bool FindSecondSolution(TBoard& board, const TBoard& first, TBoard& other) {
             if (!candidates.Has(digit) || static_cast<int32_t>(digit) == first.cells[cell]) {
                 continue;
             }
+            TSearchLimit left = limit;
+            if (limit.nodeLimit != 0) {
+                if (spent.nodes >= limit.nodeLimit) {
+                    return TSecondSolution::Stopped;
+                }
+                left.nodeLimit = limit.nodeLimit - spent.nodes;
+            }
             board.PlaceDigit(cell, digit);
             uint32_t count = 0;
-            CountSolutions(board, 0, count, true, other);
+            const bool finished = CountSolutions(board, 0, count, true, other, &spent, left);
             board.PlaceDigit(cell, 0);
+            if (!finished) {
+                return TSecondSolution::Stopped;
+            }
             if (count > 0) {
-                return true;
+                return TSecondSolution::Found;
             }
         }
     }
-    return false;
+    return TSecondSolution::NoOther;
 }

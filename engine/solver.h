@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/search_limit.h"
+
 #include <cstdint>
 
 class TBoard;
@@ -21,12 +23,20 @@ struct TSearchStats {
 // before startIndex stay empty. Needs no deep recursion, and allocates only
 // when a board needs more room than the calls before it on the same thread.
 // Safe to run on several boards on several threads at once.
-void CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
-                    TBoard& solution, TSearchStats* stats = nullptr);
+//
+// Returns true when it finished. A limit that stops it first makes it return
+// false: count and solution then mean nothing, and the board is still left
+// exactly as it was. stats counts the nodes either way.
+bool CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
+                    TBoard& solution, TSearchStats* stats = nullptr,
+                    const TSearchLimit& limit = {});
 
 // The reference for CountSolutions, with the same results: a plain depth-first
 // search over the empty cells in index order, digits in increasing order, with
 // the cells' candidate sets as its only pruning and one level of recursion per
 // empty cell. Keeps the first completion it reaches, which is the smallest.
-void CountSolutionsInIndexOrder(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
-                                TBoard& solution, TSearchStats* stats = nullptr);
+// Takes a limit as CountSolutions does; stopped, it also leaves the board as
+// it was.
+bool CountSolutionsInIndexOrder(TBoard& board, uint32_t startIndex, uint32_t& count, bool keepFirst,
+                                TBoard& solution, TSearchStats* stats = nullptr,
+                                const TSearchLimit& limit = {});

@@ -66,7 +66,8 @@ bool CPuzzleGame::CheckPuzzle() {
         parsed = ParseBoardText(text, board);
         if (parsed) {
             CountSolutions(board, 0, count, true, solution);
-            several = count > 1 && FindSecondSolution(board, solution, other);
+            several =
+                count > 1 && FindSecondSolution(board, solution, other) == TSecondSolution::Found;
         }
     });
     const bool ok = parsed && count != 0;

@@ -1,7 +1,9 @@
 #include "generator/generate_puzzle.h"
 
 #include "engine/combinations.h"
+#include "generator/call_watch.h"
 #include "generator/filled_template.h"
+#include "generator/processor_count.h"
 #include "generator/proof_pipeline.h"
 #include "generator/template.h"
 #include "platform/clock.h"
@@ -13,7 +15,6 @@
 #include <deque>
 #include <optional>
 #include <ostream>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -46,9 +47,10 @@ size_t ProofsAhead(size_t cells) {
     return std::max<size_t>(32, WaitingFillingBytes / (2 * cells * sizeof(int32_t)));
 }
 
-// Worker threads for the proofs: none on a machine with one processor.
+// Worker threads for the proofs: none when the process may use one processor
+// only, where workers would only take turns with the filling.
 unsigned ProofWorkers() {
-    const unsigned processors = std::thread::hardware_concurrency();
+    const unsigned processors = AvailableProcessors();
     return processors > 1 ? std::min(processors - 1, 4u) : 0;
 }
 
@@ -92,106 +94,227 @@ uint32_t BlackTargetFor(uint32_t width, uint32_t height, uint32_t level) {
     return row == BlackTargets.end() ? NoTarget : row->byLevel[level - 1];
 }
 
-bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint32_t budgetSeconds,
-                    std::span<int32_t> out, TGenerationStats* stats,
-                    const std::atomic<bool>* stop) {
-    BuildCombinationTables();
-    if (rows < 2 || columns < 2 ||
-        out.size() < static_cast<uint64_t>(rows) * static_cast<uint64_t>(columns)) {
-        return false;
-    }
-    TGenerationStats unrecorded;
-    TGenerationStats& counted = stats != nullptr ? *stats : unrecorded;
-    counted = {};
-    const uint32_t start = SecondsNow();
+TWorkLimits DefaultWorkLimits(uint32_t rows, uint32_t columns) {
+    (void)rows;
+    (void)columns;
+    return {};
+}
 
-    TTemplate layout;
-    if (!layout.Generate(rows, columns, blackTarget)) {
-        platform::DiagnosticsErr() << "Error: Template.Generate() failed!" << std::endl;
-        return false;
-    }
+namespace {
 
+// One call's way through its layouts.
+class TGeneration {
+public:
+    TGeneration(const TGenerationRequest& request, std::span<int32_t> out,
+                TGenerationStats& counted)
+        : m_request(request), m_out(out), m_counted(counted), m_start(SecondsNow()),
+          m_watch(request.stop, request.budgetSeconds),
+          m_terms{request.work.proofNodes, m_watch.Flag(), static_cast<bool>(request.acceptGrade)},
+          m_proofsAhead(ProofsAhead(static_cast<size_t>(request.rows) * request.columns)) {}
+
+    // Proofs still running on the workers are of no use any more.
+    ~TGeneration() { m_watch.Raise(); }
+    TGeneration(const TGeneration&) = delete;
+    TGeneration& operator=(const TGeneration&) = delete;
+
+    TGenerationResult Run();
+
+private:
+    // Fills one layout until a filling is accepted, the layout's fillings run
+    // out (WorkLimitReached), or the call must end.
+    TGenerationResult FillLayout(const TTemplate& layout);
+    // Why the call must end now, if it must: the stop, or the time.
+    std::optional<TGenerationResult> Ending() const;
+    // The verdict of the earliest filling on the workers: nothing while it runs
+    // (without wait); otherwise what it means for the call, nothing when the
+    // filling is not the puzzle.
+    std::optional<std::optional<TGenerationResult>> TakeVerdict(bool wait);
+    // Whether the verdict ends the call, and how.
+    std::optional<TGenerationResult> Judge(const TProofVerdict& verdict);
+    void Accept(const std::vector<int32_t>& values, const TProofVerdict& verdict);
+
+    const TGenerationRequest& m_request;
+    std::span<int32_t> m_out;
+    TGenerationStats& m_counted;
+    const uint32_t m_start;
+    TCallWatch m_watch;
+    const TProofTerms m_terms;
+    const size_t m_proofsAhead;
+    std::optional<TProofPipeline> m_pipeline;
+    std::deque<TFillingInProof> m_inProof;
+};
+
+TGenerationResult TGeneration::Run() {
+    const bool graded = static_cast<bool>(m_request.acceptGrade);
+    for (;;) {
+        TTemplate layout;
+        if (!layout.Generate(m_request.rows, m_request.columns, m_request.blackTarget)) {
+            platform::DiagnosticsErr() << "Error: Template.Generate() failed!" << std::endl;
+            return TGenerationResult::Refused;
+        }
+        ++m_counted.layoutsTried;
+        const TGenerationResult result = FillLayout(layout);
+        const uint32_t layouts = m_request.work.layouts;
+        if (result != TGenerationResult::WorkLimitReached || !graded ||
+            (layouts != 0 && m_counted.layoutsTried >= layouts)) {
+            return result;
+        }
+    }
+}
+
+std::optional<TGenerationResult> TGeneration::Ending() const {
+    // Whole seconds of the system time, as the design counts them, and the
+    // watch's exact deadline, which also cuts a proof short.
+    const uint32_t budget = m_request.budgetSeconds;
+    const bool outOfTime = budget != 0 && (SecondsNow() - m_start > budget || m_watch.OutOfTime());
+    if (m_request.stop != nullptr && m_request.stop->load()) {
+        return TGenerationResult::Stopped;
+    }
+    if (outOfTime) {
+        return TGenerationResult::OutOfTime;
+    }
+    return std::nullopt;
+}
+
+void TGeneration::Accept(const std::vector<int32_t>& values, const TProofVerdict& verdict) {
+    std::copy(values.begin(), values.end(), m_out.begin());
+    m_counted.grade = verdict.grade;
+}
+
+std::optional<TGenerationResult> TGeneration::Judge(const TProofVerdict& verdict) {
+    m_counted.lastProofSeconds = verdict.seconds;
+    m_counted.proofSeconds += verdict.seconds;
+    m_counted.mostProofNodes = std::max(m_counted.mostProofNodes, verdict.nodes);
+    switch (verdict.outcome) {
+    case TProofOutcome::Unique:
+        if (m_request.acceptGrade && !m_request.acceptGrade(*verdict.grade)) {
+            return std::nullopt;
+        }
+        return TGenerationResult::Generated;
+    case TProofOutcome::Stopped:
+        return m_request.stop != nullptr && m_request.stop->load() ? TGenerationResult::Stopped
+                                                                   : TGenerationResult::OutOfTime;
+    case TProofOutcome::Abandoned:
+        ++m_counted.proofsAbandoned;
+        return std::nullopt;
+    case TProofOutcome::NotUnique:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::optional<TGenerationResult>> TGeneration::TakeVerdict(bool wait) {
+    std::optional<TProofVerdict> verdict = m_pipeline->TakeEarliest(wait);
+    if (!verdict) {
+        return std::nullopt;
+    }
+    platform::DiagnosticsErr() << verdict->err;
+    platform::DiagnosticsOut() << verdict->out;
+    TFillingInProof filling = std::move(m_inProof.front());
+    m_inProof.pop_front();
+    const std::optional<TGenerationResult> ending = Judge(*verdict);
+    if (ending == TGenerationResult::Generated) {
+        // Back to where the generator stood after this filling, as if the
+        // fillings made since had never been.
+        Accept(filling.values, *verdict);
+        m_counted.fillingsTried = filling.fillingsTried;
+        m_counted.fillingsCompleted = filling.fillingsCompleted;
+        platform::srand(filling.randomState);
+    }
+    return ending;
+}
+
+TGenerationResult TGeneration::FillLayout(const TTemplate& layout) {
+    const uint32_t rows = m_request.rows;
+    const uint32_t columns = m_request.columns;
+    const uint32_t fillingLimit = m_request.work.fillings;
     // The first proofs run on this thread, which is all most calls need. A call
     // that goes on proves on worker threads while it fills, and takes the
     // verdicts in filling order, so that the puzzle, the draws and the
     // diagnostics are those of proving each filling before the next.
-    std::optional<TProofPipeline> pipeline;
-    std::deque<TFillingInProof> inProof;
-    const size_t proofsAhead = ProofsAhead(static_cast<size_t>(rows) * columns);
-    // Nothing while the earliest proof runs (without wait); otherwise whether its
-    // filling is the puzzle, which is then written out.
-    const auto takeVerdict = [&](bool wait) -> std::optional<bool> {
-        std::optional<TProofVerdict> verdict = pipeline->TakeEarliest(wait);
-        if (!verdict) {
-            return std::nullopt;
-        }
-        platform::DiagnosticsErr() << verdict->err;
-        platform::DiagnosticsOut() << verdict->out;
-        counted.lastProofSeconds = verdict->seconds;
-        counted.proofSeconds += verdict->seconds;
-        TFillingInProof filling = std::move(inProof.front());
-        inProof.pop_front();
-        if (!verdict->unique) {
-            return false;
-        }
-        // Back to where the generator stood after this filling, as if the
-        // fillings made since had never been.
-        std::copy(filling.values.begin(), filling.values.end(), out.begin());
-        counted.fillingsTried = filling.fillingsTried;
-        counted.fillingsCompleted = filling.fillingsCompleted;
-        platform::srand(filling.randomState);
-        return true;
-    };
-
+    uint32_t triedHere = 0;
     TFilledTemplate filled(layout);
     for (;;) {
-        // The budget covers the layout too; a running attempt is never cut short.
-        const bool outOfTime = budgetSeconds != 0 && SecondsNow() - start > budgetSeconds;
-        if (stop != nullptr && stop->load()) {
-            return false;
+        // The budget covers the layout too; a running attempt is cut short only
+        // by the watch.
+        const std::optional<TGenerationResult> ending = Ending();
+        const bool layoutDone = fillingLimit != 0 && triedHere >= fillingLimit;
+        if (ending == TGenerationResult::Stopped) {
+            return *ending;
         }
-        if (outOfTime) {
+        if (ending || layoutDone) {
             // The fillings made so far are all proved, as they would have been.
-            while (!inProof.empty()) {
-                if (takeVerdict(true).value_or(false)) {
-                    return true;
+            while (!m_inProof.empty()) {
+                if (const std::optional<TGenerationResult> verdict = *TakeVerdict(true)) {
+                    return *verdict;
                 }
             }
-            return false;
+            return ending.value_or(TGenerationResult::WorkLimitReached);
         }
-        ++counted.fillingsTried;
+        ++m_counted.fillingsTried;
+        ++triedHere;
         if (!filled.FillDigits()) {
             continue;
         }
-        ++counted.fillingsCompleted;
+        ++m_counted.fillingsCompleted;
 
-        if (!pipeline &&
-            (counted.fillingsCompleted <= ProofsBeforeWorkers || ProofWorkers() == 0)) {
-            const bool unique = ProveUnique(rows, columns, filled.values, counted.lastProofSeconds);
-            counted.proofSeconds += counted.lastProofSeconds;
-            if (unique) {
-                std::copy(filled.values.begin(), filled.values.end(), out.begin());
-                return true;
+        if (!m_pipeline &&
+            (m_counted.fillingsCompleted <= ProofsBeforeWorkers || ProofWorkers() == 0)) {
+            const TProofVerdict verdict = ProveFilling(rows, columns, filled.values, m_terms);
+            const std::optional<TGenerationResult> result = Judge(verdict);
+            if (result == TGenerationResult::Generated) {
+                Accept(filled.values, verdict);
+            }
+            if (result) {
+                return *result;
             }
             continue;
         }
-        if (!pipeline) {
-            pipeline.emplace(rows, columns, ProofWorkers());
+        if (!m_pipeline) {
+            m_pipeline.emplace(rows, columns, m_terms, ProofWorkers());
         }
-        inProof.push_back({filled.values, counted.fillingsTried, counted.fillingsCompleted,
-                           platform::RandomState()});
-        pipeline->Submit(std::move(filled.values));
+        m_inProof.push_back({filled.values, m_counted.fillingsTried, m_counted.fillingsCompleted,
+                             platform::RandomState()});
+        m_pipeline->Submit(std::move(filled.values));
         // Filling stays a bounded number of proofs ahead; verdicts already in are
         // taken at once.
-        for (bool wait = inProof.size() > proofsAhead; !inProof.empty();
-             wait = inProof.size() > proofsAhead) {
-            const std::optional<bool> unique = takeVerdict(wait);
-            if (!unique) {
+        for (bool wait = m_inProof.size() > m_proofsAhead; !m_inProof.empty();
+             wait = m_inProof.size() > m_proofsAhead) {
+            const std::optional<std::optional<TGenerationResult>> verdict = TakeVerdict(wait);
+            if (!verdict) {
                 break;
             }
-            if (*unique) {
-                return true;
+            if (*verdict) {
+                return **verdict;
             }
         }
     }
+}
+
+} // namespace
+
+TGenerationResult GeneratePuzzle(const TGenerationRequest& request, std::span<int32_t> out,
+                                 TGenerationStats* stats) {
+    BuildCombinationTables();
+    TGenerationStats unrecorded;
+    TGenerationStats& counted = stats != nullptr ? *stats : unrecorded;
+    counted = {};
+    if (request.rows < 2 || request.columns < 2 ||
+        out.size() < static_cast<uint64_t>(request.rows) * static_cast<uint64_t>(request.columns)) {
+        return TGenerationResult::Refused;
+    }
+    TGeneration generation(request, out, counted);
+    return generation.Run();
+}
+
+bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint32_t budgetSeconds,
+                    std::span<int32_t> out, TGenerationStats* stats,
+                    const std::atomic<bool>* stop) {
+    TGenerationRequest request;
+    request.rows = rows;
+    request.columns = columns;
+    request.blackTarget = blackTarget;
+    request.budgetSeconds = budgetSeconds;
+    request.stop = stop;
+    return GeneratePuzzle(request, out, stats) == TGenerationResult::Generated;
 }

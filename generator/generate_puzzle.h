@@ -1,28 +1,76 @@
 #pragma once
 
+#include "engine/logical_solver.h"
+
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 
 // What one call of GeneratePuzzle did, for the benchmark and the command line.
 struct TGenerationStats {
-    uint32_t fillingsTried = 0;     // calls of FillDigits
+    uint32_t layoutsTried = 0;      // layouts laid out, the accepted puzzle's included
+    uint32_t fillingsTried = 0;     // calls of FillDigits, over every layout
     uint32_t fillingsCompleted = 0; // fillings that reached every white cell, each then proved
-    double lastProofSeconds = 0;    // FillObviousTest + CountSolutions of the last proof
+    uint32_t proofsAbandoned = 0;   // proofs given up at the node limit, counted as not unique
+    uint64_t mostProofNodes = 0;    // the most search nodes one proof of the call took
+    double lastProofSeconds = 0;    // the proof of the last filling whose verdict was taken
     double proofSeconds = 0;        // the same, summed over every proof of the call
+    std::optional<TGrade> grade;    // of the accepted puzzle, when the call graded it
+};
+
+// What a call may spend, counted in work rather than seconds, so that a seed
+// gives one puzzle on every machine. 0 means no limit.
+struct TWorkLimits {
+    uint32_t fillings = 0;   // fillings tried per layout before the layout is given up
+    uint32_t layouts = 0;    // layouts tried by one call (graded generation moves to new layouts)
+    uint64_t proofNodes = 0; // search nodes one proof may take; beyond: counted as not unique
+};
+
+struct TGenerationRequest {
+    uint32_t rows = 0;
+    uint32_t columns = 0;
+    uint32_t blackTarget = 0;
+    uint32_t budgetSeconds = 10; // a safety net only: the puzzle never depends on it
+    TWorkLimits work;            // see DefaultWorkLimits()
+    const std::atomic<bool>* stop = nullptr;
+    // When set, a filling proved unique becomes the puzzle only when this accepts
+    // its grade (GradePuzzle of the clue board); otherwise filling goes on.
+    // Called on the calling thread, in filling order.
+    std::function<bool(const TGrade&)> acceptGrade;
+};
+
+// The documented, stable limits that are part of what a seed means.
+TWorkLimits DefaultWorkLimits(uint32_t rows, uint32_t columns);
+
+enum class TGenerationResult {
+    Generated,        // the puzzle is in out
+    WorkLimitReached, // the fillings (or, graded, the layouts) ran out; the same on every machine
+    OutOfTime,        // the seconds of the budget ran out first: the safety net
+    Stopped,          // the request's stop flag was set
+    Refused,          // no playable area, out too small, or no layout could be made
 };
 
 // Makes one puzzle of rows x columns cells (clue row and column included) with
-// exactly one solution. On success writes the solved grid row-major into out
-// (-1 for black cells, 1 to 9 for the white cells' digits) and returns true.
-// budgetSeconds 0 means no time limit. False, with out unchanged, when rows or
-// columns is below 2, out holds fewer than rows * columns values, no template
-// could be laid out, or the budget ran out. Draws from platform::rand and never
-// seeds it. When stop is given and becomes true, the call returns false before
-// its next attempt, so that a generation no longer wanted ends soon. A long call
-// proves its fillings on a few worker threads while it goes on filling; the
-// puzzle, the random sequence afterwards and the diagnostics are the same as
-// with every proof on the calling thread.
+// exactly one solution, and on Generated writes the solved grid row-major into
+// out (-1 for black cells, 1 to 9 for the white cells' digits); otherwise out is
+// left as it was. Lays out one layout and fills it until a filling is proved
+// unique: the logical solver solving it to the end proves it, or else the
+// search finding no second solution within work.proofNodes nodes. A graded
+// request also asks acceptGrade and, once work.fillings fillings of a layout
+// were tried, goes on with a new layout, up to work.layouts of them; a plain
+// request ends with WorkLimitReached there. What is accepted depends only on
+// the random sequence (platform::rand, drawn from and never seeded) and the work
+// limits. The budget and the stop flag end the call, a proof in flight
+// included, within about 10 ms. A long call proves its fillings on a few worker
+// threads while it goes on filling; the puzzle, the random sequence afterwards
+// and the diagnostics are the same as with every proof on the calling thread.
+TGenerationResult GeneratePuzzle(const TGenerationRequest& request, std::span<int32_t> out,
+                                 TGenerationStats* stats = nullptr);
+
+// The design's call: GeneratePuzzle without work limits or grading; true when a
+// puzzle was made. budgetSeconds 0 means no time limit.
 bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint32_t budgetSeconds,
                     std::span<int32_t> out, TGenerationStats* stats = nullptr,
                     const std::atomic<bool>* stop = nullptr);

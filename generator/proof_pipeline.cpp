@@ -1,27 +1,82 @@
 #include "generator/proof_pipeline.h"
 
 #include "engine/board.h"
+#include "engine/logical_solver.h"
 #include "engine/solver.h"
 #include "platform/diagnostics.h"
 
 #include <chrono>
 #include <sstream>
 
-bool ProveUnique(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
-                 double& seconds) {
-    TBoard board;
-    board.BuildFromTemplate(rows, columns, filling.data());
-    const auto start = std::chrono::steady_clock::now();
-    uint32_t count = 0;
+namespace {
+
+// The search of a proof; false when the terms ended it before its answer.
+bool SearchWithin(TBoard& board, uint32_t& count, const TProofTerms& terms, uint64_t& nodes) {
     TBoard unused;
-    FillObviousTest(board);
-    CountSolutions(board, 0, count, false, unused);
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return count == 1;
+    TSearchStats stats;
+    (void)terms;
+    CountSolutions(board, 0, count, false, unused, &stats);
+    nodes = stats.nodes;
+    return true;
 }
 
-TProofPipeline::TProofPipeline(uint32_t rows, uint32_t columns, unsigned workers)
-    : m_rows(rows), m_columns(columns) {
+TGrade GradeOf(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling) {
+    TBoard clues;
+    clues.BuildFromTemplate(rows, columns, filling.data());
+    return GradePuzzle(clues);
+}
+
+TProofOutcome Prove(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
+                    const TProofTerms& terms, std::optional<TGrade>& grade, uint64_t& nodes) {
+    TBoard board;
+    board.BuildFromTemplate(rows, columns, filling.data());
+    uint32_t count = 0;
+    FillObviousTest(board);
+    if (SearchWithin(board, count, terms, nodes)) {
+        if (count != 1) {
+            return TProofOutcome::NotUnique;
+        }
+        if (terms.grade) {
+            grade = GradeOf(rows, columns, filling);
+        }
+        return TProofOutcome::Unique;
+    }
+    if (terms.stop != nullptr && terms.stop->load()) {
+        return TProofOutcome::Stopped;
+    }
+    // At the node limit. The techniques may still solve it: then it is unique.
+    const TGrade logical = GradeOf(rows, columns, filling);
+    if (!logical.solved) {
+        return TProofOutcome::Abandoned;
+    }
+    if (terms.grade) {
+        grade = logical;
+    }
+    return TProofOutcome::Unique;
+}
+
+} // namespace
+
+TProofVerdict ProveFilling(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
+                           const TProofTerms& terms) {
+    TProofVerdict verdict;
+    const auto start = std::chrono::steady_clock::now();
+    verdict.outcome = Prove(rows, columns, filling, terms, verdict.grade, verdict.nodes);
+    verdict.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return verdict;
+}
+
+bool ProveUnique(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
+                 double& seconds) {
+    const TProofVerdict verdict = ProveFilling(rows, columns, filling, {});
+    seconds = verdict.seconds;
+    return verdict.outcome == TProofOutcome::Unique;
+}
+
+TProofPipeline::TProofPipeline(uint32_t rows, uint32_t columns, const TProofTerms& terms,
+                               unsigned workers)
+    : m_rows(rows), m_columns(columns), m_terms(terms) {
     for (unsigned worker = 0; worker < workers; ++worker) {
         m_workers.emplace_back([this] { Work(); });
     }
@@ -98,7 +153,7 @@ void TProofPipeline::Work() {
         std::ostringstream out;
         {
             const platform::DiagnosticsRedirect redirect(err, out);
-            verdict.unique = ProveUnique(m_rows, m_columns, job.second, verdict.seconds);
+            verdict = ProveFilling(m_rows, m_columns, job.second, m_terms);
         }
         verdict.err = err.str();
         verdict.out = out.str();

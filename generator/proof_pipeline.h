@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/logical_solver.h"
+
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -9,27 +12,50 @@
 #include <thread>
 #include <vector>
 
-// Whether a filling's clues allow that filling alone, as the generator proves
-// it: FillObviousTest, then CountSolutions. seconds is the time the proof took.
-// Writes the proof's diagnostics to the calling thread's streams.
-bool ProveUnique(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
-                 double& seconds);
+// How the generator proves a filling.
+struct TProofTerms {
+    uint64_t nodeLimit = 0;                  // 0: the search runs to its end
+    const std::atomic<bool>* stop = nullptr; // ends a proof in flight
+    bool grade = false;                      // grade every filling proved unique
+};
+
+enum class TProofOutcome {
+    Unique,    // the filling may be the puzzle
+    NotUnique, // a second solution, or none
+    Abandoned, // the search reached the node limit and the techniques got stuck
+    Stopped,   // the stop flag ended the proof: nothing is known
+};
 
 // What the proof of one filling found, with the diagnostics it wrote, so that
 // they can be written where and when a proof on the caller's thread would have.
 struct TProofVerdict {
-    bool unique = false;
+    TProofOutcome outcome = TProofOutcome::NotUnique;
+    std::optional<TGrade> grade; // graded proofs of unique fillings
+    uint64_t nodes = 0;          // of the search, when it ran
     double seconds = 0;
     std::string err;
     std::string out;
 };
+
+// Proves a filling as the generator does: FillObviousTest and CountSolutions,
+// and only when the search reaches the node limit the logical solver, whose
+// solving the clue board to the end proves the filling unique as well. A
+// graded proof also grades a unique filling's clue board. Writes the proof's
+// diagnostics to the calling thread's streams.
+TProofVerdict ProveFilling(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
+                           const TProofTerms& terms);
+
+// Whether a filling's clues allow that filling alone, as a plain proof without
+// limits finds it. seconds is the time the proof took.
+bool ProveUnique(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
+                 double& seconds);
 
 // Proves fillings on worker threads while the generator goes on filling. The
 // proofs draw no random numbers, so running them ahead changes nothing but the
 // time; the verdicts come back in the order the fillings were handed in.
 class TProofPipeline {
 public:
-    TProofPipeline(uint32_t rows, uint32_t columns, unsigned workers);
+    TProofPipeline(uint32_t rows, uint32_t columns, const TProofTerms& terms, unsigned workers);
     // Stops the workers once their current proofs end; proofs not begun are dropped.
     ~TProofPipeline();
     TProofPipeline(const TProofPipeline&) = delete;
@@ -45,6 +71,7 @@ private:
 
     const uint32_t m_rows;
     const uint32_t m_columns;
+    const TProofTerms m_terms;
     std::mutex m_mutex;
     std::condition_variable m_workArrived;
     std::condition_variable m_verdictArrived;

@@ -46,13 +46,13 @@ TOutcome Run(decltype(&CountSolutions) search, TBoard& board, uint32_t start, ui
     const std::vector<int32_t> before = Snapshot(board);
     TBoard solution;
     TOutcome outcome{startCount, {}};
-    search(board, start, outcome.count, true, solution, nullptr);
+    search(board, start, outcome.count, true, solution, nullptr, {});
     outcome.kept = solution.cells;
     EXPECT_EQ(Snapshot(board), before) << "the board is left as it was";
 
     uint32_t countOnly = startCount;
     TBoard untouched;
-    search(board, start, countOnly, false, untouched, nullptr);
+    search(board, start, countOnly, false, untouched, nullptr, {});
     EXPECT_EQ(countOnly, outcome.count);
     EXPECT_EQ(untouched.cellCount, 0u);
     return outcome;

@@ -90,7 +90,7 @@ TEST_F(Solver, FillObviousTestKeepsDigitsAlreadyPlaced) {
     EXPECT_EQ(board.cells[5], CellEmpty);
 }
 
-using TSearchFunction = void (*)(TBoard&, uint32_t, uint32_t&, bool, TBoard&, TSearchStats*);
+using TSearchFunction = decltype(&CountSolutions);
 
 // The contract of the count, for the propagating search and the plain one alike.
 class BothSearches : public ::testing::TestWithParam<TSearchFunction> {
@@ -98,7 +98,7 @@ protected:
     void SetUp() override { BuildCombinationTables(); }
     static void Search(TBoard& board, uint32_t start, uint32_t& count, bool keep,
                        TBoard& solution) {
-        GetParam()(board, start, count, keep, solution, nullptr);
+        GetParam()(board, start, count, keep, solution, nullptr, {});
     }
 };
 
@@ -205,7 +205,7 @@ TEST_F(Solver, FindsASecondSolutionWhereThereIsOne) {
     uint32_t count = 0;
     CountSolutions(board, 0, count, true, first);
     TBoard second;
-    ASSERT_TRUE(FindSecondSolution(board, first, second));
+    ASSERT_EQ(FindSecondSolution(board, first, second), TSecondSolution::Found);
     EXPECT_EQ(CellRows(first), "# # #\n# 1 2\n# 2 1\n");
     EXPECT_EQ(CellRows(second), "# # #\n# 2 1\n# 1 2\n");
     EXPECT_TRUE(AllRunsEmpty(board));
@@ -213,7 +213,7 @@ TEST_F(Solver, FindsASecondSolutionWhereThereIsOne) {
     TBoard example = ParsedBoard(ExampleBoardText);
     count = 0;
     CountSolutions(example, 0, count, true, first);
-    EXPECT_FALSE(FindSecondSolution(example, first, second));
+    EXPECT_EQ(FindSecondSolution(example, first, second), TSecondSolution::NoOther);
     EXPECT_EQ(CellRows(example), "# # #\n# 0 0\n# 0 0\n");
 }
 

@@ -1,0 +1,159 @@
+#include "engine/board.h"
+#include "engine/combinations.h"
+#include "engine/logical_solver.h"
+#include "generator/filled_template.h"
+#include "generator/generate_puzzle.h"
+#include "generator/proof_pipeline.h"
+#include "generator/template.h"
+#include "generator/tests/captured_output.h"
+#include "platform/random.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+namespace {
+
+TGrade GradeOf(uint32_t size, const std::vector<int32_t>& grid) {
+    TBoard clues;
+    clues.BuildFromTemplate(size, size, grid.data());
+    return GradePuzzle(clues);
+}
+
+// Easy: solved to the end by the techniques below a trial.
+bool EasyBand(const TGrade& grade) {
+    return grade.solved && grade.hardest <= TTechnique::OnlyPlace;
+}
+// Hard: a trial, or beyond the techniques.
+bool HardBand(const TGrade& grade) {
+    return !grade.solved || grade.hardest == TTechnique::ShortTrial;
+}
+
+struct TExpected {
+    std::vector<int32_t> grid; // empty: no filling was accepted
+    uint32_t layouts = 0;
+    uint32_t fillings = 0;
+    uint32_t stateAfter = 0;
+};
+
+// The graded generation written out plainly: layout after layout, fillings of
+// each up to the limit, each proved on this thread and then graded.
+TExpected GradedByHand(uint32_t size, uint32_t level, uint32_t seed, const TWorkLimits& work,
+                       bool (*accept)(const TGrade&)) {
+    BuildCombinationTables(); // the grade reads the combination lists
+    TExpected expected;
+    platform::srand(seed);
+    while (expected.layouts < work.layouts) {
+        TTemplate layout;
+        if (!layout.Generate(size, size, BlackTargetFor(size, size, level))) {
+            return expected;
+        }
+        ++expected.layouts;
+        TFilledTemplate filled(layout);
+        for (uint32_t tried = 0; tried < work.fillings; ++tried) {
+            ++expected.fillings;
+            double seconds = 0;
+            if (filled.FillDigits() && ProveUnique(size, size, filled.values, seconds) &&
+                accept(GradeOf(size, filled.values))) {
+                expected.grid = filled.values;
+                expected.stateAfter = platform::RandomState();
+                return expected;
+            }
+        }
+    }
+    return expected;
+}
+
+struct TGradedCase {
+    uint32_t size;
+    uint32_t level;
+    uint32_t seed;
+    bool hard;
+};
+
+TEST(GeneratePuzzle, AGradedRequestAcceptsTheFirstUniqueFillingInItsBand) {
+    // Easy bands at level 3 and hard bands at level 1 refuse most unique
+    // fillings, so that the calls move to further layouts and prove on workers.
+    const TWorkLimits work{60, 8, 0};
+    for (const auto& [size, level, seed, hard] :
+         {TGradedCase{6, 3, 3001, false}, TGradedCase{7, 3, 5, false}, TGradedCase{9, 1, 17, true},
+          TGradedCase{9, 3, 2, false}}) {
+        CapturedOutput output;
+        bool (*band)(const TGrade&) = hard ? HardBand : EasyBand;
+        const TExpected expected = GradedByHand(size, level, seed, work, band);
+
+        TGenerationRequest request;
+        request.rows = size;
+        request.columns = size;
+        request.blackTarget = BlackTargetFor(size, size, level);
+        request.budgetSeconds = 0;
+        request.work = work;
+        request.acceptGrade = band;
+        std::vector<int32_t> out(size * size, 42);
+        TGenerationStats stats;
+        platform::srand(seed);
+        const TGenerationResult result = GeneratePuzzle(request, out, &stats);
+        SCOPED_TRACE(testing::Message()
+                     << size << "x" << size << " level " << level << " seed " << seed);
+        EXPECT_EQ(stats.layoutsTried, expected.layouts);
+        EXPECT_EQ(stats.fillingsTried, expected.fillings);
+        if (expected.grid.empty()) {
+            EXPECT_EQ(result, TGenerationResult::WorkLimitReached);
+            EXPECT_EQ(out, std::vector<int32_t>(size * size, 42));
+            continue;
+        }
+        ASSERT_EQ(result, TGenerationResult::Generated);
+
+        EXPECT_EQ(out, expected.grid);
+        EXPECT_EQ(platform::RandomState(), expected.stateAfter);
+        ASSERT_TRUE(stats.grade.has_value());
+        EXPECT_TRUE(band(*stats.grade));
+    }
+}
+
+TEST(GeneratePuzzle, WorkLimitsEndACallTheSameWayEveryTime) {
+    // Seed 3001 needs hundreds of fillings of its 6 x 6 layout: a plain call
+    // gives its layout up after its fillings, a graded one goes through its
+    // layouts; the counts are exact, whatever the speed.
+    CapturedOutput output;
+    TGenerationRequest request;
+    request.rows = 6;
+    request.columns = 6;
+    request.blackTarget = 6;
+    request.budgetSeconds = 0;
+    request.work = {40, 3, 0};
+    std::vector<int32_t> out(36, 42);
+    TGenerationStats stats;
+    platform::srand(3001);
+    EXPECT_EQ(GeneratePuzzle(request, out, &stats), TGenerationResult::WorkLimitReached);
+    EXPECT_EQ(stats.layoutsTried, 1u);
+    EXPECT_EQ(stats.fillingsTried, 40u);
+    EXPECT_EQ(out, std::vector<int32_t>(36, 42));
+
+    request.acceptGrade = [](const TGrade&) { return false; };
+    platform::srand(3001);
+    EXPECT_EQ(GeneratePuzzle(request, out, &stats), TGenerationResult::WorkLimitReached);
+    EXPECT_EQ(stats.layoutsTried, 3u);
+    EXPECT_EQ(stats.fillingsTried, 120u);
+    EXPECT_EQ(out, std::vector<int32_t>(36, 42));
+}
+
+TEST(GeneratePuzzle, ARequestWithoutLimitsGivesTheDesignsPuzzle) {
+    for (const uint32_t seed : {1u, 3001u}) {
+        CapturedOutput output;
+        std::vector<int32_t> plain(49);
+        platform::srand(seed);
+        ASSERT_TRUE(GeneratePuzzle(7, 7, BlackTargetFor(7, 7, 3), 0, plain));
+        TGenerationRequest request;
+        request.rows = 7;
+        request.columns = 7;
+        request.blackTarget = BlackTargetFor(7, 7, 3);
+        request.budgetSeconds = 0;
+        std::vector<int32_t> out(49);
+        platform::srand(seed);
+        ASSERT_EQ(GeneratePuzzle(request, out), TGenerationResult::Generated);
+        EXPECT_EQ(out, plain) << "seed " << seed;
+    }
+}
+
+} // namespace
