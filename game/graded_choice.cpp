@@ -30,5 +30,5 @@ std::optional<TGradedLevel> CPuzzleGame::GradedLevelChosen() const {
 
 void CPuzzleGame::OnGradedLevels() {
     StoreGradedChoice(GradedChoice() == CGradedChoice::Off ? CGradedChoice::AtDifficulty
-                                                          : CGradedChoice::Off);
+                                                           : CGradedChoice::Off);
 }

@@ -220,7 +220,7 @@ public:
     // the time at 0.
     void OnMainWindowOpened();
     void OnNewGame(int sizeIndex);
-    void OnGradedLevels(); // New Game's checkable item: graded levels on or off
+    void OnGradedLevels();             // New Game's checkable item: graded levels on or off
     void OnEnterByHand(int sizeIndex); // after the size dialog ended with OK
     void OnCheckAndPlay();
     void OnSecondTick();       // timer 123, every second

@@ -111,8 +111,8 @@ void CSetDifficultyDlg::OnOK() {
     }
     using Choice = CPuzzleGame::CGradedChoice;
     const Choice choice = !ControlAs<QCheckBox>(GradedLevelsBox)->isChecked() ? Choice::Off
-                          : index == ExpertIndex                               ? Choice::Expert
-                                                                               : Choice::AtDifficulty;
+                          : index == ExpertIndex                              ? Choice::Expert
+                                                 : Choice::AtDifficulty;
     m_game.StoreSettings(settings);
     m_game.StoreGradedChoice(choice);
     done(IdOk);
