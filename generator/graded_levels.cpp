@@ -52,6 +52,42 @@ TGradedLevel GradedLevelOf(const TGrade& grade) {
                                                             : TGradedLevel::Easy;
 }
 
+TGrade GradeForLevel(TGradedLevel level, const TBoard& board) {
+    // The loop of GradePuzzle, which ends where the level's band does.
+    const auto beyondBand = [level](const TGrade& grade) {
+        switch (level) {
+        case TGradedLevel::Easy:
+            return grade.hardest > TTechnique::OnlyPlace;
+        case TGradedLevel::Medium:
+            return grade.hardest == TTechnique::ShortTrial;
+        case TGradedLevel::Hard:
+            return grade.hardest == TTechnique::ShortTrial && grade.hardestSteps >= ExpertTrials;
+        case TGradedLevel::Expert:
+            break;
+        }
+        return false;
+    };
+    TLogicalSolver solver(board);
+    TGrade grade;
+    while (const auto step = solver.NextStep()) {
+        solver.Apply(*step);
+        ++grade.steps;
+        if (step->technique > grade.hardest || grade.hardestSteps == 0) {
+            grade.hardest = step->technique;
+            grade.hardestSteps = 0;
+        }
+        if (step->technique == grade.hardest) {
+            ++grade.hardestSteps;
+        }
+        if (beyondBand(grade)) {
+            grade.solved = true;
+            return grade;
+        }
+    }
+    grade.solved = solver.IsSolved();
+    return grade;
+}
+
 uint32_t GradedLevelNumber(TGradedLevel level) {
     return static_cast<uint32_t>(level) + 1;
 }
