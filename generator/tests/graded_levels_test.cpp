@@ -85,6 +85,15 @@ TEST(GradedLevels, KeepTheirPromiseAndNeverRepeatEachOther) {
                     << side << " seed " << first << ": " << DescribeGrade(grade);
                 EXPECT_TRUE(puzzles.insert(grid).second)
                     << side << " seed " << first << " " << GradedLevelName(level);
+                // Grading for a level gives the band's own grades in full, and
+                // for every other level a verdict that refuses this puzzle.
+                for (const TGradedLevel other : Levels) {
+                    const TGrade forOther = GradeForLevel(other, board);
+                    EXPECT_EQ(GradedLevelOf(forOther) == other, other == level);
+                    if (other == level) {
+                        EXPECT_EQ(DescribeGrade(forOther), DescribeGrade(grade));
+                    }
+                }
             }
         }
     }
