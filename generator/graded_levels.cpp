@@ -53,7 +53,7 @@ TGradedLevel GradedLevelOf(const TGrade& grade) {
 }
 
 TGrade GradeForLevel(TGradedLevel level, const TBoard& board) {
-    // The loop of GradePuzzle, which ends where the level's band does.
+    // The loop of GradePuzzle, which ends once the band is plain.
     const auto beyondBand = [level](const TGrade& grade) {
         switch (level) {
         case TGradedLevel::Easy:
@@ -61,11 +61,11 @@ TGrade GradeForLevel(TGradedLevel level, const TBoard& board) {
         case TGradedLevel::Medium:
             return grade.hardest == TTechnique::ShortTrial;
         case TGradedLevel::Hard:
-            return grade.hardest == TTechnique::ShortTrial && grade.hardestSteps >= ExpertTrials;
         case TGradedLevel::Expert:
             break;
         }
-        return false;
+        // Hard ends here, and Expert begins.
+        return grade.hardest == TTechnique::ShortTrial && grade.hardestSteps >= ExpertTrials;
     };
     TLogicalSolver solver(board);
     TGrade grade;

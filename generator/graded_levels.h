@@ -40,11 +40,11 @@ uint32_t GradedBlackTarget(TGradedLevel level, uint32_t rows, uint32_t columns);
 // fillings per layout, which are part of what a seed means.
 TWorkLimits GradedWorkLimits(TGradedLevel level, uint32_t rows, uint32_t columns);
 
-// GradePuzzle for a level's acceptance: the same grade for every puzzle of
-// the level's band, and one cut short as soon as the steps show the puzzle
-// lies outside it (harder than Easy or Medium allow, or a third short trial
-// for Hard). A grade cut short is of a band the level does not take and no
-// easier than the puzzle's own, but says nothing of the rest of the puzzle.
+// GradePuzzle for a level's acceptance, cut short once the steps settle the
+// answer: at the first step harder than Easy (or Medium) allows, and at the
+// third short trial, where Expert begins. It falls in the level's band exactly
+// when GradePuzzle's grade does; a grade cut short says nothing of the steps
+// after it, every other one is GradePuzzle's.
 TGrade GradeForLevel(TGradedLevel level, const TBoard& board);
 
 // A request for one puzzle of the level: its black target, work limits and an

@@ -85,14 +85,14 @@ TEST(GradedLevels, KeepTheirPromiseAndNeverRepeatEachOther) {
                     << side << " seed " << first << ": " << DescribeGrade(grade);
                 EXPECT_TRUE(puzzles.insert(grid).second)
                     << side << " seed " << first << " " << GradedLevelName(level);
-                // Grading for a level gives the band's own grades in full, and
-                // for every other level a verdict that refuses this puzzle.
+                // Grading for a level, cut short or not, takes this puzzle for
+                // its own level only.
                 for (const TGradedLevel other : Levels) {
-                    const TGrade forOther = GradeForLevel(other, board);
-                    EXPECT_EQ(GradedLevelOf(forOther) == other, other == level);
-                    if (other == level) {
-                        EXPECT_EQ(DescribeGrade(forOther), DescribeGrade(grade));
-                    }
+                    EXPECT_EQ(GradedLevelOf(GradeForLevel(other, board)) == other, other == level)
+                        << GradedLevelName(other);
+                }
+                if (level != TGradedLevel::Expert) {
+                    EXPECT_EQ(DescribeGrade(GradeForLevel(level, board)), DescribeGrade(grade));
                 }
             }
         }
