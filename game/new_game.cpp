@@ -46,21 +46,27 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
     // seed, until a puzzle is made or the window no longer wants it. It runs
     // off the window's thread; the window takes no input meanwhile, so nothing
     // else draws from the random sequence.
+    // The work limits make each seed one puzzle on every machine; a call that
+    // reaches them, or runs out of its seconds, is followed by the next seed.
+    // A graded level brings its own black target and work limits.
+    TGenerationRequest request;
+    if (graded) {
+        request = GradedRequest(*graded, height, width, GenerationBudgetSeconds);
+    } else {
+        request.rows = height;
+        request.columns = width;
+        request.blackTarget = target;
+        request.budgetSeconds = GenerationBudgetSeconds;
+        request.work = DefaultWorkLimits(height, width);
+    }
     uint32_t seed = 0;
     bool made = false;
     desktop.RunAside([&](const std::atomic<bool>& stop) {
+        request.stop = &stop;
         while (!made && !stop) {
             seed = m_seedSource();
             platform::srand(seed);
-            if (graded) {
-                TGenerationRequest request =
-                    GradedRequest(*graded, height, width, GenerationBudgetSeconds);
-                request.stop = &stop;
-                made = GeneratePuzzle(request, solved) == TGenerationResult::Generated;
-            } else {
-                made = GeneratePuzzle(height, width, target, GenerationBudgetSeconds, solved,
-                                      nullptr, &stop);
-            }
+            made = GeneratePuzzle(request, solved) == TGenerationResult::Generated;
         }
     });
     if (!made) {

@@ -37,6 +37,11 @@ constexpr std::array<TBlackTargets, 8> BlackTargets{{
 }};
 constexpr uint32_t NoTarget = 9999;
 
+// The documented work limits (tessarine-cli generate --help, docs/performance.md).
+constexpr uint32_t DefaultFillingsPerLayout = 200;
+constexpr uint32_t DefaultLayoutsPerCall = 20;
+constexpr uint64_t DefaultProofNodes = 1000;
+
 // Proofs a call runs on its own thread before it starts proving on workers.
 constexpr uint32_t ProofsBeforeWorkers = 8;
 // How many fillings may wait for their proofs while the next one is made. A
@@ -94,10 +99,10 @@ uint32_t BlackTargetFor(uint32_t width, uint32_t height, uint32_t level) {
     return row == BlackTargets.end() ? NoTarget : row->byLevel[level - 1];
 }
 
-TWorkLimits DefaultWorkLimits(uint32_t rows, uint32_t columns) {
-    (void)rows;
-    (void)columns;
-    return {};
+TWorkLimits DefaultWorkLimits(uint32_t /*rows*/, uint32_t /*columns*/) {
+    // The same for every size: a unique filling's proof takes at most about 150
+    // nodes on the sizes 6 to 14, a failing one up to millions.
+    return {DefaultFillingsPerLayout, DefaultLayoutsPerCall, DefaultProofNodes};
 }
 
 namespace {
@@ -163,7 +168,7 @@ TGenerationResult TGeneration::Run() {
 }
 
 std::optional<TGenerationResult> TGeneration::Ending() const {
-    // Whole seconds of the system time, as the design counts them, and the
+    // Whole seconds of the system time, as the first form counted them, and the
     // watch's exact deadline, which also cuts a proof short.
     const uint32_t budget = m_request.budgetSeconds;
     const bool outOfTime = budget != 0 && (SecondsNow() - m_start > budget || m_watch.OutOfTime());
@@ -179,6 +184,7 @@ std::optional<TGenerationResult> TGeneration::Ending() const {
 void TGeneration::Accept(const std::vector<int32_t>& values, const TProofVerdict& verdict) {
     std::copy(values.begin(), values.end(), m_out.begin());
     m_counted.grade = verdict.grade;
+    m_counted.acceptedProofNodes = verdict.nodes;
 }
 
 std::optional<TGenerationResult> TGeneration::Judge(const TProofVerdict& verdict) {

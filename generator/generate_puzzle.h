@@ -10,14 +10,15 @@
 
 // What one call of GeneratePuzzle did, for the benchmark and the command line.
 struct TGenerationStats {
-    uint32_t layoutsTried = 0;      // layouts laid out, the accepted puzzle's included
-    uint32_t fillingsTried = 0;     // calls of FillDigits, over every layout
-    uint32_t fillingsCompleted = 0; // fillings that reached every white cell, each then proved
-    uint32_t proofsAbandoned = 0;   // proofs given up at the node limit, counted as not unique
-    uint64_t mostProofNodes = 0;    // the most search nodes one proof of the call took
-    double lastProofSeconds = 0;    // the proof of the last filling whose verdict was taken
-    double proofSeconds = 0;        // the same, summed over every proof of the call
-    std::optional<TGrade> grade;    // of the accepted puzzle, when the call graded it
+    uint32_t layoutsTried = 0;       // layouts laid out, the accepted puzzle's included
+    uint32_t fillingsTried = 0;      // calls of FillDigits, over every layout
+    uint32_t fillingsCompleted = 0;  // fillings that reached every white cell, each then proved
+    uint32_t proofsAbandoned = 0;    // proofs given up at the node limit, counted as not unique
+    uint64_t mostProofNodes = 0;     // the most search nodes one proof of the call took
+    uint64_t acceptedProofNodes = 0; // the search nodes of the accepted filling's proof
+    double lastProofSeconds = 0;     // the proof of the last filling whose verdict was taken
+    double proofSeconds = 0;         // the same, summed over every proof of the call
+    std::optional<TGrade> grade;     // of the accepted puzzle, when the call graded it
 };
 
 // What a call may spend, counted in work rather than seconds, so that a seed
@@ -56,9 +57,9 @@ enum class TGenerationResult {
 // exactly one solution, and on Generated writes the solved grid row-major into
 // out (-1 for black cells, 1 to 9 for the white cells' digits); otherwise out is
 // left as it was. Lays out one layout and fills it until a filling is proved
-// unique: the logical solver solving it to the end proves it, or else the
-// search finding no second solution within work.proofNodes nodes. A graded
-// request also asks acceptGrade and, once work.fillings fillings of a layout
+// unique: the search finding no second solution within work.proofNodes nodes,
+// or, graded, the logical solver solving it to the end. A graded request also
+// asks acceptGrade and, once work.fillings fillings of a layout
 // were tried, goes on with a new layout, up to work.layouts of them; a plain
 // request ends with WorkLimitReached there. What is accepted depends only on
 // the random sequence (platform::rand, drawn from and never seeded) and the work
@@ -69,7 +70,7 @@ enum class TGenerationResult {
 TGenerationResult GeneratePuzzle(const TGenerationRequest& request, std::span<int32_t> out,
                                  TGenerationStats* stats = nullptr);
 
-// The design's call: GeneratePuzzle without work limits or grading; true when a
+// The first form of the call: GeneratePuzzle without work limits or grading; true when a
 // puzzle was made. budgetSeconds 0 means no time limit.
 bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint32_t budgetSeconds,
                     std::span<int32_t> out, TGenerationStats* stats = nullptr,

@@ -14,10 +14,10 @@ namespace {
 bool SearchWithin(TBoard& board, uint32_t& count, const TProofTerms& terms, uint64_t& nodes) {
     TBoard unused;
     TSearchStats stats;
-    (void)terms;
-    CountSolutions(board, 0, count, false, unused, &stats);
+    const bool finished =
+        CountSolutions(board, 0, count, false, unused, &stats, {terms.stop, terms.nodeLimit});
     nodes = stats.nodes;
-    return true;
+    return finished;
 }
 
 TGrade GradeOf(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling) {
@@ -44,14 +44,18 @@ TProofOutcome Prove(uint32_t rows, uint32_t columns, const std::vector<int32_t>&
     if (terms.stop != nullptr && terms.stop->load()) {
         return TProofOutcome::Stopped;
     }
-    // At the node limit. The techniques may still solve it: then it is unique.
+    // At the node limit. A graded proof asks the logical solver, whose grade it
+    // needs anyway: solved to the end, the filling is unique. A plain proof
+    // counts it as not unique: the solver takes a thousand times as long as a
+    // proof that ends.
+    if (!terms.grade) {
+        return TProofOutcome::Abandoned;
+    }
     const TGrade logical = GradeOf(rows, columns, filling);
     if (!logical.solved) {
         return TProofOutcome::Abandoned;
     }
-    if (terms.grade) {
-        grade = logical;
-    }
+    grade = logical;
     return TProofOutcome::Unique;
 }
 

@@ -22,7 +22,7 @@ struct TProofTerms {
 enum class TProofOutcome {
     Unique,    // the filling may be the puzzle
     NotUnique, // a second solution, or none
-    Abandoned, // the search reached the node limit and the techniques got stuck
+    Abandoned, // the search reached the node limit (graded: and the techniques got stuck)
     Stopped,   // the stop flag ended the proof: nothing is known
 };
 
@@ -37,10 +37,10 @@ struct TProofVerdict {
     std::string out;
 };
 
-// Proves a filling as the generator does: FillObviousTest and CountSolutions,
-// and only when the search reaches the node limit the logical solver, whose
-// solving the clue board to the end proves the filling unique as well. A
-// graded proof also grades a unique filling's clue board. Writes the proof's
+// Proves a filling as the generator does: FillObviousTest and CountSolutions
+// within the node limit. A graded proof also grades the clue board of a unique
+// filling, and of one whose search reached the node limit: the logical solver
+// solving it to the end proves it unique as well. Writes the proof's
 // diagnostics to the calling thread's streams.
 TProofVerdict ProveFilling(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
                            const TProofTerms& terms);

@@ -28,7 +28,7 @@ TGenerationResult GenerateFromSeed(const TGenerationRequest& request, uint32_t& 
                                    std::span<int32_t> out, TSeededGeneration* record = nullptr,
                                    uint32_t maxCalls = 0);
 
-// The game's loop with reproducible seeds, as the design has it: every false
+// The first form of the loop with reproducible seeds: every false
 // result of GeneratePuzzle, running out of time included, moves on to the next
 // seed. True when a puzzle was made within maxCalls calls (0: no limit).
 bool GenerateFromSeed(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint32_t budgetSeconds,

@@ -138,7 +138,7 @@ TEST(GeneratePuzzle, WorkLimitsEndACallTheSameWayEveryTime) {
     EXPECT_EQ(out, std::vector<int32_t>(36, 42));
 }
 
-TEST(GeneratePuzzle, ARequestWithoutLimitsGivesTheDesignsPuzzle) {
+TEST(GeneratePuzzle, ARequestWithoutLimitsGivesThePuzzleOfTheFirstForm) {
     for (const uint32_t seed : {1u, 3001u}) {
         CapturedOutput output;
         std::vector<int32_t> plain(49);

@@ -18,6 +18,7 @@ constexpr uint32_t LargestSize = 16;
 constexpr uint32_t LargestCount = 100000;
 constexpr uint32_t MostJobs = 256;
 constexpr int ExitRunOut = 1;
+constexpr int ExitOutOfTime = 2;
 
 constexpr std::string_view Details =
     "Makes puzzles with exactly one solution, as the game does: a symmetric layout\n"
@@ -31,8 +32,15 @@ constexpr std::string_view Details =
     "                     3 hard (fewest black cells)\n"
     "  --seed S           0 to 4294967295; default: the millisecond tick count, which\n"
     "                     is then written to standard error unless --quiet\n"
-    "  --budget SECONDS   time for one generator call, layout included; default 10,\n"
-    "                     0 for no limit\n"
+    "  --budget SECONDS   a safety net: the time one generator call may take,\n"
+    "                     layout included; default 10, 0 for no limit. A call that\n"
+    "                     runs out ends the command (exit status 2), so that the\n"
+    "                     puzzles never depend on the speed of the machine\n"
+    "  --work-limit default|0\n"
+    "                     default: the work limits below; 0: none, so that a call\n"
+    "                     fills its layout until a filling is proved unique, however\n"
+    "                     long that takes (with --budget 0 a call may then never\n"
+    "                     end)\n"
     "  --count K          puzzles to make, 1 to 100000; default 1\n"
     "  --format grid      (default) the puzzle for a person, one line per row, cells\n"
     "                     right-aligned in columns of equal width: \"#\" a black cell,\n"
@@ -53,12 +61,20 @@ constexpr std::string_view Details =
     "                     more threads, which changes only the time taken\n"
     "\n"
     "Seeds: the first call of the generator is seeded with S. Whenever a call gives\n"
-    "no puzzle (its budget ran out, or no layout could be made) or a puzzle already\n"
-    "printed, the next call is seeded with the next number, S + 1, S + 2, and so on;\n"
-    "each further puzzle of --count starts at the number after the seed of the\n"
-    "puzzle before it. So one S always gives the same K puzzles, the first ones of a\n"
-    "larger count included, as long as no call runs out of its time budget on one\n"
-    "machine and not on another; --budget 0 removes that dependence on speed.\n"
+    "no puzzle (it reached a work limit, or no layout could be made) or a puzzle\n"
+    "already printed, the next call is seeded with the next number, S + 1, S + 2,\n"
+    "and so on; each further puzzle of --count starts at the number after the seed\n"
+    "of the puzzle before it. So one S always gives the same K puzzles, the first\n"
+    "ones of a larger count included, on every machine and under any load.\n"
+    "\n"
+    "Work limits: they are part of what a seed means and stay as they are. A call\n"
+    "lays out one layout and fills it until the search finds no second solution\n"
+    "for a filling. A proof the search has not ended after 1000 nodes counts as not\n"
+    "unique; a layout with no unique filling after 200 fillings is given up and\n"
+    "the call gives no puzzle. Only seeds whose layout reaches a limit give\n"
+    "another puzzle than an unlimited call would: for example 9 x 9 level 3\n"
+    "seeds 7, 15 and 16; docs/performance.md counts them over seeds 1 to 1000.\n"
+    "With --work-limit 0 and --budget 0 every seed gives that unlimited puzzle.\n"
     "\n"
     "Standard output carries only the puzzles, separated by one empty line. The\n"
     "generator's diagnostics (the layouts it gives up, printed as it goes, and two\n"
@@ -68,6 +84,8 @@ constexpr std::string_view Details =
     "  0   the puzzles were made\n"
     "  1   the size ran out of puzzles: no new one came from 20000 seeds in a row;\n"
     "      those made were printed\n"
+    "  2   a call ran out of its --budget before its work limits; the puzzles\n"
+    "      made before it were printed\n"
     "  64  bad usage, also a count above 580 at size 3, which has no more\n";
 
 struct TGenerateOptions {
@@ -81,6 +99,7 @@ struct TGenerateOptions {
     bool quiet = false;
     bool grade = false;
     uint32_t jobs = 1;
+    bool workLimits = true;
 };
 
 // Reads the options; false with the reason when they are not usable.
@@ -114,12 +133,16 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
         if (name == "--jobs") {
             return ReadNumber(value, 1, MostJobs, options.jobs);
         }
+        if (name == "--work-limit") {
+            options.workLimits = value == "default";
+            return value == "default" || value == "0";
+        }
         return ReadNumber(value, 1, LargestCount, options.count); // --count
     };
-    if (!ReadCommandOptions(
-            arguments, {"--solution", "--grade", "--quiet"},
-            {"--size", "--level", "--seed", "--budget", "--count", "--format", "--jobs"}, takeFlag,
-            takeValue, reason)) {
+    if (!ReadCommandOptions(arguments, {"--solution", "--grade", "--quiet"},
+                            {"--size", "--level", "--seed", "--budget", "--count", "--format",
+                             "--jobs", "--work-limit"},
+                            takeFlag, takeValue, reason)) {
         return false;
     }
     if (!sizeGiven) {
@@ -187,7 +210,8 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
     }
 
     const uint32_t size = options.size;
-    CPuzzleSeries series(size, options.level, options.budget, seed, options.jobs);
+    CPuzzleSeries series(SeriesRequest(size, options.level, options.budget, options.workLimits),
+                         seed, options.jobs);
     for (uint32_t puzzle = 0; puzzle < options.count; ++puzzle) {
         const std::vector<int32_t>* next = nullptr;
         {
@@ -196,10 +220,8 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
         }
         if (next == nullptr) {
             out.flush();
-            err << "tessarine-cli generate: no new puzzle of size " << size << " came from "
-                << CPuzzleSeries::MaxFruitlessSeeds << " seeds in a row; the size ran out after "
-                << puzzle << " puzzles\n";
-            return ExitRunOut;
+            err << "tessarine-cli generate: " << SeriesEndText(series, size, puzzle) << '\n';
+            return series.Ending() == TGenerationResult::OutOfTime ? ExitOutOfTime : ExitRunOut;
         }
         const std::vector<int32_t>& solved = *next;
         if (puzzle > 0) {
@@ -225,5 +247,6 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
 const TCliCommand GenerateCommand{
     "generate", "Makes puzzles with exactly one solution from a seed.",
     "tessarine-cli generate --size N [--level 1|2|3] [--seed S] [--budget SECONDS] "
-    "[--count K] [--format grid|board] [--solution] [--grade] [--quiet] [--jobs N]",
+    "[--count K] [--format grid|board] [--solution] [--grade] [--quiet] [--jobs N] "
+    "[--work-limit default|0]",
     Details, RunGenerate};

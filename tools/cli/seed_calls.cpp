@@ -5,10 +5,9 @@
 
 #include <sstream>
 
-CSeedCalls::CSeedCalls(uint32_t size, uint32_t blackTarget, uint32_t budgetSeconds, uint32_t first,
-                       uint32_t threads)
-    : m_size(size), m_target(blackTarget), m_budget(budgetSeconds), m_first(first),
-      m_ahead(2 * static_cast<uint64_t>(threads)) {
+CSeedCalls::CSeedCalls(const TGenerationRequest& request, uint32_t first, uint32_t threads)
+    : m_request(request), m_first(first), m_ahead(2 * static_cast<uint64_t>(threads)) {
+    m_request.stop = &m_stopCalls;
     for (uint32_t k = 0; k < threads; ++k) {
         m_workers.emplace_back(&CSeedCalls::Work, this);
     }
@@ -19,6 +18,7 @@ CSeedCalls::~CSeedCalls() {
         const std::lock_guard<std::mutex> guard(m_lock);
         m_stop = true;
     }
+    m_stopCalls = true;
     m_wake.notify_all();
     for (std::thread& worker : m_workers) {
         worker.join();
@@ -47,13 +47,12 @@ void CSeedCalls::Work() {
             index = m_next++;
         }
         TSeedCall call;
-        call.solved.resize(static_cast<size_t>(m_size) * m_size);
+        call.solved.resize(static_cast<size_t>(m_request.rows) * m_request.columns);
         std::ostringstream text;
         {
             const platform::DiagnosticsRedirect redirect(text);
             uint32_t seed = m_first + static_cast<uint32_t>(index);
-            call.accepted =
-                GenerateFromSeed(m_size, m_size, m_target, m_budget, seed, call.solved, nullptr, 1);
+            call.result = GenerateFromSeed(m_request, seed, call.solved, nullptr, 1);
         }
         call.diagnostics = text.str();
         {

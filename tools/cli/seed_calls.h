@@ -1,5 +1,8 @@
 #pragma once
 
+#include "generator/generate_puzzle.h"
+
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -10,7 +13,7 @@
 
 // One call of the generator with one seed, as GenerateFromSeed makes it.
 struct TSeedCall {
-    bool accepted = false;
+    TGenerationResult result = TGenerationResult::Refused;
     std::vector<int32_t> solved; // row by row, -1 for a black cell, else its digit
     std::string diagnostics;     // what the call wrote to both diagnostics streams
 };
@@ -21,9 +24,10 @@ struct TSeedCall {
 // the one a single thread would get.
 class CSeedCalls {
 public:
-    CSeedCalls(uint32_t size, uint32_t blackTarget, uint32_t budgetSeconds, uint32_t first,
-               uint32_t threads);
-    // Waits for the calls under way; the ones not handed out are dropped.
+    // request's rows and columns give the size; its stop is replaced by the
+    // calls' own, which the destructor sets.
+    CSeedCalls(const TGenerationRequest& request, uint32_t first, uint32_t threads);
+    // Stops the calls under way at once; the ones not handed out are dropped.
     ~CSeedCalls();
     CSeedCalls(const CSeedCalls&) = delete;
     CSeedCalls& operator=(const CSeedCalls&) = delete;
@@ -34,11 +38,10 @@ public:
 private:
     void Work();
 
-    const uint32_t m_size;
-    const uint32_t m_target;
-    const uint32_t m_budget;
+    TGenerationRequest m_request;
     const uint32_t m_first;
     const uint64_t m_ahead; // calls made at most beyond the ones handed out
+    std::atomic<bool> m_stopCalls{false};
 
     std::mutex m_lock;
     std::condition_variable m_wake;  // a worker may start another call
