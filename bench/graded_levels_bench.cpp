@@ -7,7 +7,8 @@
 //   build/bin/graded_levels_bench [SEEDS [SIZE...]]
 //
 // Each row takes the seeds 1 to SEEDS and as many seeds drawn above 10^9
-// (the same ones on every run).
+// (the same ones on every run). GRADED_LEVELS=34 in the environment runs only
+// those levels (here Hard and Expert), to spread a long run over processes.
 
 #include "engine/board.h"
 #include "engine/combinations.h"
@@ -24,6 +25,7 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -73,7 +75,12 @@ int main(int argc, char** argv) {
         std::array<std::vector<TCall>, GradedLevelCount> calls;
         std::array<uint64_t, GradedLevelCount> seedsUsed{};
         std::array<uint32_t, GradedLevelCount> outside{};
+        const char* chosen = std::getenv("GRADED_LEVELS");
         for (uint32_t number = 1; number <= GradedLevelCount; ++number) {
+            if (chosen != nullptr &&
+                std::string_view(chosen).find(char('0' + number)) == std::string_view::npos) {
+                continue;
+            }
             const TGradedLevel level = *GradedLevelFromNumber(number);
             const TGenerationRequest request = GradedRequest(level, size, size, 0);
             for (const uint32_t first : seeds) {
@@ -109,6 +116,9 @@ int main(int argc, char** argv) {
                 }
             }
             std::vector<TCall>& row = calls[level];
+            if (row.empty()) {
+                continue;
+            }
             std::sort(row.begin(), row.end(),
                       [](const TCall& a, const TCall& b) { return a.seconds < b.seconds; });
             const auto at = [&row](double share) {
