@@ -57,9 +57,8 @@ enum class TGenerationResult {
 // exactly one solution, and on Generated writes the solved grid row-major into
 // out (-1 for black cells, 1 to 9 for the white cells' digits); otherwise out is
 // left as it was. Lays out one layout and fills it until a filling is proved
-// unique: the search finding no second solution within work.proofNodes nodes,
-// or, graded, the logical solver solving it to the end. A graded request also
-// asks acceptGrade and, once work.fillings fillings of a layout
+// unique: the search finding no second solution within work.proofNodes nodes.
+// A graded request also asks acceptGrade and, once work.fillings fillings of a layout
 // were tried, goes on with a new layout, up to work.layouts of them; a plain
 // request ends with WorkLimitReached there. What is accepted depends only on
 // the random sequence (platform::rand, drawn from and never seeded) and the work

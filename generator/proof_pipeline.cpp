@@ -44,19 +44,10 @@ TProofOutcome Prove(uint32_t rows, uint32_t columns, const std::vector<int32_t>&
     if (terms.stop != nullptr && terms.stop->load()) {
         return TProofOutcome::Stopped;
     }
-    // At the node limit. A graded proof asks the logical solver, whose grade it
-    // needs anyway: solved to the end, the filling is unique. A plain proof
-    // counts it as not unique: the solver takes a thousand times as long as a
-    // proof that ends.
-    if (!terms.grade) {
-        return TProofOutcome::Abandoned;
-    }
-    const TGrade logical = GradeOf(rows, columns, filling);
-    if (!logical.solved) {
-        return TProofOutcome::Abandoned;
-    }
-    grade = logical;
-    return TProofOutcome::Unique;
+    // At the node limit. The logical solver solving the clue board to the end
+    // would prove the filling unique too, but on such boards it takes up to a
+    // hundred thousand times as long as the limited search, and cannot be stopped.
+    return TProofOutcome::Abandoned;
 }
 
 } // namespace

@@ -22,7 +22,7 @@ struct TProofTerms {
 enum class TProofOutcome {
     Unique,    // the filling may be the puzzle
     NotUnique, // a second solution, or none
-    Abandoned, // the search reached the node limit (graded: and the techniques got stuck)
+    Abandoned, // the search reached the node limit: counted as not unique
     Stopped,   // the stop flag ended the proof: nothing is known
 };
 
@@ -39,9 +39,7 @@ struct TProofVerdict {
 
 // Proves a filling as the generator does: FillObviousTest and CountSolutions
 // within the node limit. A graded proof also grades the clue board of a unique
-// filling, and of one whose search reached the node limit: the logical solver
-// solving it to the end proves it unique as well. Writes the proof's
-// diagnostics to the calling thread's streams.
+// filling. Writes the proof's diagnostics to the calling thread's streams.
 TProofVerdict ProveFilling(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
                            const TProofTerms& terms);
 

@@ -1,6 +1,7 @@
 #include "engine/board.h"
 #include "engine/combinations.h"
 #include "engine/logical_solver.h"
+#include "generator/call_watch.h"
 #include "generator/filled_template.h"
 #include "generator/generate_puzzle.h"
 #include "generator/proof_pipeline.h"
@@ -8,8 +9,11 @@
 #include "generator/tests/captured_output.h"
 #include "platform/random.h"
 
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -154,6 +158,72 @@ TEST(GeneratePuzzle, ARequestWithoutLimitsGivesThePuzzleOfTheFirstForm) {
         ASSERT_EQ(GeneratePuzzle(request, out), TGenerationResult::Generated);
         EXPECT_EQ(out, plain) << "seed " << seed;
     }
+}
+
+// A filling of the 14 x 14 level 3 layout of seed 196 whose clues leave the
+// search millions of nodes to find a second solution: minutes of work.
+const std::vector<int32_t> LongProofFilling{
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, //
+    -1, -1, -1, -1, 8,  1,  -1, -1, -1, -1, 7,  2,  9,  -1, //
+    -1, -1, -1, 8,  9,  5,  3,  -1, -1, 1,  6,  3,  2,  -1, //
+    -1, 5,  3,  1,  -1, -1, 9,  5,  8,  2,  4,  7,  6,  -1, //
+    -1, 9,  8,  -1, -1, 3,  7,  6,  9,  -1, -1, 1,  8,  -1, //
+    -1, 7,  9,  -1, -1, 2,  1,  9,  3,  -1, -1, 5,  1,  9,  //
+    -1, 8,  6,  -1, -1, 1,  6,  3,  -1, 9,  8,  6,  4,  7,  //
+    -1, -1, -1, -1, 9,  7,  4,  1,  3,  8,  6,  -1, -1, -1, //
+    -1, 2,  6,  1,  3,  4,  -1, 4,  1,  2,  -1, -1, 4,  2,  //
+    -1, 5,  3,  4,  -1, -1, 5,  8,  9,  7,  -1, -1, 6,  1,  //
+    -1, -1, 7,  5,  -1, -1, 6,  7,  2,  3,  -1, -1, 9,  7,  //
+    -1, -1, 5,  3,  1,  6,  4,  2,  8,  -1, -1, 5,  2,  3,  //
+    -1, -1, 9,  7,  3,  2,  -1, -1, 5,  8,  9,  6,  -1, -1, //
+    -1, -1, 8,  2,  6,  -1, -1, -1, -1, 9,  5,  -1, -1, -1, //
+};
+
+TEST(ProveFilling, AProofThatWouldRunForMinutesEndsAtItsNodeLimit) {
+    BuildCombinationTables();
+    const TProofVerdict plain = ProveFilling(14, 14, LongProofFilling, {1000, nullptr, false});
+    EXPECT_EQ(plain.outcome, TProofOutcome::Abandoned);
+    EXPECT_LE(plain.nodes, 1000u);
+    const TProofVerdict graded = ProveFilling(14, 14, LongProofFilling, {1000, nullptr, true});
+    EXPECT_EQ(graded.outcome, TProofOutcome::Abandoned);
+    EXPECT_FALSE(graded.grade.has_value());
+}
+
+TEST(ProveFilling, AStopEndsAProofInFlight) {
+    BuildCombinationTables();
+    std::atomic<bool> stop = false;
+    std::thread stopper([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        stop = true;
+    });
+    const TProofVerdict verdict = ProveFilling(14, 14, LongProofFilling, {0, &stop, false});
+    stopper.join();
+    EXPECT_EQ(verdict.outcome, TProofOutcome::Stopped);
+}
+
+TEST(CallWatch, RaisesItsFlagForTheCallersStopAndForTheBudget) {
+    const auto raised = [](const TCallWatch& watch) {
+        // Only bounded by the test's time-out: the flag must come.
+        while (!watch.Raised()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    };
+    std::atomic<bool> callerStop = false;
+    const TCallWatch stopped(&callerStop, 1000);
+    EXPECT_FALSE(stopped.Raised());
+    callerStop = true;
+    EXPECT_TRUE(raised(stopped));
+    EXPECT_FALSE(stopped.OutOfTime());
+
+    const TCallWatch timed(nullptr, 1);
+    EXPECT_TRUE(raised(timed));
+    EXPECT_TRUE(timed.OutOfTime());
+
+    TCallWatch unwatched(nullptr, 0);
+    EXPECT_FALSE(unwatched.Raised());
+    unwatched.Raise();
+    EXPECT_TRUE(unwatched.Raised()) << "the call itself can still end what runs under it";
 }
 
 } // namespace

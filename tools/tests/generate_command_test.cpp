@@ -1,4 +1,5 @@
 #include "engine/grid_text.h"
+#include "generator/generate_puzzle.h"
 #include "tools/tests/cli_run.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,44 @@ TEST(GenerateCommand, DiagnosticsGoToStandardErrorUnlessQuiet) {
 
     const TCliRun unseeded = RunCliWith(Generate({"--size", "6"}));
     EXPECT_EQ(unseeded.err.rfind("tessarine-cli generate: seed ", 0), 0u) << unseeded.err;
+}
+
+TEST(GenerateCommand, SeedsThatReachAWorkLimitGiveTheSameBytesOnEveryRun) {
+    // 9 x 9 level 3 seeds 7 and 15 reach the fillings limit of their layouts:
+    // their puzzles differ from those without limits, and are the same on every
+    // run and with any number of threads.
+    for (const std::string seed : {"7", "15"}) {
+        const std::vector<std::string> options{"--size", "9",       "--level", "3",        "--seed",
+                                               seed,     "--count", "3",       "--format", "board"};
+        const TCliRun first = RunCliWith(Generate(options));
+        ASSERT_EQ(first.status, 0) << first.err;
+        const TCliRun again = RunCliWith(Generate(options));
+        EXPECT_EQ(again.out, first.out) << "seed " << seed;
+        std::vector<std::string> threaded = options;
+        threaded.insert(threaded.end(), {"--jobs", "8"});
+        const TCliRun eight = RunCliWith(Generate(threaded));
+        EXPECT_EQ(eight.status, 0);
+        EXPECT_EQ(eight.out, first.out) << "seed " << seed;
+        EXPECT_EQ(eight.err, first.err) << "seed " << seed;
+
+        std::vector<std::string> unlimited = options;
+        unlimited.insert(unlimited.end(), {"--work-limit", "0", "--budget", "0", "--count", "1"});
+        const TCliRun unlimitedRun = RunCliWith(Generate(unlimited));
+        ASSERT_EQ(unlimitedRun.status, 0);
+        EXPECT_NE(Blocks(first.out)[0], Blocks(unlimitedRun.out)[0]) << "seed " << seed;
+    }
+}
+
+TEST(GenerateCommand, HelpStatesTheWorkLimits) {
+    const TCliRun help = RunCliWith(Generate({"--help"}));
+    const TWorkLimits limits = DefaultWorkLimits(9, 9);
+    EXPECT_NE(help.out.find("after " + std::to_string(limits.proofNodes) + " nodes"),
+              std::string::npos)
+        << help.out;
+    EXPECT_NE(help.out.find("after " + std::to_string(limits.fillings) + " fillings"),
+              std::string::npos);
+    const TCliRun bad = RunCliWith(Generate({"--size", "9", "--work-limit", "5"}));
+    EXPECT_EQ(bad.status, 64);
 }
 
 TEST(GenerateCommand, SeveralThreadsGiveTheSameBytesAsOne) {
