@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int ExitRunOut = 1;
+constexpr int ExitOutOfTime = 2;
 constexpr uint32_t SmallestSize = 3;
 constexpr uint32_t LargestSize = 16;
 constexpr uint32_t LargestCount = 1000;
@@ -39,7 +40,8 @@ constexpr std::string_view Details =
     "  --seed S           0 to 4294967295; default: the millisecond tick count, which\n"
     "                     is then written to standard error unless --quiet\n"
     "  --count K          puzzles in the book, 1 to 1000; default 1\n"
-    "  --budget SECONDS   time for one generator call; default 10, 0 for no limit\n"
+    "  --budget SECONDS   a safety net: the time one generator call may take, as\n"
+    "                     for generate; default 10, 0 for no limit\n"
     "  --quiet            drop the generator's diagnostics\n"
     "  -o BOOK            BOOK.pdf, a PDF of A4 pages, or BOOK.svg, one SVG image of\n"
     "                     the same pages one below the other; required. It is\n"
@@ -51,6 +53,8 @@ constexpr std::string_view Details =
     "Exit status:\n"
     "  0   the book was written\n"
     "  1   the size ran out of puzzles before K were made (as for generate)\n"
+    "  2   a generator call ran out of its --budget before its work limits (as\n"
+    "      for generate); no book was written\n"
     "  4   BOOK could not be written\n"
     "  64  bad usage\n"
     "  69  this tessarine-cli was built without Qt, which draws the files\n";
@@ -133,11 +137,9 @@ int RunBook(std::span<const std::string> arguments, std::istream&, std::ostream&
         for (uint32_t i = 0; i < options.count; ++i) {
             const std::vector<int32_t>* solved = series.Next();
             if (solved == nullptr) {
-                err << "tessarine-cli book: no new puzzle of size " << side << " came from "
-                    << CPuzzleSeries::MaxFruitlessSeeds
-                    << " seeds in a row; the size ran out after " << i
-                    << " puzzles, and no book was written\n";
-                return ExitRunOut;
+                err << "tessarine-cli book: " << SeriesEndText(series, options.size, i)
+                    << ", and no book was written\n";
+                return series.Ending() == TGenerationResult::OutOfTime ? ExitOutOfTime : ExitRunOut;
             }
             puzzles.push_back(PrintedPuzzle(side, side, *solved));
         }
