@@ -4,6 +4,7 @@
 
 #include "engine/combinations.h"
 #include "game/line_text.h"
+#include "generator/graded_levels.h"
 #include "resources/resource_ids.h"
 
 #include <algorithm>
@@ -242,9 +243,20 @@ TGrade GradeSolution(int32_t width, int32_t height, const CCellGrid& solution,
 }
 
 std::string GradeText(const TGrade& grade, const std::function<std::string(int)>& loadString) {
-    const std::string technique =
-        grade.solved ? loadString(StringTechniqueFirst + static_cast<int>(grade.hardest))
-                     : loadString(StringGradeSearch);
-    return FillStrings(loadString(StringGrade), {technique, std::to_string(grade.hardestSteps),
-                                                 std::to_string(grade.steps)});
+    // In the graded levels' words: the band the grade falls in, and whether
+    // and how often the player has to guess.
+    const std::string trials = std::to_string(grade.hardestSteps);
+    switch (GradedLevelOf(grade)) {
+    case TGradedLevel::Easy:
+        return loadString(StringGradeEasy);
+    case TGradedLevel::Medium:
+        return loadString(StringGradeMedium);
+    case TGradedLevel::Hard:
+        return grade.hardestSteps == 1 ? loadString(StringGradeHardOneTrial)
+                                       : FillStrings(loadString(StringGradeHardTrials), {trials});
+    case TGradedLevel::Expert:
+        break;
+    }
+    return grade.solved ? FillStrings(loadString(StringGradeExpertTrials), {trials})
+                        : loadString(StringGradeExpertSearch);
 }

@@ -53,5 +53,6 @@ void ApplyHint(const CHint& hint, CCellGrid& cells,
 TGrade GradeSolution(int32_t width, int32_t height, const CCellGrid& solution,
                      const TSearchLimit& limit = {});
 
-// The grade for the status line, e.g. "Grade: sum of a region (2 of 75 steps)".
+// The grade for the title bar in the graded levels' words, e.g. "Hard · one
+// guess needed".
 std::string GradeText(const TGrade& grade, const std::function<std::string(int)>& loadString);

@@ -2,6 +2,7 @@
 // installs it.
 #include "game/puzzle_game.h"
 #include "generator/generate_puzzle.h"
+#include "generator/graded_levels.h"
 #include "platform/desktop.h"
 #include "platform/random.h"
 
@@ -38,6 +39,7 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
     }
     const auto width = static_cast<uint32_t>(gridWidth);
     const auto height = static_cast<uint32_t>(gridHeight);
+    const std::optional<TGradedLevel> graded = GradedLevelChosen();
     const uint32_t target = BlackTargetFor(width, height, LevelFor(m_settings.m_difficulty));
     std::vector<int32_t> solved(static_cast<size_t>((width + 1) * (height + 1)));
     // Generation never gives up: each failed call is tried again with a fresh
@@ -46,12 +48,17 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
     // else draws from the random sequence.
     // The work limits make each seed one puzzle on every machine; a call that
     // reaches them, or runs out of its seconds, is followed by the next seed.
+    // A graded level brings its own black target and work limits.
     TGenerationRequest request;
-    request.rows = height;
-    request.columns = width;
-    request.blackTarget = target;
-    request.budgetSeconds = GenerationBudgetSeconds;
-    request.work = DefaultWorkLimits(height, width);
+    if (graded) {
+        request = GradedRequest(*graded, height, width, GenerationBudgetSeconds);
+    } else {
+        request.rows = height;
+        request.columns = width;
+        request.blackTarget = target;
+        request.budgetSeconds = GenerationBudgetSeconds;
+        request.work = DefaultWorkLimits(height, width);
+    }
     uint32_t seed = 0;
     bool made = false;
     desktop.RunAside([&](const std::atomic<bool>& stop) {
@@ -67,7 +74,8 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
         return false;
     }
     InstallSolvedGrid(gridWidth, gridHeight, solved);
-    m_origin = CPuzzleOrigin{LevelFor(m_settings.m_difficulty), seed};
+    m_origin = CPuzzleOrigin{
+        graded ? GradedLevelNumber(*graded) : LevelFor(m_settings.m_difficulty), seed};
     m_busy = false;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "resources/resource_ids.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -93,13 +94,14 @@ TPrintedPuzzle PrintedPuzzle(int width, int height, std::span<const int32_t> sol
 
 std::string PuzzleTitle(platform::Desktop& desktop, int width, int height,
                         std::optional<uint32_t> level, std::optional<uint32_t> seed) {
+    // Level 4 is Expert, which only the levels by technique have.
     static constexpr int LevelNames[] = {StringDifficultyEasy, StringDifficultyMedium,
-                                         StringDifficultyHard};
+                                         StringDifficultyHard, StringDifficultyExpert};
     constexpr std::string_view Separator = " \u00b7 ";
     std::string title = desktop.LoadString(StringAppName);
     title += Separator;
     title += std::to_string(width) + " \u00d7 " + std::to_string(height);
-    if (level && *level >= 1 && *level <= 3) {
+    if (level && *level >= 1 && *level <= std::size(LevelNames)) {
         title += Separator;
         title += desktop.LoadString(LevelNames[*level - 1]);
     }

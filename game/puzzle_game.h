@@ -6,6 +6,7 @@
 #include "game/move_history.h"
 #include "game/preferences.h"
 #include "game/statistics.h"
+#include "generator/graded_levels.h"
 #include "resources/resource_ids.h"
 
 #include <array>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CHint;
@@ -219,6 +221,7 @@ public:
     // the time at 0.
     void OnMainWindowOpened();
     void OnNewGame(int sizeIndex);
+    void OnGradedLevels();             // New Game's checkable item: graded levels on or off
     void OnEnterByHand(int sizeIndex); // after the size dialog ended with OK
     void OnCheckAndPlay();
     void OnSecondTick();       // timer 123, every second
@@ -288,6 +291,18 @@ public:
     // config.ini could not be written (the settings stay in effect).
     bool StoreSettings(const CSettings& settings);
     void ApplyColorTheme();
+
+    // Levels by technique beside the levels by black cells, kept in
+    // preferences.ini as "graded-levels": 0 (or missing) off, 1 on at the
+    // difficulty of config.ini, 2 on at Expert, which config.ini cannot hold.
+    static constexpr std::string_view GradedLevelsKey = "graded-levels";
+    enum class CGradedChoice : int32_t { Off = 0, AtDifficulty = 1, Expert = 2 };
+    CGradedChoice GradedChoice() const;
+    // Stores the choice and saves preferences.ini; false when it could not be
+    // written (the choice stays in effect).
+    bool StoreGradedChoice(CGradedChoice choice);
+    // The graded level a new game makes; nothing while graded levels are off.
+    std::optional<TGradedLevel> GradedLevelChosen() const;
 
     // The side of the grid for a size index (6, 7, 9, 12, 14); any other index
     // is replaced by 2 (9 x 9).

@@ -114,9 +114,6 @@ inline constexpr int StringHintApply = 33011;
 inline constexpr int StringHintMistake = 33012;
 inline constexpr int StringHintWrongMark = 33013;
 inline constexpr int StringHintStuck = 33014;
-inline constexpr int StringGrade = 33015;
-inline constexpr int StringTechniqueFirst = 33016; // to 33023, one per technique
-inline constexpr int StringGradeSearch = 33024;
 inline constexpr int StringSeveralSolutions = 33025; // after Check & Play's "solvable"
 
 // Commands of menu 28.
@@ -175,3 +172,13 @@ inline constexpr int StringHintHighlight = 33132; // a cell of the hint in view
 inline constexpr int StringMarkedMistake = 33133; // struck out by the mistake check
 // Search: long searches the player can stop.
 inline constexpr int StringCancel = 33050; // the button beside the wait picture
+// Levels by technique (graded levels), and the grade in the levels' words.
+inline constexpr int CommandGradedLevels = 33080;   // New Game, checkable
+inline constexpr int StringGradedLevels = 33081;    // the Set Difficulty check box
+inline constexpr int StringDifficultyExpert = 33082; // the list's fourth item, graded only
+inline constexpr int StringGradeEasy = 33083;
+inline constexpr int StringGradeMedium = 33084;
+inline constexpr int StringGradeHardOneTrial = 33085;
+inline constexpr int StringGradeHardTrials = 33086;   // %s: the number of guesses
+inline constexpr int StringGradeExpertTrials = 33087; // %s likewise
+inline constexpr int StringGradeExpertSearch = 33088;

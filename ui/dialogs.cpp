@@ -73,17 +73,48 @@ bool CSetDifficultyDlg::OnInitDialog() {
     SetControlText(IdCancel, LoadString(StringAbort));
     const int32_t difficulty = m_game.m_settings.m_difficulty;
     list->setCurrentIndex(difficulty >= 0 && difficulty < list->count() ? difficulty : -1);
+    // Beside the list: the levels by technique, which add Expert to it.
+    auto* graded = ControlAs<QCheckBox>(GradedLevelsBox);
+    graded->setText(LoadString(StringGradedLevels));
+    const CPuzzleGame::CGradedChoice choice = m_game.GradedChoice();
+    graded->setChecked(choice != CPuzzleGame::CGradedChoice::Off);
+    ShowExpert(graded->isChecked());
+    if (choice == CPuzzleGame::CGradedChoice::Expert) {
+        list->setCurrentIndex(ExpertIndex);
+    }
+    connect(graded, &QCheckBox::toggled, this, &CSetDifficultyDlg::ShowExpert);
     return true;
+}
+
+void CSetDifficultyDlg::ShowExpert(bool shown) {
+    auto* list = ControlAs<QComboBox>(DifficultyList);
+    if (shown && list->count() == ExpertIndex) {
+        list->addItem(LoadString(StringDifficultyExpert));
+    } else if (!shown && list->count() > ExpertIndex) {
+        // Expert chosen without the levels by technique falls back to Hard.
+        const bool expertChosen = list->currentIndex() == ExpertIndex;
+        list->removeItem(ExpertIndex);
+        if (expertChosen) {
+            list->setCurrentIndex(ExpertIndex - 1);
+        }
+    }
 }
 
 void CSetDifficultyDlg::OnOK() {
     // An out-of-range value from config.ini selects nothing; it then stays as
-    // it was rather than becoming -1.
+    // it was rather than becoming -1. Expert lives in preferences.ini only, so
+    // that config.ini keeps the difficulty it had.
     CSettings settings = m_game.m_settings;
-    if (const int index = ControlAs<QComboBox>(DifficultyList)->currentIndex(); index >= 0) {
+    const int index = ControlAs<QComboBox>(DifficultyList)->currentIndex();
+    if (index >= 0 && index < ExpertIndex) {
         settings.m_difficulty = index;
     }
+    using Choice = CPuzzleGame::CGradedChoice;
+    const Choice choice = !ControlAs<QCheckBox>(GradedLevelsBox)->isChecked() ? Choice::Off
+                          : index == ExpertIndex                              ? Choice::Expert
+                                                 : Choice::AtDifficulty;
     m_game.StoreSettings(settings);
+    m_game.StoreGradedChoice(choice);
     done(IdOk);
 }
 

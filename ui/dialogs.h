@@ -39,16 +39,22 @@ protected:
     void OnOK() override;
 };
 
-// The generator's difficulty, m_difficulty (template 24).
+// The generator's difficulty, m_difficulty (template 24), and beside it the
+// choice of the levels by technique, which adds Expert to the list.
 class CSetDifficultyDlg : public CTemplateDialog {
 public:
     CSetDifficultyDlg(CPuzzleGame& game, QWidget* parent);
+
+    // The list's place of Expert, shown while the levels by technique are ticked.
+    static constexpr int ExpertIndex = 3;
 
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
 
 private:
+    void ShowExpert(bool shown);
+
     CPuzzleGame& m_game;
 };
 
@@ -107,6 +113,7 @@ inline constexpr int CrossSumHint = 265;
 inline constexpr int SizeList = 244;
 inline constexpr int EnterByHandText = 250;
 inline constexpr int DifficultyList = 245;
+inline constexpr int GradedLevelsBox = 33089;
 inline constexpr int ThemeFrame = 251;
 inline constexpr int ThemeList = 249;
 inline constexpr int NewspaperBox = 261;

@@ -180,6 +180,7 @@ void CTessarineDlg::BuildMenuBar() {
             }
             QAction* action = menu->addAction(item.text);
             action->setData(item.id);
+            action->setCheckable(item.id == CommandGradedLevels);
             action->setShortcuts(ShortcutsOf(item.id));
             connect(action, &QAction::triggered, this,
                     [this, id = item.id] { RunCommandIfEnabled(id); });
@@ -230,6 +231,8 @@ void CTessarineDlg::UpdateMenuItems(QMenu* popup) {
         if (command == CommandVisit) {
             action->setText(
                 LoadString(StringVisit).replace(QStringLiteral("%s"), MakerSiteLabel()));
+        } else if (command == CommandGradedLevels) {
+            action->setChecked(m_game.GradedChoice() != CPuzzleGame::CGradedChoice::Off);
         } else if (const std::optional<CMenuItemState> state = m_game.MenuItemState(command)) {
             action->setEnabled(state->enabled);
             if (state->textId != 0) {
@@ -268,6 +271,9 @@ void CTessarineDlg::RunCommand(int id) {
         dialog.DoModal();
         break;
     }
+    case CommandGradedLevels:
+        m_game.OnGradedLevels();
+        break;
     case CommandStatistics: {
         CStatisticsDlg dialog(m_game, this);
         dialog.exec();

@@ -1,5 +1,6 @@
 #include "game/hint.h"
 #include "generator/generate_puzzle.h"
+#include "generator/graded_levels.h"
 #include "platform/random.h"
 #include "platform/string_table.h"
 #include "resources/resource_ids.h"
@@ -117,8 +118,28 @@ TEST(Hint, GradesThePuzzleOfASolution) {
     int32_t height = 0;
     const CCellGrid solution = GridOf(Example, width, height);
     const TGrade grade = GradeSolution(width, height, solution);
-    EXPECT_EQ(GradeText(grade, English), "Grade: single candidate (4 of 4 steps)");
-    EXPECT_EQ(GradeText(TGrade{}, English), "Grade: needs searching (0 of 0 steps)");
+    EXPECT_EQ(GradeText(grade, English), "Easy \u00b7 no guessing needed");
+}
+
+TEST(Hint, SaysTheGradeInTheLevelsWords) {
+    const auto grade = [](TTechnique hardest, uint32_t hardestSteps) {
+        return TGrade{true, hardest, hardestSteps, 40};
+    };
+    const struct {
+        TGrade grade;
+        std::string text;
+    } cases[] = {
+        {grade(TTechnique::OnlyPlace, 3), "Easy \u00b7 no guessing needed"},
+        {grade(TTechnique::RegionSum, 1), "Medium \u00b7 careful reasoning, no guessing"},
+        {grade(TTechnique::ShortTrial, 1), "Hard \u00b7 one guess needed"},
+        {grade(TTechnique::ShortTrial, ExpertTrials - 1),
+         "Hard \u00b7 " + std::to_string(ExpertTrials - 1) + " guesses needed"},
+        {grade(TTechnique::ShortTrial, 9), "Expert \u00b7 9 guesses needed"},
+        {TGrade{}, "Expert \u00b7 trial and error needed"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GradeText(c.grade, English), c.text);
+    }
 }
 
 // A player who takes every hint is walked through a whole 9 x 9 puzzle, with

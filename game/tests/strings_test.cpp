@@ -114,16 +114,6 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringHintMistake,
                        StringHintWrongMark,
                        StringHintStuck,
-                       StringGrade,
-                       StringTechniqueFirst,
-                       StringTechniqueFirst + 1,
-                       StringTechniqueFirst + 2,
-                       StringTechniqueFirst + 3,
-                       StringTechniqueFirst + 4,
-                       StringTechniqueFirst + 5,
-                       StringTechniqueFirst + 6,
-                       StringTechniqueFirst + 7,
-                       StringGradeSearch,
                        StringSeveralSolutions,
                        StringAcrossRunOneWay,
                        StringAcrossRunWays,
@@ -133,7 +123,16 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringOneMistake,
                        StringMistakes,
                        StringMarkMode,
-                       StringCancel};
+                       StringCancel,
+
+                       StringGradedLevels,
+                       StringDifficultyExpert,
+                       StringGradeEasy,
+                       StringGradeMedium,
+                       StringGradeHardOneTrial,
+                       StringGradeHardTrials,
+                       StringGradeExpertTrials,
+                       StringGradeExpertSearch};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;

@@ -4,6 +4,7 @@
 #include "resources/resource_ids.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
+#include "tools/cli/graded_options.h"
 #include "tools/cli/page_files.h"
 #include "tools/cli/puzzle_series.h"
 
@@ -18,8 +19,9 @@ constexpr uint32_t LargestSize = 16;
 constexpr uint32_t LargestCount = 1000;
 
 constexpr std::string_view Details =
-    "Makes a puzzle book: the puzzles that tessarine-cli generate makes with the\n"
-    "same size, level, seed and count, drawn as the game's File > Export draws a\n"
+    "Makes a puzzle book: the puzzles that tessarine-cli generate --graded makes\n"
+    "with the same size, level, seed and count (or, with --classic, those of\n"
+    "generate without it), drawn as the game's File > Export draws a\n"
     "puzzle, several to a page and numbered from 1, and their solutions at the\n"
     "back, smaller. The title line of every page gives the size, the level and\n"
     "the first seed, so that the book can be made again.\n"
@@ -28,11 +30,18 @@ constexpr std::string_view Details =
     "  --size N           cells a side, the clue row and column included: 3 to 16;\n"
     "                     required. Up to 9, six puzzles go on a page and twelve\n"
     "                     solutions; above, two and six\n"
-    "  --level L          1 easy, 2 medium (default), 3 hard, as for generate\n"
+    "  --level L          a level by technique, as for generate --graded: 1 easy\n"
+    "                     (never a guess), 2 medium (default; a harder step, never\n"
+    "                     a guess), 3 hard (one or two guesses), 4 expert (three\n"
+    "                     or more, or trial and error). With --classic: 1 easy,\n"
+    "                     2 medium, 3 hard by black cells, as for generate\n"
+    "  --classic          the levels by black cells, as the game's New Game makes\n"
+    "                     them unless its Levels by Technique are chosen\n"
     "  --seed S           0 to 4294967295; default: the millisecond tick count, which\n"
     "                     is then written to standard error unless --quiet\n"
     "  --count K          puzzles in the book, 1 to 1000; default 1\n"
-    "  --budget SECONDS   time for one generator call; default 10, 0 for no limit\n"
+    "  --budget SECONDS   a safety net: the time one generator call may take, as\n"
+    "                     for generate; default 10, 0 for no limit\n"
     "  --quiet            drop the generator's diagnostics\n"
     "  -o BOOK            BOOK.pdf, a PDF of A4 pages, or BOOK.svg, one SVG image of\n"
     "                     the same pages one below the other; required. It is\n"
@@ -44,7 +53,8 @@ constexpr std::string_view Details =
     "Exit status:\n"
     "  0   the book was written\n"
     "  1   the size ran out of puzzles before K were made (as for generate)\n"
-    "  2   a generator call ran out of its --budget (as for generate)\n"
+    "  2   a generator call ran out of its --budget before its work limits (as\n"
+    "      for generate); no book was written\n"
     "  4   BOOK could not be written\n"
     "  64  bad usage\n"
     "  69  this tessarine-cli was built without Qt, which draws the files\n";
@@ -56,6 +66,7 @@ struct TBookOptions {
     uint32_t count = 1;
     uint32_t budget = 10;
     bool quiet = false;
+    bool classic = false;
     std::string output;
 };
 
@@ -67,7 +78,7 @@ bool ReadOptions(std::span<const std::string> arguments, TBookOptions& options,
             return ReadNumber(value, SmallestSize, LargestSize, options.size);
         }
         if (name == "--level") {
-            return ReadNumber(value, 1, 3, options.level);
+            return ReadNumber(value, 1, 4, options.level);
         }
         if (name == "--seed") {
             options.seed = 0;
@@ -83,11 +94,18 @@ bool ReadOptions(std::span<const std::string> arguments, TBookOptions& options,
         return IsPageFilePath(value);
     };
     if (!ReadCommandOptions(
-            arguments, {"--quiet"}, {"--size", "--level", "--seed", "--count", "--budget", "-o"},
-            [&](std::string_view) { options.quiet = true; }, takeValue, reason)) {
+            arguments, {"--quiet", "--classic"},
+            {"--size", "--level", "--seed", "--count", "--budget", "-o"},
+            [&](std::string_view flag) {
+                (flag == "--classic" ? options.classic : options.quiet) = true;
+            },
+            takeValue, reason)) {
         return false;
     }
     reason = CountBeyondSize(options.size, options.count);
+    if (reason.empty()) {
+        reason = LevelChoiceProblem(!options.classic, options.level);
+    }
     if (options.size == 0) {
         reason = "--size is required";
     } else if (options.output.empty()) {
@@ -111,7 +129,8 @@ int RunBook(std::span<const std::string> arguments, std::istream&, std::ostream&
     }
 
     const int side = static_cast<int>(options.size);
-    CPuzzleSeries series(options.size, options.level, options.budget, seed);
+    CPuzzleSeries series(
+        LevelRequest(!options.classic, options.size, options.level, options.budget), seed);
     std::vector<TPrintedPuzzle> puzzles;
     {
         const CGeneratorDiagnostics diagnostics(err, options.quiet);
@@ -136,6 +155,7 @@ int RunBook(std::span<const std::string> arguments, std::istream&, std::ostream&
 
 const TCliCommand BookCommand{
     "book", "Makes a puzzle book as PDF or SVG: numbered puzzles, solutions at the back.",
-    "tessarine-cli book --size N [--level 1|2|3] [--seed S] [--count K] [--budget SECONDS] "
+    "tessarine-cli book --size N [--level 1|2|3|4] [--classic] [--seed S] [--count K] [--budget "
+    "SECONDS] "
     "[--quiet] -o BOOK.pdf|BOOK.svg",
     Details, RunBook};

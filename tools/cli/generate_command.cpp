@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
+#include "tools/cli/graded_options.h"
 #include "tools/cli/puzzle_series.h"
 
 #include <iostream>
@@ -29,7 +30,19 @@ constexpr std::string_view Details =
     "  --size N           cells a side, the clue row and column included: 3 to 16\n"
     "                     (the game plays 6, 7, 9, 12 and 14); required\n"
     "  --level L          1 easy (as many black cells as fit), 2 medium (default),\n"
-    "                     3 hard (fewest black cells)\n"
+    "                     3 hard (fewest black cells); with --graded 1 to 4, below\n"
+    "  --graded           levels by technique in place of black cells: a puzzle is\n"
+    "                     taken only when its grade (as --grade prints it) keeps\n"
+    "                     the level's promise. 1 easy: never a trial or a search\n"
+    "                     (hardest at most only-place); 2 medium: a step harder\n"
+    "                     than easy ever takes (combination-ruled-out, run-subset\n"
+    "                     or region-sum), never a trial or a search; 3 hard: one\n"
+    "                     or two short trials; 4 expert: three or more short\n"
+    "                     trials, or a search. No two levels give a seed the same\n"
+    "                     puzzle. Each level lays out with its own black target\n"
+    "                     and moves to a new layout after a fixed number of\n"
+    "                     fillings (docs/difficulty.md); these are work limits\n"
+    "                     too, so --work-limit 0 does not go with it\n"
     "  --seed S           0 to 4294967295; default: the millisecond tick count, which\n"
     "                     is then written to standard error unless --quiet\n"
     "  --budget SECONDS   a safety net: the time one generator call may take,\n"
@@ -101,6 +114,7 @@ struct TGenerateOptions {
     bool grade = false;
     uint32_t jobs = 1;
     bool workLimits = true;
+    bool graded = false;
 };
 
 // Reads the options; false with the reason when they are not usable.
@@ -110,6 +124,7 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
     const auto takeFlag = [&](std::string_view flag) {
         (flag == "--solution" ? options.solution
          : flag == "--grade"  ? options.grade
+         : flag == "--graded" ? options.graded
                               : options.quiet) = true;
     };
     const auto takeValue = [&](std::string_view name, const std::string& value) {
@@ -118,7 +133,7 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
             return sizeGiven;
         }
         if (name == "--level") {
-            return ReadNumber(value, 1, 3, options.level);
+            return ReadNumber(value, 1, 4, options.level);
         }
         if (name == "--seed") {
             options.seed = 0;
@@ -140,7 +155,7 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
         }
         return ReadNumber(value, 1, LargestCount, options.count); // --count
     };
-    if (!ReadCommandOptions(arguments, {"--solution", "--grade", "--quiet"},
+    if (!ReadCommandOptions(arguments, {"--solution", "--grade", "--quiet", "--graded"},
                             {"--size", "--level", "--seed", "--budget", "--count", "--format",
                              "--jobs", "--work-limit"},
                             takeFlag, takeValue, reason)) {
@@ -151,6 +166,9 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
         return false;
     }
     reason = CountBeyondSize(options.size, options.count);
+    if (reason.empty()) {
+        reason = LevelChoiceProblem(options.graded, options.level, options.workLimits);
+    }
     return reason.empty();
 }
 
@@ -211,8 +229,9 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
     }
 
     const uint32_t size = options.size;
-    CPuzzleSeries series(SeriesRequest(size, options.level, options.budget, options.workLimits),
-                         seed, options.jobs);
+    CPuzzleSeries series(
+        LevelRequest(options.graded, size, options.level, options.budget, options.workLimits), seed,
+        options.jobs);
     for (uint32_t puzzle = 0; puzzle < options.count; ++puzzle) {
         const std::vector<int32_t>* next = nullptr;
         {
@@ -247,7 +266,7 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
 
 const TCliCommand GenerateCommand{
     "generate", "Makes puzzles with exactly one solution from a seed.",
-    "tessarine-cli generate --size N [--level 1|2|3] [--seed S] [--budget SECONDS] "
+    "tessarine-cli generate --size N [--level 1|2|3|4] [--graded] [--seed S] [--budget SECONDS] "
     "[--count K] [--format grid|board] [--solution] [--grade] [--quiet] [--jobs N] "
     "[--work-limit default|0]",
     Details, RunGenerate};

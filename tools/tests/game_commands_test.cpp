@@ -1,5 +1,6 @@
 #include "tools/tests/cli_run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -156,6 +157,43 @@ TEST_F(GameCommandsTest, NewSavesTheGeneratedPuzzleAndPrintsItAlone) {
     EXPECT_EQ(unsaved.out, "");
 }
 
+// The band of the "grade: ..." line of tessarine-cli grade, as the levels by
+// technique draw them.
+std::string BandOfGradeLine(const std::string& line) {
+    const std::string technique = line.substr(7, line.find(' ', 7) - 7);
+    if (technique == "search") {
+        return "expert";
+    }
+    if (technique == "short-trial") {
+        const int trials = std::stoi(line.substr(line.find('(') + 1));
+        return trials >= 3 ? "expert" : "hard";
+    }
+    return technique == "combination-ruled-out" || technique == "run-subset" ||
+                   technique == "region-sum"
+               ? "medium"
+               : "easy";
+}
+
+TEST_F(GameCommandsTest, NewGradedMakesAPuzzleOfTheLevelsBand) {
+    std::vector<std::string> puzzles;
+    for (const std::string level : {"easy", "medium", "hard", "expert"}) {
+        const std::string saved = (folder / (level + ".kpz")).string();
+        const TCliRun made = RunCliWith(
+            {"new", "--size", "7", "--graded", "--difficulty", level, "--seed", "5", "-o", saved});
+        ASSERT_EQ(made.status, 0) << made.err;
+        const TCliRun grade = RunCliWith({"grade", saved});
+        EXPECT_EQ(BandOfGradeLine(grade.out), level) << grade.out;
+        EXPECT_EQ(std::count(puzzles.begin(), puzzles.end(), made.out), 0) << level;
+        puzzles.push_back(made.out);
+    }
+    // Without --graded the levels by black cells stay as they were.
+    const std::string classic = (folder / "classic.kpz").string();
+    EXPECT_EQ(
+        RunCliWith({"new", "--size", "7", "--seed", "5", "-o", classic}).out,
+        RunCliWith({"new", "--size", "7", "--difficulty", "easy", "--seed", "5", "-o", classic})
+            .out);
+}
+
 TEST_F(GameCommandsTest, NewSaysWhichValueIsWrong) {
     const std::string saved = (folder / "a.kpz").string();
     struct TCase {
@@ -169,6 +207,8 @@ TEST_F(GameCommandsTest, NewSaysWhichValueIsWrong) {
         {{"new", "--size", "6", "--seed", "-1", "-o", saved}, "invalid value \"-1\" for --seed"},
         {{"new", "--size", "6", "--seed", "\x1B[2J", "-o", saved},
          "invalid value \"\\x1B[2J\" for --seed"},
+        {{"new", "--size", "6", "--difficulty", "expert", "-o", saved},
+         "--difficulty expert needs --graded"},
         {{"new", "--size", "6", "--fast", "1", "-o", saved}, "unknown argument --fast"},
         {{"new", "--size", "6", "-o"}, "-o needs a value"},
         {{"new", "-o", saved}, "--size is required"},

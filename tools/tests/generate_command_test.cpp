@@ -107,6 +107,41 @@ TEST(GenerateCommand, OneSeedGivesTheSamePuzzlesAndCountContinues) {
     EXPECT_EQ(one.out, puzzles[0]) << "a larger count starts with the same puzzles";
 }
 
+// The graded level whose band holds a "grade: ..." line.
+std::string BandOf(const std::string& gradeLine) {
+    const std::string technique = gradeLine.substr(7, gradeLine.find(' ', 7) - 7);
+    if (technique == "search") {
+        return "4";
+    }
+    if (technique == "short-trial") {
+        return std::stoi(gradeLine.substr(gradeLine.find('(') + 1)) >= 3 ? "4" : "3";
+    }
+    const std::set<std::string> medium = {"combination-ruled-out", "run-subset", "region-sum"};
+    return medium.contains(technique) ? "2" : "1";
+}
+
+TEST(GenerateCommand, GradedLevelsKeepTheirBandsAndNeverRepeatEachOther) {
+    std::set<std::string> puzzles;
+    for (const std::string level : {"1", "2", "3", "4"}) {
+        const TCliRun run =
+            RunCliWith(Generate({"--size", "7", "--graded", "--level", level, "--seed", "8",
+                                 "--count", "2", "--grade", "--quiet"}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const std::string& block : Blocks(run.out)) {
+            const size_t grade = block.find("grade: ");
+            ASSERT_NE(grade, std::string::npos) << block;
+            EXPECT_EQ(BandOf(block.substr(grade)), level) << block;
+            EXPECT_TRUE(puzzles.insert(block.substr(0, grade)).second) << block;
+        }
+    }
+    // Threads change nothing, graded or not.
+    const std::vector<std::string> graded = {"--size", "7", "--graded", "--level", "3",
+                                             "--seed", "8", "--count",  "3",       "--quiet"};
+    std::vector<std::string> threaded = graded;
+    threaded.insert(threaded.end(), {"--jobs", "3"});
+    EXPECT_EQ(RunCliWith(Generate(threaded)).out, RunCliWith(Generate(graded)).out);
+}
+
 TEST(GenerateCommand, DiagnosticsGoToStandardErrorUnlessQuiet) {
     const TCliRun loud = RunCliWith(Generate({"--size", "6", "--seed", "1"}));
     ASSERT_EQ(loud.status, 0);
@@ -202,7 +237,9 @@ TEST(GenerateCommand, RefusesBadUsage) {
         {"--size", "17"},
         {"--size", "9x"},
         {"--size", "9", "--level", "0"},
-        {"--size", "9", "--level", "4"},
+        {"--size", "9", "--level", "4"}, // expert needs --graded
+        {"--size", "9", "--graded", "--level", "5"},
+        {"--size", "9", "--graded", "--work-limit", "0"},
         {"--size", "9", "--seed", "-1"},
         {"--size", "9", "--seed", "4294967296"},
         {"--size", "9", "--count", "0"},

@@ -106,10 +106,10 @@ TEST_F(PageCommandsTest, ABookHoldsThePuzzlesOfGenerateAndTheirSolutionsAtTheBac
     ASSERT_EQ(book.status, 0) << book.err;
     EXPECT_EQ(book.out, "");
 
-    // The puzzles as generate prints them, one block each, then each with
-    // its solution after it.
-    const std::string puzzles = RunCliWith(with({"generate"}, {})).out;
-    const std::string solved = RunCliWith(with({"generate"}, {"--solution"})).out;
+    // The puzzles as generate --graded prints them, one block each, then each
+    // with its solution after it.
+    const std::string puzzles = RunCliWith(with({"generate"}, {"--graded"})).out;
+    const std::string solved = RunCliWith(with({"generate"}, {"--graded", "--solution"})).out;
     std::vector<std::string> blocks;
     for (size_t start = 0; start < puzzles.size();) {
         const size_t end = std::min(puzzles.find("\n\n", start), puzzles.size());
@@ -137,6 +137,20 @@ TEST_F(PageCommandsTest, ABookHoldsThePuzzlesOfGenerateAndTheirSolutionsAtTheBac
     const std::string svg = File("book.svg");
     ASSERT_EQ(RunCliWith(with({"book"}, {"-o", svg})).status, 0);
     EXPECT_FALSE(SvgTexts(QString::fromStdString(svg)).isEmpty());
+
+    // With --classic, the puzzles of generate without --graded.
+    const std::string classic = File("classic.pdf");
+    ASSERT_EQ(RunCliWith(with({"book"}, {"--classic", "-o", classic})).status, 0);
+    const std::string classicPuzzles = RunCliWith(with({"generate"}, {})).out;
+    std::vector<std::vector<int>> classicFirst = {{1, 2, 3, 4, 5, 6}};
+    for (size_t start = 0; classicFirst.size() < 7;) {
+        const size_t end = std::min(classicPuzzles.find("\n\n", start), classicPuzzles.size());
+        classicFirst.push_back(Numbers(classicPuzzles.substr(start, end - start)));
+        start = end + 2;
+    }
+    EXPECT_EQ(NumbersIn(PdfPageText(QString::fromStdString(classic), 1)),
+              Page(title, classicFirst));
+    EXPECT_NE(classicFirst, first);
 }
 
 TEST_F(PageCommandsTest, BookRefusesBadUsage) {
@@ -145,7 +159,8 @@ TEST_F(PageCommandsTest, BookRefusesBadUsage) {
         {"book", "--size", "6", "-o", File("book.txt")},
         {"book", "--size", "6", "--count", "0", "-o", File("book.pdf")},
         {"book", "--size", "2", "-o", File("book.pdf")},
-        {"book", "--size", "6", "--level", "4", "-o", File("book.pdf")},
+        {"book", "--size", "6", "--level", "5", "-o", File("book.pdf")},
+        {"book", "--size", "6", "--classic", "--level", "4", "-o", File("book.pdf")},
         {"book", "-o", File("book.pdf")},
         {"book", "--size", "3", "--count", "581", "-o", File("book.pdf")},
     };
@@ -158,7 +173,7 @@ TEST_F(PageCommandsTest, BookRefusesBadUsage) {
 
     // Fewer puzzles come than asked for: the book is not written.
     const TCliRun runOut = RunCliWith({"book", "--size", "3", "--count", "580", "--seed", "1",
-                                       "--quiet", "-o", File("book.pdf")});
+                                       "--classic", "--quiet", "-o", File("book.pdf")});
     EXPECT_EQ(runOut.status, 1);
     EXPECT_NE(runOut.err.find("the size ran out after"), std::string::npos) << runOut.err;
     EXPECT_FALSE(std::filesystem::exists(File("book.pdf")));

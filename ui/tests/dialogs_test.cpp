@@ -201,6 +201,7 @@ TEST_F(DialogsTest, SetDifficultySavesOnlyWhenConfirmed) {
               IdCancel);
     EXPECT_EQ(game.m_settings.m_difficulty, 2);
     EXPECT_FALSE(ConfigWritten());
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("preferences.ini")));
 
     CSetDifficultyDlg saved(game, nullptr);
     EXPECT_EQ(RunDialog(saved,
@@ -222,6 +223,43 @@ TEST_F(DialogsTest, SetDifficultyKeepsAnOutOfRangeValueWhenNothingIsChosen) {
         Click(dialog, IdOk);
     });
     EXPECT_EQ(game.m_settings.m_difficulty, 7);
+}
+
+TEST_F(DialogsTest, SetDifficultyOffersExpertWithTheLevelsByTechniqueOutsideConfigIni) {
+    game.m_settings.m_difficulty = 1;
+    CSetDifficultyDlg chosen(game, nullptr);
+    RunDialog(chosen, [&] {
+        auto* graded = chosen.ControlAs<QCheckBox>(GradedLevelsBox);
+        EXPECT_EQ(graded->text(), "Levels by solving technique");
+        EXPECT_FALSE(graded->isChecked());
+        EXPECT_EQ(ItemsOf(chosen, DifficultyList).size(), 3);
+        graded->click();
+        EXPECT_EQ(ItemsOf(chosen, DifficultyList),
+                  QStringList({"Easy", "Medium", "Hard", "Expert"}));
+        chosen.ControlAs<QComboBox>(DifficultyList)->setCurrentIndex(3);
+        Click(chosen, IdOk);
+    });
+    // Expert is not a value of config.ini, which keeps Medium.
+    EXPECT_EQ(game.m_settings.m_difficulty, 1);
+    EXPECT_EQ(game.GradedLevelChosen(), TGradedLevel::Expert);
+    CPuzzleGame reloaded(desktop, folder.path().toStdString());
+    EXPECT_EQ(reloaded.m_settings.m_difficulty, 1);
+    EXPECT_EQ(reloaded.GradedChoice(), CPuzzleGame::CGradedChoice::Expert);
+
+    // Untick it again: Expert falls back to Hard, and the levels by black cells
+    // are back.
+    CSetDifficultyDlg unticked(game, nullptr);
+    RunDialog(unticked, [&] {
+        auto* graded = unticked.ControlAs<QCheckBox>(GradedLevelsBox);
+        EXPECT_TRUE(graded->isChecked());
+        EXPECT_EQ(unticked.ControlAs<QComboBox>(DifficultyList)->currentIndex(), 3);
+        graded->click();
+        EXPECT_EQ(ItemsOf(unticked, DifficultyList).size(), 3);
+        EXPECT_EQ(unticked.ControlAs<QComboBox>(DifficultyList)->currentIndex(), 2);
+        Click(unticked, IdOk);
+    });
+    EXPECT_EQ(game.m_settings.m_difficulty, 2);
+    EXPECT_FALSE(game.GradedLevelChosen());
 }
 
 TEST_F(DialogsTest, SettingsListThemesInTheColourTablesOrderAndStoreTheBoxes) {

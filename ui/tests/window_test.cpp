@@ -243,6 +243,35 @@ TEST_F(WindowTest, MenuItemsFollowTheViewState) {
     }
 }
 
+TEST_F(WindowTest, NewGameTurnsTheLevelsByTechniqueOnAndOffInPreferencesIni) {
+    QAction* item = Action(CommandGradedLevels);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_EQ(item->text(), "Levels by Te&chnique");
+    emit PopupOf(item)->aboutToShow();
+    EXPECT_FALSE(item->isChecked());
+
+    game->m_settings.m_difficulty = 2;
+    ASSERT_TRUE(Choose(CommandGradedLevels));
+    emit PopupOf(item)->aboutToShow();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(game->GradedLevelChosen(), TGradedLevel::Hard);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("preferences.ini")));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("config.ini")));
+
+    // The next game keeps the level's promise: Hard needs a guess.
+    ASSERT_TRUE(Choose(CommandSmall));
+    EXPECT_EQ(GradedLevelOf(GradeSolution(game->m_width, game->m_height, game->m_solution)),
+              TGradedLevel::Hard);
+    EXPECT_EQ(window->windowTitle().section(QString::fromUtf8(" \u2013 "), 1).section(' ', 0, 0),
+              "Hard");
+
+    ASSERT_TRUE(Choose(CommandGradedLevels));
+    emit PopupOf(item)->aboutToShow();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_FALSE(game->GradedLevelChosen());
+}
+
 TEST_F(WindowTest, ControlsGrowWithTheWindowAndNeverOverlap) {
     struct TCase {
         int width, height, penFont;
@@ -930,7 +959,7 @@ TEST_F(KeyboardWindowTest, TheTitleNamesTheGradeOfThePuzzlePlayed) {
     // Worked out aside: the title fills in once the grade is there.
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return window->windowTitle() ==
-               QString::fromUtf8("Tessarine \u2013 Grade: single candidate (4 of 4 steps)");
+               QString::fromUtf8("Tessarine \u2013 Easy \u00b7 no guessing needed");
     })) << window->windowTitle().toStdString();
     game->OnEnterByHand(0);
     window->RedrawMainWindow();

@@ -1,0 +1,136 @@
+// The levels by technique over many seeds: for each size and graded level, the
+// time from a seed to its puzzle (GenerateFromSeed with the level's request,
+// the next seeds included when a call reaches its work limits), in process,
+// and whether every puzzle keeps its level's promise and differs from the
+// other levels' puzzle of the seed. Prints the tables of docs/difficulty.md.
+//
+//   build/bin/graded_levels_bench [SEEDS [SIZE...]]
+//
+// Each row takes the seeds 1 to SEEDS and as many seeds drawn above 10^9
+// (the same ones on every run). GRADED_LEVELS=34 in the environment runs only
+// those levels (here Hard and Expert), to spread a long run over processes.
+
+#include "engine/board.h"
+#include "engine/combinations.h"
+#include "engine/logical_solver.h"
+#include "generator/graded_levels.h"
+#include "generator/seeded_generation.h"
+#include "platform/diagnostics.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct TCall {
+    double seconds = 0;
+    uint32_t seed = 0;
+};
+
+std::string Milliseconds(double seconds) {
+    std::ostringstream text;
+    text.precision(seconds < 0.01 ? 2 : 3);
+    text << seconds * 1000 << " ms";
+    return text.str();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const uint32_t seedCount = argc > 1 ? static_cast<uint32_t>(std::atoi(argv[1])) : 1000;
+    std::vector<uint32_t> sizes;
+    for (int k = 2; k < argc; ++k) {
+        sizes.push_back(static_cast<uint32_t>(std::atoi(argv[k])));
+    }
+    if (sizes.empty()) {
+        sizes = {6, 7, 9, 12, 14};
+    }
+    BuildCombinationTables();
+    std::ostringstream sink;
+    const platform::DiagnosticsRedirect silenced(sink);
+
+    std::vector<uint32_t> seeds;
+    for (uint32_t seed = 1; seed <= seedCount; ++seed) {
+        seeds.push_back(seed);
+    }
+    std::mt19937 draw(20261219);
+    std::uniform_int_distribution<uint32_t> above(1'000'000'001u, UINT32_MAX);
+    for (uint32_t k = 0; k < seedCount; ++k) {
+        seeds.push_back(above(draw));
+    }
+
+    std::cout << "| size | level | seeds | p50 | p90 | max | slowest seed | seeds per puzzle | "
+                 "outside the band | same as another level |\n|---|---|---|---|---|---|---|---|"
+                 "---|---|\n";
+    for (const uint32_t size : sizes) {
+        std::map<uint32_t, std::array<std::vector<int32_t>, GradedLevelCount>> made;
+        std::array<std::vector<TCall>, GradedLevelCount> calls;
+        std::array<uint64_t, GradedLevelCount> seedsUsed{};
+        std::array<uint32_t, GradedLevelCount> outside{};
+        const char* chosen = std::getenv("GRADED_LEVELS");
+        for (uint32_t number = 1; number <= GradedLevelCount; ++number) {
+            if (chosen != nullptr &&
+                std::string_view(chosen).find(char('0' + number)) == std::string_view::npos) {
+                continue;
+            }
+            const TGradedLevel level = *GradedLevelFromNumber(number);
+            const TGenerationRequest request = GradedRequest(level, size, size, 0);
+            for (const uint32_t first : seeds) {
+                std::vector<int32_t> grid(static_cast<size_t>(size) * size);
+                uint32_t seed = first;
+                const auto start = std::chrono::steady_clock::now();
+                const TGenerationResult result = GenerateFromSeed(request, seed, grid);
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                sink.str({});
+                calls[number - 1].push_back({seconds, first});
+                seedsUsed[number - 1] += seed - first;
+                if (result != TGenerationResult::Generated) {
+                    ++outside[number - 1];
+                    continue;
+                }
+                TBoard board;
+                board.BuildFromTemplate(size, size, grid.data());
+                if (GradedLevelOf(GradePuzzle(board)) != level) {
+                    ++outside[number - 1];
+                }
+                made[first][number - 1] = std::move(grid);
+            }
+        }
+        for (uint32_t level = 0; level < GradedLevelCount; ++level) {
+            uint32_t same = 0;
+            for (const auto& [seed, grids] : made) {
+                for (uint32_t other = 0; other < GradedLevelCount; ++other) {
+                    if (other != level && !grids[level].empty() && grids[level] == grids[other]) {
+                        ++same;
+                        break;
+                    }
+                }
+            }
+            std::vector<TCall>& row = calls[level];
+            if (row.empty()) {
+                continue;
+            }
+            std::sort(row.begin(), row.end(),
+                      [](const TCall& a, const TCall& b) { return a.seconds < b.seconds; });
+            const auto at = [&row](double share) {
+                return row[std::min(row.size() - 1, static_cast<size_t>(share * row.size()))];
+            };
+            std::cout << "| " << size << " | " << GradedLevelName(*GradedLevelFromNumber(level + 1))
+                      << " | " << row.size() << " | " << Milliseconds(at(0.5).seconds) << " | "
+                      << Milliseconds(at(0.9).seconds) << " | " << Milliseconds(row.back().seconds)
+                      << " | " << row.back().seed << " | "
+                      << static_cast<double>(seedsUsed[level]) / static_cast<double>(row.size())
+                      << " | " << outside[level] << " | " << same << " |" << std::endl;
+        }
+    }
+    return 0;
+}
