@@ -290,6 +290,9 @@ public:
     // The side of the grid for a size index (6, 7, 9, 12, 14); any other index
     // is replaced by 2 (9 x 9).
     static int SideForSizeIndex(int& sizeIndex);
+    // The size index whose fonts fit a grid of this side: the first whose
+    // side is at least as large, 4 beyond 12.
+    static int SizeIndexForSide(int side);
 
     // The play field: painting the board and the taps on it. What a tap asks
     // of the play field afterwards:

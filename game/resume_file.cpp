@@ -82,9 +82,12 @@ bool WriteResumeFile(const CPuzzleGame& game, const std::string& path) {
 ResumeRead ReadResumeFile(CPuzzleGame& game, const std::string& path) {
     std::string bytes;
     switch (platform::ReadFirstLine(path, MaxResumeLineBytes, bytes)) {
-    case platform::ReadResult::CannotOpen:
+    case platform::ReadResult::Missing:
         return ResumeRead::NoFile;
-    case platform::ReadResult::NotAFile: // a folder or a FIFO in its place is set aside
+    // A file that cannot be read (no permission, a loop of links), or a folder
+    // or a FIFO in its place, is set aside.
+    case platform::ReadResult::CannotOpen:
+    case platform::ReadResult::NotAFile:
     case platform::ReadResult::TooLong:
         return ResumeRead::Broken;
     case platform::ReadResult::Read:

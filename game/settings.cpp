@@ -35,7 +35,7 @@ bool CPuzzleGame::LoadSettings() {
 
     std::string bytes;
     platform::ReadResult read = platform::ReadFirstLine(m_configPath, MaxSettingsLineBytes, bytes);
-    if (read == platform::ReadResult::CannotOpen && !m_configFallbackPath.empty()) {
+    if (read == platform::ReadResult::Missing && !m_configFallbackPath.empty()) {
         read = platform::ReadFirstLine(m_configFallbackPath, MaxSettingsLineBytes, bytes);
     }
     if (read != platform::ReadResult::Read) {

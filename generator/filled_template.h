@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <ranges>
 #include <vector>
 
 // A pair of run sums aimed at for one cell, and the digit to place there.
@@ -14,6 +13,26 @@ struct TSumChoice {
     uint32_t downSum = 0;
     uint32_t acrossSum = 0;
     uint32_t digit = 0;
+};
+
+// The cells of a run, first to last, one step apart. (A plain range: clang 14
+// cannot compile libstdc++ 12's views.)
+struct TRunCells {
+    struct TIterator {
+        uint32_t cell;
+        uint32_t step;
+        uint32_t operator*() const { return cell; }
+        TIterator& operator++() {
+            cell += step;
+            return *this;
+        }
+        bool operator==(const TIterator& other) const { return cell == other.cell; }
+    };
+    uint32_t first;
+    uint32_t step;
+    uint32_t length;
+    TIterator begin() const { return {first, step}; }
+    TIterator end() const { return {first + length * step, step}; }
 };
 
 class TFilledTemplate;
@@ -58,12 +77,9 @@ public:
     TDigitSet SwapClosingDigits(uint32_t r, uint32_t k) const;
 
     TDigitSet RunDigits(const TTemplateRun& run, TDirection direction) const;
-    // The run's cells in order, as a view that allocates nothing.
-    auto RunCells(const TTemplateRun& run, TDirection direction) const {
-        const uint32_t step = direction == TDirection::Across ? 1 : tmpl.columns;
-        return std::views::iota(0u, run.length) |
-               std::views::transform(
-                   [first = run.first, step](uint32_t j) { return first + j * step; });
+    // The run's cells in order, as a range that allocates nothing.
+    TRunCells RunCells(const TTemplateRun& run, TDirection direction) const {
+        return {run.first, direction == TDirection::Across ? 1 : tmpl.columns, run.length};
     }
 
     // Fills the run's empty cells towards sum with an arrangement drawn at random

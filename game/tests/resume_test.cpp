@@ -4,6 +4,7 @@
 #include "platform/files.h"
 
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -170,6 +171,38 @@ TEST_F(ResumeTest, ABrokenFileIsSetAsideWithAMessage) {
         EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Error);
     }
     // Without a file there is nothing to say.
+    desktop.messages.clear();
+    EXPECT_FALSE(NextRun()->m_active);
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(ResumeTest, AFileThatCannotBeReadIsSetAsideWithAMessage) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder.File("data"));
+    const std::string& path = game->m_resumePath;
+    // A loop of links; a file without read permission (root reads it anyway).
+    std::vector<std::pair<std::string, std::function<void()>>> unreadable = {
+        {"a loop of links", [&] { fs::create_symlink("resume.kpz", path); }},
+    };
+    if (::geteuid() != 0) {
+        unreadable.emplace_back("mode 000", [&] {
+            WriteBytes(path, "x");
+            fs::permissions(path, fs::perms::none);
+        });
+    }
+    for (const auto& [name, make] : unreadable) {
+        SCOPED_TRACE(name);
+        make();
+        desktop.messages.clear();
+        EXPECT_FALSE(NextRun()->m_active);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".broken")));
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].text, desktop.LoadString(StringResumeSetAside));
+        fs::remove(path + ".broken");
+    }
+    // A link to nothing is no file yet: the next save makes it.
+    fs::create_symlink("elsewhere.kpz", path);
     desktop.messages.clear();
     EXPECT_FALSE(NextRun()->m_active);
     EXPECT_TRUE(desktop.messages.empty());

@@ -47,12 +47,3 @@ std::string SolutionText(const CPuzzleGame& game) {
     }
     return text;
 }
-
-int SizeIndexForSide(int side) {
-    static constexpr int Sides[] = {6, 7, 9, 12};
-    int index = 0;
-    while (index < 4 && side > Sides[index]) {
-        ++index;
-    }
-    return index;
-}

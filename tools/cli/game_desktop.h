@@ -25,7 +25,3 @@ TGridText PlayedGrid(const CPuzzleGame& game);
 // The solution, one line per row: "#" for black cells, the digits, single
 // spaces between cells.
 std::string SolutionText(const CPuzzleGame& game);
-
-// The size class of a side: 0 to 4 for 6, 7, 9, 12 and 14 and the sides
-// below them.
-int SizeIndexForSide(int side);
