@@ -25,3 +25,8 @@ TGridText PlayedGrid(const CPuzzleGame& game);
 // The solution, one line per row: "#" for black cells, the digits, single
 // spaces between cells.
 std::string SolutionText(const CPuzzleGame& game);
+
+// Opens the puzzle file as Open Puzzle does; when it is refused, a line
+// "tessarine-cli COMMAND: PATH: REASON" follows the game's own message on err.
+bool OpenPuzzleFile(CPuzzleGame& game, platform::HeadlessDesktop& desktop,
+                    std::string_view command, const std::string& path, std::ostream& err);
