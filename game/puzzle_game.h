@@ -269,6 +269,7 @@ public:
     // next start. A file that cannot be read is set aside with a message.
     void UseDataFolder(const std::string& folder); // an empty folder keeps nothing
     void KeepGame();
+    bool m_keepFailing = false; // the last save of the game in progress failed
     void ResumeGame();
     void LoadStatistics();
     bool SaveStatistics();

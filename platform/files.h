@@ -42,8 +42,8 @@ std::string ReadFailureText(ReadResult result, size_t maxBytes);
 // file and a file of another user that this process cannot give back to that
 // user. Temporary files that killed saves of the same target left beside it
 // are removed by the next save. False when any step fails, with
-// the reason in reason when given and in a line "cannot save PATH: REASON" on
-// the diagnostics' error stream; the old file is then untouched and the
+// the reason in reason when given, else in a line "cannot save PATH: REASON"
+// on the diagnostics' error stream; the old file is then untouched and the
 // temporary one gone. With createFolder the missing folders of the path are
 // made first.
 bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFolder = false,

@@ -239,11 +239,12 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFol
     if (Replace(path, bytes, createFolder, why)) {
         return true;
     }
-    // The player's message box cannot say which file or why; the diagnostics can.
-    DiagnosticsErr() << "cannot save " << EscapedText(path) << ": " << why << '\n';
     if (reason != nullptr) {
         *reason = why;
+        return false; // the caller tells it
     }
+    // The player's message box cannot say which file or why; the diagnostics can.
+    DiagnosticsErr() << "cannot save " << EscapedText(path) << ": " << why << '\n';
     return false;
 }
 

@@ -8,8 +8,8 @@
 // The range of identifiers the string table may use.
 inline constexpr int StringIdFirst = 32771;
 // The design's strings end at 32865; the ranges given out for new ones end at
-// 33049.
-inline constexpr int StringIdLast = 33049;
+// 33199.
+inline constexpr int StringIdLast = 33199;
 
 // Strings.
 inline constexpr int StringSizeSmall = 32775;
@@ -167,3 +167,11 @@ inline constexpr int CommandHint = 33000;
 inline constexpr int CommandCheckForMistakes = 32940;
 inline constexpr int CommandExtraLarge = 32941; // New Game, 12 x 12
 inline constexpr int CommandHuge = 32942;       // New Game, 14 x 14
+
+// Failed saves and refused files, named with the reason (33110 to 33129).
+inline constexpr int StringCannotSaveSettings = 33110;
+inline constexpr int StringCannotExportFile = 33111;
+inline constexpr int StringCannotKeepGame = 33112;
+inline constexpr int StringGameKeptAgain = 33113;
+inline constexpr int StringAnotherCopyKeepsGame = 33114;
+inline constexpr int StringHelpPageRefused = 33115;

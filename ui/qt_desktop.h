@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 #include <atomic>
@@ -46,6 +47,9 @@ public:
     void RunAside(const AsideWork& work) override;
     std::string LoadString(int id) override;
     std::optional<platform::CrossSums> AskCrossSums() override;
+    // A box without modality that does not take the focus; a later notice
+    // replaces the text of one still open.
+    void ShowNotice(std::string_view text) override;
     void ShowPad(platform::PadLayout layout) override;
     void SetPenLabel(std::string_view text) override;
     void SetStatusText(std::string_view text) override;
@@ -57,6 +61,7 @@ private:
     void OnMainWindowClosed();
 
     QPointer<QWidget> m_owner;
+    QPointer<QMessageBox> m_notice;
     CMainWindowControls* m_controls = nullptr;
     std::unique_ptr<CCloseWatch> m_closeWatch;
     bool m_closed = false;

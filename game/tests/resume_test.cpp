@@ -141,6 +141,27 @@ TEST_F(ResumeTest, EveryMoveIsKeptAtOnceButNothingWithoutAPuzzle) {
     EXPECT_EQ(NextRun()->m_cells[1][1], 1);
 }
 
+TEST_F(ResumeTest, FailingSavesAreToldOnceAndAgainWhenSavingWorks) {
+    Install(Small);
+    // A file where the data folder belongs: every save fails.
+    WriteBytes(folder.File("data"), "in the way");
+    for (int move = 0; move < 5; ++move) {
+        game->KeepGame();
+    }
+    ASSERT_EQ(desktop.notices.size(), 1u);
+    EXPECT_EQ(desktop.notices[0],
+              "The game in progress cannot be saved in " + game->m_resumePath +
+                  ": Not a directory. It is saved again as soon as that works.");
+    EXPECT_TRUE(desktop.messages.empty()); // nothing that stops the play
+
+    std::filesystem::remove(folder.File("data"));
+    game->KeepGame();
+    game->KeepGame();
+    ASSERT_EQ(desktop.notices.size(), 2u);
+    EXPECT_EQ(desktop.notices[1], desktop.LoadString(StringGameKeptAgain));
+    EXPECT_TRUE(std::filesystem::exists(game->m_resumePath));
+}
+
 TEST_F(ResumeTest, ABrokenFileIsSetAsideWithAMessage) {
     Install(Small);
     game->KeepGame();

@@ -128,7 +128,13 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringNoMistakes,
                        StringOneMistake,
                        StringMistakes,
-                       StringMarkMode};
+                       StringMarkMode,
+                       StringCannotSaveSettings,
+                       StringCannotExportFile,
+                       StringCannotKeepGame,
+                       StringGameKeptAgain,
+                       StringAnotherCopyKeepsGame,
+                       StringHelpPageRefused};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;
