@@ -268,6 +268,9 @@ public:
     // move, after every command and on exit; ResumeGame brings it back at the
     // next start. A file that cannot be read is set aside with a message.
     void UseDataFolder(const std::string& folder); // an empty folder keeps nothing
+    // Another copy of the program keeps its game in this folder: this one keeps
+    // nothing, and ResumeGame says so.
+    std::string m_dataFolderInUse;
     void KeepGame();
     bool m_keepFailing = false; // the last save of the game in progress failed
     void ResumeGame();

@@ -151,6 +151,10 @@ void CPuzzleGame::KeepGame() {
 }
 
 void CPuzzleGame::ResumeGame() {
+    if (!m_dataFolderInUse.empty()) {
+        desktop.ShowNotice(
+            FillStrings(desktop.LoadString(StringAnotherCopyKeepsGame), {m_dataFolderInUse}));
+    }
     if (m_resumePath.empty()) {
         return;
     }

@@ -162,6 +162,20 @@ TEST_F(ResumeTest, FailingSavesAreToldOnceAndAgainWhenSavingWorks) {
     EXPECT_TRUE(std::filesystem::exists(game->m_resumePath));
 }
 
+TEST_F(ResumeTest, ACopyWhoseDataFolderIsInUseKeepsNothingAndSaysSo) {
+    Install(Small);
+    game->KeepGame();
+    CPuzzleGame copy(desktop, folder.path);
+    copy.m_dataFolderInUse = folder.File("data");
+    copy.ResumeGame();
+    EXPECT_FALSE(copy.m_active);
+    ASSERT_EQ(desktop.notices.size(), 1u);
+    EXPECT_EQ(desktop.notices[0], "Another copy of Tessarine keeps its game in " +
+                                      folder.File("data") +
+                                      ". This one keeps neither its game in progress nor its "
+                                      "statistics.");
+}
+
 TEST_F(ResumeTest, ABrokenFileIsSetAsideWithAMessage) {
     Install(Small);
     game->KeepGame();

@@ -1,3 +1,4 @@
+#include "platform/file_lock.h"
 #include "platform/files.h"
 
 #include <csignal>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -268,6 +270,23 @@ TEST_F(TempFolder, ReadersRefuseWhatIsNoRegularFileWithoutWaitingOrReadingOn) {
               platform::ReadResult::Missing);
     EXPECT_EQ(platform::ReadFile((folder / "f/none").string(), 4, bytes),
               platform::ReadResult::Missing);
+}
+
+TEST_F(TempFolder, AFileLockIsHeldByOneHolderAndEndsWithIt) {
+    const std::string path = (folder / "data.lock").string();
+    auto first = std::make_unique<platform::FileLock>();
+    EXPECT_EQ(first->TryLock(path), platform::FileLock::Result::Locked);
+    platform::FileLock second;
+    EXPECT_EQ(second.TryLock(path), platform::FileLock::Result::Taken);
+    // Whatever a holder that has gone left in the file, or beside it, is no lock.
+    first.reset();
+    std::ofstream(path) << "4194303\nold\n";
+    std::ofstream(path + ".rmlock") << "";
+    EXPECT_EQ(second.TryLock(path), platform::FileLock::Result::Locked);
+    platform::FileLock third;
+    EXPECT_EQ(third.TryLock(path), platform::FileLock::Result::Taken);
+    EXPECT_EQ(platform::FileLock().TryLock((folder / "none" / "x.lock").string()),
+              platform::FileLock::Result::Unavailable);
 }
 
 TEST(ReadStream, ReadsUpToTheLimitAndNoFurther) {
