@@ -37,7 +37,9 @@ void WriteHelp(std::ostream& out) {
         out << "  " << command->usage << "\n      " << command->summary << '\n';
     }
     out << "\nExit status " << ExitBadUsage << ": an unknown command or bad usage; "
-        << ExitOutOfMemory << ": not enough memory.\n";
+        << ExitOutOfMemory << ": not enough memory.\n"
+        << "Control characters and bytes that are not UTF-8, in anything printed, are\n"
+           "written as \\xHH.\n";
     for (const TCliCommand* command : commands) {
         out << "\n" << command->name << ":\n" << command->details;
     }
