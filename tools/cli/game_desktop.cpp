@@ -49,8 +49,8 @@ std::string SolutionText(const CPuzzleGame& game) {
     return text;
 }
 
-bool OpenPuzzleFile(CPuzzleGame& game, platform::HeadlessDesktop& desktop,
-                    std::string_view command, const std::string& path, std::ostream& err) {
+bool OpenPuzzleFile(CPuzzleGame& game, platform::HeadlessDesktop& desktop, std::string_view command,
+                    const std::string& path, std::ostream& err) {
     desktop.openPath = path;
     if (game.OpenPuzzle()) {
         return true;

@@ -28,5 +28,5 @@ std::string SolutionText(const CPuzzleGame& game);
 
 // Opens the puzzle file as Open Puzzle does; when it is refused, a line
 // "tessarine-cli COMMAND: PATH: REASON" follows the game's own message on err.
-bool OpenPuzzleFile(CPuzzleGame& game, platform::HeadlessDesktop& desktop,
-                    std::string_view command, const std::string& path, std::ostream& err);
+bool OpenPuzzleFile(CPuzzleGame& game, platform::HeadlessDesktop& desktop, std::string_view command,
+                    const std::string& path, std::ostream& err);

@@ -108,7 +108,8 @@ TEST_F(GameCommandsTest, NoCommandPrintsAControlCharacterItWasGiven) {
         {"show", kpz},
         {"export", kpz, "-o", (folder / "out.pdf").string()},
         {"check", grid},
-        {"solve", "--\x9B" "2J"},
+        {"solve", "--\x9B"
+                  "2J"},
         {"new", "--size", "6", "--seed", "1", "-o", (folder / "none/\x1B[2J.kpz").string()},
     };
     for (const std::vector<std::string>& arguments : runs) {
@@ -139,7 +140,8 @@ TEST_F(GameCommandsTest, SpecialFilesAndOverlongTextAreRefusedAtOnce) {
                   "tessarine-cli check: cannot read " + special + ": not a regular file\n");
         const TCliRun show = RunCliWith({"show", special});
         EXPECT_EQ(show.status, 3);
-        EXPECT_EQ(show.err, cannotOpen + "tessarine-cli show: " + special + ": not a regular file\n");
+        EXPECT_EQ(show.err,
+                  cannotOpen + "tessarine-cli show: " + special + ": not a regular file\n");
     }
     const TCliRun huge =
         RunCliWith({"check", Write("huge.grid", ReadFile(DataPath("wikipedia.grid")) +
