@@ -34,6 +34,16 @@ public:
         return true;
     }
 
+    // Whether nothing but blanks and numbers is left: what follows a line's own
+    // numbers is ignored, so long as it is numbers, and text there means a
+    // line that is not what it seems.
+    bool OnlyNumbersLeft() {
+        uint32_t ignored = 0;
+        while (Read(ignored)) {
+        }
+        return AtEnd();
+    }
+
     // Whether nothing but blanks is left.
     bool AtEnd() {
         SkipBlanks();
@@ -78,7 +88,7 @@ bool ReadConstraintLine(const std::wstring& line, size_t position, TBoard& board
     uint32_t acrossSum = 0;
     uint32_t acrossLength = 0;
     if (!scanner.Read(downSum) || !scanner.Read(downLength) || !scanner.Read(acrossSum) ||
-        !scanner.Read(acrossLength)) {
+        !scanner.Read(acrossLength) || !scanner.OnlyNumbersLeft()) {
         return Fail("invalid input format for constraint index ", index);
     }
     if (index >= board.cellCount) {
@@ -104,7 +114,8 @@ bool ParseLines(const std::wstring& dimensions, const std::wstring& unfillable,
     TNumberScanner dimensionScanner(dimensions);
     uint32_t rows = 0;
     uint32_t columns = 0;
-    if (!dimensionScanner.Read(rows) || !dimensionScanner.Read(columns)) {
+    if (!dimensionScanner.Read(rows) || !dimensionScanner.Read(columns) ||
+        !dimensionScanner.OnlyNumbersLeft()) {
         return Fail("invalid dimensions line");
     }
     if (rows < 2 || columns < 2) {

@@ -1,6 +1,7 @@
 // A puzzle typed in the grid format, entered by hand and checked with Check &
-// Play, as tessarine-cli check does. A puzzle that passes must hold a solution
-// that meets every clue it was given, with no digit twice in a run; one that
+// Play, as tessarine-cli check does. A puzzle that passes (with one solution or
+// several) must hold a solution that meets every clue it was given, with no
+// digit twice in a run; one that
 // fails must stay in hand entry exactly as it was written in. Either must then
 // bear a round of play.
 #include "engine/grid_text.h"
@@ -90,8 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const CCellGrid written = game.m_cells;
     game.OnCheckAndPlay();
-    if (desktop.messages.size() != 1) {
-        __builtin_trap(); // passed or not, the player is told once
+    // Passed or not, the player is told once; a puzzle with more than one
+    // solution passes, and is told so in a second message.
+    const bool several = !game.m_handEntry && !game.m_differingCells.empty();
+    if (desktop.messages.size() != (several ? 2u : 1u) ||
+        (several && desktop.messages[1].text != desktop.LoadString(StringSeveralSolutions))) {
+        __builtin_trap();
     }
     if (!game.m_handEntry) {
         if (!MeetsEveryClue(game, grid, side)) {

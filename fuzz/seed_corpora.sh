@@ -10,6 +10,8 @@ mkdir -p "$corpus"/{board_text,grid_text,check_and_play,typed_number,puzzle_file
 cp "$root"/testdata/*.board "$corpus/board_text_fuzz/"
 cp "$root"/testdata/*.grid "$corpus/grid_text_fuzz/"
 cp "$root"/testdata/*.grid "$corpus/check_and_play_fuzz/"
+# A puzzle with two solutions passes Check & Play, with a second message.
+cp "$root"/fuzz/seeds/check_and_play/*.grid "$corpus/check_and_play_fuzz/"
 for language in english french german norwegian; do
     cp "$root/resources/$language/strings.txt" "$corpus/string_table_fuzz/$language.txt"
     cp "$root/resources/$language/menu.txt" "$corpus/resource_text_fuzz/$language-menu.txt"

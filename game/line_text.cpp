@@ -29,6 +29,21 @@ uint32_t LeadingNumber(std::string_view token) {
     return value;
 }
 
+bool LeadingNumberFits(std::string_view token, uint32_t& value) {
+    uint64_t read = 0;
+    for (const char c : token) {
+        if (c < '0' || c > '9') {
+            break;
+        }
+        read = read * 10u + static_cast<uint64_t>(c - '0');
+        if (read > UINT32_MAX) {
+            return false;
+        }
+    }
+    value = static_cast<uint32_t>(read);
+    return true;
+}
+
 namespace {
 
 // Each "%" followed by conversion takes the next value; "%%" gives "%".

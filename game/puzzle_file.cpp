@@ -21,17 +21,78 @@ platform::FileDialogSpec PuzzleDialog(uint32_t flags) {
 
 } // namespace
 
-// A file the game cannot hold has another magic, a side below 2 or above 14,
-// width and height that differ, fewer values than the side needs (a file cut
-// short; the game never writes one), a cell byte that is neither 0 to 9 nor a
-// black cell, or a clue outside -9 to 99.
+namespace {
+// True when the solution, if the file holds one, agrees with itself and with
+// the clues: a file saved while a puzzle was typed in by hand holds none (all
+// zero); any other holds a digit in every white cell of the grid as played, a
+// black cell wherever the grid has one, and no run whose digits repeat or miss
+// its clue.
+bool SolutionFits(const CPuzzleFileContent& content) {
+    const int side = content.side;
+    bool any = false;
+    for (int x = 0; x < side; ++x) {
+        for (int y = 0; y < side; ++y) {
+            any = any || content.solution[x][y] != 0;
+        }
+    }
+    if (!any) {
+        return true;
+    }
+    for (int x = 0; x < side; ++x) {
+        for (int y = 0; y < side; ++y) {
+            const int8_t value = content.solution[x][y];
+            if ((value == CellBlack) != (content.cells[x][y] == CellBlack) || value == 0) {
+                return false;
+            }
+        }
+    }
+    // The run a clue heads: its cells right of (across) or below (down) it.
+    const auto runFits = [&](int x, int y, int dx, int dy, int32_t clue) {
+        int32_t total = 0;
+        uint32_t seen = 0;
+        for (x += dx, y += dy; x < side && y < side && content.solution[x][y] != CellBlack;
+             x += dx, y += dy) {
+            const uint32_t bit = 1u << content.solution[x][y];
+            if ((seen & bit) != 0) {
+                return false;
+            }
+            seen |= bit;
+            total += content.solution[x][y];
+        }
+        return seen == 0 || total == clue;
+    };
+    for (int x = 0; x < side; ++x) {
+        for (int y = 0; y < side; ++y) {
+            if (content.solution[x][y] != CellBlack) {
+                continue;
+            }
+            if ((content.acrossSum[x][y] > 0 && !runFits(x, y, 1, 0, content.acrossSum[x][y])) ||
+                (content.downSum[x][y] > 0 && !runFits(x, y, 0, 1, content.downSum[x][y]))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+} // namespace
+
+// A file the game cannot hold has another magic, a number too large for 32
+// bits, a side below 2 or above 14, width and height that differ, a size index
+// that is not the side's, fewer values than the side needs (a file cut short;
+// the game never writes one), a cell byte that is neither 0 to 9 nor a black
+// cell, a clue outside -9 to 99, or a solution that does not fit its grid.
 bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileContent& content,
                       size_t* used) {
     size_t next = 0;
     auto token = [&]() -> std::string_view {
         return next < tokens.size() ? tokens[next++] : std::string_view();
     };
-    auto number = [&]() { return static_cast<int32_t>(LeadingNumber(token())); };
+    bool valid = true;
+    auto number = [&]() {
+        uint32_t value = 0;
+        valid = LeadingNumberFits(token(), value) && valid;
+        return static_cast<int32_t>(value);
+    };
 
     if (token() != "wksf") {
         return false;
@@ -39,7 +100,7 @@ bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileCo
     content.marksOff = number() == 1;
     const int32_t width = number();
     const int32_t height = number();
-    if (width < 2 || width > MaxSide || height != width) {
+    if (!valid || width < 2 || width > MaxSide || height != width) {
         return false;
     }
     // The header, then per cell: locked, played, ten marks, solution, two sums.
@@ -49,14 +110,18 @@ bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileCo
     }
     content.side = width;
     content.sizeIndex = number();
+    // The size index chooses the fonts: one of another side would paint them
+    // at the wrong size, or not at all.
+    if (content.sizeIndex != CPuzzleGame::SizeIndexForSide(width)) {
+        return false;
+    }
 
     const int side = content.side;
-    bool cellsValid = true;
     auto readGrid = [&](CCellGrid& grid) {
         for (int x = 0; x < side; ++x) {
             for (int y = 0; y < side; ++y) {
                 const int32_t value = number();
-                cellsValid = cellsValid && ((value >= 0 && value <= 9) || value == CellBlack);
+                valid = valid && ((value >= 0 && value <= 9) || value == CellBlack);
                 grid[x][y] = static_cast<int8_t>(value);
             }
         }
@@ -65,7 +130,7 @@ bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileCo
         for (int x = 0; x < side; ++x) {
             for (int y = 0; y < side; ++y) {
                 const int32_t sum = number();
-                cellsValid = cellsValid && sum >= SmallestClue && sum <= LargestClue;
+                valid = valid && sum >= SmallestClue && sum <= LargestClue;
                 sums[x][y] = sum;
             }
         }
@@ -85,7 +150,7 @@ bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileCo
     if (used != nullptr) {
         *used = next;
     }
-    return cellsValid;
+    return valid && SolutionFits(content);
 }
 
 std::string PuzzleFileLine(const CPuzzleGame& game, const CCellGrid& cells) {
@@ -173,7 +238,8 @@ bool CPuzzleGame::OpenPuzzle() {
     std::string bytes;
     const platform::ReadResult read = platform::ReadFirstLine(*path, MaxPuzzleLineBytes, bytes);
     // A folder, a FIFO or a device cannot be opened as a puzzle.
-    if (read == platform::ReadResult::CannotOpen || read == platform::ReadResult::NotAFile) {
+    if (read == platform::ReadResult::Missing || read == platform::ReadResult::CannotOpen ||
+        read == platform::ReadResult::NotAFile) {
         desktop.ShowMessage(desktop.LoadString(StringCannotOpen), desktop.LoadString(StringAppName),
                             platform::MessageIcon::Error, platform::MessageButtons::Ok);
         return false;

@@ -53,6 +53,15 @@ int CPuzzleGame::SideForSizeIndex(int& sizeIndex) {
     return SideOfSizeIndex[static_cast<size_t>(sizeIndex)];
 }
 
+int CPuzzleGame::SizeIndexForSide(int side) {
+    int index = 0;
+    while (index + 1 < static_cast<int>(SideOfSizeIndex.size()) &&
+           side > SideOfSizeIndex[static_cast<size_t>(index)]) {
+        ++index;
+    }
+    return index;
+}
+
 int CPuzzleGame::SumRun(int direction, int x, int y) const {
     int total = 0;
     if (direction == 0) {

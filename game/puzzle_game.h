@@ -273,7 +273,11 @@ public:
     // move, after every command and on exit; ResumeGame brings it back at the
     // next start. A file that cannot be read is set aside with a message.
     void UseDataFolder(const std::string& folder); // an empty folder keeps nothing
+    // Another copy of the program keeps its game in this folder: this one keeps
+    // nothing, and ResumeGame says so.
+    std::string m_dataFolderInUse;
     void KeepGame();
+    bool m_keepFailing = false; // the last save of the game in progress failed
     void ResumeGame();
     void LoadStatistics();
     bool SaveStatistics();
@@ -307,6 +311,9 @@ public:
     // The side of the grid for a size index (6, 7, 9, 12, 14); any other index
     // is replaced by 2 (9 x 9).
     static int SideForSizeIndex(int& sizeIndex);
+    // The size index whose fonts fit a grid of this side: the first whose
+    // side is at least as large, 4 beyond 12.
+    static int SizeIndexForSide(int side);
 
     // The play field: painting the board and the taps on it. What a tap asks
     // of the play field afterwards:

@@ -64,7 +64,7 @@ bool ReadState(const std::vector<std::string_view>& tokens, size_t first, CResum
 }
 } // namespace
 
-bool WriteResumeFile(const CPuzzleGame& game, const std::string& path) {
+bool WriteResumeFile(const CPuzzleGame& game, const std::string& path, std::string& reason) {
     const CCellGrid& played =
         game.m_solutionShown && game.m_savedCells ? *game.m_savedCells : game.m_cells;
     std::string line = PuzzleFileLine(game, played);
@@ -76,15 +76,18 @@ bool WriteResumeFile(const CPuzzleGame& game, const std::string& path) {
           static_cast<uint32_t>(game.m_pen)}) {
         line += std::to_string(value) + " ";
     }
-    return platform::ReplaceFile(path, platform::AsciiToUtf16Le(line + "\n"), true);
+    return platform::ReplaceFile(path, platform::AsciiToUtf16Le(line + "\n"), true, &reason);
 }
 
 ResumeRead ReadResumeFile(CPuzzleGame& game, const std::string& path) {
     std::string bytes;
     switch (platform::ReadFirstLine(path, MaxResumeLineBytes, bytes)) {
-    case platform::ReadResult::CannotOpen:
+    case platform::ReadResult::Missing:
         return ResumeRead::NoFile;
-    case platform::ReadResult::NotAFile: // a folder or a FIFO in its place is set aside
+    // A file that cannot be read (no permission, a loop of links), or a folder
+    // or a FIFO in its place, is set aside.
+    case platform::ReadResult::CannotOpen:
+    case platform::ReadResult::NotAFile:
     case platform::ReadResult::TooLong:
         return ResumeRead::Broken;
     case platform::ReadResult::Read:
@@ -134,10 +137,24 @@ void CPuzzleGame::KeepGame() {
     if (m_resumePath.empty() || !m_active || m_busy) {
         return;
     }
-    WriteResumeFile(*this, m_resumePath);
+    // The player hears of it once when saving stops working, and once when it
+    // works again: not at every move.
+    std::string reason;
+    const bool kept = WriteResumeFile(*this, m_resumePath, reason);
+    if (!kept && !m_keepFailing) {
+        desktop.ShowNotice(
+            FillStrings(desktop.LoadString(StringCannotKeepGame), {m_resumePath, reason}));
+    } else if (kept && m_keepFailing) {
+        desktop.ShowNotice(desktop.LoadString(StringGameKeptAgain));
+    }
+    m_keepFailing = !kept;
 }
 
 void CPuzzleGame::ResumeGame() {
+    if (!m_dataFolderInUse.empty()) {
+        desktop.ShowNotice(
+            FillStrings(desktop.LoadString(StringAnotherCopyKeepsGame), {m_dataFolderInUse}));
+    }
     if (m_resumePath.empty()) {
         return;
     }

@@ -12,9 +12,9 @@ class CPuzzleGame;
 // for a puzzle of unknown origin); PEN is the pad's choice (0 erase, 1 to 9,
 // 88 the black cell).
 
-// Writes the puzzle on the board and its state; false when the file cannot be
-// written. The missing folders of the path are made first.
-bool WriteResumeFile(const CPuzzleGame& game, const std::string& path);
+// Writes the puzzle on the board and its state; false, with the reason, when
+// the file cannot be written. The missing folders of the path are made first.
+bool WriteResumeFile(const CPuzzleGame& game, const std::string& path, std::string& reason);
 
 enum class ResumeRead {
     Resumed, // the game is on the board as it was left

@@ -35,7 +35,7 @@ bool CPuzzleGame::LoadSettings() {
 
     std::string bytes;
     platform::ReadResult read = platform::ReadFirstLine(m_configPath, MaxSettingsLineBytes, bytes);
-    if (read == platform::ReadResult::CannotOpen && !m_configFallbackPath.empty()) {
+    if (read == platform::ReadResult::Missing && !m_configFallbackPath.empty()) {
         read = platform::ReadFirstLine(m_configFallbackPath, MaxSettingsLineBytes, bytes);
     }
     if (read != platform::ReadResult::Read) {
@@ -69,9 +69,13 @@ bool CPuzzleGame::SaveSettings() {
         line += std::to_string(value) + " ";
     }
     // The user's configuration folder may not exist yet.
-    if (!platform::ReplaceFile(m_configPath, platform::AsciiToUtf16Le(line + "\n"), true)) {
-        desktop.ShowMessage(desktop.LoadString(StringCannotSave), desktop.LoadString(StringAppName),
-                            platform::MessageIcon::Error, platform::MessageButtons::Ok);
+    std::string reason;
+    if (!platform::ReplaceFile(m_configPath, platform::AsciiToUtf16Le(line + "\n"), true,
+                               &reason)) {
+        desktop.ShowMessage(
+            FillStrings(desktop.LoadString(StringCannotSaveSettings), {m_configPath, reason}),
+            desktop.LoadString(StringAppName), platform::MessageIcon::Error,
+            platform::MessageButtons::Ok);
         return false;
     }
     return true;

@@ -36,16 +36,21 @@ bool ReadNumbers(std::string_view line, std::vector<uint64_t>& numbers) {
     return true;
 }
 
-// A set of times that finished games can give.
+// A set of times that finished games can give: none of them shorter than the
+// best, and none longer than the clock counts.
 bool Plausible(const CGameTimes& times) {
     if (times.games == 0) {
         return times.totalSeconds == 0 && times.bestSeconds == 0;
     }
-    return static_cast<uint64_t>(times.bestSeconds) * times.games <= times.totalSeconds;
+    return static_cast<uint64_t>(times.bestSeconds) * times.games <= times.totalSeconds &&
+           times.totalSeconds <= static_cast<uint64_t>(UINT32_MAX) * times.games;
 }
 } // namespace
 
 void CGameTimes::Add(uint32_t seconds) {
+    if (games == UINT32_MAX) {
+        return; // more games than can be counted: the times stay those of the counted ones
+    }
     bestSeconds = games == 0 ? seconds : std::min(bestSeconds, seconds);
     ++games;
     totalSeconds += seconds;
@@ -55,7 +60,11 @@ uint32_t CGameTimes::AverageSeconds() const {
     if (games == 0) {
         return 0;
     }
-    return static_cast<uint32_t>((totalSeconds + games / 2) / games);
+    // Rounded half up without adding to the total, which may be near 2^64.
+    const uint64_t whole = totalSeconds / games;
+    const uint64_t rest = totalSeconds % games;
+    const uint64_t average = whole + (rest >= games - games / 2 ? 1 : 0);
+    return static_cast<uint32_t>(std::min<uint64_t>(average, UINT32_MAX));
 }
 
 const CStatisticsEntry& CStatistics::Entry(int sizeIndex, int level) const {

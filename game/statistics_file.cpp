@@ -16,7 +16,7 @@ void CPuzzleGame::LoadStatistics() {
     std::string bytes;
     const platform::ReadResult read =
         platform::ReadFile(m_statisticsPath, MaxStatisticsBytes, bytes);
-    if (read == platform::ReadResult::CannotOpen) {
+    if (read == platform::ReadResult::Missing) {
         return; // no game finished yet
     }
     if (read == platform::ReadResult::Read && m_statistics.ReadFileText(bytes)) {

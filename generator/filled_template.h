@@ -15,6 +15,26 @@ struct TSumChoice {
     uint32_t digit = 0;
 };
 
+// The cells of a run, first to last, one step apart. (A plain range: clang 14
+// cannot compile libstdc++ 12's views.)
+struct TRunCells {
+    struct TIterator {
+        uint32_t cell;
+        uint32_t step;
+        uint32_t operator*() const { return cell; }
+        TIterator& operator++() {
+            cell += step;
+            return *this;
+        }
+        bool operator==(const TIterator& other) const { return cell == other.cell; }
+    };
+    uint32_t first;
+    uint32_t step;
+    uint32_t length;
+    TIterator begin() const { return {first, step}; }
+    TIterator end() const { return {first + length * step, step}; }
+};
+
 class TFilledTemplate;
 
 // The sums a run could still reach once one of its empty cells holds a digit,
@@ -57,37 +77,9 @@ public:
     TDigitSet SwapClosingDigits(uint32_t r, uint32_t k) const;
 
     TDigitSet RunDigits(const TTemplateRun& run, TDirection direction) const;
-    // The run's cells in order, as a range that allocates nothing. (A plain
-    // iterator: clang 14 cannot compile libstdc++ 12's views::transform.)
-    class TCellRange {
-    public:
-        class iterator {
-        public:
-            iterator(uint32_t cell, uint32_t step) : m_cell(cell), m_step(step) {}
-            uint32_t operator*() const { return m_cell; }
-            iterator& operator++() {
-                m_cell += m_step;
-                return *this;
-            }
-            bool operator==(const iterator& other) const { return m_cell == other.m_cell; }
-
-        private:
-            uint32_t m_cell;
-            uint32_t m_step;
-        };
-        iterator begin() const { return {m_first, m_step}; }
-        iterator end() const { return {m_first + m_length * m_step, m_step}; }
-
-        TCellRange(uint32_t first, uint32_t length, uint32_t step)
-            : m_first(first), m_length(length), m_step(step) {}
-
-    private:
-        uint32_t m_first;
-        uint32_t m_length;
-        uint32_t m_step;
-    };
-    TCellRange RunCells(const TTemplateRun& run, TDirection direction) const {
-        return {run.first, run.length, direction == TDirection::Across ? 1 : tmpl.columns};
+    // The run's cells in order, as a range that allocates nothing.
+    TRunCells RunCells(const TTemplateRun& run, TDirection direction) const {
+        return {run.first, direction == TDirection::Across ? 1 : tmpl.columns, run.length};
     }
 
     // Fills the run's empty cells towards sum with an arrangement drawn at random

@@ -1,11 +1,13 @@
 #include "page/page_output.h"
 
 #include "page/painter_drawing.h"
+#include "platform/files.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace {
@@ -82,15 +84,23 @@ bool PaintPages(QPagedPaintDevice& device, const std::vector<TPage>& pages) {
     return painter.end();
 }
 
-bool WritePageFile(const QString& path, TPageFormat format, const std::vector<TPage>& pages) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    const bool painted = format == TPageFormat::Pdf ? WritePdf(file, pages) : WriteSvg(file, pages);
+bool WritePageFile(const QString& path, TPageFormat format, const std::vector<TPage>& pages,
+                   std::string* reason) {
+    // Drawn in memory, then saved as the game saves its own files: the old
+    // file stays until the new one is whole, keeps its owner and mode, and
+    // nothing is left beside it when the save fails.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool painted =
+        format == TPageFormat::Pdf ? WritePdf(buffer, pages) : WriteSvg(buffer, pages);
     if (!painted) {
-        file.cancelWriting();
+        if (reason != nullptr) {
+            *reason = "the pages cannot be drawn";
+        }
         return false;
     }
-    return file.commit();
+    return platform::ReplaceFile(
+        QFile::encodeName(path).toStdString(),
+        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), false, reason);
 }

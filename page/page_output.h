@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -21,6 +22,8 @@ std::optional<TPageFormat> PageFormatOf(const QString& path);
 // when the device cannot be painted on.
 bool PaintPages(QPagedPaintDevice& device, const std::vector<TPage>& pages);
 
-// Writes the pages to the file, which is replaced only once the new content
-// is complete; false when it cannot be written. Needs a QGuiApplication.
-bool WritePageFile(const QString& path, TPageFormat format, const std::vector<TPage>& pages);
+// Writes the pages to the file through platform::ReplaceFile, which replaces
+// it only once the new content is complete; false when it cannot be written,
+// with the reason in reason when given. Needs a QGuiApplication.
+bool WritePageFile(const QString& path, TPageFormat format, const std::vector<TPage>& pages,
+                   std::string* reason = nullptr);

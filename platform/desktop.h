@@ -76,6 +76,12 @@ public:
     // in, or nothing when it was dismissed. A desktop without it never answers.
     virtual std::optional<CrossSums> AskCrossSums() { return std::nullopt; }
 
+    // A short notice that needs no answer and must not interrupt play (a save
+    // of the game in progress failing, then working again): shown beside the
+    // main window without taking the focus, each one replacing the last. A
+    // desktop without a window writes it to the diagnostics' error stream.
+    virtual void ShowNotice(std::string_view text);
+
     // The main window's controls.
     virtual void ShowPad(PadLayout layout) = 0;
     virtual void SetPenLabel(std::string_view text) = 0;

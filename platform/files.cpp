@@ -19,7 +19,9 @@ constexpr size_t ReadChunkBytes = 64 * 1024;
 int OpenRegularFile(const std::string& path, ReadResult& failure) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        failure = ReadResult::CannotOpen;
+        // A link that leads nowhere names nothing too; a loop of links does.
+        failure =
+            errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::CannotOpen;
         return -1;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -120,6 +122,8 @@ std::string ReadFailureText(ReadResult result, size_t maxBytes) {
     switch (result) {
     case ReadResult::Read:
         return {};
+    case ReadResult::Missing:
+        return "does not exist";
     case ReadResult::CannotOpen:
         return "cannot be opened";
     case ReadResult::NotAFile:

@@ -1,8 +1,15 @@
 #include "platform/headless_desktop.h"
 
+#include "platform/diagnostics.h"
 #include "platform/string_table.h"
 
+#include <ostream>
+
 namespace platform {
+
+void Desktop::ShowNotice(std::string_view text) {
+    DiagnosticsErr() << text << '\n';
+}
 
 MessageAnswer HeadlessDesktop::ShowMessage(std::string_view text, std::string_view caption,
                                            MessageIcon icon, MessageButtons buttons) {

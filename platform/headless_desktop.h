@@ -38,6 +38,7 @@ public:
     }
     std::string LoadString(int id) override;
     std::optional<CrossSums> AskCrossSums() override;
+    void ShowNotice(std::string_view text) override { notices.emplace_back(text); }
     void ShowPad(PadLayout layout) override { pads.push_back(layout); }
     void SetPenLabel(std::string_view text) override { penLabel = text; }
     void SetStatusText(std::string_view text) override { statusText = text; }
@@ -62,6 +63,9 @@ public:
     // The Cross Sums dialog's answer (nothing: dismissed) and how often it was asked.
     std::optional<CrossSums> crossSums;
     int crossSumQuestions = 0;
+
+    // Every notice shown, in order.
+    std::vector<std::string> notices;
 
     // What the main window's controls were told.
     std::vector<PadLayout> pads;

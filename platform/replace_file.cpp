@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -61,52 +62,76 @@ bool WriteAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
-// Opens the target's temporary file, empty, locked against a second save of
-// the same target. The name is fixed for each target, so a file left by a
-// killed save is taken over here. The lock tells it from a save still
-// running; the check of the inode after locking, from a file that another
-// save renamed away meanwhile; the check of its owner, from a file that
-// somebody else put there.
-int OpenTemporary(const std::string& tempPath, std::string& reason) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int descriptor =
-            ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
-        if (descriptor < 0 && errno == ELOOP && attempt == 0) {
-            ::unlink(tempPath.c_str()); // a link in its place is not followed but removed
+// The hidden name that the temporary files of saves of this target start
+// with: FNV-1a of the file name, short, the same for every save of it.
+std::string TemporaryPrefix(const fs::path& target) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : target.filename().string()) {
+        hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    }
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string name = ".tessarine-save-";
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        name += Hex[(hash >> shift) & 0xF];
+    }
+    return name + "-";
+}
+
+// Creates a new temporary file beside the target under a name nobody can
+// foresee (so nobody can plant a file to block the save), and locks it, so
+// that a later save tells it from the leftover of a killed one.
+int CreateTemporary(const fs::path& target, std::string& tempPath, std::string& reason) {
+    std::string name = (target.parent_path() / TemporaryPrefix(target)).string() + "XXXXXX";
+    const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+    if (descriptor < 0) {
+        reason = std::strerror(errno);
+        return -1;
+    }
+    // Nobody else has the new file open yet: the lock cannot fail.
+    ::flock(descriptor, LOCK_EX | LOCK_NB);
+    tempPath = std::move(name);
+    return descriptor;
+}
+
+// Removes what killed saves of the target left beside it: temporary files of
+// this process's user that no running save holds locked. Anybody else's file
+// is left alone. Done before each save makes its own, so that kills leave at
+// most one temporary file beside a target.
+void RemoveLeftovers(const fs::path& target) {
+    const std::string prefix = TemporaryPrefix(target);
+    std::error_code error;
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        const std::string path = entry->path().string();
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + 6) {
             continue;
         }
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (descriptor < 0) {
-            reason = std::strerror(errno);
-            return -1;
-        }
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-            reason = errno == EWOULDBLOCK ? "the file is being saved by another process"
-                                          : std::strerror(errno);
-            ::close(descriptor);
-            return -1;
+            continue;
         }
         struct stat opened {};
         struct stat named {};
-        if (::fstat(descriptor, &opened) != 0 || ::lstat(tempPath.c_str(), &named) != 0 ||
-            opened.st_ino != named.st_ino || opened.st_dev != named.st_dev) {
-            ::close(descriptor);
-            continue;
+        if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            opened.st_uid == ::geteuid() && opened.st_nlink == 1 &&
+            ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+            named.st_ino == opened.st_ino && named.st_dev == opened.st_dev) {
+            ::unlink(path.c_str());
         }
-        if (!S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid() || opened.st_nlink != 1) {
-            ::unlink(tempPath.c_str());
-            ::close(descriptor);
-            continue;
-        }
-        if (::ftruncate(descriptor, 0) != 0) {
-            reason = std::strerror(errno);
-            ::unlink(tempPath.c_str());
-            ::close(descriptor);
-            return -1;
-        }
-        return descriptor;
+        ::close(descriptor);
     }
-    reason = "the temporary file keeps changing";
-    return -1;
+}
+
+// True when the file is write-protected for this process, as an editor sees
+// it: a save would replace it even so, since only the folder is written. Root,
+// who may write anything, still keeps off a file that nobody may write.
+bool WriteProtected(const fs::path& target, const struct stat& file) {
+    if (::geteuid() == 0) {
+        return (file.st_mode & 0222) == 0;
+    }
+    return ::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
 }
 
 // The mode a new file gets from the process's umask.
@@ -116,15 +141,20 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-// Gives the temporary file the old file's owner where the process may (only
-// the group, or nothing, otherwise) and its mode; the mode comes last, as a
-// change of owner clears the set-user-ID bits.
+// Gives the temporary file the old file's owner and group and its mode; the
+// mode comes last, as a change of owner clears the set-user-ID bits. A file of
+// another user is not replaced by one of this process's user: when the owner
+// cannot be kept (only root may give a file away), the save is refused. The
+// group is kept where the process may.
 bool TakeOverRights(int descriptor, const struct stat* old, std::string& reason) {
-    if (old != nullptr && (old->st_uid != ::geteuid() || old->st_gid != ::getegid())) {
+    if (old != nullptr && old->st_uid != ::geteuid()) {
         if (::fchown(descriptor, old->st_uid, old->st_gid) != 0) {
-            [[maybe_unused]] const int groupOnly =
-                ::fchown(descriptor, static_cast<uid_t>(-1), old->st_gid);
+            reason = "the file belongs to another user";
+            return false;
         }
+    } else if (old != nullptr && old->st_gid != ::getegid()) {
+        [[maybe_unused]] const int groupKept =
+            ::fchown(descriptor, static_cast<uid_t>(-1), old->st_gid);
     }
     const mode_t mode = old != nullptr ? old->st_mode & 07777 : NewFileMode();
     if (::fchmod(descriptor, mode) != 0) {
@@ -166,9 +196,14 @@ bool Replace(const std::string& path, std::string_view bytes, bool createFolder,
         reason = "not a regular file";
         return false;
     }
+    if (exists && WriteProtected(target, old)) {
+        reason = "the file is write-protected";
+        return false;
+    }
 
-    const std::string tempPath = SaveTemporaryPath(target.string());
-    const int descriptor = OpenTemporary(tempPath, reason);
+    RemoveLeftovers(target);
+    std::string tempPath;
+    const int descriptor = CreateTemporary(target, tempPath, reason);
     if (descriptor < 0) {
         return false;
     }
@@ -177,8 +212,6 @@ bool Replace(const std::string& path, std::string_view bytes, bool createFolder,
         reason = std::strerror(errno);
         saved = false;
     }
-    // The rename happens under the lock, so no other save takes the file over
-    // between the last write and the rename.
     if (saved && ::rename(tempPath.c_str(), target.c_str()) != 0) {
         reason = std::strerror(errno);
         saved = false;
@@ -195,19 +228,9 @@ bool Replace(const std::string& path, std::string_view bytes, bool createFolder,
 }
 } // namespace
 
-std::string SaveTemporaryPath(const std::string& path) {
-    // FNV-1a of the file name: short, and the same for every save of it.
+std::string SaveTemporaryPrefix(const std::string& path) {
     const fs::path target(path);
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : target.filename().string()) {
-        hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
-    }
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string name = ".tessarine-save-";
-    for (int shift = 60; shift >= 0; shift -= 4) {
-        name += Hex[(hash >> shift) & 0xF];
-    }
-    return (target.parent_path() / name).string();
+    return (target.parent_path() / TemporaryPrefix(target)).string();
 }
 
 bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFolder,
@@ -216,11 +239,12 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, bool createFol
     if (Replace(path, bytes, createFolder, why)) {
         return true;
     }
-    // The player's message box cannot say which file or why; the diagnostics can.
-    DiagnosticsErr() << "cannot save " << EscapedText(path) << ": " << why << '\n';
     if (reason != nullptr) {
         *reason = why;
+        return false; // the caller tells it
     }
+    // The player's message box cannot say which file or why; the diagnostics can.
+    DiagnosticsErr() << "cannot save " << EscapedText(path) << ": " << why << '\n';
     return false;
 }
 

@@ -67,6 +67,12 @@ bool ParseStringTable(std::string_view text, StringTable& table, std::string& er
             return Fail(lineNumber, "the id is not followed by a tab", error);
         }
         const std::string_view raw = line.substr(digits + 1);
+        if (raw.size() > MaxStringBytes) {
+            return Fail(lineNumber, "the text is longer than 4096 bytes", error);
+        }
+        if (table.size() == MaxStringTableEntries) {
+            return Fail(lineNumber, "more than 4096 entries", error);
+        }
         if (!IsValidUtf8(raw)) {
             return Fail(lineNumber, "the text is not UTF-8", error);
         }

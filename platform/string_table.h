@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,9 +14,15 @@ namespace platform {
 
 using StringTable = std::map<int, std::string>;
 
+// The most entries a table may have, and the longest text of one, far above
+// what the program's own tables need.
+inline constexpr size_t MaxStringTableEntries = 4096;
+inline constexpr size_t MaxStringBytes = 4096;
+
 // Parses a table's text. False, with "line N: reason" in error, at the first
 // malformed line: no id, an id above 65535, no tab, a duplicate id, an unknown
-// escape or text that is not UTF-8. The table then holds the lines before it.
+// escape, text that is not UTF-8 or longer than MaxStringBytes, or an entry
+// past MaxStringTableEntries. The table then holds the lines before it.
 bool ParseStringTable(std::string_view text, StringTable& table, std::string& error);
 
 // The program's own English table, compiled into the program.

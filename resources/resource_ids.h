@@ -182,3 +182,10 @@ inline constexpr int StringGradeHardOneTrial = 33085;
 inline constexpr int StringGradeHardTrials = 33086;   // %s: the number of guesses
 inline constexpr int StringGradeExpertTrials = 33087; // %s likewise
 inline constexpr int StringGradeExpertSearch = 33088;
+// Failed saves and refused files, named with the reason (33110 to 33129).
+inline constexpr int StringCannotSaveSettings = 33110;
+inline constexpr int StringCannotExportFile = 33111;
+inline constexpr int StringCannotKeepGame = 33112;
+inline constexpr int StringGameKeptAgain = 33113;
+inline constexpr int StringAnotherCopyKeepsGame = 33114;
+inline constexpr int StringHelpPageRefused = 33115;

@@ -1,26 +1,83 @@
 #include "ui/file_dialogs.h"
 
+#include "platform/files.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
+#include <string_view>
 
 namespace {
-const QString LastFolderKey = QStringLiteral("FileDialogs/lastFolder");
+// The store's text, in the INI form Qt's settings read: a section
+// [FileDialogs] with the key lastFolder.
+constexpr std::string_view Section = "[FileDialogs]";
+constexpr std::string_view LastFolderKey = "lastFolder=";
+constexpr size_t MaxStoreBytes = 64 * 1024;
 
 QString& FolderStore() {
     static QString path;
     return path;
 }
 
-// The store is read only when it is missing or a regular file of a sensible
-// size: a FIFO or a device in its place would block the dialog or fill memory.
-bool FolderStoreUsable() {
-    constexpr qint64 MaxStoreBytes = 64 * 1024;
-    const QFileInfo store(FolderStore());
-    return !FolderStore().isEmpty() &&
-           (!store.exists() || (store.isFile() && store.size() <= MaxStoreBytes));
+std::string StorePath() {
+    return QFile::encodeName(FolderStore()).toStdString();
+}
+
+// The last folder the store holds; empty when it holds none. The store is
+// read with the program's bounded reader: a FIFO or a device in its place is
+// refused, not waited on.
+QString ReadLastFolder() {
+    std::string text;
+    if (FolderStore().isEmpty() ||
+        platform::ReadFile(StorePath(), MaxStoreBytes, text) != platform::ReadResult::Read) {
+        return {};
+    }
+    bool inSection = false;
+    for (std::string_view rest = text; !rest.empty();) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line.starts_with('[')) {
+            inSection = line == Section;
+            continue;
+        }
+        if (!inSection || !line.starts_with(LastFolderKey)) {
+            continue;
+        }
+        std::string_view value = line.substr(LastFolderKey.size());
+        if (!value.starts_with('"')) {
+            return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+        }
+        // A quoted value: backslash escapes a backslash or a quote.
+        std::string folder;
+        for (size_t i = 1; i < value.size() && value[i] != '"'; ++i) {
+            if (value[i] == '\\' && i + 1 < value.size()) {
+                ++i;
+            }
+            folder.push_back(value[i]);
+        }
+        return QString::fromStdString(folder);
+    }
+    return {};
+}
+
+// Saves the store as the program saves its own files.
+void SaveLastFolder(const QString& folder) {
+    std::string text = std::string(Section) + "\n" + std::string(LastFolderKey) + '"';
+    for (const char c : folder.toStdString()) {
+        if (c == '\\' || c == '"') {
+            text.push_back('\\');
+        }
+        text.push_back(c == '\n' ? ' ' : c);
+    }
+    text += "\"\n";
+    platform::ReplaceFile(StorePath(), text);
 }
 
 QString DocumentsFolder() {
@@ -34,12 +91,9 @@ void SetFileDialogFolderStore(const QString& path) {
 }
 
 QString FileDialogStartFolder() {
-    if (FolderStoreUsable()) {
-        QString last =
-            QSettings(FolderStore(), QSettings::IniFormat).value(LastFolderKey).toString();
-        if (!last.isEmpty() && QFileInfo(last).isDir()) {
-            return last;
-        }
+    QString last = ReadLastFolder();
+    if (!last.isEmpty() && QFileInfo(last).isDir()) {
+        return last;
     }
     return DocumentsFolder();
 }
@@ -53,9 +107,8 @@ QString RunFileDialog(QFileDialog& dialog) {
         return {};
     }
     QString chosen = dialog.selectedFiles().first();
-    if (FolderStoreUsable()) {
-        QSettings store(FolderStore(), QSettings::IniFormat);
-        store.setValue(LastFolderKey, QFileInfo(chosen).absolutePath());
+    if (!FolderStore().isEmpty()) {
+        SaveLastFolder(QFileInfo(chosen).absolutePath());
     }
     return chosen;
 }

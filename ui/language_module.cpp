@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QPixmap>
 #include <QResource>
 #include <cstdio>
 
@@ -21,13 +23,30 @@ static void RegisterEnglishModule() {
 namespace {
 const QString LanguageRoot = QStringLiteral(":/language/");
 
+// The text files of a module are a few kilobytes; a bundle may expand a file
+// to far more.
+constexpr qint64 MaxResourceFileBytes = 1024 * 1024;
+// The pictures are 243 x 270 pixels, the icon 64 x 64.
+constexpr int MaxPictureSide = 2048;
+
 bool ReadResourceBytes(const QString& path, QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxResourceFileBytes) {
         return false;
     }
-    bytes = file.readAll();
+    bytes = file.read(MaxResourceFileBytes);
     return true;
+}
+
+// A picture of the module, or a null one when its header promises more
+// pixels than a picture of the program can need.
+QImage ReadPicture(const QString& path) {
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > MaxPictureSide || size.height() > MaxPictureSide) {
+        return {};
+    }
+    return reader.read();
 }
 
 bool ReadResourceText(const QString& path, QString& text) {
@@ -133,7 +152,7 @@ std::unique_ptr<CLanguageModule> CLanguageModule::Read(const QString& name, cons
     QByteArray table;
     std::string parseError;
     if (!ReadResourceBytes(root + QStringLiteral("/strings.txt"), table)) {
-        error = QStringLiteral("no strings.txt");
+        error = QStringLiteral("strings.txt is missing or longer than 1048576 bytes");
         return nullptr;
     }
     if (!platform::ParseStringTable(table.toStdString(), module->m_strings, parseError)) {
@@ -142,7 +161,7 @@ std::unique_ptr<CLanguageModule> CLanguageModule::Read(const QString& name, cons
     }
     QString text;
     if (!ReadResourceText(root + QStringLiteral("/menu.txt"), text)) {
-        error = QStringLiteral("no menu.txt");
+        error = QStringLiteral("menu.txt is missing or longer than 1048576 bytes");
         return nullptr;
     }
     if (!ParseMenuTemplate(text, module->m_menu, error)) {
@@ -150,7 +169,7 @@ std::unique_ptr<CLanguageModule> CLanguageModule::Read(const QString& name, cons
         return nullptr;
     }
     if (!ReadResourceText(root + QStringLiteral("/dialogs.txt"), text)) {
-        error = QStringLiteral("no dialogs.txt");
+        error = QStringLiteral("dialogs.txt is missing or longer than 1048576 bytes");
         return nullptr;
     }
     if (!ParseDialogTemplates(text, module->m_dialogs, error)) {
@@ -188,11 +207,12 @@ QImage CLanguageModule::Picture(int id) const {
     if (id != StartPictureId && id != WaitPictureId) {
         return {};
     }
-    return QImage(m_root + QStringLiteral("/picture-%1.png").arg(id));
+    return ReadPicture(m_root + QStringLiteral("/picture-%1.png").arg(id));
 }
 
 QIcon CLanguageModule::Icon() const {
-    return QIcon(m_root + QStringLiteral("/icon-%1.png").arg(IconId));
+    const QImage icon = ReadPicture(m_root + QStringLiteral("/icon-%1.png").arg(IconId));
+    return icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon));
 }
 
 const CLanguageModule& ProgramModule() {

@@ -1,4 +1,5 @@
 #include "game/puzzle_game.h"
+#include "platform/file_lock.h"
 #include "platform/paths.h"
 #include "ui/dialog_units.h"
 #include "ui/file_dialogs.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <filesystem>
 #include <new>
 
 namespace {
@@ -38,6 +40,20 @@ int RunProgram(int argc, char* argv[]) {
     CSingleInstance instance(QCoreApplication::applicationFilePath());
     if (!instance.Claim()) {
         return 0;
+    }
+    // Copies of the program at other paths are instances of their own, but
+    // share the player's data folder: only the one that holds its lock keeps
+    // the game in progress and the statistics there.
+    const std::string dataFolder = platform::UserDataFolder();
+    platform::FileLock dataLock;
+    if (!dataFolder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(dataFolder, error);
+        if (dataLock.TryLock(platform::JoinPath(dataFolder, ".lock")) ==
+            platform::FileLock::Result::Taken) {
+            game.UseDataFolder({});
+            game.m_dataFolderInUse = dataFolder;
+        }
     }
     CTessarineApp app(game, [&] { RunMainWindow(game, desktop); });
     app.InitInstance();

@@ -1,5 +1,6 @@
 #include "ui/print_export.h"
 
+#include "game/line_text.h"
 #include "game/page_layout.h"
 #include "game/puzzle_game.h"
 #include "page/page_output.h"
@@ -60,9 +61,11 @@ void ExportPuzzle(CPuzzleGame& game) {
         return;
     }
     const QString name = QString::fromStdString(*path);
-    if (!WritePageFile(name, PageFormatOf(name).value_or(TPageFormat::Pdf), pages)) {
-        game.desktop.ShowMessage(game.desktop.LoadString(StringCannotExport),
-                                 game.desktop.LoadString(StringAppName),
-                                 platform::MessageIcon::Error, platform::MessageButtons::Ok);
+    std::string reason;
+    if (!WritePageFile(name, PageFormatOf(name).value_or(TPageFormat::Pdf), pages, &reason)) {
+        game.desktop.ShowMessage(
+            FillStrings(game.desktop.LoadString(StringCannotExportFile), {*path, reason}),
+            game.desktop.LoadString(StringAppName), platform::MessageIcon::Error,
+            platform::MessageButtons::Ok);
     }
 }

@@ -279,6 +279,25 @@ void CQtDesktop::SetPenLabel(std::string_view text) {
     }
 }
 
+void CQtDesktop::ShowNotice(std::string_view text) {
+    if (m_closed || m_owner == nullptr) {
+        platform::Desktop::ShowNotice(text);
+        return;
+    }
+    if (m_notice == nullptr) {
+        m_notice = new QMessageBox(m_owner.data());
+        m_notice->setAttribute(Qt::WA_DeleteOnClose);
+        m_notice->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_notice->setWindowModality(Qt::NonModal);
+        m_notice->setIcon(QMessageBox::Information);
+        m_notice->setTextFormat(Qt::PlainText);
+        m_notice->setStandardButtons(QMessageBox::Ok);
+    }
+    m_notice->setWindowTitle(Text(LoadString(StringAppName)));
+    m_notice->setText(Text(text));
+    m_notice->show();
+}
+
 void CQtDesktop::SetStatusText(std::string_view text) {
     if (m_controls != nullptr) {
         m_controls->SetStatusText(text);

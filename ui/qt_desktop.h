@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 #include <atomic>
@@ -49,6 +50,9 @@ public:
     void RunAsideWithCancel(const AsideWork& work) override;
     std::string LoadString(int id) override;
     std::optional<platform::CrossSums> AskCrossSums() override;
+    // A box without modality that does not take the focus; a later notice
+    // replaces the text of one still open.
+    void ShowNotice(std::string_view text) override;
     void ShowPad(platform::PadLayout layout) override;
     void SetPenLabel(std::string_view text) override;
     void SetStatusText(std::string_view text) override;
@@ -62,6 +66,7 @@ private:
     void RunAside(const AsideWork& work, bool withCancel);
 
     QPointer<QWidget> m_owner;
+    QPointer<QMessageBox> m_notice;
     CMainWindowControls* m_controls = nullptr;
     std::unique_ptr<CCloseWatch> m_closeWatch;
     bool m_closed = false;

@@ -1,6 +1,8 @@
 #include "ui/resource_bundle.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,10 +59,10 @@ bool CheckResourceBundle(std::string_view bytes, std::string& error) {
 
     const uint64_t nodeCount = bytes.size() / nodeBytes + 1;
     std::vector<bool> seen;
-    std::vector<uint64_t> pending{0};
+    std::vector<std::pair<uint64_t, uint64_t>> pending{{0, 0}}; // node, depth
     uint64_t pushed = 1;
     while (!pending.empty()) {
-        const uint64_t node = pending.back();
+        const auto [node, depth] = pending.back();
         pending.pop_back();
         const std::string where = "resource node " + std::to_string(node);
         if (node >= nodeCount || !bundle.Holds(nodeOffset(node), nodeBytes)) {
@@ -113,8 +115,16 @@ bool CheckResourceBundle(std::string_view bytes, std::string& error) {
             if (pushed > nodeCount) {
                 return Fail(error, where + ": more entries than the bundle holds");
             }
+            if (pushed > MaxResourceBundleNodes) {
+                return Fail(error, "more than " + std::to_string(MaxResourceBundleNodes) +
+                                       " resource entries");
+            }
+            if (count != 0 && depth == MaxResourceBundleDepth) {
+                return Fail(error, where + ": folders nested more than " +
+                                       std::to_string(MaxResourceBundleDepth) + " deep");
+            }
             for (uint64_t child = first; child < first + count; ++child) {
-                pending.push_back(child);
+                pending.emplace_back(child, depth + 1);
             }
             continue;
         }

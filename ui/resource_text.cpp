@@ -5,9 +5,13 @@
 #include <iterator>
 
 namespace {
-// Resolves "\n" and "\\"; false on any other escape.
+// Resolves "\n" and "\\"; false on any other escape and on a text longer
+// than MaxResourceTextLength.
 bool Unescape(QStringView text, QString& out) {
     out.clear();
+    if (text.size() > MaxResourceTextLength) {
+        return false;
+    }
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] != u'\\') {
             out.append(text[i]);
@@ -94,6 +98,10 @@ bool ParseMenuTemplate(QStringView text, CMenuTemplate& menu, QString& error) {
     return ForEachLine(text, [&](qsizetype lineNumber, const QList<QStringView>& fields) {
         const QStringView keyword = fields[0];
         if (keyword == u"popup") {
+            if (menu.size() == MaxMenuPopups) {
+                return Fail(lineNumber, QStringLiteral("more than %1 popups").arg(MaxMenuPopups),
+                            error);
+            }
             CMenuPopup popup;
             if (fields.size() != 2 || !Unescape(fields[1], popup.title)) {
                 return Fail(lineNumber, QStringLiteral("popup needs one title"), error);
@@ -103,6 +111,10 @@ bool ParseMenuTemplate(QStringView text, CMenuTemplate& menu, QString& error) {
         }
         if (menu.empty()) {
             return Fail(lineNumber, QStringLiteral("an entry before the first popup"), error);
+        }
+        if (menu.back().items.size() == MaxMenuItems) {
+            return Fail(lineNumber,
+                        QStringLiteral("more than %1 entries in a popup").arg(MaxMenuItems), error);
         }
         CMenuItem item;
         if (keyword == u"separator") {
@@ -128,6 +140,10 @@ bool ParseDialogTemplates(QStringView text, std::vector<CDialogTemplate>& dialog
     return ForEachLine(text, [&](qsizetype lineNumber, const QList<QStringView>& fields) {
         const QStringView keyword = fields[0];
         if (keyword == u"dialog") {
+            if (dialogs.size() == MaxDialogs) {
+                return Fail(lineNumber, QStringLiteral("more than %1 dialogs").arg(MaxDialogs),
+                            error);
+            }
             CDialogTemplate dialog;
             int width = 0;
             int height = 0;
@@ -169,6 +185,11 @@ bool ParseDialogTemplates(QStringView text, std::vector<CDialogTemplate>& dialog
         if (kind == std::end(KindNames)) {
             return Fail(lineNumber, QStringLiteral("unknown keyword"), error);
         }
+        if (dialog.controls.size() == MaxDialogControls) {
+            return Fail(lineNumber,
+                        QStringLiteral("more than %1 controls in a dialog").arg(MaxDialogControls),
+                        error);
+        }
         CControlTemplate control;
         control.kind = kind->kind;
         int numbers[5] = {};
@@ -198,6 +219,9 @@ bool ParseDialogTemplates(QStringView text, std::vector<CDialogTemplate>& dialog
 bool ParseQtTexts(QStringView text, CQtTexts& texts, QString& error) {
     texts.clear();
     return ForEachLine(text, [&](qsizetype lineNumber, const QList<QStringView>& fields) {
+        if (texts.size() == MaxQtTexts) {
+            return Fail(lineNumber, QStringLiteral("more than %1 texts").arg(MaxQtTexts), error);
+        }
         QString context;
         QString source;
         QString translation;

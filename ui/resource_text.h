@@ -60,8 +60,19 @@ struct CDialogTemplate {
 // labels), keyed by the toolkit's context and English source text.
 using CQtTexts = std::map<std::pair<QString, QString>, QString>;
 
-// Each parser returns false at the first malformed line, with "line N: reason"
-// in error; the result then holds what came before it.
+// What a language module's texts may hold, far above what the program's own
+// need, so that a forged module cannot make the start-up build menus or
+// dialogs without end.
+inline constexpr size_t MaxMenuPopups = 32;
+inline constexpr size_t MaxMenuItems = 128; // in one popup
+inline constexpr size_t MaxDialogs = 128;
+inline constexpr size_t MaxDialogControls = 256; // in one dialog
+inline constexpr size_t MaxQtTexts = 4096;
+inline constexpr qsizetype MaxResourceTextLength = 4096; // characters of one text
+
+// Each parser returns false at the first malformed line, or at the first entry
+// past the limits above, with "line N: reason" in error; the result then holds
+// what came before it.
 bool ParseMenuTemplate(QStringView text, CMenuTemplate& menu, QString& error);
 bool ParseDialogTemplates(QStringView text, std::vector<CDialogTemplate>& dialogs, QString& error);
 // Lines of "context<tab>source<tab>translation".

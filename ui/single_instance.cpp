@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
@@ -58,19 +59,18 @@ CSingleInstance::CSingleInstance(const QString& programPath) : m_bringToFront(Br
 CSingleInstance::~CSingleInstance() = default;
 
 bool CSingleInstance::Claim() {
-    m_lock = std::make_unique<QLockFile>(m_lockPath);
-    // Only a dead owner makes the lock stale, never its age.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
+    switch (m_lock.TryLock(QFile::encodeName(m_lockPath).toStdString())) {
+    case platform::FileLock::Result::Locked:
         QLocalServer::removeServer(m_serverName);
         m_server = std::make_unique<QLocalServer>();
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
         connect(m_server.get(), &QLocalServer::newConnection, this, [this] { OnConnection(); });
         m_server->listen(m_serverName);
         return true;
-    }
-    if (m_lock->error() != QLockFile::LockFailedError) {
+    case platform::FileLock::Result::Unavailable:
         return true; // no lock to be had here: run without the rule
+    case platform::FileLock::Result::Taken:
+        break;
     }
     return !AskRunningInstance();
 }

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/file_lock.h"
+
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
 
 // Keeps one running instance per program file. The first start takes a lock
-// file (whose owner's process is checked, so that the leftovers of a crashed
-// instance are taken over) and then listens on a local socket; a later start
+// on a file (a kernel lock, which ends with its process, so that nothing a
+// crashed or killed instance left can stand in the way) and then listens on a
+// local socket; a later start
 // of the same program finds the lock taken, asks the running instance over the
 // socket to bring its window to the front, and ends. Lock and socket are named
 // from a hash of the program's path, in the user's runtime folder.
@@ -38,7 +40,7 @@ private:
 
     QString m_lockPath;
     QString m_serverName;
-    std::unique_ptr<QLockFile> m_lock;
+    platform::FileLock m_lock;
     std::unique_ptr<QLocalServer> m_server;
     std::function<void()> m_bringToFront;
 };

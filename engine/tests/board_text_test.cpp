@@ -100,7 +100,11 @@ const TMessageCase messageCases[] = {
     {"DimensionsEmpty", Example(0, L""), "invalid dimensions line"},
     {"DimensionsSigned", Example(0, L"-3 3"), "invalid dimensions line"},
     {"DimensionsBeyond32Bits", Example(0, L"3 4294967299"), "invalid dimensions line"},
-    {"DimensionsTextAfter", Example(0, L"  3 3 rows and columns"), ""},
+    // Numbers after a line's own are ignored; text there is a line that is
+    // not what it seems.
+    {"DimensionsNumberAfter", Example(0, L"  3 3 7"), ""},
+    {"DimensionsTextAfter", Example(0, L"  3 3 rows and columns"), "invalid dimensions line"},
+    {"DimensionsJunkAfter", Example(0, L"3 3x"), "invalid dimensions line"},
     {"DimensionsLow8Bits", Example(0, L"\u0133 \u0133"), ""},
     {"OneRow",
      {L"1 5", L"0 1 2 3 4 "},
@@ -121,6 +125,10 @@ const TMessageCase messageCases[] = {
     {"ConstraintFourNumbers", Example(2, L"1 3 2 0"),
      "invalid input format for constraint index 1"},
     {"ConstraintSixNumbers", Example(2, L"1 3 2 0 0 7"), ""},
+    {"ConstraintTextAfter", Example(2, L"1 3 2 0 0 down"),
+     "invalid input format for constraint index 1"},
+    {"ConstraintJunkAfter", Example(2, L"1 3 2 0 0#"),
+     "invalid input format for constraint index 1"},
     {"ConstraintIndexUnreadable", Example(3, L"x 7 2 0 0"),
      "invalid input format for constraint index 2"},
     {"ConstraintEmpty", Example(2, L""), "invalid input format for constraint index 1"},

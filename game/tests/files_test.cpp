@@ -28,6 +28,15 @@ std::string WithClues(const std::string& across, const std::string& down) {
     return text;
 }
 
+// The small puzzle's file with one piece of text replaced.
+std::string Replaced(const std::string& from, const std::string& to) {
+    std::string text = SmallFileText;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+const std::string SmallSolution = "111 111 111 111 1 3 111 2 4 ";
+
 class PuzzleFileTest : public GameTest {
 protected:
     void PlaySmall() {
@@ -88,6 +97,7 @@ TEST_F(PuzzleFileTest, NineByNineFileHas1220TokensAndTheMarksFlag) {
         rows[static_cast<size_t>(y)] = "#12#12#12";
     }
     Install(rows);
+    game->m_sizeIndex = 2;
     game->m_marksShown = true;
     desktop.savePath = path;
     ASSERT_TRUE(game->SavePuzzle());
@@ -97,7 +107,7 @@ TEST_F(PuzzleFileTest, NineByNineFileHas1220TokensAndTheMarksFlag) {
         EXPECT_EQ(bytes[i + 1], '\0');
         text += bytes[i];
     }
-    EXPECT_EQ(text.rfind("wksf 0 9 9 0 ", 0), 0u);
+    EXPECT_EQ(text.rfind("wksf 0 9 9 2 ", 0), 0u);
     EXPECT_EQ(std::count(text.begin(), text.end(), ' '), 1220);
     EXPECT_EQ(text.find("  "), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 2), " \n");
@@ -132,6 +142,22 @@ TEST_F(PuzzleFileTest, RefusedFilesChangeNothing) {
         // A clue that would overflow the sums still missing on the board.
         {"across clue below -9", Utf16(WithClues("2147483648", "0"))},
         {"down clue above 99", Utf16(WithClues("0", "100"))},
+        // Numbers that only wrap round to values the game can hold.
+        {"a width past 32 bits", Utf16(Replaced("wksf 1 3 3", "wksf 1 4294967299 3"))},
+        {"a digit past 32 bits", Utf16(Replaced("1 0 111 0 9 ", "1 0 111 0 4294967305 "))},
+        {"a size index of another side", Utf16(Replaced("wksf 1 3 3 0", "wksf 1 3 3 9"))},
+        {"a size index of a larger side", Utf16(Replaced("wksf 1 3 3 0", "wksf 1 3 3 2"))},
+        {"an all-black solution",
+         Utf16(Replaced(SmallSolution, "111 111 111 111 111 111 111 111 111 "))},
+        {"a solution with an empty white cell",
+         Utf16(Replaced(SmallSolution, "111 111 111 111 1 3 111 2 0 "))},
+        {"a solution with a black cell the grid lacks",
+         Utf16(Replaced(SmallSolution, "111 111 111 111 1 3 111 111 4 "))},
+        {"a solution that misses a clue",
+         Utf16(Replaced(SmallSolution, "111 111 111 111 1 3 111 2 5 "))},
+        {"a solution with a digit twice in a run",
+         Utf16(Replaced("111 111 111 111 1 3 111 2 4 0 3 7 0 0 0 0 0 0 0 0 0 4 0 0 6 0 0",
+                        "111 111 111 111 2 2 111 2 2 0 4 4 0 0 0 0 0 0 0 0 0 4 0 0 4 0 0"))},
     };
     PlaySmall();
     const CCellGrid cells = game->m_cells;
@@ -153,11 +179,23 @@ TEST_F(PuzzleFileTest, RefusedFilesChangeNothing) {
     const std::string line = SmallFileText.substr(0, SmallFileText.size() - 1);
     WriteBytes(path, Utf16(line + std::string(10000 - line.size(), ' ')) + "\n");
     EXPECT_TRUE(game->OpenPuzzle());
+    // A puzzle saved while it was typed in by hand has no solution yet; the
+    // game reads numbers as C's atoi does, a sign or letters after the digits
+    // included.
+    for (const std::string& text : {Replaced(SmallSolution, "0 0 0 0 0 0 0 0 0 "),
+                                    Replaced("1 0 111 0 9 ", "1 -1 111 +5 9abc ")}) {
+        WriteBytes(path, Utf16(text));
+        EXPECT_TRUE(game->OpenPuzzle()) << text;
+    }
+    EXPECT_EQ(game->m_cells[2][2], 9);
 }
 
 TEST_F(PuzzleFileTest, CluesTypedInByHandOpen) {
-    // The Cross Sums dialog takes two characters: -9 to 99.
-    WriteBytes(path, Utf16(WithClues("4294967287", "99")));
+    // The Cross Sums dialog takes two characters: -9 to 99. Such clues have no
+    // solution: the file holds none, as one saved while writing in.
+    std::string text = WithClues("4294967287", "99");
+    text.replace(text.find(SmallSolution), SmallSolution.size(), "0 0 0 0 0 0 0 0 0 ");
+    WriteBytes(path, Utf16(text));
     desktop.openPath = path;
     ASSERT_TRUE(game->OpenPuzzle());
     EXPECT_EQ(game->m_acrossSum[0][1], -9);

@@ -138,6 +138,7 @@ TEST_F(UndoTest, TapsThatChangeNothingAreNoMoves) {
 }
 
 TEST_F(UndoTest, EachEndOfTheMovesClearsBothSides) {
+    game->m_sizeIndex = CPuzzleGame::SizeIndexForSide(game->m_width);
     desktop.savePath = folder.File("saved.kpz");
     ASSERT_TRUE(game->SavePuzzle());
     desktop.openPath = desktop.savePath;

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +141,41 @@ TEST_F(ResumeTest, EveryMoveIsKeptAtOnceButNothingWithoutAPuzzle) {
     EXPECT_EQ(NextRun()->m_cells[1][1], 1);
 }
 
+TEST_F(ResumeTest, FailingSavesAreToldOnceAndAgainWhenSavingWorks) {
+    Install(Small);
+    // A file where the data folder belongs: every save fails.
+    WriteBytes(folder.File("data"), "in the way");
+    for (int move = 0; move < 5; ++move) {
+        game->KeepGame();
+    }
+    ASSERT_EQ(desktop.notices.size(), 1u);
+    EXPECT_EQ(desktop.notices[0],
+              "The game in progress cannot be saved in " + game->m_resumePath +
+                  ": Not a directory. It is saved again as soon as that works.");
+    EXPECT_TRUE(desktop.messages.empty()); // nothing that stops the play
+
+    std::filesystem::remove(folder.File("data"));
+    game->KeepGame();
+    game->KeepGame();
+    ASSERT_EQ(desktop.notices.size(), 2u);
+    EXPECT_EQ(desktop.notices[1], desktop.LoadString(StringGameKeptAgain));
+    EXPECT_TRUE(std::filesystem::exists(game->m_resumePath));
+}
+
+TEST_F(ResumeTest, ACopyWhoseDataFolderIsInUseKeepsNothingAndSaysSo) {
+    Install(Small);
+    game->KeepGame();
+    CPuzzleGame copy(desktop, folder.path);
+    copy.m_dataFolderInUse = folder.File("data");
+    copy.ResumeGame();
+    EXPECT_FALSE(copy.m_active);
+    ASSERT_EQ(desktop.notices.size(), 1u);
+    EXPECT_EQ(desktop.notices[0], "Another copy of Tessarine keeps its game in " +
+                                      folder.File("data") +
+                                      ". This one keeps neither its game in progress nor its "
+                                      "statistics.");
+}
+
 TEST_F(ResumeTest, ABrokenFileIsSetAsideWithAMessage) {
     Install(Small);
     game->KeepGame();
@@ -170,6 +206,38 @@ TEST_F(ResumeTest, ABrokenFileIsSetAsideWithAMessage) {
         EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Error);
     }
     // Without a file there is nothing to say.
+    desktop.messages.clear();
+    EXPECT_FALSE(NextRun()->m_active);
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(ResumeTest, AFileThatCannotBeReadIsSetAsideWithAMessage) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder.File("data"));
+    const std::string& path = game->m_resumePath;
+    // A loop of links; a file without read permission (root reads it anyway).
+    std::vector<std::pair<std::string, std::function<void()>>> unreadable = {
+        {"a loop of links", [&] { fs::create_symlink("resume.kpz", path); }},
+    };
+    if (::geteuid() != 0) {
+        unreadable.emplace_back("mode 000", [&] {
+            WriteBytes(path, "x");
+            fs::permissions(path, fs::perms::none);
+        });
+    }
+    for (const auto& [name, make] : unreadable) {
+        SCOPED_TRACE(name);
+        make();
+        desktop.messages.clear();
+        EXPECT_FALSE(NextRun()->m_active);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".broken")));
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].text, desktop.LoadString(StringResumeSetAside));
+        fs::remove(path + ".broken");
+    }
+    // A link to nothing is no file yet: the next save makes it.
+    fs::create_symlink("elsewhere.kpz", path);
     desktop.messages.clear();
     EXPECT_FALSE(NextRun()->m_active);
     EXPECT_TRUE(desktop.messages.empty());

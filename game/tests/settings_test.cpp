@@ -84,15 +84,15 @@ TEST_F(SettingsTest, SavesTheFormatByteForByteAndTheSameTwice) {
     EXPECT_EQ(reloaded->m_cellRgb, (std::array<int32_t, 3>{190, 12, 67})); // Red
 }
 
-TEST_F(SettingsTest, FailedSaveShowsTheMessageAndKeepsTheSettings) {
+TEST_F(SettingsTest, FailedSaveNamesTheFileAndTheReasonAndKeepsTheSettings) {
     const auto game = Construct();
     std::filesystem::create_directories(ConfigPath() + "/in-the-way");
     game->m_settings.m_theme = 2;
     EXPECT_FALSE(game->SaveSettings());
     ASSERT_EQ(desktop.messages.size(), 1u);
-    EXPECT_EQ(desktop.messages[0].text,
-              "Could not save the puzzle file. Are you sure the file is not in use or "
-              "write-protected?");
+    EXPECT_EQ(desktop.messages[0].text, "Could not save the settings in " + ConfigPath() +
+                                            ": not a regular file. They stay in effect until "
+                                            "Tessarine ends.");
     EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Error);
     EXPECT_EQ(game->m_settings.m_theme, 2);
 }

@@ -47,6 +47,10 @@ TEST(Statistics, RefuseTextsNoRunCouldHaveWritten) {
         "tessarine-statistics 1\n0 1 1 -5 50 0 0 0\n",         // not a number
         "tessarine-statistics 1\n0 1 4294967296 50 0 0 0 0\n", // beyond 32 bits
         "tessarine-statistics 1\n0 1 1 50 50 0 0 0\n0 1 1 50 50 0 0 0\n", // twice
+        // More seconds than the games' clocks can have counted.
+        "tessarine-statistics 1\n0 1 2 18446744073709551615 100 0 0 0\n",
+        "tessarine-statistics 1\n0 1 1 4294967296 100 0 0 0\n",
+        "tessarine-statistics 1\n0 1 2 100 50 1 4294967296 50\n",
     };
     for (const std::string& text : broken) {
         CStatistics statistics;
@@ -59,6 +63,19 @@ TEST(Statistics, RefuseTextsNoRunCouldHaveWritten) {
     EXPECT_TRUE(empty.ReadFileText("tessarine-statistics 1\n"));
     EXPECT_TRUE(empty.ReadFileText("tessarine-statistics 1\r\n1 2 1 9 9 1 9 9\r\n"));
     EXPECT_EQ(empty.Entry(1, 2).unaided.games, 1u);
+}
+
+TEST(Statistics, AverageOfTheLongestGamesHasNoOverflow) {
+    constexpr uint64_t Longest = UINT32_MAX;
+    EXPECT_EQ((CGameTimes{2, 2 * Longest, UINT32_MAX}).AverageSeconds(), UINT32_MAX);
+    EXPECT_EQ((CGameTimes{UINT32_MAX, Longest * Longest, 1}).AverageSeconds(), UINT32_MAX);
+    EXPECT_EQ((CGameTimes{UINT32_MAX, Longest * Longest - Longest / 2, 1}).AverageSeconds(),
+              UINT32_MAX);                                  // half a second rounds up
+    EXPECT_EQ((CGameTimes{4, 10, 1}).AverageSeconds(), 3u); // 2.5
+    EXPECT_EQ((CGameTimes{3, 10, 1}).AverageSeconds(), 3u); // 3.33
+    CGameTimes counted{UINT32_MAX, Longest, 1};
+    counted.Add(7);
+    EXPECT_EQ(counted, (CGameTimes{UINT32_MAX, Longest, 1}));
 }
 
 class StatisticsFileTest : public GameTest {
@@ -118,6 +135,18 @@ TEST_F(StatisticsFileTest, ABrokenFileIsSetAsideWithAMessage) {
     game->LoadStatistics();
     EXPECT_TRUE(game->m_statistics.IsEmpty());
     EXPECT_TRUE(std::filesystem::exists(game->m_statisticsPath + ".broken"));
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, desktop.LoadString(StringStatisticsSetAside));
+}
+
+TEST_F(StatisticsFileTest, AFileThatCannotBeReadIsSetAsideWithAMessage) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder.File("data"));
+    const std::string& path = game->m_statisticsPath;
+    fs::create_symlink("statistics.txt", path); // a loop
+    game->LoadStatistics();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".broken")));
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, desktop.LoadString(StringStatisticsSetAside));
 }

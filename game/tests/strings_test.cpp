@@ -132,7 +132,14 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringGradeHardOneTrial,
                        StringGradeHardTrials,
                        StringGradeExpertTrials,
-                       StringGradeExpertSearch};
+                       StringGradeExpertSearch,
+
+                       StringCannotSaveSettings,
+                       StringCannotExportFile,
+                       StringCannotKeepGame,
+                       StringGameKeptAgain,
+                       StringAnotherCopyKeepsGame,
+                       StringHelpPageRefused};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;

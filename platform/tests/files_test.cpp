@@ -1,3 +1,4 @@
+#include "platform/file_lock.h"
 #include "platform/files.h"
 
 #include <csignal>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -117,27 +119,75 @@ TEST_F(TempFolder, ReplaceFileRefusesWhatIsNoRegularFileAndSavesAnyValidName) {
     EXPECT_EQ(EntryCount(), 3u);
 }
 
-TEST_F(TempFolder, ASaveTakesOverTheFileAKilledSaveLeftAndRefusesOneStillRunning) {
+TEST_F(TempFolder, TemporaryNamesCannotBeForeseenAndLeftoversOfKilledSavesGo) {
     const std::string path = (folder / "a.kpz").string();
     ASSERT_TRUE(platform::ReplaceFile(path, "old"));
-    const std::string temporary = platform::SaveTemporaryPath(path);
-    EXPECT_EQ(fs::path(temporary).parent_path(), folder);
-    EXPECT_LT(fs::path(temporary).filename().string().size(), 40u);
-    std::ofstream(temporary) << "half of a killed save";
+    const std::string prefix = platform::SaveTemporaryPrefix(path);
+    EXPECT_EQ(fs::path(prefix).parent_path(), folder);
+    // Files planted under every name a fixed rule could give do not block a
+    // save: its name has a random part.
+    std::ofstream(prefix) << "planted";
+    std::ofstream(prefix + "XXXXXX") << "planted";
+    const std::string killed = prefix + "killed";
+    std::ofstream(killed) << "half of a killed save";
+    // A save in progress holds a lock on its temporary file.
+    const std::string running = prefix + "runnin";
+    const int descriptor = ::open(running.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(descriptor, 0);
+    ASSERT_EQ(::flock(descriptor, LOCK_EX), 0);
+    const bool root = ::geteuid() == 0;
+    const std::string foreign = prefix + "others";
+    if (root) {
+        std::ofstream(foreign) << "another user's";
+        ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+    }
+
     ASSERT_TRUE(platform::ReplaceFile(path, "new"));
     EXPECT_EQ(Contents(path), "new");
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(prefix)); // not a name a save makes
+    EXPECT_FALSE(fs::exists(prefix + "XXXXXX"));
+    EXPECT_EQ(root, fs::exists(foreign));
+    EXPECT_EQ(EntryCount(), root ? 4u : 3u);
+    ::close(descriptor);
+}
 
-    // A save in progress holds a lock on its temporary file.
-    const int running = ::open(temporary.c_str(), O_RDWR | O_CREAT, 0600);
-    ASSERT_GE(running, 0);
-    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+TEST_F(TempFolder, WriteProtectedFilesAndFilesOfOtherUsersAreNotReplaced) {
+    const std::string path = (folder / "a.kpz").string();
+    ASSERT_TRUE(platform::ReplaceFile(path, "old"));
+    fs::permissions(path, fs::perms(0444));
     std::string reason;
-    EXPECT_FALSE(platform::ReplaceFile(path, "second", false, &reason));
-    EXPECT_EQ(reason, "the file is being saved by another process");
-    EXPECT_EQ(Contents(path), "new");
-    EXPECT_TRUE(fs::exists(temporary)); // still the running save's
-    ::close(running);
+    EXPECT_FALSE(platform::ReplaceFile(path, "new", false, &reason));
+    EXPECT_EQ(reason, "the file is write-protected");
+    EXPECT_EQ(Contents(path), "old");
+    EXPECT_EQ(EntryCount(), 1u);
+    fs::permissions(path, fs::perms(0644));
+
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a file of another user needs root to be made";
+    }
+    // root's file, writable by all, in a folder another user may write: that
+    // user's save would leave the file his own.
+    fs::permissions(path, fs::perms(0666));
+    fs::permissions(folder, fs::perms(0777));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(2);
+        }
+        std::string why;
+        const bool saved = platform::ReplaceFile(path, "new", false, &why);
+        ::_exit(!saved && why == "the file belongs to another user" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Contents(path), "old");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(EntryCount(), 1u);
 }
 
 TEST_F(TempFolder, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
@@ -183,7 +233,7 @@ TEST_F(TempFolder, ReadFirstLineTellsShortLongAndMissingFiles) {
         EXPECT_EQ(bytes, c.line) << c.content;
     }
     EXPECT_EQ(platform::ReadFirstLine((folder / "none").string(), 4, bytes),
-              platform::ReadResult::CannotOpen);
+              platform::ReadResult::Missing);
 }
 
 TEST_F(TempFolder, ReadersRefuseWhatIsNoRegularFileWithoutWaitingOrReadingOn) {
@@ -210,7 +260,33 @@ TEST_F(TempFolder, ReadersRefuseWhatIsNoRegularFileWithoutWaitingOrReadingOn) {
     EXPECT_EQ(platform::ReadFile(path, 4, bytes), platform::ReadResult::TooLong);
     EXPECT_EQ(bytes, "");
     EXPECT_EQ(platform::ReadFile((folder / "none").string(), 4, bytes),
+              platform::ReadResult::Missing);
+    // Something that is there but cannot be read is told from nothing there.
+    fs::create_symlink("loop", folder / "loop");
+    fs::create_symlink("none", folder / "dangling");
+    EXPECT_EQ(platform::ReadFile((folder / "loop").string(), 4, bytes),
               platform::ReadResult::CannotOpen);
+    EXPECT_EQ(platform::ReadFile((folder / "dangling").string(), 4, bytes),
+              platform::ReadResult::Missing);
+    EXPECT_EQ(platform::ReadFile((folder / "f/none").string(), 4, bytes),
+              platform::ReadResult::Missing);
+}
+
+TEST_F(TempFolder, AFileLockIsHeldByOneHolderAndEndsWithIt) {
+    const std::string path = (folder / "data.lock").string();
+    auto first = std::make_unique<platform::FileLock>();
+    EXPECT_EQ(first->TryLock(path), platform::FileLock::Result::Locked);
+    platform::FileLock second;
+    EXPECT_EQ(second.TryLock(path), platform::FileLock::Result::Taken);
+    // Whatever a holder that has gone left in the file, or beside it, is no lock.
+    first.reset();
+    std::ofstream(path) << "4194303\nold\n";
+    std::ofstream(path + ".rmlock") << "";
+    EXPECT_EQ(second.TryLock(path), platform::FileLock::Result::Locked);
+    platform::FileLock third;
+    EXPECT_EQ(third.TryLock(path), platform::FileLock::Result::Taken);
+    EXPECT_EQ(platform::FileLock().TryLock((folder / "none" / "x.lock").string()),
+              platform::FileLock::Result::Unavailable);
 }
 
 TEST(ReadStream, ReadsUpToTheLimitAndNoFurther) {
@@ -233,7 +309,7 @@ TEST_F(TempFolder, ReadFileTakesEveryLineUpToItsLimit) {
     EXPECT_EQ(platform::ReadFile(path, 7, bytes), platform::ReadResult::TooLong);
     EXPECT_EQ(bytes, "");
     EXPECT_EQ(platform::ReadFile((folder / "none").string(), 8, bytes),
-              platform::ReadResult::CannotOpen);
+              platform::ReadResult::Missing);
     EXPECT_EQ(platform::ReadFile(folder.string(), 8, bytes), platform::ReadResult::NotAFile);
 }
 

@@ -54,6 +54,20 @@ TEST(StringTable, ReportsTheFirstMalformedLineWithItsNumber) {
     }
 }
 
+TEST(StringTable, RefusesMoreEntriesOrLongerTextsThanAModuleCanNeed) {
+    std::string many;
+    for (int id = 1; id <= 4097; ++id) {
+        many += std::to_string(id) + "\tx\n";
+    }
+    platform::StringTable table;
+    std::string error;
+    EXPECT_FALSE(platform::ParseStringTable(many, table, error));
+    EXPECT_EQ(error, "line 4097: more than 4096 entries");
+    EXPECT_FALSE(platform::ParseStringTable("5\t" + std::string(4097, 'x'), table, error));
+    EXPECT_EQ(error, "line 1: the text is longer than 4096 bytes");
+    EXPECT_TRUE(platform::ParseStringTable("5\t" + std::string(4096, 'x'), table, error));
+}
+
 TEST(StringTable, EnglishModuleIsCompiledIn) {
     const platform::StringTable& english = platform::EnglishStrings();
     EXPECT_EQ(platform::StringOf(english, StringAppName), "Tessarine");

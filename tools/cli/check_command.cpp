@@ -103,7 +103,7 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
     platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
     const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
     const int side = static_cast<int>(grid.rows);
-    game->OnEnterByHand(SizeIndexForSide(side));
+    game->OnEnterByHand(CPuzzleGame::SizeIndexForSide(side));
     if (game->m_width != side) {
         game->StartHandEntry(side, side);
     }

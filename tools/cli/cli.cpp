@@ -1,6 +1,7 @@
 #include "platform/diagnostics.h"
 #include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
+#include "tools/cli/escaping_stream.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +37,9 @@ void WriteHelp(std::ostream& out) {
         out << "  " << command->usage << "\n      " << command->summary << '\n';
     }
     out << "\nExit status " << ExitBadUsage << ": an unknown command or bad usage; "
-        << ExitOutOfMemory << ": not enough memory.\n";
+        << ExitOutOfMemory << ": not enough memory.\n"
+        << "Control characters and bytes that are not UTF-8, in anything printed, are\n"
+           "written as \\xHH.\n";
     for (const TCliCommand* command : commands) {
         out << "\n" << command->name << ":\n" << command->details;
     }
@@ -54,12 +57,12 @@ bool ReadInputText(std::string_view command, const std::string& name, std::istre
     }
     err << "tessarine-cli " << command << ": ";
     if (name == "-") {
-        err << (result == platform::ReadResult::CannotOpen ? "standard input cannot be read"
-                                                           : "cannot read standard input");
+        err << (result == platform::ReadResult::TooLong ? "cannot read standard input"
+                                                        : "standard input cannot be read");
     } else {
         err << "cannot read " << platform::EscapedText(name);
     }
-    if (result != platform::ReadResult::CannotOpen) {
+    if (result != platform::ReadResult::CannotOpen && result != platform::ReadResult::Missing) {
         err << ": " << platform::ReadFailureText(result, MaxInputTextBytes);
     }
     err << '\n';
@@ -113,10 +116,9 @@ std::span<const TCliCommand* const> CliCommands() {
     return commands;
 }
 
-int RunCli(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
-           std::ostream& err) {
-    // What the layers beneath have to say goes where the command's own words go.
-    const platform::DiagnosticsRedirect diagnostics(err, out);
+namespace {
+int RunCommand(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
+               std::ostream& err) {
     if (arguments.empty()) {
         WriteHelp(err);
         return ExitBadUsage;
@@ -139,4 +141,16 @@ int RunCli(std::span<const std::string> arguments, std::istream& in, std::ostrea
     err << "tessarine-cli: unknown command \"" << arguments[0]
         << "\"; tessarine-cli --help lists the commands\n";
     return ExitBadUsage;
+}
+} // namespace
+
+int RunCli(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
+           std::ostream& err) {
+    // Every line goes out escaped: an argument, a file's text or a reason
+    // quoted in a message never drives the terminal.
+    CEscapingStream safeOut(out);
+    CEscapingStream safeErr(err);
+    // What the layers beneath have to say goes where the command's own words go.
+    const platform::DiagnosticsRedirect diagnostics(safeErr, safeOut);
+    return RunCommand(arguments, in, safeOut, safeErr);
 }

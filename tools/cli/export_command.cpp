@@ -55,8 +55,7 @@ int RunExport(std::span<const std::string> arguments, std::istream&, std::ostrea
     }
     platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
     const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
-    desktop.openPath = input;
-    if (!game->OpenPuzzle()) {
+    if (!OpenPuzzleFile(*game, desktop, ExportCommand.name, *input, err)) {
         return ExitRefused;
     }
     const TPrintedPuzzle puzzle = PrintedPuzzle(*game);

@@ -1,5 +1,6 @@
 #include "tools/cli/game_desktop.h"
 
+#include "platform/files.h"
 #include "platform/paths.h"
 
 #include <ostream>
@@ -48,11 +49,19 @@ std::string SolutionText(const CPuzzleGame& game) {
     return text;
 }
 
-int SizeIndexForSide(int side) {
-    static constexpr int Sides[] = {6, 7, 9, 12};
-    int index = 0;
-    while (index < 4 && side > Sides[index]) {
-        ++index;
+bool OpenPuzzleFile(CPuzzleGame& game, platform::HeadlessDesktop& desktop, std::string_view command,
+                    const std::string& path, std::ostream& err) {
+    desktop.openPath = path;
+    if (game.OpenPuzzle()) {
+        return true;
     }
-    return index;
+    // The game's message names neither: read again to say which file and why.
+    constexpr size_t MaxLineBytes = 20000;
+    std::string bytes;
+    const platform::ReadResult read = platform::ReadFirstLine(path, MaxLineBytes, bytes);
+    err << "tessarine-cli " << command << ": " << path << ": "
+        << (read == platform::ReadResult::Read ? "not a valid Tessarine puzzle file"
+                                               : platform::ReadFailureText(read, MaxLineBytes))
+        << '\n';
+    return false;
 }

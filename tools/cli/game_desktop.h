@@ -26,6 +26,7 @@ TGridText PlayedGrid(const CPuzzleGame& game);
 // spaces between cells.
 std::string SolutionText(const CPuzzleGame& game);
 
-// The size class of a side: 0 to 4 for 6, 7, 9, 12 and 14 and the sides
-// below them.
-int SizeIndexForSide(int side);
+// Opens the puzzle file as Open Puzzle does; when it is refused, a line
+// "tessarine-cli COMMAND: PATH: REASON" follows the game's own message on err.
+bool OpenPuzzleFile(CPuzzleGame& game, platform::HeadlessDesktop& desktop, std::string_view command,
+                    const std::string& path, std::ostream& err);

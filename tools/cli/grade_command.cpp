@@ -4,6 +4,7 @@
 #include "engine/logical_solver.h"
 #include "engine/solver.h"
 #include "game/hint.h"
+#include "game/printed_puzzle.h"
 #include "platform/files.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
@@ -32,7 +33,8 @@ constexpr std::string_view Details =
     "\n"
     "FILE holds board text (as solve reads it), grid text (as check reads it; the\n"
     "digits in white cells count as given), or a puzzle file (.kpz, graded from its\n"
-    "solution, whatever has been entered).\n"
+    "solution, whatever has been entered; one saved while it was written in by hand\n"
+    "holds no solution).\n"
     "\n"
     "--timeout SECONDS gives up once SECONDS (a decimal number above 0, \"0.5\",\n"
     "\"10\") have passed without a grade: \"tessarine-cli grade: FILE: no answer\n"
@@ -118,18 +120,23 @@ int RunGrade(std::span<const std::string> arguments, std::istream&, std::ostream
         return ExitTimedOut;
     };
     std::string text;
-    if (platform::ReadFile(path, MaxInputBytes, text) != platform::ReadResult::Read) {
-        err << "tessarine-cli grade: cannot read " << path << " (a file of at most "
-            << MaxInputBytes << " bytes)\n";
+    if (const platform::ReadResult read = platform::ReadFile(path, MaxInputBytes, text);
+        read != platform::ReadResult::Read) {
+        err << "tessarine-cli grade: cannot read " << path << ": "
+            << platform::ReadFailureText(read, MaxInputBytes) << '\n';
         return ExitUnreadable;
     }
     BuildCombinationTables();
     if (platform::FirstLineAsAscii(text).starts_with("wksf")) {
         platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
         const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
-        desktop.openPath = path;
-        if (!game->OpenPuzzle()) {
+        if (!OpenPuzzleFile(*game, desktop, GradeCommand.name, path, err)) {
             return ExitUnreadable;
+        }
+        // A puzzle saved while it was written in by hand has no solution yet.
+        if (!PrintedPuzzle(*game).HasSolution()) {
+            err << "tessarine-cli grade: " << path << " holds no solution\n";
+            return ExitNoSolution;
         }
         const TGrade grade = GradeSolution(game->m_width, game->m_height, game->m_solution, limit);
         if (grade.stopped) {

@@ -19,11 +19,12 @@ bool IsPageFilePath(std::string_view path) {
 
 int WritePagesOf(std::string_view command, const std::string& path, const std::vector<TPage>& pages,
                  std::ostream& err) {
-    switch (WritePageFile(path, pages)) {
+    std::string reason;
+    switch (WritePageFile(path, pages, reason)) {
     case TPageFileResult::Written:
         return ExitPagesWritten;
     case TPageFileResult::Failed:
-        err << "tessarine-cli " << command << ": cannot write " << path << '\n';
+        err << "tessarine-cli " << command << ": cannot write " << path << ": " << reason << '\n';
         return ExitPagesNotWritten;
     case TPageFileResult::Unavailable:
         break;

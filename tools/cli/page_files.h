@@ -18,8 +18,9 @@ enum class TPageFileResult {
 bool IsPageFilePath(std::string_view path);
 
 // Writes the pages as PDF or SVG, by the path's extension, on Qt's offscreen
-// platform; the file is replaced only once complete.
-TPageFileResult WritePageFile(const std::string& path, const std::vector<TPage>& pages);
+// platform; the file is replaced only once complete. reason says why it failed.
+TPageFileResult WritePageFile(const std::string& path, const std::vector<TPage>& pages,
+                              std::string& reason);
 
 // Exit statuses of the commands that write page files.
 inline constexpr int ExitPagesWritten = 0;

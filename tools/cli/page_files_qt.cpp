@@ -1,4 +1,5 @@
 #include "page/page_output.h"
+#include "platform/escaped_text.h"
 #include "tools/cli/page_files.h"
 
 #include <QGuiApplication>
@@ -17,7 +18,7 @@ void EnsureApplication() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtCriticalMsg || type == QtFatalMsg) {
-            fprintf(stderr, "%s\n", qPrintable(message));
+            fprintf(stderr, "%s\n", platform::EscapedText(qUtf8Printable(message)).c_str());
         }
     });
     static int argc = 1;
@@ -28,11 +29,16 @@ void EnsureApplication() {
 
 } // namespace
 
-TPageFileResult WritePageFile(const std::string& path, const std::vector<TPage>& pages) {
+TPageFileResult WritePageFile(const std::string& path, const std::vector<TPage>& pages,
+                              std::string& reason) {
     EnsureApplication();
     const QString name = QString::fromStdString(path);
     const std::optional<TPageFormat> format = PageFormatOf(name);
-    if (!format || !::WritePageFile(name, *format, pages)) {
+    if (!format) {
+        reason = "neither .pdf nor .svg";
+        return TPageFileResult::Failed;
+    }
+    if (!::WritePageFile(name, *format, pages, &reason)) {
         return TPageFileResult::Failed;
     }
     return TPageFileResult::Written;

@@ -46,8 +46,7 @@ int RunShow(std::span<const std::string> arguments, std::istream&, std::ostream&
     }
     platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
     const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
-    desktop.openPath = input;
-    if (!game->OpenPuzzle()) {
+    if (!OpenPuzzleFile(*game, desktop, ShowCommand.name, *input, err)) {
         return ExitRefused;
     }
     out << WriteGridText(PlayedGrid(*game));

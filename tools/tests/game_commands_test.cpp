@@ -83,14 +83,49 @@ TEST_F(GameCommandsTest, CheckRefusesWhatTheGameCannotPlay) {
     }
 }
 
-TEST_F(GameCommandsTest, ShowRefusesFilesTheGameRefuses) {
-    const TCliRun invalid = RunCliWith({"show", Write("bad.kpz", "not a puzzle")});
+TEST_F(GameCommandsTest, ShowRefusesFilesTheGameRefusesNamingTheFileAndWhy) {
+    const std::string bad = Write("bad.kpz", "not a puzzle");
+    const TCliRun invalid = RunCliWith({"show", bad});
     EXPECT_EQ(invalid.status, 3);
-    EXPECT_EQ(invalid.err, "The puzzle you tried to open is not a valid Tessarine file.\n");
-    const TCliRun missing = RunCliWith({"show", (folder / "none.kpz").string()});
+    EXPECT_EQ(invalid.err, "The puzzle you tried to open is not a valid Tessarine file.\n"
+                           "tessarine-cli show: " +
+                               bad + ": not a valid Tessarine puzzle file\n");
+    const std::string none = (folder / "none.kpz").string();
+    const TCliRun missing = RunCliWith({"show", none});
     EXPECT_EQ(missing.status, 3);
     EXPECT_EQ(missing.err, "Could not open the puzzle file. Are you sure the file is not in use "
-                           "or write-protected?\n");
+                           "or write-protected?\n"
+                           "tessarine-cli show: " +
+                               none + ": does not exist\n");
+}
+
+TEST_F(GameCommandsTest, NoCommandPrintsAControlCharacterItWasGiven) {
+    const std::string grid = Write("control.grid", "# \x1B]0;pwned\x07 .\n");
+    const std::string kpz = Write("control\x1B[2J.kpz", "wksf\x1B[2J");
+    const std::vector<std::vector<std::string>> runs = {
+        {"\x1B]0;pwned\x07"},
+        {"grade", grid},
+        {"grade", (folder / "none\x1B[2J").string()},
+        {"show", kpz},
+        {"export", kpz, "-o", (folder / "out.pdf").string()},
+        {"check", grid},
+        {"solve", "--\x9B"
+                  "2J"},
+        {"new", "--size", "6", "--seed", "1", "-o", (folder / "none/\x1B[2J.kpz").string()},
+    };
+    for (const std::vector<std::string>& arguments : runs) {
+        const TCliRun run = RunCliWith(arguments);
+        const std::string printed = run.out + run.err;
+        EXPECT_NE(run.status, 0) << arguments[0];
+        EXPECT_FALSE(printed.empty()) << arguments[0];
+        for (const char c : printed) {
+            const auto byte = static_cast<unsigned char>(c);
+            EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7F))
+                << arguments[0] << ": " << printed;
+        }
+    }
+    EXPECT_NE(RunCliWith(runs[0]).err.find("unknown command \"\\x1B]0;pwned\\x07\""),
+              std::string::npos);
 }
 
 TEST_F(GameCommandsTest, SpecialFilesAndOverlongTextAreRefusedAtOnce) {
@@ -106,7 +141,8 @@ TEST_F(GameCommandsTest, SpecialFilesAndOverlongTextAreRefusedAtOnce) {
                   "tessarine-cli check: cannot read " + special + ": not a regular file\n");
         const TCliRun show = RunCliWith({"show", special});
         EXPECT_EQ(show.status, 3);
-        EXPECT_EQ(show.err, cannotOpen);
+        EXPECT_EQ(show.err,
+                  cannotOpen + "tessarine-cli show: " + special + ": not a regular file\n");
     }
     const TCliRun huge =
         RunCliWith({"check", Write("huge.grid", ReadFile(DataPath("wikipedia.grid")) +

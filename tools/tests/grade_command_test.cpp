@@ -70,4 +70,23 @@ TEST_F(GradeCommandTest, RefusesBadUsageAndUnreadableFiles) {
     EXPECT_EQ(twice.status, 3);
 }
 
+TEST_F(GradeCommandTest, APuzzleFileWithoutASolutionIsNotGraded) {
+    // Saved while it was written in by hand: two clues, no solution yet.
+    std::string line = "wksf 1 2 2 0 111 111 111 0 111 111 111 0 ";
+    for (int mark = 0; mark < 40; ++mark) {
+        line += "0 ";
+    }
+    line += "0 0 0 0 0 5 0 0 0 0 5 0 \n";
+    std::string bytes;
+    for (const char c : line) {
+        bytes += {c, '\0'};
+    }
+    const std::string path = Write("written-in.kpz", bytes);
+    ASSERT_EQ(RunCliWith({"show", path}).status, 0);
+    const TCliRun graded = RunCliWith({"grade", path});
+    EXPECT_EQ(graded.status, 1);
+    EXPECT_EQ(graded.out, "");
+    EXPECT_EQ(graded.err, "tessarine-cli grade: " + path + " holds no solution\n");
+}
+
 } // namespace

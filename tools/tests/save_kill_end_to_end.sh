@@ -2,7 +2,7 @@
 # Kills tessarine-cli new -o at random moments while it saves over a puzzle
 # file. After every kill the file must be the old puzzle or the new one, whole,
 # and at most one temporary file may be left beside it; the next save takes
-# that one over. Usage: save_kill_end_to_end.sh TESSARINE_CLI
+# that one away. Usage: save_kill_end_to_end.sh TESSARINE_CLI
 set -euo pipefail
 cli="$1"
 kills=200

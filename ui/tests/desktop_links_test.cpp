@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -131,6 +133,42 @@ TEST_F(DesktopLinksTest, MissingHelpPagesSayWhereTheyBelong) {
     EXPECT_TRUE(missing.first.endsWith(QDir(empty.path()).filePath("Help")))
         << missing.first.toStdString();
     EXPECT_EQ(OpenViewer(), nullptr);
+}
+
+TEST(HelpViewer, PagesAndImagesAreReadBoundedAndSpecialFilesNotAtAll) {
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    const QByteArray fifo = QFile::encodeName(dir.filePath("fifo.png"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    // A picture whose header promises 7000 x 7000 pixels: 196 MB once unpacked.
+    {
+        QFile bomb(dir.filePath("bomb.ppm"));
+        ASSERT_TRUE(bomb.open(QIODevice::WriteOnly));
+        bomb.write("P6\n7000 7000\n255\n" + QByteArray(300, '\x7f'));
+        QFile big(dir.filePath("big.html"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write("<p>enormous</p>" + QByteArray(CHelpBrowser::MaxPageBytes, ' '));
+        QFile page(dir.filePath("page.html"));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<p>readable</p><img src=\"fifo.png\"><img src=\"/dev/zero\">"
+                   "<img src=\"bomb.ppm\"><img src=\"http://example.org/a.png\">");
+    }
+    CHelpViewer viewer(nullptr);
+    viewer.ShowPage(dir.filePath("page.html")); // would wait on the FIFO for ever
+    QTextBrowser* browser = viewer.Browser();
+    EXPECT_TRUE(browser->toPlainText().contains("readable"));
+    for (const char* image : {"fifo.png", "/dev/zero", "bomb.ppm", "http://example.org/a.png"}) {
+        const QUrl url = QUrl::fromLocalFile(dir.filePath("page.html")).resolved(QUrl(image));
+        const QImage shown =
+            browser->loadResource(QTextDocument::ImageResource, url).value<QImage>();
+        EXPECT_EQ(shown.size(), QSize(1, 1)) << image; // an empty stand-in
+    }
+    // A page past the limit is not read: the viewer says why.
+    viewer.ShowPage(dir.filePath("big.html"));
+    EXPECT_FALSE(browser->toPlainText().contains("enormous"));
+    EXPECT_TRUE(browser->toPlainText().contains("longer than 1048576 bytes"))
+        << browser->toPlainText().toStdString();
+    viewer.close();
 }
 
 } // namespace

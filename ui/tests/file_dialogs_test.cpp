@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +56,42 @@ TEST(FileDialogs, OpenInTheDocumentsFolderThenInTheLastFolderUsed) {
     // A folder that has gone since sends the dialogs back to the documents.
     puzzles.reset();
     EXPECT_EQ(FolderShownAnswering({}), QDir(documents).absolutePath());
+    SetFileDialogFolderStore({});
+}
+
+TEST(FileDialogs, TheStoreIsSavedAsTheGamesFilesAreAndReadBackWhateverTheName) {
+    QTemporaryDir settings;
+    const QString store = QDir(settings.path()).filePath("folders.ini");
+    const QByteArray storeName = QFile::encodeName(store);
+    SetFileDialogFolderStore(store);
+    // The form Qt's settings wrote before is still read.
+    QTemporaryDir puzzles;
+    const QString odd = QDir(puzzles.path()).filePath(QStringLiteral("a \"b\\c, d\u00e9"));
+    ASSERT_TRUE(QDir().mkpath(odd));
+    {
+        QFile old(store);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("[General]\nother=1\n[FileDialogs]\nlastFolder=" +
+                  QFile::encodeName(puzzles.path()) + "\n");
+    }
+    EXPECT_EQ(FileDialogStartFolder(), puzzles.path());
+
+    // Its owner and mode stay; nothing is left beside it.
+    const bool root = ::geteuid() == 0;
+    ASSERT_EQ(::chmod(storeName.constData(), 0640), 0);
+    if (root) {
+        ASSERT_EQ(::chown(storeName.constData(), 65534, 65534), 0);
+    }
+    FolderShownAnswering(QDir(odd).filePath("puzzle.kpz"));
+    EXPECT_EQ(FileDialogStartFolder(), QDir(odd).absolutePath());
+    struct stat info {};
+    ASSERT_EQ(::stat(storeName.constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(info.st_uid, 65534u);
+    }
+    EXPECT_EQ(QDir(settings.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"folders.ini"});
     SetFileDialogFolderStore({});
 }
 

@@ -232,8 +232,10 @@ TEST(ExportFailure, AFileThatCannotBeWrittenGivesTheMessage) {
     game.InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
     game.m_viewState = ViewPlaying;
     ExportPuzzle(game);
-    // The question about the solution, then the failure.
-    EXPECT_EQ(desktop.messages.size(), 2u);
+    // The question about the solution, then the failure, with the file and why.
+    ASSERT_EQ(desktop.messages.size(), 2u);
+    EXPECT_EQ(desktop.messages[1].text,
+              "Could not write " + *desktop.savePath + ": No such file or directory.");
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(*desktop.savePath)));
 
     // Nothing on the board: nothing asked, nothing written.

@@ -69,6 +69,48 @@ std::vector<std::pair<std::string, std::string>> BrokenBundles() {
     return cases;
 }
 
+// A bundle of format version 1 whose folders are laid out by children: the
+// folders that each node holds, in node order, all named "a".
+std::string FolderBundle(const std::vector<uint32_t>& children) {
+    constexpr size_t Header = 20;
+    constexpr size_t NodeBytes = 14;
+    const size_t tree = Header;
+    const size_t names = tree + children.size() * NodeBytes;
+    std::string bytes(names + 8, '\0');
+    bytes.replace(0, 4, "qres");
+    PutNumber(bytes, 4, 1);
+    PutNumber(bytes, 8, static_cast<uint32_t>(tree));
+    PutNumber(bytes, 12, static_cast<uint32_t>(names)); // no file holds data
+    PutNumber(bytes, 16, static_cast<uint32_t>(names));
+    PutNumber(bytes, names, 1, 2); // "a": one character, a hash, the UTF-16
+    PutNumber(bytes, names + 6, 'a', 2);
+    uint32_t next = 1;
+    for (size_t node = 0; node < children.size(); ++node) {
+        const size_t at = tree + node * NodeBytes;
+        PutNumber(bytes, at + 4, 2, 2); // a folder
+        PutNumber(bytes, at + 6, children[node]);
+        PutNumber(bytes, at + 10, children[node] != 0 ? next : 0);
+        next += children[node];
+    }
+    return bytes;
+}
+
+TEST(ResourceBundle, RefusesMoreEntriesOrDeeperFoldersThanAModuleCanNeed) {
+    std::string error;
+    EXPECT_TRUE(CheckResourceBundle(FolderBundle({3, 0, 0, 0}), error)) << error;
+    std::vector<uint32_t> wide(2001, 0);
+    wide[0] = 2000;
+    EXPECT_FALSE(CheckResourceBundle(FolderBundle(wide), error));
+    EXPECT_EQ(error, "more than 1024 resource entries");
+    std::vector<uint32_t> deep(100, 1);
+    deep.back() = 0;
+    EXPECT_FALSE(CheckResourceBundle(FolderBundle(deep), error));
+    EXPECT_EQ(error, "resource node 16: folders nested more than 16 deep");
+    deep.resize(17);
+    deep.back() = 0;
+    EXPECT_TRUE(CheckResourceBundle(FolderBundle(deep), error)) << error;
+}
+
 TEST(ResourceBundle, TheProgramsBundlesPassAndCutOrForgedOnesAreRefused) {
     std::string error;
     for (const char* name : {"german.rcc", "norwegian.rcc", "french.rcc"}) {

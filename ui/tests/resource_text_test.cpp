@@ -1,5 +1,6 @@
 #include "ui/resource_text.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +91,53 @@ TEST(DialogTemplates, RefusesMalformedLinesWithTheirNumber) {
         QString error;
         EXPECT_FALSE(ParseDialogTemplates(c.text, dialogs, error)) << c.error;
         EXPECT_EQ(error.toStdString(), c.error);
+    }
+}
+
+// A module of a few megabytes could otherwise hold a million menu entries,
+// which the window would build one by one at every start.
+TEST(ResourceTexts, RefuseMoreEntriesThanAModuleCanNeed) {
+    const auto repeated = [](const QString& head, const QString& line, int count) {
+        QString text = head;
+        for (int i = 0; i < count; ++i) {
+            text += line.arg(i + 1);
+        }
+        return text;
+    };
+    CMenuTemplate menu;
+    std::vector<CDialogTemplate> dialogs;
+    CQtTexts qtTexts;
+    QString error;
+    struct Case {
+        QString text;
+        std::function<bool(const QString&)> parse;
+        QString error;
+    };
+    const auto parseMenu = [&](const QString& text) {
+        return ParseMenuTemplate(text, menu, error);
+    };
+    const auto parseDialogs = [&](const QString& text) {
+        return ParseDialogTemplates(text, dialogs, error);
+    };
+    const Case cases[] = {
+        {repeated({}, QStringLiteral("popup\tP%1\n"), 33), parseMenu,
+         QStringLiteral("line 33: more than 32 popups")},
+        {repeated(QStringLiteral("popup\tP\n"), QStringLiteral("item\t%1\tI\n"), 100000), parseMenu,
+         QStringLiteral("line 130: more than 128 entries in a popup")},
+        {QStringLiteral("popup\t") + QString(4097, u'x'), parseMenu,
+         QStringLiteral("line 1: popup needs one title")},
+        {repeated({}, QStringLiteral("dialog\t%1\t10\t10\n"), 129), parseDialogs,
+         QStringLiteral("line 129: more than 128 dialogs")},
+        {repeated(QStringLiteral("dialog\t1\t10\t10\n"), QStringLiteral("ltext\t%1\t0\t0\t1\t1\n"),
+                  100000),
+         parseDialogs, QStringLiteral("line 258: more than 256 controls in a dialog")},
+        {repeated({}, QStringLiteral("C\tsource %1\tt\n"), 4097),
+         [&](const QString& text) { return ParseQtTexts(text, qtTexts, error); },
+         QStringLiteral("line 4097: more than 4096 texts")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.parse(c.text)) << c.error.toStdString();
+        EXPECT_EQ(error, c.error);
     }
 }
 

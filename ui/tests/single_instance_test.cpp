@@ -95,6 +95,26 @@ TEST(SingleInstance, TheLeftoversOfACrashedInstanceAreTakenOver) {
     EXPECT_EQ(next.ReadLine(), u"raised");
 }
 
+TEST(SingleInstance, WhatAStartKilledWhileClearingAStaleLockLeftStandsInNoWay) {
+    // The lock file of an instance long gone, and the marker a start killed
+    // while removing it left beside it.
+    const QString program = UniqueProgramPath();
+    const CSingleInstance names(program);
+    for (const auto& [path, text] :
+         {std::pair{names.LockPath(), QByteArray("4194303\ntessarine\nnowhere\n")},
+          std::pair{names.LockPath() + QStringLiteral(".rmlock"), QByteArray()}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    CProbe next(program);
+    EXPECT_EQ(next.ReadLine(), u"first");
+    CProbe later(program);
+    EXPECT_EQ(later.ReadLine(), u"second");
+    EXPECT_EQ(next.ReadLine(), u"raised");
+    QFile::remove(names.LockPath() + QStringLiteral(".rmlock"));
+}
+
 TEST(SingleInstance, NamesComeFromAHashOfTheProgramPath) {
     const CSingleInstance one(QStringLiteral("/usr/lib/tessarine/tessarine"));
     const CSingleInstance same(QStringLiteral("/usr/lib/tessarine/tessarine"));

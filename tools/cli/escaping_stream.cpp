@@ -1,0 +1,60 @@
+#include "tools/cli/escaping_stream.h"
+
+#include "platform/escaped_text.h"
+
+#include <algorithm>
+
+CEscapingBuffer::~CEscapingBuffer() {
+    WriteEscaped(m_pending);
+    m_target.flush();
+}
+
+CEscapingBuffer::int_type CEscapingBuffer::overflow(int_type c) {
+    if (traits_type::eq_int_type(c, traits_type::eof())) {
+        return traits_type::not_eof(c);
+    }
+    m_pending.push_back(traits_type::to_char_type(c));
+    if (m_pending.back() == '\n') {
+        WriteLines();
+    }
+    return c;
+}
+
+std::streamsize CEscapingBuffer::xsputn(const char* text, std::streamsize count) {
+    m_pending.append(text, static_cast<size_t>(count));
+    WriteLines();
+    return count;
+}
+
+int CEscapingBuffer::sync() {
+    // A line still open stays here: cut anywhere, a UTF-8 sequence would be
+    // escaped as broken.
+    m_target.flush();
+    return m_target ? 0 : -1;
+}
+
+void CEscapingBuffer::WriteLines() {
+    const size_t end = m_pending.rfind('\n');
+    if (end == std::string::npos) {
+        return;
+    }
+    std::string_view lines(m_pending.data(), end + 1);
+    while (!lines.empty()) {
+        const size_t lineEnd = lines.find('\n');
+        WriteEscaped(lines.substr(0, lineEnd));
+        m_target.put('\n');
+        lines.remove_prefix(lineEnd + 1);
+    }
+    m_pending.erase(0, end + 1);
+}
+
+void CEscapingBuffer::WriteEscaped(std::string_view text) {
+    for (size_t start = 0; start <= text.size();) {
+        const size_t tab = std::min(text.find('\t', start), text.size());
+        m_target << platform::EscapedText(text.substr(start, tab - start));
+        if (tab < text.size()) {
+            m_target.put('\t');
+        }
+        start = tab + 1;
+    }
+}
