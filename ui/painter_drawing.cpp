@@ -3,6 +3,7 @@
 #include "ui/board_font.h"
 
 #include <QFontMetrics>
+#include <QHash>
 
 namespace {
 
@@ -55,9 +56,23 @@ void CPainterDrawing::SelectFont(int height) {
 }
 
 platform::TextMetrics CPainterDrawing::GetTextMetrics() {
-    const QFontMetrics metrics = m_painter.fontMetrics();
-    return {metrics.height(), std::max(0, metrics.leading()),
-            ClassicAverageCharWidth(QFontMetricsF(m_painter.font()))};
+    // A paint asks for the same few fonts many times; measure each once. The
+    // board's fonts differ only in their pixel size.
+    static QHash<int, platform::TextMetrics> measured;
+    const QFont& font = m_painter.font();
+    if (const auto known = measured.constFind(font.pixelSize()); known != measured.constEnd()) {
+        return *known;
+    }
+    const QFontMetrics metrics(font);
+    const QRect ink = metrics.tightBoundingRect(QStringLiteral("0123456789"));
+    const platform::TextMetrics result{metrics.height(),
+                                       std::max(0, metrics.leading()),
+                                       ClassicAverageCharWidth(QFontMetricsF(font)),
+                                       metrics.ascent(),
+                                       std::max(0, -ink.top()),
+                                       metrics.horizontalAdvance(QLatin1Char('0'))};
+    measured.insert(font.pixelSize(), result);
+    return result;
 }
 
 void CPainterDrawing::SetTextColor(platform::Color color) {
