@@ -4,6 +4,7 @@
 #include "game/color_themes.h"
 #include "game/combination_strings.h"
 #include "game/move_history.h"
+#include "game/preferences.h"
 #include "game/statistics.h"
 #include "resources/resource_ids.h"
 
@@ -402,6 +403,8 @@ public:
     std::string m_configFallbackPath;
 
     CSettings m_settings;
+    // What config.ini's eight numbers do not hold, in preferences.ini beside it.
+    CPreferences m_preferences;
     CBoardLayout m_layout;
     int32_t m_legibleCellSize = 0; // 0 until LegibleCellSize worked it out
 
