@@ -2,6 +2,8 @@
 
 #include "game/board_colors.h"
 
+#include <algorithm>
+
 namespace color_themes {
 namespace {
 
@@ -54,6 +56,14 @@ uint32_t Readable(uint32_t color, std::initializer_list<uint32_t> backgrounds, u
     return text;
 }
 
+// Red still looks red: far more red than green or blue in it.
+bool Reddish(uint32_t color) {
+    const int red = static_cast<int>(color & 0xFF);
+    const int green = static_cast<int>((color >> 8) & 0xFF);
+    const int blue = static_cast<int>((color >> 16) & 0xFF);
+    return red - std::max(green, blue) >= 80;
+}
+
 // The black cells' colour: as far from the white cells as the sums on them
 // still read comfortably, also in the run tint, which leaves room for a red
 // that reads there too. Towards the text where that leaves room, otherwise
@@ -64,7 +74,8 @@ uint32_t BlackCells(uint32_t cell, uint32_t text) {
         for (int percent = 60; percent > 0; percent -= 2) {
             const uint32_t candidate = Blend(cell, towards, percent);
             if (ContrastRatio(text, candidate) >= ComfortableContrast &&
-                ReadsOn(text, candidate, text)) {
+                ReadsOn(text, candidate, text) &&
+                Reddish(Readable(PureRed, {candidate}, text))) {
                 return candidate;
             }
         }

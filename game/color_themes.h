@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The board's colour themes: the five fixed ones and "System", which is made
@@ -13,6 +14,10 @@ namespace color_themes {
 inline constexpr int32_t Blue = 0;
 inline constexpr int32_t System = 5;
 inline constexpr int32_t Count = 6;
+
+// The key of the theme chosen last in preferences.ini. config.ini keeps the
+// position of the last fixed theme chosen, for a copy without the file.
+inline constexpr std::string_view ThemeKey = "theme";
 
 // The colours the board is painted with.
 struct TThemeColors {

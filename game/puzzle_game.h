@@ -303,6 +303,9 @@ public:
     // The theme the board is painted in: a list position of the Settings
     // dialog, color_themes::System included.
     int32_t ThemeInUse() const;
+    // Keeps the theme chosen in preferences.ini; the caller puts a fixed
+    // theme's position into config.ini too. False when the file cannot be written.
+    bool StoreTheme(int32_t theme);
 
     // The side of the grid for a size index (6, 7, 9, 12, 14); any other index
     // is replaced by 2 (9 x 9).

@@ -78,11 +78,16 @@ void CPuzzleGame::ApplyColorTheme() {
     m_sumAlertColor = theme.sumAlert;
 }
 
+bool CPuzzleGame::StoreTheme(int32_t theme) {
+    m_preferences.SetNumber(color_themes::ThemeKey, theme);
+    return m_preferences.Save();
+}
+
 int32_t CPuzzleGame::ThemeInUse() const {
     // config.ini holds the five fixed themes' positions only; the System
     // theme is chosen in preferences.ini.
     const int32_t fixed = m_settings.m_theme >= 0 && m_settings.m_theme < color_themes::System
                               ? m_settings.m_theme
                               : color_themes::Blue;
-    return m_preferences.Number(ThemeKey, fixed, 0, color_themes::System);
+    return m_preferences.Number(color_themes::ThemeKey, fixed, 0, color_themes::System);
 }

@@ -131,13 +131,16 @@ TEST_F(PaintBoardTest, ACellsMarksKeepClearOfTheCursorAndItsRunsFrames) {
         const auto marks = dc.TextsFrom({cell.left, cell.top - S / 4, cell.right, cell.bottom});
         ASSERT_EQ(marks.size(), 9u);
         // The frames are the fills drawn over the cell after its interior.
+        const platform::Rect interior{cell.left + 1, cell.top + 1, cell.right - 1,
+                                      cell.bottom - 1};
+        const auto filled = std::find_if(dc.fills.begin(), dc.fills.end(),
+                                         [&](const auto& fill) { return fill.rect == interior; });
+        ASSERT_NE(filled, dc.fills.end());
         std::vector<platform::Rect> frames;
-        for (const CRecordingDrawing::TFill& fill : dc.fills) {
-            const bool overlaps = fill.rect.left < cell.right && fill.rect.right > cell.left &&
-                                  fill.rect.top < cell.bottom && fill.rect.bottom > cell.top;
-            if (overlaps && fill.rect != (platform::Rect{cell.left + 1, cell.top + 1,
-                                                         cell.right - 1, cell.bottom - 1})) {
-                frames.push_back(fill.rect);
+        for (auto fill = filled + 1; fill != dc.fills.end(); ++fill) {
+            if (fill->rect.left < cell.right && fill->rect.right > cell.left &&
+                fill->rect.top < cell.bottom && fill->rect.bottom > cell.top) {
+                frames.push_back(fill->rect);
             }
         }
         ASSERT_FALSE(frames.empty());

@@ -60,9 +60,10 @@ protected:
     }
     QColor InteriorColour(const QImage& image, int x, int y) const {
         const int S = game->m_layout.m_cellSize;
-        // Near the bottom-left corner, clear of the diagonal and the sums.
-        return image.pixelColor(game->m_layout.m_originX + x * S + 3,
-                                game->m_layout.m_originY + y * S + S - 4);
+        // Near the bottom-left corner, clear of the diagonal, the sums and the
+        // band of the cursor's frames.
+        return image.pixelColor(game->m_layout.m_originX + x * S + CueBand(S) + 2,
+                                game->m_layout.m_originY + y * S + S - CueBand(S) - 3);
     }
 
     QTemporaryDir folder;
@@ -88,7 +89,7 @@ TEST_F(PlayFieldTest, ThemesAndNewspaperColoursFillTheCells) {
         {2, false, QColor(240, 240, 240), QColor(128, 128, 128)},
         {3, false, QColor(132, 106, 206), QColor(75, 43, 150)},
         {4, false, QColor(190, 12, 67), QColor(109, 31, 57)},
-        {3, true, QColor(Qt::white), QColor(Qt::white)},
+        {3, true, QColor(Qt::white), QColor(Qt::black)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "theme " << c.theme << ", newspaper " << c.newspaper);
@@ -98,10 +99,10 @@ TEST_F(PlayFieldTest, ThemesAndNewspaperColoursFillTheCells) {
         // The margin stays white.
         EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
     }
-    // Newspaper colours draw a diagonal on the black cell without clues; the
-    // theme (lines in white) does not.
+    // Newspaper colours fill the black cell without clues black, as on paper;
+    // the theme draws no diagonal there (lines in white).
     const int S = game->m_layout.m_cellSize;
-    EXPECT_GT(CountInCell(Render(0, true), 0, 0, Qt::black), S);
+    EXPECT_EQ(CountInCell(Render(0, true), 0, 0, Qt::black), (S - 3) * (S - 3));
     EXPECT_EQ(CountInCell(Render(0, false), 0, 0, QColor(255, 255, 255)), 0);
 }
 
