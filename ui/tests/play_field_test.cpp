@@ -1,4 +1,5 @@
 #include "game/board_colors.h"
+#include "game/color_themes.h"
 #include "game/puzzle_game.h"
 #include "game/tests/board_picture.h"
 #include "ui/play_field.h"
@@ -6,6 +7,8 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -133,6 +136,88 @@ TEST_F(PlayFieldTest, LockedDigitsAndTheFlashHaveTheirColours) {
     EXPECT_GT(RedInCell(Render(2, false), 1, 1), 0);
     EXPECT_GT(RedInCell(Render(2, true), 1, 1), 0);
     EXPECT_EQ(RedInCell(Render(2, false), 1, 2), 0);
+}
+
+// The looks a player can choose: the five fixed themes, the System theme on a
+// light and on a dark desktop, and the newspaper look.
+struct TLook {
+    const char* name;
+    int theme;
+    color_themes::TDesktopPalette desktop;
+    bool newspaper;
+};
+const TLook Looks[] = {
+    {"Blue", 0, {}, false},
+    {"Green", 1, {}, false},
+    {"Gray", 2, {}, false},
+    {"Purple", 3, {}, false},
+    {"Red", 4, {}, false},
+    {"System light", 5, {0xFFFFFF, 0x000000, 0xC68C30}, false},
+    {"System dark", 5, {0x2D2D2D, 0xFFFFFF, 0xDA822A}, false},
+    {"newspaper", 0, {}, true},
+};
+
+// Pixels inside a cell's band whose grey differs from the grey at the
+// background point by more than a quarter of the range, row by row.
+std::vector<int> GreyInkRows(const QImage& image, const CBoardLayout& layout, int x, int y,
+                             QPoint background) {
+    const int S = layout.m_cellSize;
+    const int x0 = layout.m_originX + x * S;
+    const int y0 = layout.m_originY + y * S;
+    const int paper = qGray(image.pixel(x0 + background.x(), y0 + background.y()));
+    const int band = CueBand(S);
+    std::vector<int> rows;
+    for (int py = y0 + 1 + band; py < y0 + S - 1 - band; ++py) {
+        int count = 0;
+        for (int px = x0 + 1 + band; px < x0 + S - 1 - band; ++px) {
+            count += std::abs(qGray(image.pixel(px, py)) - paper) > 64;
+        }
+        rows.push_back(count);
+    }
+    return rows;
+}
+
+TEST_F(PlayFieldTest, LockedDigitsAndTheCursorsRunsShowInGreyInEveryLook) {
+    game->m_cells[1][1] = 1;
+    game->LockNumbers();
+    game->m_cells[2][2] = 1; // the same digit, not locked
+    for (const TLook& look : Looks) {
+        SCOPED_TRACE(look.name);
+        game->m_preferences.SetNumber(color_themes::ThemeKey, look.theme);
+        game->m_desktopPalette = look.desktop;
+        game->m_cursorShown = false;
+        QImage image = Render(look.theme, look.newspaper);
+        const CBoardLayout& layout = game->m_layout;
+        const int S = layout.m_cellSize;
+        // Below the unlocked digit's lowest ink the locked one has an underline.
+        const QPoint corner(CueBand(S) + 1, CueBand(S) + 1);
+        const std::vector<int> plain = GreyInkRows(image, layout, 2, 2, corner);
+        const std::vector<int> locked = GreyInkRows(image, layout, 1, 1, corner);
+        const auto lowest = std::find_if(plain.rbegin(), plain.rend(), [](int n) { return n > 0; });
+        ASSERT_NE(lowest, plain.rend());
+        const auto below = static_cast<size_t>(plain.rend() - lowest) + 1;
+        int underline = 0;
+        for (size_t row = below; row < locked.size(); ++row) {
+            underline += locked[row];
+        }
+        EXPECT_GT(underline, S / 8);
+
+        // The cursor on (2, 1): the cells of its across run are framed along
+        // the run's edges, in grey as well as in colour; a cell outside both
+        // runs is not.
+        game->PlaceCursor(2, 1);
+        image = Render(look.theme, look.newspaper);
+        const QPoint middle(S / 2, S / 2 + S / 4);
+        const auto topEdge = [&](int x, int y) {
+            const int x0 = layout.m_originX + x * S;
+            const int y0 = layout.m_originY + y * S;
+            return std::abs(qGray(image.pixel(x0 + S / 2, y0 + 1)) -
+                            qGray(image.pixel(x0 + middle.x(), y0 + middle.y())));
+        };
+        EXPECT_GT(topEdge(1, 1), 64);
+        EXPECT_GT(topEdge(0, 1), 64);
+        EXPECT_EQ(topEdge(1, 2), 0);
+    }
 }
 
 // Colours between the painter's form, red in the low byte, and Qt's.
