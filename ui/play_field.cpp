@@ -41,6 +41,10 @@ int LegibleCell(CPuzzleGame& game) {
 }
 } // namespace
 
+int CPlayField::LegibleCellSize() const {
+    return LegibleCell(m_game);
+}
+
 QSize CPlayField::ViewportSize() const {
     return QSize(width() - (m_verticalBar->isVisible() ? m_verticalBar->sizeHint().width() : 0),
                  height() -

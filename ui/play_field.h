@@ -40,6 +40,8 @@ public:
     QSize BoardExtent() const;
     QPoint ViewOffset() const { return m_offset; }
     QSize ViewportSize() const;
+    // The smallest cell whose pencil marks are legible, in the field's pixels.
+    int LegibleCellSize() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -140,11 +140,12 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
 
     const int menuHeight = m_menuBar->sizeHint().height();
     setMinimumSize(static_cast<int>(HandheldWidth), static_cast<int>(HandheldHeight) + menuHeight);
-    resize(OpeningWidth, OpeningHeight + menuHeight);
+    FollowDesktopPalette();
+    PlaceWindow();
 }
 
 void CTessarineDlg::RunModal() {
-    show();
+    ShowPlaced();
     m_game.LoadStatistics();
     m_game.ResumeGame();
     exec();
@@ -414,6 +415,7 @@ void CTessarineDlg::ShowBoardControls() {
     } else if (!m_game.m_handEntry) {
         m_statusLine->show();
     }
+    SuitBoardSize();
 }
 
 // The board is repainted by name: a repaint of the window alone leaves an
@@ -449,6 +451,7 @@ void CTessarineDlg::paintEvent(QPaintEvent*) {
 
 void CTessarineDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
+    NotePlayerResize(*event);
     m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
     RelayoutControls();
 }

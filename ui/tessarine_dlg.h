@@ -30,9 +30,6 @@ public:
     static constexpr int IdBlackCell = 257;
     static constexpr int IdPenLabel = 256;
     static constexpr int IdStatusLine = 231;
-    // The client size the window opens with: twice the handheld's.
-    static constexpr int OpeningWidth = 480;
-    static constexpr int OpeningHeight = 536;
     // The handheld's timer 123, which counts the time played.
     static constexpr int SecondTimerMilliseconds = 1000;
 
@@ -49,6 +46,9 @@ public:
     // last exit are loaded once it shows (a file that cannot be read is
     // reported over it), and the game in progress is kept when it ends.
     void RunModal();
+    // Shows the window where it was left, maximised if it was; see
+    // ui/window_place.cpp.
+    void ShowPlaced();
 
     // Carries out a command of the menu bar or the pad by its id.
     void RunCommand(int id);
@@ -72,8 +72,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The end of the window keeps its place and zoom in the preferences.
+    void done(int result) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The window's place (ui/window_place.cpp): the size and position it
+    // opens at, its zoom keys, the size that suits a new puzzle's side, and
+    // what it keeps at the end.
+    void PlaceWindow();
+    void SuitBoardSize();
+    void NotePlayerResize(const QResizeEvent& event);
+    void KeepWindowPlace();
+    // The System theme follows the desktop's palette.
+    void FollowDesktopPalette();
     void BuildMenuBar();
     // The caption, icon and pictures of the language module in force.
     void ShowTitle(); // the caption, and the grade of the puzzle played
@@ -107,4 +119,7 @@ private:
     QImage m_waitPicture;
     CWindowTimer m_secondTimer; // the handheld's timer 123
     QFont m_statusFont;
+    bool m_placeChosen = false; // restored, or sized by the player
+    int m_suitedSide = 0;       // the side the window was last sized for
+    QSize m_requestedSize;      // the size the program last gave the window
 };

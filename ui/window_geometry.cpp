@@ -19,15 +19,18 @@ constexpr int ClassicHeight = 536;
 constexpr int SmallestWidth = 240;
 constexpr int SmallestHeight = 268;
 
-} // namespace
-
-QSize OpeningClientSize(int side, const QRect& available, int menuHeight) {
+// A client of at least minimum whose board has cells of cell pixels: the
+// cells plus the painter's margins in the board's share of the height, in the
+// layout's proportions, shrunk to fit the available area with the frame.
+QSize ClientSize(int side, int cell, QSize minimum, const QRect& available, int menuHeight) {
     side = std::max(side, 1);
-    // The board's cells plus the painter's margins, in the board's share of
-    // the height.
-    double height = std::max<double>(ClassicHeight,
-                                     (side * ComfortableCell + 4) * LayoutHeight / BoardHeight);
-    double width = std::max<double>(ClassicWidth, height * LayoutWidth / LayoutHeight);
+    const double needed = (side * cell + 4) * LayoutHeight / BoardHeight;
+    double height = minimum.height();
+    double width = minimum.width();
+    if (needed > height) {
+        height = needed;
+        width = std::max(width, height * LayoutWidth / LayoutHeight);
+    }
     const double roomWidth = available.width() - 2.0 * BorderAllowance;
     const double roomHeight =
         available.height() - static_cast<double>(TitleAllowance + BorderAllowance + menuHeight);
@@ -35,6 +38,17 @@ QSize OpeningClientSize(int side, const QRect& available, int menuHeight) {
     width = std::max<double>(SmallestWidth, std::floor(width * shrink));
     height = std::max<double>(SmallestHeight, std::floor(height * shrink));
     return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+} // namespace
+
+QSize OpeningClientSize(int side, const QRect& available, int menuHeight) {
+    return ClientSize(side, ComfortableCell, {ClassicWidth, ClassicHeight}, available,
+                      menuHeight);
+}
+
+QSize ClientSizeForCells(int side, int cell, const QRect& available, int menuHeight) {
+    return ClientSize(side, cell, {SmallestWidth, SmallestHeight}, available, menuHeight);
 }
 
 QRect Centred(QSize client, int menuHeight, const QRect& available) {

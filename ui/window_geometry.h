@@ -22,6 +22,9 @@ inline constexpr int ComfortableCell = 48;
 // size, in the proportions of the window's layout, shrunk where needed so
 // that the whole window with its frame fits the available area.
 QSize OpeningClientSize(int side, const QRect& available, int menuHeight);
+// The smallest client size whose board has cells of cell pixels, shrunk in
+// the same way where the available area is smaller.
+QSize ClientSizeForCells(int side, int cell, const QRect& available, int menuHeight);
 
 // The client geometry centred in the available area.
 QRect Centred(QSize client, int menuHeight, const QRect& available);
@@ -30,6 +33,11 @@ QRect Centred(QSize client, int menuHeight, const QRect& available);
 // and the frame around it (frame: its margins, or the allowances while the
 // frame is unknown) lie within the available area.
 QRect KeptOnScreen(QRect client, const QMargins& frame, const QRect& available);
+
+// The keys of the window's place in preferences.ini.
+inline constexpr std::string_view GeometryKey = "window-geometry";
+inline constexpr std::string_view MaximizedKey = "window-maximized";
+inline constexpr std::string_view ZoomKey = "zoom";
 
 // The text form of a geometry in the settings: "x,y,width,height".
 QString GeometryText(const QRect& geometry);
