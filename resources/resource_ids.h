@@ -167,3 +167,10 @@ inline constexpr int CommandHint = 33000;
 inline constexpr int CommandCheckForMistakes = 32940;
 inline constexpr int CommandExtraLarge = 32941; // New Game, 12 x 12
 inline constexpr int CommandHuge = 32942;       // New Game, 14 x 14
+
+// The board's look and the first start (33150 to 33169).
+inline constexpr int StringThemeSystem = 33150;
+inline constexpr int StringLanguageExplanation = 33151;
+inline constexpr int StringBoardColors = 33152;
+// 33160 to 33163: the first start's dialog template and its controls
+// (ui/dialogs.h).

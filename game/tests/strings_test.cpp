@@ -128,7 +128,10 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringNoMistakes,
                        StringOneMistake,
                        StringMistakes,
-                       StringMarkMode};
+                       StringMarkMode,
+                       StringThemeSystem,
+                       StringLanguageExplanation,
+                       StringBoardColors};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;
