@@ -7,11 +7,13 @@
 #include "ui/dialog_units.h"
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
+#include "ui/pad_layout.h"
 #include "ui/play_field.h"
 #include "ui/print_export.h"
 #include "ui/statistics_dialog.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -113,9 +115,13 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     m_statusLine->setTextFormat(Qt::PlainText);
     m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    // The pad's buttons stay pressed while they are the pen.
+    m_padGroup = new QButtonGroup(this);
     const auto addPadButton = [this](int id, const QString& text, int32_t pen) {
         auto* button = new QPushButton(text, this);
         button->setAutoDefault(false);
+        button->setCheckable(true);
+        m_padGroup->addButton(button);
         connect(button, &QPushButton::clicked, this, [this, pen] { m_game.SetPen(pen); });
         // The board's keys reach the board while a pad button has the focus.
         button->installEventFilter(this);
@@ -375,6 +381,25 @@ void CTessarineDlg::ShowPad(platform::PadLayout layout) {
 void CTessarineDlg::SetPenLabel(std::string_view text) {
     m_penLabel->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     NameControls();
+    ShowPenOnPad(text);
+}
+
+void CTessarineDlg::ShowPenOnPad(std::string_view pen) {
+    // The game names the pen it is choosing as the label shows it.
+    int id = 0;
+    if (pen == "-") {
+        id = IdErase;
+    } else if (pen.size() == 1 && pen[0] >= '1' && pen[0] <= '9') {
+        id = IdDigit1 + (pen[0] - '1');
+    } else if (pen == "X") {
+        id = IdBlackCell;
+    }
+    // No pen chosen: no button pressed, which an exclusive group refuses.
+    m_padGroup->setExclusive(false);
+    for (auto button = m_padButtons.cbegin(); button != m_padButtons.cend(); ++button) {
+        button.value()->setChecked(button.key() == id);
+    }
+    m_padGroup->setExclusive(true);
 }
 
 void CTessarineDlg::NameControls() {
@@ -386,20 +411,19 @@ void CTessarineDlg::NameControls() {
 }
 
 void CTessarineDlg::SetStatusText(std::string_view text) {
-    m_statusLine->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    m_statusText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     FitStatusLine();
 }
 
 void CTessarineDlg::FitStatusLine() {
-    // A long line, the runs' sums in German say, takes a smaller font rather
-    // than losing its end; down to half the pad's font.
-    QFont font = m_statusFont;
-    const int smallest = std::max(1, font.pixelSize() / 2);
-    while (font.pixelSize() > smallest &&
-           QFontMetrics(font).horizontalAdvance(m_statusLine->text()) > m_statusLine->width()) {
-        font.setPixelSize(font.pixelSize() - 1);
-    }
-    m_statusLine->setFont(font);
+    // One font size whatever the text; a line too long for the window ends
+    // in "…", and the whole line is its tooltip and the name read out.
+    m_statusLine->setFont(m_statusFont);
+    const QString shown =
+        QFontMetrics(m_statusFont).elidedText(m_statusText, Qt::ElideRight, m_statusLine->width());
+    m_statusLine->setText(shown);
+    m_statusLine->setToolTip(shown != m_statusText ? m_statusText : QString());
+    m_statusLine->setAccessibleName(m_statusText);
 }
 
 void CTessarineDlg::ShowBoardControls() {
@@ -416,6 +440,11 @@ void CTessarineDlg::ShowBoardControls() {
         m_statusLine->show();
     }
     SuitBoardSize();
+    const int32_t pen = m_game.m_pen;
+    ShowPenOnPad(pen == PenErase        ? std::string("-")
+                 : pen >= 1 && pen <= 9 ? std::string(1, static_cast<char>('0' + pen))
+                 : pen == PenBlack      ? std::string("X")
+                                        : std::string());
 }
 
 // The board is repainted by name: a repaint of the window alone leaves an
@@ -497,7 +526,9 @@ void CTessarineDlg::RelayoutControls() {
             widget->setFont(controlFont);
         }
     }
+    LayOutPadEvenly();
     m_statusFont = controlFont;
+    m_statusText = m_statusLine->text();
     FitStatusLine();
 
     // The pen label's font: 15 pixels at the handheld's client size.
@@ -505,6 +536,21 @@ void CTessarineDlg::RelayoutControls() {
         15 * std::min(client.height() / HandheldHeight, client.width() / HandheldWidth));
     m_penLabel->setFont(MakeFont(penFont));
     NameControls();
+}
+
+void CTessarineDlg::LayOutPadEvenly() {
+    // From the left of "-" to the right of "9", ten buttons of one width with
+    // even gaps; "X" in the place of "1".
+    QPushButton* erase = m_padButtons[IdErase];
+    const QRect span(
+        QPoint(erase->geometry().left(), erase->geometry().top()),
+        QPoint(m_padButtons[IdDigit1 + 8]->geometry().right(), erase->geometry().bottom()));
+    const std::vector<QRect> row = EvenRow(span, 10, std::max(2, span.width() / 80));
+    erase->setGeometry(row[0]);
+    for (int digit = 1; digit <= 9; ++digit) {
+        m_padButtons[IdDigit1 + digit - 1]->setGeometry(row[static_cast<size_t>(digit)]);
+    }
+    m_padButtons[IdBlackCell]->setGeometry(row[1]);
 }
 
 void CTessarineDlg::keyPressEvent(QKeyEvent* event) {

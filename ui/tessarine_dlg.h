@@ -9,6 +9,7 @@
 
 class CPlayField;
 class CPuzzleGame;
+class QButtonGroup;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -96,8 +97,12 @@ private:
     // Shows the board, the status line, the pen label and the erase button
     // while a puzzle is on the board, and hides them otherwise.
     void ShowBoardControls();
-    // The status line's font: the pad's, made smaller for a text too long.
+    // The status line in the pad's font, its text cut short with "…" where
+    // the line is too narrow for it.
     void FitStatusLine();
+    // The pad's buttons: evenly spaced in their row, the pen's one pressed.
+    void LayOutPadEvenly();
+    void ShowPenOnPad(std::string_view pen);
     void OnLanguage();
     void OnExit();
     // Keyboard play on the cursor cell: digits write them (with Shift, or in
@@ -119,6 +124,8 @@ private:
     QImage m_waitPicture;
     CWindowTimer m_secondTimer; // the handheld's timer 123
     QFont m_statusFont;
+    QString m_statusText; // the status line's whole text
+    QButtonGroup* m_padGroup = nullptr;
     bool m_placeChosen = false; // restored, or sized by the player
     int m_suitedSide = 0;       // the side the window was last sized for
     QSize m_requestedSize;      // the size the program last gave the window

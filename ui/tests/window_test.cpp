@@ -790,7 +790,8 @@ TEST_F(KeyboardWindowTest, KeysMoveTheCursorWriteMarkAndErase) {
         Press(Qt::Key_1);
         EXPECT_EQ(game->m_cells[1][1], 1);
         EXPECT_EQ(window->PenLabel()->text(), "1");
-        EXPECT_EQ(window->StatusLine()->text(),
+        // The whole line, which a narrow window cuts short with "…".
+        EXPECT_EQ(window->StatusLine()->accessibleName(),
                   "Time: 0:00 \u00b7 Across 2 in 1: 1 way \u00b7 Down 3 in 1: 1 way");
         Press(erase);
         EXPECT_EQ(game->m_cells[1][1], 0) << erase;
