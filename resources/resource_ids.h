@@ -172,5 +172,7 @@ inline constexpr int CommandHuge = 32942;       // New Game, 14 x 14
 inline constexpr int StringThemeSystem = 33150;
 inline constexpr int StringLanguageExplanation = 33151;
 inline constexpr int StringBoardColors = 33152;
+inline constexpr int StringResume = 33153;     // the start's button for the game kept
+inline constexpr int StringGenerating = 33154; // while a new puzzle is made
 // 33160 to 33163: the first start's dialog template and its controls
 // (ui/dialogs.h).

@@ -10,10 +10,12 @@
 #include "ui/pad_layout.h"
 #include "ui/play_field.h"
 #include "ui/print_export.h"
+#include "ui/start_screen.h"
 #include "ui/statistics_dialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -107,6 +109,8 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
         }
     });
 
+    m_startScreen = new CStartScreen([this](int command) { RunCommandIfEnabled(command); },
+                                     [this] { m_game.ResumeGame(); }, this);
     m_playField = new CPlayField(m_game, this);
     m_penLabel = new QLabel(QStringLiteral("-"), this);
     m_penLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -207,8 +211,9 @@ void CTessarineDlg::ShowTitle() {
 void CTessarineDlg::ShowLanguage() {
     ShowTitle();
     setWindowIcon(LanguageModule().Icon());
-    m_startPicture = LanguageModule().Picture(StartPictureId);
-    m_waitPicture = LanguageModule().Picture(WaitPictureId);
+    if (m_startScreen != nullptr) {
+        m_startScreen->ShowLanguage();
+    }
 }
 
 void CTessarineDlg::UpdateMenuItems(QMenu* popup) {
@@ -428,6 +433,10 @@ void CTessarineDlg::FitStatusLine() {
 
 void CTessarineDlg::ShowBoardControls() {
     const bool active = m_game.m_active;
+    m_startScreen->setVisible(!active);
+    m_startScreen->SetBusy(m_game.m_busy);
+    m_startScreen->SetResumable(!m_game.m_resumePath.empty() &&
+                                QFileInfo::exists(QString::fromStdString(m_game.m_resumePath)));
     m_playField->setVisible(active);
     m_penLabel->setVisible(active);
     m_padButtons[IdErase]->setVisible(active);
@@ -468,13 +477,7 @@ void CTessarineDlg::RedrawMainWindow() {
 void CTessarineDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect client = ClientRect();
-    if (!m_game.m_active) {
-        const QImage& picture = m_game.m_busy ? m_waitPicture : m_startPicture;
-        painter.fillRect(client, Qt::white);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(client, picture);
-        return;
-    }
+    // Without a puzzle the start screen covers the client area.
     painter.fillRect(client, Qt::white);
 }
 
@@ -482,6 +485,7 @@ void CTessarineDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     NotePlayerResize(*event);
     m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
+    m_startScreen->setGeometry(ClientRect());
     RelayoutControls();
 }
 

@@ -8,6 +8,7 @@
 #include <QMap>
 
 class CPlayField;
+class CStartScreen;
 class CPuzzleGame;
 class QButtonGroup;
 class QLabel;
@@ -67,6 +68,7 @@ public:
     QPushButton* PadButton(int id) const;
     QLabel* PenLabel() const { return m_penLabel; }
     QLabel* StatusLine() const { return m_statusLine; }
+    CStartScreen* StartScreen() const { return m_startScreen; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -120,8 +122,7 @@ private:
     QLabel* m_penLabel = nullptr;
     QLabel* m_statusLine = nullptr;
     QMap<int, QPushButton*> m_padButtons; // by control id
-    QImage m_startPicture;
-    QImage m_waitPicture;
+    CStartScreen* m_startScreen = nullptr; // while no puzzle is on the board
     CWindowTimer m_secondTimer; // the handheld's timer 123
     QFont m_statusFont;
     QString m_statusText; // the status line's whole text

@@ -131,7 +131,9 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringMarkMode,
                        StringThemeSystem,
                        StringLanguageExplanation,
-                       StringBoardColors};
+                       StringBoardColors,
+                       StringResume,
+                       StringGenerating};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;
