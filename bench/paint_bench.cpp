@@ -2,7 +2,7 @@
 // image of the field's size, PaintBoard into it through the Qt painter. Boards
 // of 9 x 9 and 14 x 14 cells, half their white cells holding digits and the
 // others pencil marks, with the remaining sums shown, at the window's opening
-// size and at a large one.
+// size, at a large one, and at the screen's resolution on a display scaled 2x.
 //
 //   build/bin/paint_bench
 //   build/bin/paint_bench --benchmark_filter='/14/'   (one board)
@@ -58,12 +58,16 @@ void PaintBoard(benchmark::State& state) {
     const auto side = static_cast<int>(state.range(0));
     const auto width = static_cast<int>(state.range(1));
     const auto height = static_cast<int>(state.range(2));
+    // The screen's pixels per pixel of the window: 2 on a display scaled 2x,
+    // where the field paints an image twice its size each way.
+    const auto ratio = static_cast<int>(state.range(3));
     QTemporaryDir folder;
     platform::HeadlessDesktop desktop;
     CPuzzleGame game(desktop, folder.path().toStdString());
     PutBoardInPlay(game, side);
     for (auto _ : state) {
-        QImage image(width, height, QImage::Format_RGB32);
+        QImage image(width * ratio, height * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
         QPainter painter(&image);
         CPainterDrawing dc(painter);
         game.PaintBoard(dc, 0, 0, width, height, true);
@@ -71,15 +75,23 @@ void PaintBoard(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetLabel(std::to_string(side) + "x" + std::to_string(side) + " at " +
-                   std::to_string(width) + "x" + std::to_string(height));
+                   std::to_string(width) + "x" + std::to_string(height) + " scale " +
+                   std::to_string(ratio));
 }
 
+// The classic opening size, a large window, and the board of a 14 x 14 as the
+// window first opens it on a 1280 x 1024 screen: at scale 1, at scale 2 (a
+// quarter of the area in window pixels), and the same window on a display
+// scaled 2x.
 BENCHMARK(PaintBoard)
-    ->ArgNames({"side", "width", "height"})
-    ->Args({9, 480, 536})
-    ->Args({14, 480, 536})
-    ->Args({9, 1000, 1100})
-    ->Args({14, 1000, 1100})
+    ->ArgNames({"side", "width", "height", "scale"})
+    ->Args({9, 480, 536, 1})
+    ->Args({14, 480, 536, 1})
+    ->Args({9, 1000, 1100, 1})
+    ->Args({14, 1000, 1100, 1})
+    ->Args({14, 748, 676, 1})
+    ->Args({14, 415, 375, 2})
+    ->Args({14, 748, 676, 2})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

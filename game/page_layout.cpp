@@ -2,6 +2,7 @@
 // printer, PDF and SVG files and the command line.
 #include "game/page_layout.h"
 
+#include "game/newspaper_look.h"
 #include "platform/drawing.h"
 
 #include <algorithm>
@@ -50,8 +51,8 @@ void CentredText(platform::DrawingContext& dc, const std::string& text, int left
 void DrawBoard(platform::DrawingContext& dc, const TPageBoard& board, int left, int top, int cell) {
     const TPrintedPuzzle& puzzle = board.puzzle;
     const int S = cell;
-    const int thin = std::max(1, S / 40);
-    const int thick = std::max(thin + 1, S / 14);
+    const int thin = newspaper_look::ThinLine(S);
+    const int thick = newspaper_look::ThickLine(S);
     dc.SetTextColor(Black);
     for (int y = 0; y < puzzle.height; ++y) {
         for (int x = 0; x < puzzle.width; ++x) {
@@ -68,17 +69,18 @@ void DrawBoard(platform::DrawingContext& dc, const TPageBoard& board, int left, 
                 dc.SelectPen(thin, Black);
                 dc.Line(x0, y0, x1, y1);
                 // Each sum in its own triangle: across top right, down bottom left.
-                const int clue = S * 9 / 25;
+                const auto sum = [&](int value, const platform::Rect& rect) {
+                    CentredText(dc, std::to_string(value), rect.left, rect.right, rect.top,
+                                rect.bottom - rect.top);
+                };
                 if (at.across) {
-                    CentredText(dc, std::to_string(*at.across), x0 + S / 2, x1 - S / 16,
-                                y0 + S / 12, clue);
+                    sum(*at.across, newspaper_look::AcrossClue(x0, y0, S));
                 }
                 if (at.down) {
-                    CentredText(dc, std::to_string(*at.down), x0 + S / 16, x0 + S / 2,
-                                y1 - S / 12 - clue, clue);
+                    sum(*at.down, newspaper_look::DownClue(x0, y0, S));
                 }
             } else if (board.digits && at.digit != 0) {
-                const int digit = S * 7 / 10;
+                const int digit = newspaper_look::DigitHeight(S);
                 CentredText(dc, std::to_string(at.digit), x0, x1, y0 + (S - digit) / 2, digit);
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/logical_solver.h"
+#include "game/color_themes.h"
 #include "game/combination_strings.h"
 #include "game/grade_aside.h"
 #include "game/move_history.h"
@@ -143,7 +144,16 @@ struct CBoardLayout {
     uint32_t m_clueFontHeight = 0;
     uint32_t m_markFontHeight = 0;
     double m_scale = 1.0; // the play field's size over the reference size
+    int32_t m_markInk = 0; // the height of the pencil marks' digits, in pixels
 };
+
+// Digits, sums and marks at least this many pixels high read at a glance.
+inline constexpr int32_t MinLegibleInk = 9;
+// The band along the edges of a cell of this size where the cursor and the
+// frames of its runs are drawn, and the side of the square inside it that
+// holds the pencil marks.
+int CueBand(int cellSize);
+int MarkArea(int cellSize);
 
 class CPuzzleGame;
 
@@ -294,7 +304,16 @@ public:
     // Stores the settings a dialog confirmed and saves them; false when
     // config.ini could not be written (the settings stay in effect).
     bool StoreSettings(const CSettings& settings);
+    // Sets the board colours from the theme in use; the System theme's from
+    // m_desktopPalette, so the window calls it again when the desktop's
+    // palette changes.
     void ApplyColorTheme();
+    // The theme the board is painted in: a list position of the Settings
+    // dialog, color_themes::System included.
+    int32_t ThemeInUse() const;
+    // Keeps the theme chosen in preferences.ini; the caller puts a fixed
+    // theme's position into config.ini too. False when the file cannot be written.
+    bool StoreTheme(int32_t theme);
 
     // Levels by technique beside the levels by black cells, kept in
     // preferences.ini as "graded-levels": 0 (or missing) off, 1 on at the
@@ -353,6 +372,12 @@ public:
     // What the play field starts from before its first paint: the reference
     // size, and no cell size, so that no tap hits a cell.
     void ResetBoardLayout();
+    // The smallest cell whose pencil marks are MinLegibleInk pixels high;
+    // worked out once.
+    int LegibleCellSize(platform::DrawingContext& dc);
+    // The largest mark font whose three lines and columns fit a square of
+    // this side; sets m_layout.m_markInk.
+    int FitMarkFont(platform::DrawingContext& dc, int area);
 
     // Keyboard play (game/keyboard_play.cpp): the cursor cell and the keys
     // that act on it as a tap on that cell would.
@@ -417,6 +442,7 @@ public:
     // What config.ini's eight numbers do not hold, in preferences.ini beside it.
     CPreferences m_preferences;
     CBoardLayout m_layout;
+    int32_t m_legibleCellSize = 0; // 0 until LegibleCellSize worked it out
 
     // The board colours, set from the colour theme.
     std::array<int32_t, 3> m_cellRgb{};
@@ -425,6 +451,9 @@ public:
     TColor m_textColor = 0;
     TColor m_lockedColor = 0;
     TColor m_alertColor = AlertRed;
+    TColor m_sumAlertColor = AlertRed; // negative remaining sums
+    // The desktop's colours, which the System theme is made from.
+    color_themes::TDesktopPalette m_desktopPalette;
 
     // The puzzle: its grids, clues and runs.
     CCombinationStrings CombinationStrings;

@@ -1,3 +1,4 @@
+#include "game/color_themes.h"
 #include "game/line_text.h"
 #include "game/puzzle_game.h"
 #include "platform/desktop.h"
@@ -6,28 +7,6 @@
 namespace {
 constexpr size_t MaxSettingsLineBytes = 1000;
 constexpr size_t SettingsCount = 8;
-
-struct CColorTheme {
-    std::array<int32_t, 3> cell;
-    std::array<int32_t, 3> black;
-    TColor line;
-    TColor text;
-    TColor locked;
-};
-
-constexpr TColor White = Rgb(255, 255, 255);
-
-// By m_settings.m_theme: Blue, Green, Gray, Purple, Red. Locked digits stand
-// out from their cell by a contrast of at least 3 to 1, also in the tint of
-// the cursor's runs: dark on the light blue and green cells, gold on the
-// purple and red ones.
-constexpr std::array<CColorTheme, 5> Themes = {{
-    {{122, 161, 230}, {27, 86, 197}, White, White, Rgb(0, 24, 72)},
-    {{0, 172, 53}, {0, 84, 28}, White, White, Rgb(0, 32, 8)},
-    {{240, 240, 240}, {128, 128, 128}, Rgb(100, 100, 100), Rgb(0, 0, 0), Rgb(80, 80, 100)},
-    {{132, 106, 206}, {75, 43, 150}, White, White, Rgb(255, 230, 140)},
-    {{190, 12, 67}, {109, 31, 57}, White, White, Rgb(255, 214, 90)},
-}};
 } // namespace
 
 bool CPuzzleGame::LoadSettings() {
@@ -87,12 +66,32 @@ bool CPuzzleGame::StoreSettings(const CSettings& settings) {
 }
 
 void CPuzzleGame::ApplyColorTheme() {
-    const CColorTheme& theme = Themes[m_settings.m_theme >= 1 && m_settings.m_theme <= 4
-                                          ? static_cast<size_t>(m_settings.m_theme)
-                                          : 0];
-    m_cellRgb = theme.cell;
-    m_blackRgb = theme.black;
+    const color_themes::TThemeColors theme =
+        color_themes::ThemeColors(ThemeInUse(), m_desktopPalette);
+    const auto channels = [](TColor color) {
+        return std::array<int32_t, 3>{static_cast<int32_t>(color & 0xFF),
+                                      static_cast<int32_t>((color >> 8) & 0xFF),
+                                      static_cast<int32_t>((color >> 16) & 0xFF)};
+    };
+    m_cellRgb = channels(theme.cell);
+    m_blackRgb = channels(theme.black);
     m_lineColor = theme.line;
     m_textColor = theme.text;
     m_lockedColor = theme.locked;
+    m_alertColor = theme.alert;
+    m_sumAlertColor = theme.sumAlert;
+}
+
+bool CPuzzleGame::StoreTheme(int32_t theme) {
+    m_preferences.SetNumber(color_themes::ThemeKey, theme);
+    return m_preferences.Save();
+}
+
+int32_t CPuzzleGame::ThemeInUse() const {
+    // config.ini holds the five fixed themes' positions only; the System
+    // theme is chosen in preferences.ini.
+    const int32_t fixed = m_settings.m_theme >= 0 && m_settings.m_theme < color_themes::System
+                              ? m_settings.m_theme
+                              : color_themes::Blue;
+    return m_preferences.Number(color_themes::ThemeKey, fixed, 0, color_themes::System);
 }

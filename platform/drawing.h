@@ -25,6 +25,10 @@ struct TextMetrics {
     int tmHeight = 0;          // ascent plus descent: the height of the character cell
     int tmExternalLeading = 0; // extra space the font asks for between lines
     int tmAveCharWidth = 0;    // average width of a character
+    // 0 where unknown: the painter then estimates them from the height.
+    int tmAscent = 0;    // from the top of the character cell to the baseline
+    int digitHeight = 0; // the digits' ink above the baseline
+    int digitWidth = 0;  // the advance of a digit
 };
 
 // Alignment flags of DrawText; left and top are the defaults.

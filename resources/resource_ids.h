@@ -189,3 +189,11 @@ inline constexpr int StringCannotKeepGame = 33112;
 inline constexpr int StringGameKeptAgain = 33113;
 inline constexpr int StringAnotherCopyKeepsGame = 33114;
 inline constexpr int StringHelpPageRefused = 33115;
+// The board's look and the first start (33150 to 33169).
+inline constexpr int StringThemeSystem = 33150;
+inline constexpr int StringLanguageExplanation = 33151;
+inline constexpr int StringBoardColors = 33152;
+inline constexpr int StringResume = 33153;     // the start's button for the game kept
+inline constexpr int StringGenerating = 33154; // while a new puzzle is made
+// 33160 to 33163: the first start's dialog template and its controls
+// (ui/dialogs.h).

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots in docs/screenshots/ from the real program on
 # a virtual X display: a 9 x 9 puzzle in play, the same in the newspaper look,
-# and the first page that tessarine-cli export prints. Run it again whenever
+# the first page that tessarine-cli export prints, a 14 x 14 puzzle in the
+# System theme on a light and on a dark desktop at twice the scale, and the
+# start. Run it again whenever
 # the look changes, and look at every picture before committing it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -80,6 +82,25 @@ mkdir -p docs/screenshots
 shoot "0 1 0 1 1 0 0 0" play-9x9.png
 shoot "0 1 0 1 1 0 1 0" newspaper.png
 
+# The System theme on a light and on a dark desktop, with a 14 x 14 puzzle in
+# play, each at the scale of a HiDPI display (2x): the real window, opened on
+# a puzzle file as File > Open does, its picture taken by the window itself.
+cmake --build build --target screenshot_probe tessarine-cli
+big="$work/big.kpz"
+build/bin/tessarine-cli new --size 14 --difficulty medium --seed 2026 -o "$big" >/dev/null 2>&1
+printf '%s \n' "0 1 0 1 1 1 0 0" | iconv -f ASCII -t UTF-16LE >"$program/config.ini"
+printf 'theme=5\n' >"$program/preferences.ini"
+for palette in light dark; do
+    QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 \
+        build/bin/screenshot_probe "$program" "$big" \
+        "$root/docs/screenshots/system-$palette-14x14.png" "$palette"
+done
+# The start, as a first start shows it.
+rm -f "$program/preferences.ini"
+QT_QPA_PLATFORM=offscreen build/bin/screenshot_probe "$program" "" \
+    "$root/docs/screenshots/start.png" plain
+
 build/bin/tessarine-cli export "$puzzle" -o "$work/page.pdf" --solution
 pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$work/page.pdf" "$root/docs/screenshots/printed-page"
-echo "docs/screenshots/: play-9x9.png newspaper.png printed-page.png"
+echo "docs/screenshots/: play-9x9.png newspaper.png printed-page.png" \
+    "system-light-14x14.png system-dark-14x14.png start.png"

@@ -1,5 +1,6 @@
 #include "ui/dialogs.h"
 
+#include "game/color_themes.h"
 #include "game/puzzle_game.h"
 #include "resources/resource_ids.h"
 #include "ui/language_module.h"
@@ -18,6 +19,20 @@ void FillList(QComboBox* list, std::initializer_list<int> stringIds) {
     for (const int id : stringIds) {
         list->addItem(LanguageModule().LoadString(id));
     }
+}
+
+// The themes in the order of their positions: the colour table's five, then
+// the one that follows the desktop.
+void FillThemes(QComboBox* list) {
+    FillList(list, {StringThemeBlue, StringThemeGreen, StringThemeGray, StringThemePurple,
+                    StringThemeRed, StringThemeSystem});
+}
+
+// The language names, written in their own languages, the same in every module.
+const QStringList& LanguageNames() {
+    static const QStringList names = {QStringLiteral("English"), QStringLiteral("Deutsch"),
+                                      QStringLiteral("Norsk"), QStringLiteral("Français")};
+    return names;
 }
 } // namespace
 
@@ -126,8 +141,7 @@ bool CSettingsDlg::OnInitDialog() {
     SetControlText(ThemeFrame, LoadString(StringColorTheme));
     // The list order is the colour table's: Purple is theme 3, Red theme 4.
     auto* themes = ControlAs<QComboBox>(ThemeList);
-    FillList(themes, {StringThemeBlue, StringThemeGreen, StringThemeGray, StringThemePurple,
-                      StringThemeRed});
+    FillThemes(themes);
     SetControlText(NewspaperBox, LoadString(StringNewspaperColors));
     SetControlText(OptionsFrame, LoadString(StringPlayOptions));
     SetControlText(TimerBox, LoadString(StringShowTimer));
@@ -136,8 +150,7 @@ bool CSettingsDlg::OnInitDialog() {
     SetControlText(IdOk, LoadString(StringOk));
     SetControlText(IdCancel, LoadString(StringAbort));
     const CSettings& settings = m_game.m_settings;
-    themes->setCurrentIndex(
-        settings.m_theme >= 0 && settings.m_theme < themes->count() ? settings.m_theme : -1);
+    themes->setCurrentIndex(m_game.ThemeInUse());
     ControlAs<QCheckBox>(NewspaperBox)->setChecked(settings.m_newspaperColors);
     ControlAs<QCheckBox>(TimerBox)->setChecked(settings.m_showTimer);
     ControlAs<QCheckBox>(DoublesBox)->setChecked(settings.m_preventDoubles);
@@ -147,36 +160,60 @@ bool CSettingsDlg::OnInitDialog() {
 
 void CSettingsDlg::OnOK() {
     CSettings settings = m_game.m_settings;
-    if (const int index = ControlAs<QComboBox>(ThemeList)->currentIndex(); index >= 0) {
-        settings.m_theme = index;
+    const int theme = ControlAs<QComboBox>(ThemeList)->currentIndex();
+    if (theme >= 0 && theme < color_themes::System) {
+        settings.m_theme = theme;
     }
     settings.m_newspaperColors = ControlAs<QCheckBox>(NewspaperBox)->isChecked();
     settings.m_showTimer = ControlAs<QCheckBox>(TimerBox)->isChecked();
     settings.m_preventDoubles = ControlAs<QCheckBox>(DoublesBox)->isChecked();
     settings.m_showRemaining = ControlAs<QCheckBox>(RemainingBox)->isChecked();
-    m_game.StoreSettings(settings);
+    if (m_game.StoreSettings(settings) && theme >= 0) {
+        m_game.StoreTheme(theme);
+    }
     done(IdOk);
 }
 
 CLanguageDlg::CLanguageDlg(CPuzzleGame& game, QWidget* parent)
-    : CTemplateDialog(LanguageTemplate, parent), m_game(game) {}
+    : CLanguageDlg(LanguageTemplate, game, parent) {}
+
+CLanguageDlg::CLanguageDlg(int templateId, CPuzzleGame& game, QWidget* parent)
+    : CTemplateDialog(templateId, parent), m_game(game) {}
+
+int32_t CLanguageDlg::DesktopLanguage() {
+    // The first of these that is set names the language of messages.
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(variable);
+        if (value.isEmpty()) {
+            continue;
+        }
+        const QString language = value.section(u'_', 0, 0).section(u'.', 0, 0).toLower();
+        if (language == u"de") {
+            return 1;
+        }
+        if (language == u"nb" || language == u"nn" || language == u"no") {
+            return 2;
+        }
+        if (language == u"fr") {
+            return 3;
+        }
+        return 0;
+    }
+    return 0;
+}
 
 bool CLanguageDlg::OnInitDialog() {
-    // The names are written in their own languages, the same in every module.
-    // French is left out: only config.ini reaches it.
     auto* list = ControlAs<QComboBox>(LanguageList);
-    list->addItems({QStringLiteral("English"), QStringLiteral("Deutsch"), QStringLiteral("Norsk")});
+    list->addItems(LanguageNames());
+    SetControlText(LanguageExplanation, LoadString(StringLanguageExplanation));
     SetControlText(IdOk, LoadString(StringOk));
     SetControlText(IdCancel, LoadString(StringAbort));
-    QString current = QStringLiteral("English");
-    if (m_game.m_settings.m_language == 1) {
-        current = QStringLiteral("Deutsch");
-    } else if (m_game.m_settings.m_language == 2) {
-        current = QStringLiteral("Norsk");
-    } else if (m_game.m_settings.m_language == 3) {
-        current = QStringLiteral("Français");
+    // The language in force; before one is chosen, the desktop's.
+    int32_t current = m_game.m_settings.m_language;
+    if (current == LanguageNotChosen) {
+        current = DesktopLanguage();
     }
-    list->setCurrentIndex(std::max(0, list->findText(current)));
+    list->setCurrentIndex(current >= 0 && current < list->count() ? current : 0);
     return true;
 }
 
@@ -195,6 +232,30 @@ void CLanguageDlg::OnOK() {
     m_game.StoreSettings(settings);
     LoadLanguageLibrary(settings.m_language);
     done(IdOk);
+}
+
+CFirstStartDlg::CFirstStartDlg(CPuzzleGame& game, QWidget* parent)
+    : CLanguageDlg(FirstStartTemplate, game, parent) {}
+
+bool CFirstStartDlg::OnInitDialog() {
+    CLanguageDlg::OnInitDialog();
+    SetControlText(BoardColorsLabel, LoadString(StringBoardColors));
+    auto* themes = ControlAs<QComboBox>(BoardColorsList);
+    FillThemes(themes);
+    themes->setCurrentIndex(color_themes::Blue);
+    return true;
+}
+
+void CFirstStartDlg::OnOK() {
+    const int theme = ControlAs<QComboBox>(BoardColorsList)->currentIndex();
+    if (theme >= 0 && theme < color_themes::System) {
+        m_game.m_settings.m_theme = theme;
+    }
+    // The language's OK saves config.ini; the theme goes beside it.
+    CLanguageDlg::OnOK();
+    if (theme >= 0) {
+        m_game.StoreTheme(theme);
+    }
 }
 
 CAboutBox::CAboutBox(QWidget* parent) : CTemplateDialog(AboutTemplate, parent) {}

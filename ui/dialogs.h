@@ -77,12 +77,27 @@ class CLanguageDlg : public CTemplateDialog {
 public:
     CLanguageDlg(CPuzzleGame& game, QWidget* parent);
 
+    // The language of the desktop, from LC_ALL, LC_MESSAGES or LANG as the
+    // system reads them: 1 German, 2 Norwegian, 3 French, otherwise 0 English.
+    static int32_t DesktopLanguage();
+
 protected:
+    CLanguageDlg(int templateId, CPuzzleGame& game, QWidget* parent);
     bool OnInitDialog() override;
     void OnOK() override;
 
-private:
     CPuzzleGame& m_game;
+};
+
+// The first start's questions: the language, as the Language dialog asks it,
+// and the colours of the board, with Blue chosen (template 33160).
+class CFirstStartDlg : public CLanguageDlg {
+public:
+    CFirstStartDlg(CPuzzleGame& game, QWidget* parent);
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
 };
 
 // The program's name and version, the maker's notice and web address
@@ -122,6 +137,10 @@ inline constexpr int TimerBox = 246;
 inline constexpr int DoublesBox = 247;
 inline constexpr int RemainingBox = 248;
 inline constexpr int LanguageList = 232;
+inline constexpr int FirstStartTemplate = 33160;
+inline constexpr int LanguageExplanation = 33161;
+inline constexpr int BoardColorsLabel = 33162;
+inline constexpr int BoardColorsList = 33163;
 inline constexpr int NameAndVersion = 253;
 inline constexpr int MakerNotice = 254;
 inline constexpr int WebAddress = 255;

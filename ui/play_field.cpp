@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
 
 CPlayField::CPlayField(CPuzzleGame& game, QWidget* parent) : QWidget(parent), m_game(game) {
     m_game.ResetBoardLayout();
@@ -16,26 +19,203 @@ CPlayField::CPlayField(CPuzzleGame& game, QWidget* parent) : QWidget(parent), m_
     // Tab reaches the board, and a click on it gives it the keys.
     setFocusPolicy(Qt::StrongFocus);
     CBoardAccessible::InstallFactory();
+    m_horizontalBar = new QScrollBar(Qt::Horizontal, this);
+    m_verticalBar = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : {m_horizontalBar, m_verticalBar}) {
+        bar->hide();
+        bar->setFocusPolicy(Qt::NoFocus);
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            m_offset = QPoint(m_horizontalBar->value(), m_verticalBar->value());
+            update();
+        });
+    }
+}
+
+namespace {
+// The smallest cell whose marks are legible, in the widget's own pixels.
+int LegibleCell(CPuzzleGame& game) {
+    if (game.m_legibleCellSize == 0) {
+        QImage probe(1, 1, QImage::Format_RGB32);
+        QPainter painter(&probe);
+        CPainterDrawing dc(painter);
+        game.LegibleCellSize(dc);
+    }
+    return game.m_legibleCellSize;
+}
+} // namespace
+
+int CPlayField::LegibleCellSize() const {
+    return LegibleCell(m_game);
+}
+
+QSize CPlayField::ViewportSize() const {
+    return QSize(width() - (m_verticalBar->isVisible() ? m_verticalBar->sizeHint().width() : 0),
+                 height() -
+                     (m_horizontalBar->isVisible() ? m_horizontalBar->sizeHint().height() : 0));
+}
+
+QSize CPlayField::BoardExtent() const {
+    return m_view.BoardExtent(ViewportSize(), m_game.m_width, m_game.m_height, LegibleCell(m_game));
 }
 
 QImage CPlayField::RenderBoard() const {
-    if (!m_game.m_active || width() <= 0 || height() <= 0) {
+    const QSize viewport = ViewportSize();
+    if (!m_game.m_active || viewport.width() <= 0 || viewport.height() <= 0) {
         return {};
     }
-    QImage image(size(), QImage::Format_RGB32);
+    // At the screen's own resolution, so that the board stays sharp on a
+    // scaled display; the painting itself is in the widget's pixels.
+    const qreal ratio = devicePixelRatioF();
+    QImage image(viewport * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     CPainterDrawing dc(painter);
-    m_game.PaintBoard(dc, 0, 0, width(), height(), !m_game.m_settings.m_newspaperColors);
+    const QSize extent = BoardExtent();
+    const QPoint offset = CBoardView::ClampOffset(m_offset, extent, viewport);
+    m_game.PaintBoard(dc, -offset.x(), -offset.y(), extent.width(), extent.height(),
+                      !m_game.m_settings.m_newspaperColors);
     return image;
 }
 
+void CPlayField::UpdateView() {
+    const bool active = m_game.m_active;
+    // A bar takes room from the other direction: settle them in two rounds.
+    for (int round = 0; round < 2; ++round) {
+        m_horizontalBar->setVisible(active && BoardExtent().width() > ViewportSize().width());
+        m_verticalBar->setVisible(active && BoardExtent().height() > ViewportSize().height());
+    }
+    const QSize viewport = ViewportSize();
+    const QSize extent = BoardExtent();
+    m_horizontalBar->setGeometry(0, viewport.height(), viewport.width(),
+                                 m_horizontalBar->sizeHint().height());
+    m_verticalBar->setGeometry(viewport.width(), 0, m_verticalBar->sizeHint().width(),
+                               viewport.height());
+    const QSignalBlocker blockHorizontal(m_horizontalBar);
+    const QSignalBlocker blockVertical(m_verticalBar);
+    m_horizontalBar->setRange(0, std::max(0, extent.width() - viewport.width()));
+    m_horizontalBar->setPageStep(viewport.width());
+    m_horizontalBar->setSingleStep(std::max(1, viewport.width() / 20));
+    m_verticalBar->setRange(0, std::max(0, extent.height() - viewport.height()));
+    m_verticalBar->setPageStep(viewport.height());
+    m_verticalBar->setSingleStep(std::max(1, viewport.height() / 20));
+    m_offset = CBoardView::ClampOffset(m_offset, extent, viewport);
+    m_horizontalBar->setValue(m_offset.x());
+    m_verticalBar->setValue(m_offset.y());
+}
+
+void CPlayField::ScrollTo(QPoint offset) {
+    m_offset = CBoardView::ClampOffset(offset, BoardExtent(), ViewportSize());
+    const QSignalBlocker blockHorizontal(m_horizontalBar);
+    const QSignalBlocker blockVertical(m_verticalBar);
+    m_horizontalBar->setValue(m_offset.x());
+    m_verticalBar->setValue(m_offset.y());
+}
+
 void CPlayField::paintEvent(QPaintEvent*) {
-    const QImage board = RenderBoard();
+    UpdateView();
+    QImage board = RenderBoard();
+    // A cursor that moved out of view brings the view with it.
+    const QPoint cursor(m_game.m_cursorX, m_game.m_cursorY);
+    if (!board.isNull() && m_game.m_cursorShown && cursor != m_cursorInView) {
+        m_cursorInView = cursor;
+        const int size = m_game.m_layout.m_cellSize;
+        const QRect cell(m_game.m_layout.m_originX + cursor.x() * size,
+                         m_game.m_layout.m_originY + cursor.y() * size, size, size);
+        const QRect viewport(QPoint(0, 0), ViewportSize());
+        if (!viewport.contains(cell)) {
+            QPoint offset = m_offset;
+            if (cell.left() < 0 || cell.width() > viewport.width()) {
+                offset.rx() += cell.left();
+            } else if (cell.right() > viewport.right()) {
+                offset.rx() += cell.right() - viewport.right();
+            }
+            if (cell.top() < 0 || cell.height() > viewport.height()) {
+                offset.ry() += cell.top();
+            } else if (cell.bottom() > viewport.bottom()) {
+                offset.ry() += cell.bottom() - viewport.bottom();
+            }
+            ScrollTo(offset);
+            board = RenderBoard();
+        }
+    }
     CBoardAccessible::BoardPainted(this);
     if (board.isNull()) {
         return;
     }
-    QPainter(this).drawImage(0, 0, board);
+    QPainter painter(this);
+    painter.drawImage(0, 0, board);
+    // The corner between two scroll bars.
+    if (m_horizontalBar->isVisible() && m_verticalBar->isVisible()) {
+        painter.fillRect(QRect(QPoint(m_verticalBar->x(), m_horizontalBar->y()),
+                               QSize(m_verticalBar->width(), m_horizontalBar->height())),
+                         palette().window());
+    }
+}
+
+void CPlayField::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    UpdateView();
+}
+
+void CPlayField::SetZoom(int percent) {
+    ZoomTo(percent);
+}
+
+void CPlayField::ZoomIn() {
+    CBoardView next = m_view;
+    if (next.ZoomIn()) {
+        ZoomTo(next.Zoom());
+    }
+}
+
+void CPlayField::ZoomOut() {
+    CBoardView next = m_view;
+    if (next.ZoomOut()) {
+        ZoomTo(next.Zoom());
+    }
+}
+
+void CPlayField::ZoomTo(int percent) {
+    // The point in the middle of the view stays there.
+    const QSize viewport = ViewportSize();
+    const QSize before = BoardExtent();
+    const double middleX =
+        before.width() > 0 ? (m_offset.x() + viewport.width() / 2.0) / before.width() : 0.5;
+    const double middleY =
+        before.height() > 0 ? (m_offset.y() + viewport.height() / 2.0) / before.height() : 0.5;
+    m_view.SetZoom(percent);
+    UpdateView();
+    const QSize after = BoardExtent();
+    ScrollTo(QPoint(static_cast<int>(middleX * after.width() - ViewportSize().width() / 2.0),
+                    static_cast<int>(middleY * after.height() - ViewportSize().height() / 2.0)));
+    update();
+}
+
+void CPlayField::wheelEvent(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        // One step per notch of the wheel.
+        m_wheelZoom += delta.y();
+        while (m_wheelZoom >= 120) {
+            m_wheelZoom -= 120;
+            ZoomIn();
+        }
+        while (m_wheelZoom <= -120) {
+            m_wheelZoom += 120;
+            ZoomOut();
+        }
+        event->accept();
+        return;
+    }
+    const bool sideways = event->modifiers().testFlag(Qt::ShiftModifier) || delta.x() != 0;
+    QScrollBar* bar = sideways ? m_horizontalBar : m_verticalBar;
+    if (!bar->isVisible()) {
+        event->ignore();
+        return;
+    }
+    const int amount = sideways && delta.x() != 0 ? delta.x() : delta.y();
+    bar->setValue(bar->value() - amount * bar->singleStep() * 3 / 120);
+    event->accept();
 }
 
 QPoint CPlayField::CellAt(QPoint point) const {

@@ -7,12 +7,16 @@
 #include "ui/dialog_units.h"
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
+#include "ui/pad_layout.h"
 #include "ui/play_field.h"
 #include "ui/print_export.h"
+#include "ui/start_screen.h"
 #include "ui/statistics_dialog.h"
 #include "ui/window_accessible.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -107,6 +111,8 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
         }
     });
 
+    m_startScreen = new CStartScreen([this](int command) { RunCommandIfEnabled(command); },
+                                     [this] { m_game.ResumeGame(); }, this);
     m_playField = new CPlayField(m_game, this);
     m_penLabel = new QLabel(QStringLiteral("-"), this);
     m_penLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -116,9 +122,13 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_timeLabel = new CTimeLabel(this);
 
+    // The pad's buttons stay pressed while they are the pen.
+    m_padGroup = new QButtonGroup(this);
     const auto addPadButton = [this](int id, const QString& text, int32_t pen) {
         auto* button = new QPushButton(text, this);
         button->setAutoDefault(false);
+        button->setCheckable(true);
+        m_padGroup->addButton(button);
         connect(button, &QPushButton::clicked, this, [this, pen] { m_game.SetPen(pen); });
         // The board's keys reach the board while a pad button has the focus.
         button->installEventFilter(this);
@@ -143,7 +153,8 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
 
     const int menuHeight = m_menuBar->sizeHint().height();
     setMinimumSize(static_cast<int>(HandheldWidth), static_cast<int>(HandheldHeight) + menuHeight);
-    resize(OpeningWidth, OpeningHeight + menuHeight);
+    FollowDesktopPalette();
+    PlaceWindow();
 }
 
 CTessarineDlg::~CTessarineDlg() {
@@ -151,7 +162,7 @@ CTessarineDlg::~CTessarineDlg() {
 }
 
 void CTessarineDlg::RunModal() {
-    show();
+    ShowPlaced();
     // The keys, and with them the focus that assistive technology follows,
     // come to this window also where no window manager hands them out.
     activateWindow();
@@ -218,8 +229,9 @@ void CTessarineDlg::ShowTitle() {
 void CTessarineDlg::ShowLanguage() {
     ShowTitle();
     setWindowIcon(LanguageModule().Icon());
-    m_startPicture = LanguageModule().Picture(StartPictureId);
-    m_waitPicture = LanguageModule().Picture(WaitPictureId);
+    if (m_startScreen != nullptr) {
+        m_startScreen->ShowLanguage();
+    }
 }
 
 void CTessarineDlg::UpdateMenuItems(QMenu* popup) {
@@ -397,6 +409,25 @@ void CTessarineDlg::ShowPad(platform::PadLayout layout) {
 void CTessarineDlg::SetPenLabel(std::string_view text) {
     m_penLabel->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     NameControls();
+    ShowPenOnPad(text);
+}
+
+void CTessarineDlg::ShowPenOnPad(std::string_view pen) {
+    // The game names the pen it is choosing as the label shows it.
+    int id = 0;
+    if (pen == "-") {
+        id = IdErase;
+    } else if (pen.size() == 1 && pen[0] >= '1' && pen[0] <= '9') {
+        id = IdDigit1 + (pen[0] - '1');
+    } else if (pen == "X") {
+        id = IdBlackCell;
+    }
+    // No pen chosen: no button pressed, which an exclusive group refuses.
+    m_padGroup->setExclusive(false);
+    for (auto button = m_padButtons.cbegin(); button != m_padButtons.cend(); ++button) {
+        button.value()->setChecked(button.key() == id);
+    }
+    m_padGroup->setExclusive(true);
 }
 
 void CTessarineDlg::NameControls() {
@@ -413,7 +444,7 @@ void CTessarineDlg::SetStatusText(std::string_view) {
     // The line the game writes is split: the time goes into a label of its
     // own, so that the status line changes only when what it says does.
     m_timeLabel->setText(QString::fromStdString(m_game.TimeText()));
-    m_statusLine->setText(QString::fromStdString(m_game.CursorStatusText()));
+    m_statusText = QString::fromStdString(m_game.CursorStatusText());
     FitStatusLine();
 }
 
@@ -423,19 +454,25 @@ void CTessarineDlg::ShowStatusLine(bool shown) {
 }
 
 void CTessarineDlg::FitStatusLine() {
-    // A long line, the runs' sums in German say, takes a smaller font rather
-    // than losing its end; down to half the pad's font.
-    QFont font = m_statusFont;
-    const int smallest = std::max(1, font.pixelSize() / 2);
-    while (font.pixelSize() > smallest &&
-           QFontMetrics(font).horizontalAdvance(m_statusLine->text()) > m_statusLine->width()) {
-        font.setPixelSize(font.pixelSize() - 1);
+    // One font size whatever the text; a line too long for the window ends
+    // in "…", and the whole line is its tooltip and the name read out.
+    m_statusLine->setFont(m_statusFont);
+    const QString shown =
+        QFontMetrics(m_statusFont).elidedText(m_statusText, Qt::ElideRight, m_statusLine->width());
+    m_statusLine->setText(shown);
+    m_statusLine->setToolTip(shown != m_statusText ? m_statusText : QString());
+    // A name set again is announced again, even when it did not change.
+    if (m_statusLine->accessibleName() != m_statusText) {
+        m_statusLine->setAccessibleName(m_statusText);
     }
-    m_statusLine->setFont(font);
 }
 
 void CTessarineDlg::ShowBoardControls() {
     const bool active = m_game.m_active;
+    m_startScreen->setVisible(!active);
+    m_startScreen->SetBusy(m_game.m_busy);
+    m_startScreen->SetResumable(!m_game.m_resumePath.empty() &&
+                                QFileInfo::exists(QString::fromStdString(m_game.m_resumePath)));
     m_playField->setVisible(active);
     m_penLabel->setVisible(active);
     m_padButtons[IdErase]->setVisible(active);
@@ -447,6 +484,12 @@ void CTessarineDlg::ShowBoardControls() {
     } else if (!m_game.m_handEntry) {
         ShowStatusLine(true);
     }
+    SuitBoardSize();
+    const int32_t pen = m_game.m_pen;
+    ShowPenOnPad(pen == PenErase        ? std::string("-")
+                 : pen >= 1 && pen <= 9 ? std::string(1, static_cast<char>('0' + pen))
+                 : pen == PenBlack      ? std::string("X")
+                                        : std::string());
 }
 
 // The board is repainted by name: a repaint of the window alone leaves an
@@ -470,19 +513,15 @@ void CTessarineDlg::RedrawMainWindow() {
 void CTessarineDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect client = ClientRect();
-    if (!m_game.m_active) {
-        const QImage& picture = m_game.m_busy ? m_waitPicture : m_startPicture;
-        painter.fillRect(client, Qt::white);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(client, picture);
-        return;
-    }
+    // Without a puzzle the start screen covers the client area.
     painter.fillRect(client, Qt::white);
 }
 
 void CTessarineDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
+    NotePlayerResize(*event);
     m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
+    m_startScreen->setGeometry(ClientRect());
     RelayoutControls();
 }
 
@@ -527,6 +566,7 @@ void CTessarineDlg::RelayoutControls() {
             widget->setFont(controlFont);
         }
     }
+    LayOutPadEvenly();
     m_statusFont = controlFont;
     PlaceTimeLabel();
     FitStatusLine();
@@ -548,6 +588,21 @@ void CTessarineDlg::PlaceTimeLabel() {
     m_timeLabel->setFont(m_statusFont);
     m_timeLabel->setGeometry(line.right() - width + 1, line.top(), width, line.height());
     m_statusLine->setGeometry(line.adjusted(0, 0, -width, 0));
+}
+
+void CTessarineDlg::LayOutPadEvenly() {
+    // From the left of "-" to the right of "9", ten buttons of one width with
+    // even gaps; "X" in the place of "1".
+    QPushButton* erase = m_padButtons[IdErase];
+    const QRect span(
+        QPoint(erase->geometry().left(), erase->geometry().top()),
+        QPoint(m_padButtons[IdDigit1 + 8]->geometry().right(), erase->geometry().bottom()));
+    const std::vector<QRect> row = EvenRow(span, 10, std::max(2, span.width() / 80));
+    erase->setGeometry(row[0]);
+    for (int digit = 1; digit <= 9; ++digit) {
+        m_padButtons[IdDigit1 + digit - 1]->setGeometry(row[static_cast<size_t>(digit)]);
+    }
+    m_padButtons[IdBlackCell]->setGeometry(row[1]);
 }
 
 void CTessarineDlg::keyPressEvent(QKeyEvent* event) {

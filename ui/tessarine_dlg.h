@@ -8,7 +8,9 @@
 #include <QMap>
 
 class CPlayField;
+class CStartScreen;
 class CPuzzleGame;
+class QButtonGroup;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -30,9 +32,6 @@ public:
     static constexpr int IdBlackCell = 257;
     static constexpr int IdPenLabel = 256;
     static constexpr int IdStatusLine = 231;
-    // The client size the window opens with: twice the handheld's.
-    static constexpr int OpeningWidth = 480;
-    static constexpr int OpeningHeight = 536;
     // The handheld's timer 123, which counts the time played.
     static constexpr int SecondTimerMilliseconds = 1000;
 
@@ -52,6 +51,9 @@ public:
     // last exit are loaded once it shows (a file that cannot be read is
     // reported over it), and the game in progress is kept when it ends.
     void RunModal();
+    // Shows the window where it was left, maximised if it was; see
+    // ui/window_place.cpp.
+    void ShowPlaced();
 
     // Carries out a command of the menu bar or the pad by its id.
     void RunCommand(int id);
@@ -70,14 +72,27 @@ public:
     QLabel* PenLabel() const { return m_penLabel; }
     QLabel* StatusLine() const { return m_statusLine; }
     QLabel* TimeLabel() const { return m_timeLabel; }
+    CStartScreen* StartScreen() const { return m_startScreen; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The end of the window keeps its place and zoom in the preferences.
+    void done(int result) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The window's place (ui/window_place.cpp): the size and position it
+    // opens at, its zoom keys, the size that suits a new puzzle's side, and
+    // what it keeps at the end.
+    void PlaceWindow();
+    void SuitBoardSize();
+    void NotePlayerResize(const QResizeEvent& event);
+    void KeepWindowPlace();
+    // The System theme follows the desktop's palette.
+    void FollowDesktopPalette();
     void BuildMenuBar();
     // The caption, icon and pictures of the language module in force.
     void ShowTitle(); // the caption, and the grade of the puzzle played
@@ -88,11 +103,15 @@ private:
     // Shows the board, the status line, the pen label and the erase button
     // while a puzzle is on the board, and hides them otherwise.
     void ShowBoardControls();
-    // The status line's font: the pad's, made smaller for a text too long.
+    // The status line in the pad's font, its text cut short with "…" where
+    // the line is too narrow for it.
     void FitStatusLine();
     // The status line with the time label at its end.
     void ShowStatusLine(bool shown);
     void PlaceTimeLabel();
+    // The pad's buttons: evenly spaced in their row, the pen's one pressed.
+    void LayOutPadEvenly();
+    void ShowPenOnPad(std::string_view pen);
     void OnLanguage();
     void OnExit();
     // Keyboard play on the cursor cell: digits write them (with Shift, or in
@@ -109,10 +128,14 @@ private:
     CPlayField* m_playField = nullptr;
     QLabel* m_penLabel = nullptr;
     QLabel* m_statusLine = nullptr;
-    QLabel* m_timeLabel = nullptr;        // the time played, apart from the status line
-    QMap<int, QPushButton*> m_padButtons; // by control id
-    QImage m_startPicture;
-    QImage m_waitPicture;
-    CWindowTimer m_secondTimer; // the handheld's timer 123
+    QLabel* m_timeLabel = nullptr;         // the time played, apart from the status line
+    QMap<int, QPushButton*> m_padButtons;  // by control id
+    CStartScreen* m_startScreen = nullptr; // while no puzzle is on the board
+    CWindowTimer m_secondTimer;            // the handheld's timer 123
     QFont m_statusFont;
+    QString m_statusText; // the status line's whole text
+    QButtonGroup* m_padGroup = nullptr;
+    bool m_placeChosen = false; // restored, or sized by the player
+    int m_suitedSide = 0;       // the side the window was last sized for
+    QSize m_requestedSize;      // the size the program last gave the window
 };

@@ -1,10 +1,13 @@
+#include "game/newspaper_look.h"
 #include "game/puzzle_game.h"
 #include "game/tests/board_picture.h"
 #include "game/tests/recording_drawing.h"
 #include "game/tests/test_desktop.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -81,19 +84,84 @@ TEST_F(PaintBoardTest, GeometryFollowsControlSizeAndGrid) {
     }
 }
 
-TEST_F(PaintBoardTest, MarkFontIsTheLargestWhoseThreeLinesFitACell) {
+TEST_F(PaintBoardTest, MarkFontIsTheLargestWhoseThreeLinesFitInsideTheBand) {
     game->m_width = game->m_height = 9;
     game->m_sizeIndex = 2;
-    // Cell 25: from 13 down, 8 is the first whose three lines (24) fit.
-    CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight);
-    EXPECT_EQ(game->m_layout.m_markFontHeight, 8u);
-    const std::vector<int> tried(dc.fontsSelected.begin(), dc.fontsSelected.begin() + 6);
-    EXPECT_EQ(tried, (std::vector<int>{13, 12, 11, 10, 9, 8}));
-
+    // The recorder's digits are three fifths of the font high and two fifths wide.
+    const auto block = [](int height) {
+        const int ink = height * 3 / 5;
+        return 3 * ink + 2 * std::max(1, ink / 5);
+    };
+    for (const int size : {232, 464, 700}) {
+        SCOPED_TRACE(size);
+        Paint(size, size);
+        const int area = MarkArea(game->m_layout.m_cellSize);
+        const int height = static_cast<int>(game->m_layout.m_markFontHeight);
+        EXPECT_LE(block(height), area);
+        EXPECT_GT(block(height + 1), area);
+        EXPECT_EQ(game->m_layout.m_markInk, height * 3 / 5);
+    }
     // A cell of 4 pixels fits no font: the search ends at height 1.
     Paint(40, 40);
     EXPECT_EQ(game->m_layout.m_cellSize, 4);
     EXPECT_EQ(game->m_layout.m_markFontHeight, 1u);
+}
+
+TEST_F(PaintBoardTest, TheLegibleCellHoldsMarksOfTheLegibleHeight) {
+    CRecordingDrawing dc;
+    const int legible = game->LegibleCellSize(dc);
+    EXPECT_GE(game->FitMarkFont(dc, MarkArea(legible)), 1);
+    EXPECT_GE(game->m_layout.m_markInk, MinLegibleInk);
+    game->FitMarkFont(dc, MarkArea(legible - 1));
+    EXPECT_LT(game->m_layout.m_markInk, MinLegibleInk);
+}
+
+TEST_F(PaintBoardTest, ACellsMarksKeepClearOfTheCursorAndItsRunsFrames) {
+    SetUpSmallBoard();
+    for (int digit = 1; digit <= 9; ++digit) {
+        game->m_marks[2][1][digit] = 1;
+    }
+    game->PlaceCursor(2, 1);
+    for (const int size : {232, 300, 464}) {
+        SCOPED_TRACE(size);
+        const CRecordingDrawing dc = Paint(size, size);
+        const int S = game->m_layout.m_cellSize;
+        const platform::Rect cell = Cell(2, 1);
+        const int band = CueBand(S);
+        const auto marks = dc.TextsFrom({cell.left, cell.top - S / 4, cell.right, cell.bottom});
+        ASSERT_EQ(marks.size(), 9u);
+        // The frames are the fills drawn over the cell after its interior.
+        const platform::Rect interior{cell.left + 1, cell.top + 1, cell.right - 1,
+                                      cell.bottom - 1};
+        const auto filled = std::find_if(dc.fills.begin(), dc.fills.end(),
+                                         [&](const auto& fill) { return fill.rect == interior; });
+        ASSERT_NE(filled, dc.fills.end());
+        std::vector<platform::Rect> frames;
+        for (auto fill = filled + 1; fill != dc.fills.end(); ++fill) {
+            if (fill->rect.left < cell.right && fill->rect.right > cell.left &&
+                fill->rect.top < cell.bottom && fill->rect.bottom > cell.top) {
+                frames.push_back(fill->rect);
+            }
+        }
+        ASSERT_FALSE(frames.empty());
+        const int height = static_cast<int>(game->m_layout.m_markFontHeight);
+        for (const auto& mark : marks) {
+            // The digit's ink: from the baseline up, two fifths of the font wide.
+            const int baseline = mark.rect.top + height * 4 / 5;
+            const int middle = (mark.rect.left + mark.rect.right) / 2;
+            const platform::Rect ink{middle - height / 5, baseline - height * 3 / 5,
+                                     middle + height / 5, baseline};
+            EXPECT_GE(ink.left, cell.left + 1 + band) << mark.text;
+            EXPECT_LE(ink.right, cell.right - 1 - band) << mark.text;
+            EXPECT_GE(ink.top, cell.top + 1 + band) << mark.text;
+            EXPECT_LE(ink.bottom, cell.bottom - 1 - band) << mark.text;
+            for (const platform::Rect& frame : frames) {
+                const bool hidden = frame.left < ink.right && frame.right > ink.left &&
+                                    frame.top < ink.bottom && frame.bottom > ink.top;
+                EXPECT_FALSE(hidden) << mark.text;
+            }
+        }
+    }
 }
 
 TEST_F(PaintBoardTest, LargerGridsGetFontsOfTheirOwn) {
@@ -181,16 +249,25 @@ TEST_F(PaintBoardTest, ClueCellsShowTheSumsTheirNeighboursCall) {
     // The corner heads no run: no text there, and no diagonal (above).
     EXPECT_TRUE(dc.TextsFrom(Cell(0, 0)).empty());
 
-    // Newspaper colours: every black cell gets its diagonal, in black.
+    // Newspaper colours, as on the printed page: the clue cells get their
+    // diagonal in black and their sums centred in its two triangles, in the
+    // page's font height; the blank corner is black.
     dc = Paint(ReferenceWidth, ReferenceHeight, false);
     int blackDiagonals = 0;
     for (const CRecordingDrawing::TLine& line : dc.lines) {
         if (line.x0 != line.x1 && line.y0 != line.y1) {
             ++blackDiagonals;
             EXPECT_EQ(line.color, Black);
+            EXPECT_EQ(line.penWidth, newspaper_look::ThinLine(S));
         }
     }
-    EXPECT_EQ(blackDiagonals, 5);
+    EXPECT_EQ(blackDiagonals, 4);
+    const auto printedDown = dc.TextsFrom(downCell);
+    ASSERT_EQ(printedDown.size(), 1u);
+    EXPECT_EQ(printedDown[0].rect, newspaper_look::DownClue(downCell.left, downCell.top, S));
+    EXPECT_EQ(printedDown[0].fontHeight, newspaper_look::ClueHeight(S));
+    EXPECT_EQ(printedDown[0].format, platform::TextCenter);
+    EXPECT_TRUE(dc.TextsFrom(Cell(0, 0)).empty());
 }
 
 TEST_F(PaintBoardTest, RemainingSumsAndTheirColours) {
@@ -287,28 +364,42 @@ TEST_F(PaintBoardTest, CellsFillTheirInteriorsInTheLooksColours) {
     EXPECT_EQ(fillOf(dc, 1, 1), whiteCell);
     EXPECT_EQ(fillOf(dc, 2, 1), whiteCell);
     dc = Paint(ReferenceWidth, ReferenceHeight, false);
-    EXPECT_EQ(fillOf(dc, 0, 0), White);
+    EXPECT_EQ(fillOf(dc, 1, 0), White); // a clue cell
     EXPECT_EQ(fillOf(dc, 2, 1), White);
+    // A blank black cell is black to its edges, as on paper.
+    const auto whole = std::find_if(dc.fills.begin(), dc.fills.end(),
+                                    [&](const auto& fill) { return fill.rect == Cell(0, 0); });
+    ASSERT_NE(whole, dc.fills.end());
+    EXPECT_EQ(whole->color, Black);
 }
 
-TEST_F(PaintBoardTest, MarksStandInACentredBlock) {
+TEST_F(PaintBoardTest, MarksStandInTheirThirdsInsideTheCursorsBand) {
     SetUpSmallBoard();
     const CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight);
     const auto marks = dc.TextsFrom(Cell(2, 1));
     ASSERT_EQ(marks.size(), 2u); // byte 0 is never drawn
     const int S = game->m_layout.m_cellSize;
-    const int LH = static_cast<int>(game->m_layout.m_markFontHeight); // no leading in the recorder
-    const int SW = 2 * (LH * 2 / 5 + 1);
+    const int height = static_cast<int>(game->m_layout.m_markFontHeight);
+    // The recorder's digits: three fifths of the character cell above a
+    // baseline at four fifths.
+    const int ink = height * 3 / 5;
+    const int ascent = height * 4 / 5;
+    const int area = MarkArea(S);
     const platform::Rect cell = Cell(2, 1);
-    const int left = cell.left + (S - 3 * SW) / 2;
-    const int top = cell.top + (S - 3 * LH) / 2;
+    const int left = cell.left + 1 + CueBand(S);
+    const int top = cell.top + 1 + CueBand(S);
+    for (const auto& [mark, column, row] : {std::tuple{marks[0], 0, 0}, {marks[1], 2, 2}}) {
+        SCOPED_TRACE(mark.text);
+        const int centreX = left + (2 * column + 1) * area / 6;
+        const int centreY = top + (2 * row + 1) * area / 6;
+        EXPECT_EQ((mark.rect.left + mark.rect.right) / 2, centreX);
+        // The digit's ink, from the baseline up, is centred on its third.
+        EXPECT_EQ(mark.rect.top + ascent, centreY + ink / 2);
+        EXPECT_EQ(mark.format, platform::TextCenter | platform::TextTop);
+        EXPECT_EQ(mark.fontHeight, height);
+    }
     EXPECT_EQ(marks[0].text, "1");
-    EXPECT_EQ(marks[0].rect, (platform::Rect{left, top, left + SW, top + LH}));
     EXPECT_EQ(marks[1].text, "9");
-    EXPECT_EQ(marks[1].rect,
-              (platform::Rect{left + 2 * SW, top + 2 * LH, left + 3 * SW, top + 3 * LH}));
-    EXPECT_EQ(marks[1].format, platform::TextCenter | platform::TextTop);
-    EXPECT_EQ(marks[1].fontHeight, LH);
 }
 
 } // namespace

@@ -139,7 +139,13 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringCannotKeepGame,
                        StringGameKeptAgain,
                        StringAnotherCopyKeepsGame,
-                       StringHelpPageRefused};
+                       StringHelpPageRefused,
+
+                       StringThemeSystem,
+                       StringLanguageExplanation,
+                       StringBoardColors,
+                       StringResume,
+                       StringGenerating};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;

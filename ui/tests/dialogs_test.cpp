@@ -1,13 +1,16 @@
+#include "game/color_themes.h"
 #include "game/puzzle_game.h"
 #include "platform/headless_desktop.h"
 #include "resources/resource_ids.h"
 #include "ui/dialog_units.h"
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
+#include "ui/tests/environment.h"
 #include "ui/tests/modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -87,9 +90,10 @@ TEST_F(DialogsTest, EveryControlSitsAtItsTemplateRectangle) {
     CSetDifficultyDlg difficulty(game, nullptr);
     CSettingsDlg settings(game, nullptr);
     CLanguageDlg language(game, nullptr);
+    CFirstStartDlg firstStart(game, nullptr);
     CAboutBox about(nullptr);
     for (CTemplateDialog* dialog : std::initializer_list<CTemplateDialog*>{
-             &crossSum, &enterByHand, &difficulty, &settings, &language, &about}) {
+             &crossSum, &enterByHand, &difficulty, &settings, &language, &firstStart, &about}) {
         const CDialogTemplate& model = *ProgramModule().Dialog(dialog->Template().id);
         SCOPED_TRACE(model.id);
         const CDialogUnits units(DialogFont(model));
@@ -271,7 +275,7 @@ TEST_F(DialogsTest, SettingsListThemesInTheColourTablesOrderAndStoreTheBoxes) {
     CSettingsDlg dialog(game, nullptr);
     RunDialog(dialog, [&] {
         EXPECT_EQ(ItemsOf(dialog, ThemeList),
-                  QStringList({"Blue", "Green", "Gray", "Purple", "Red"}));
+                  QStringList({"Blue", "Green", "Gray", "Purple", "Red", "System"}));
         EXPECT_EQ(dialog.ControlAs<QComboBox>(ThemeList)->currentText(), u"Purple");
         EXPECT_TRUE(dialog.ControlAs<QCheckBox>(TimerBox)->isChecked());
         EXPECT_FALSE(dialog.ControlAs<QCheckBox>(DoublesBox)->isChecked());
@@ -307,19 +311,74 @@ TEST_F(DialogsTest, SettingsAbortChangesNothing) {
     EXPECT_FALSE(ConfigWritten());
 }
 
-TEST_F(DialogsTest, LanguageListLeavesFrenchOutAndPreselectsTheCurrentLanguage) {
+TEST_F(DialogsTest, SettingsKeepTheSystemThemeBesideConfigIni) {
+    game.m_settings.m_theme = 2;
+    CSettingsDlg choose(game, nullptr);
+    RunDialog(choose, [&] {
+        choose.ControlAs<QComboBox>(ThemeList)->setCurrentIndex(color_themes::System);
+        Click(choose, IdOk);
+    });
+    // config.ini keeps Gray for a copy that knows only the five.
+    EXPECT_EQ(game.m_settings.m_theme, 2);
+    EXPECT_EQ(game.ThemeInUse(), color_themes::System);
+    CPuzzleGame again(desktop, folder.path().toStdString());
+    EXPECT_EQ(again.m_settings.m_theme, 2);
+    EXPECT_EQ(again.ThemeInUse(), color_themes::System);
+
+    CSettingsDlg reopened(again, nullptr);
+    RunDialog(reopened, [&] {
+        EXPECT_EQ(reopened.ControlAs<QComboBox>(ThemeList)->currentText(), u"System");
+        reopened.ControlAs<QComboBox>(ThemeList)->setCurrentIndex(1);
+        Click(reopened, IdOk);
+    });
+    EXPECT_EQ(again.m_settings.m_theme, 1);
+    EXPECT_EQ(again.ThemeInUse(), 1);
+
+    // Without preferences.ini the game falls back on config.ini's theme.
+    QFile::remove(QString::fromStdString(again.m_preferences.Path()));
+    CPuzzleGame fallback(desktop, folder.path().toStdString());
+    EXPECT_EQ(fallback.ThemeInUse(), 1);
+}
+
+TEST_F(DialogsTest, LanguageListOffersFourLanguagesAndPreselectsTheCurrentOrTheDesktops) {
     const struct {
         int32_t language;
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
         const char* selected;
-    } cases[] = {{0, "English"}, {1, "Deutsch"},   {2, "Norsk"},
-                 {3, "English"}, {666, "English"}, {42, "English"}};
+    } cases[] = {
+        {0, nullptr, nullptr, "de_DE.UTF-8", "English"},
+        {1, nullptr, nullptr, nullptr, "Deutsch"},
+        {2, nullptr, nullptr, nullptr, "Norsk"},
+        {3, nullptr, nullptr, nullptr, "Français"},
+        {42, nullptr, nullptr, "fr_FR.UTF-8", "English"},
+        // Before a language is chosen: the desktop's, LC_ALL first, then
+        // LC_MESSAGES, then LANG.
+        {666, nullptr, nullptr, "de_DE.UTF-8", "Deutsch"},
+        {666, nullptr, nullptr, "nb_NO.UTF-8", "Norsk"},
+        {666, nullptr, nullptr, "nn_NO", "Norsk"},
+        {666, nullptr, nullptr, "fr_CA.UTF-8", "Français"},
+        {666, nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", "Français"},
+        {666, "de_AT", "fr_FR.UTF-8", "nb_NO.UTF-8", "Deutsch"},
+        {666, nullptr, nullptr, "C.UTF-8", "English"},
+        {666, nullptr, nullptr, "sv_SE.UTF-8", "English"},
+        {666, nullptr, nullptr, nullptr, "English"},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.language << " " << (c.lang ? c.lang : "-"));
+        const CEnvironment lcAll("LC_ALL", c.lcAll);
+        const CEnvironment lcMessages("LC_MESSAGES", c.lcMessages);
+        const CEnvironment lang("LANG", c.lang);
         game.m_settings.m_language = c.language;
         CLanguageDlg dialog(game, nullptr);
         RunDialog(dialog, [&] {
-            EXPECT_EQ(ItemsOf(dialog, LanguageList), QStringList({"English", "Deutsch", "Norsk"}));
-            EXPECT_EQ(dialog.ControlAs<QComboBox>(LanguageList)->currentText(), c.selected)
-                << c.language;
+            EXPECT_EQ(ItemsOf(dialog, LanguageList),
+                      QStringList({"English", "Deutsch", "Norsk", "Français"}));
+            EXPECT_EQ(dialog.ControlAs<QComboBox>(LanguageList)->currentText(),
+                      QString::fromUtf8(c.selected));
+            EXPECT_EQ(TextOf(dialog, LanguageExplanation),
+                      LanguageModule().LoadString(StringLanguageExplanation));
             Click(dialog, IdCancel);
         });
         EXPECT_EQ(game.m_settings.m_language, c.language);
@@ -327,13 +386,39 @@ TEST_F(DialogsTest, LanguageListLeavesFrenchOutAndPreselectsTheCurrentLanguage) 
     EXPECT_FALSE(ConfigWritten());
 }
 
+TEST_F(DialogsTest, TheFirstStartOffersTheThemesWithBlueChosen) {
+    for (const int chosen : {-1, color_themes::System, 3}) {
+        SCOPED_TRACE(chosen);
+        QTemporaryDir fresh;
+        CPuzzleGame newcomer(desktop, fresh.path().toStdString());
+        CFirstStartDlg dialog(newcomer, nullptr);
+        RunDialog(dialog, [&] {
+            auto* themes = dialog.ControlAs<QComboBox>(BoardColorsList);
+            EXPECT_EQ(themes->count(), color_themes::Count);
+            EXPECT_EQ(themes->currentIndex(), color_themes::Blue);
+            EXPECT_EQ(TextOf(dialog, BoardColorsLabel),
+                      LanguageModule().LoadString(StringBoardColors));
+            ExpectTextsFit(dialog);
+            if (chosen >= 0) {
+                themes->setCurrentIndex(chosen);
+            }
+            Click(dialog, IdOk);
+        });
+        EXPECT_EQ(newcomer.ThemeInUse(), chosen >= 0 ? chosen : color_themes::Blue);
+        EXPECT_EQ(newcomer.m_settings.m_theme, chosen == 3 ? 3 : color_themes::Blue);
+        CPuzzleGame next(desktop, fresh.path().toStdString());
+        EXPECT_EQ(next.ThemeInUse(), newcomer.ThemeInUse());
+        EXPECT_NE(next.m_settings.m_language, LanguageNotChosen);
+    }
+}
+
 TEST_F(DialogsTest, LanguageOkStoresSavesAndSwitchesTheModule) {
     game.m_settings.m_language = 3; // French, from config.ini
     LoadLanguageLibrary(3);
-    CLanguageDlg english(game, nullptr);
-    RunDialog(english, [&] { Click(english, IdOk); });
-    EXPECT_EQ(game.m_settings.m_language, 0);
-    EXPECT_EQ(LanguageModule().Name(), u"english");
+    CLanguageDlg french(game, nullptr);
+    RunDialog(french, [&] { Click(french, IdOk); });
+    EXPECT_EQ(game.m_settings.m_language, 3);
+    EXPECT_EQ(LanguageModule().Name(), u"french");
     EXPECT_TRUE(ConfigWritten());
 
     CLanguageDlg norwegian(game, nullptr);
@@ -412,7 +497,14 @@ TEST_F(DialogsTest, TextsComeFromTheModuleInForce) {
         CLanguageDlg language(game, nullptr);
         RunDialog(language, [&] {
             EXPECT_EQ(language.windowTitle(), QString::fromUtf8(c.languageCaption));
+            ExpectTextsFit(language);
             Click(language, IdCancel);
+        });
+        CFirstStartDlg firstStart(game, nullptr);
+        RunDialog(firstStart, [&] {
+            EXPECT_EQ(ItemsOf(firstStart, BoardColorsList).first(), QString::fromUtf8(c.blue));
+            ExpectTextsFit(firstStart);
+            Click(firstStart, IdCancel);
         });
         CAboutBox about(nullptr);
         RunDialog(about, [&] {

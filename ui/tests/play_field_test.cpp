@@ -1,4 +1,5 @@
 #include "game/board_colors.h"
+#include "game/color_themes.h"
 #include "game/puzzle_game.h"
 #include "game/tests/board_picture.h"
 #include "ui/play_field.h"
@@ -6,6 +7,8 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -60,9 +63,10 @@ protected:
     }
     QColor InteriorColour(const QImage& image, int x, int y) const {
         const int S = game->m_layout.m_cellSize;
-        // Near the bottom-left corner, clear of the diagonal and the sums.
-        return image.pixelColor(game->m_layout.m_originX + x * S + 3,
-                                game->m_layout.m_originY + y * S + S - 4);
+        // Near the bottom-left corner, clear of the diagonal, the sums and the
+        // band of the cursor's frames.
+        return image.pixelColor(game->m_layout.m_originX + x * S + CueBand(S) + 2,
+                                game->m_layout.m_originY + y * S + S - CueBand(S) - 3);
     }
 
     QTemporaryDir folder;
@@ -88,7 +92,7 @@ TEST_F(PlayFieldTest, ThemesAndNewspaperColoursFillTheCells) {
         {2, false, QColor(240, 240, 240), QColor(128, 128, 128)},
         {3, false, QColor(132, 106, 206), QColor(75, 43, 150)},
         {4, false, QColor(190, 12, 67), QColor(109, 31, 57)},
-        {3, true, QColor(Qt::white), QColor(Qt::white)},
+        {3, true, QColor(Qt::white), QColor(Qt::black)},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "theme " << c.theme << ", newspaper " << c.newspaper);
@@ -98,10 +102,10 @@ TEST_F(PlayFieldTest, ThemesAndNewspaperColoursFillTheCells) {
         // The margin stays white.
         EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
     }
-    // Newspaper colours draw a diagonal on the black cell without clues; the
-    // theme (lines in white) does not.
+    // Newspaper colours fill the black cell without clues black, as on paper;
+    // the theme draws no diagonal there (lines in white).
     const int S = game->m_layout.m_cellSize;
-    EXPECT_GT(CountInCell(Render(0, true), 0, 0, Qt::black), S);
+    EXPECT_EQ(CountInCell(Render(0, true), 0, 0, Qt::black), (S - 3) * (S - 3));
     EXPECT_EQ(CountInCell(Render(0, false), 0, 0, QColor(255, 255, 255)), 0);
 }
 
@@ -132,6 +136,88 @@ TEST_F(PlayFieldTest, LockedDigitsAndTheFlashHaveTheirColours) {
     EXPECT_GT(RedInCell(Render(2, false), 1, 1), 0);
     EXPECT_GT(RedInCell(Render(2, true), 1, 1), 0);
     EXPECT_EQ(RedInCell(Render(2, false), 1, 2), 0);
+}
+
+// The looks a player can choose: the five fixed themes, the System theme on a
+// light and on a dark desktop, and the newspaper look.
+struct TLook {
+    const char* name;
+    int theme;
+    color_themes::TDesktopPalette desktop;
+    bool newspaper;
+};
+const TLook Looks[] = {
+    {"Blue", 0, {}, false},
+    {"Green", 1, {}, false},
+    {"Gray", 2, {}, false},
+    {"Purple", 3, {}, false},
+    {"Red", 4, {}, false},
+    {"System light", 5, {0xFFFFFF, 0x000000, 0xC68C30}, false},
+    {"System dark", 5, {0x2D2D2D, 0xFFFFFF, 0xDA822A}, false},
+    {"newspaper", 0, {}, true},
+};
+
+// Pixels inside a cell's band whose grey differs from the grey at the
+// background point by more than a quarter of the range, row by row.
+std::vector<int> GreyInkRows(const QImage& image, const CBoardLayout& layout, int x, int y,
+                             QPoint background) {
+    const int S = layout.m_cellSize;
+    const int x0 = layout.m_originX + x * S;
+    const int y0 = layout.m_originY + y * S;
+    const int paper = qGray(image.pixel(x0 + background.x(), y0 + background.y()));
+    const int band = CueBand(S);
+    std::vector<int> rows;
+    for (int py = y0 + 1 + band; py < y0 + S - 1 - band; ++py) {
+        int count = 0;
+        for (int px = x0 + 1 + band; px < x0 + S - 1 - band; ++px) {
+            count += std::abs(qGray(image.pixel(px, py)) - paper) > 64;
+        }
+        rows.push_back(count);
+    }
+    return rows;
+}
+
+TEST_F(PlayFieldTest, LockedDigitsAndTheCursorsRunsShowInGreyInEveryLook) {
+    game->m_cells[1][1] = 1;
+    game->LockNumbers();
+    game->m_cells[2][2] = 1; // the same digit, not locked
+    for (const TLook& look : Looks) {
+        SCOPED_TRACE(look.name);
+        game->m_preferences.SetNumber(color_themes::ThemeKey, look.theme);
+        game->m_desktopPalette = look.desktop;
+        game->m_cursorShown = false;
+        QImage image = Render(look.theme, look.newspaper);
+        const CBoardLayout& layout = game->m_layout;
+        const int S = layout.m_cellSize;
+        // Below the unlocked digit's lowest ink the locked one has an underline.
+        const QPoint corner(CueBand(S) + 1, CueBand(S) + 1);
+        const std::vector<int> plain = GreyInkRows(image, layout, 2, 2, corner);
+        const std::vector<int> locked = GreyInkRows(image, layout, 1, 1, corner);
+        const auto lowest = std::find_if(plain.rbegin(), plain.rend(), [](int n) { return n > 0; });
+        ASSERT_NE(lowest, plain.rend());
+        const auto below = static_cast<size_t>(plain.rend() - lowest) + 1;
+        int underline = 0;
+        for (size_t row = below; row < locked.size(); ++row) {
+            underline += locked[row];
+        }
+        EXPECT_GT(underline, S / 8);
+
+        // The cursor on (2, 1): the cells of its across run are framed along
+        // the run's edges, in grey as well as in colour; a cell outside both
+        // runs is not.
+        game->PlaceCursor(2, 1);
+        image = Render(look.theme, look.newspaper);
+        const QPoint middle(S / 2, S / 2 + S / 4);
+        const auto topEdge = [&](int x, int y) {
+            const int x0 = layout.m_originX + x * S;
+            const int y0 = layout.m_originY + y * S;
+            return std::abs(qGray(image.pixel(x0 + S / 2, y0 + 1)) -
+                            qGray(image.pixel(x0 + middle.x(), y0 + middle.y())));
+        };
+        EXPECT_GT(topEdge(1, 1), 64);
+        EXPECT_GT(topEdge(0, 1), 64);
+        EXPECT_EQ(topEdge(1, 2), 0);
+    }
 }
 
 // Colours between the painter's form, red in the low byte, and Qt's.

@@ -3,6 +3,7 @@
 #include "ui/dialogs.h"
 #include "ui/language_module.h"
 #include "ui/tessarine_app.h"
+#include "ui/tests/environment.h"
 #include "ui/tests/modal.h"
 
 #include <QComboBox>
@@ -42,7 +43,7 @@ protected:
                                           events << "language";
                                           auto* dialog = dynamic_cast<CTemplateDialog*>(modal);
                                           ASSERT_NE(dialog, nullptr);
-                                          EXPECT_EQ(dialog->Template().id, 31);
+                                          EXPECT_EQ(dialog->Template().id, dialog_ids::FirstStartTemplate);
                                           whileAsked(*dialog);
                                       });
         EXPECT_FALSE(result);
@@ -69,6 +70,20 @@ TEST_F(StartupTest, FirstStartAsksTheLanguageBeforeTheMainWindowAndSavesTheChoic
     // The next start finds the choice and asks nothing.
     EXPECT_EQ(Start([](CTemplateDialog&) { ADD_FAILURE() << "asked again"; }),
               QStringList({"main:german"}));
+}
+
+TEST_F(StartupTest, FirstStartAsksInTheDesktopsLanguageWithItChosen) {
+    const CEnvironment lcAll("LC_ALL", nullptr);
+    const CEnvironment lcMessages("LC_MESSAGES", nullptr);
+    const CEnvironment lang("LANG", "de_DE.UTF-8");
+    const QStringList events = Start([](CTemplateDialog& dialog) {
+        EXPECT_EQ(dialog.ControlAs<QComboBox>(dialog_ids::LanguageList)->currentText(),
+                  u"Deutsch");
+        EXPECT_EQ(dialog.ControlAs<QPushButton>(IdCancel)->text(), u"Abbrechen");
+        QTest::mouseClick(dialog.ControlAs<QPushButton>(IdOk), Qt::LeftButton);
+    });
+    EXPECT_EQ(events, QStringList({"language", "main:german"}));
+    EXPECT_EQ(language, 1);
 }
 
 TEST_F(StartupTest, AbortedLanguageQuestionRunsEnglishAndAsksAgainNextTime) {

@@ -8,6 +8,7 @@
 #include "ui/qt_desktop.h"
 #include "ui/tessarine_dlg.h"
 #include "ui/tests/modal.h"
+#include "ui/window_geometry.h"
 #include "ui/window_timer.h"
 
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -761,8 +763,9 @@ protected:
 };
 
 TEST_F(KeyboardWindowTest, AHugePuzzleFromTheMenuIsFinishedWithKeysAlone) {
-    // The menu offers both large sizes; its first size fits a 1366 x 768
-    // screen, title bar and panel included, with cells of 28 pixels or more.
+    // The menu offers both large sizes; the window grows for them within the
+    // screen's available area, room for a title bar included, with cells of
+    // 28 pixels or more.
     EXPECT_EQ(Action(CommandExtraLarge)->text(), "E&xtra Large (12x12)");
     EXPECT_EQ(Action(CommandHuge)->text(), "&Huge (14x14)");
     ASSERT_TRUE(Choose(CommandExtraLarge));
@@ -770,8 +773,10 @@ TEST_F(KeyboardWindowTest, AHugePuzzleFromTheMenuIsFinishedWithKeysAlone) {
     ASSERT_TRUE(Choose(CommandHuge));
     ASSERT_EQ(game->m_width, 14);
     EXPECT_EQ(game->m_sizeIndex, 4);
-    EXPECT_LE(window->width(), 1366);
-    EXPECT_LE(window->height() + 80, 768);
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_LE(window->geometry().bottom(), available.bottom());
+    EXPECT_GE(window->geometry().top(), available.top() + window_geometry::TitleAllowance);
+    EXPECT_LE(window->width(), available.width());
     EXPECT_GE(game->m_layout.m_cellSize, 28);
 
     Press(Qt::Key_Right); // the first key shows the cursor
@@ -816,7 +821,9 @@ TEST_F(KeyboardWindowTest, KeysMoveTheCursorWriteMarkAndErase) {
         Press(Qt::Key_1);
         EXPECT_EQ(game->m_cells[1][1], 1);
         EXPECT_EQ(window->PenLabel()->text(), "1");
-        EXPECT_EQ(window->StatusLine()->text(), "Across 2 in 1: 1 way \u00b7 Down 3 in 1: 1 way");
+        // The whole line, which a narrow window cuts short with "…".
+        EXPECT_EQ(window->StatusLine()->accessibleName(),
+                  "Across 2 in 1: 1 way \u00b7 Down 3 in 1: 1 way");
         Press(erase);
         EXPECT_EQ(game->m_cells[1][1], 0) << erase;
         EXPECT_EQ(window->PenLabel()->text(), "-");

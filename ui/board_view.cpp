@@ -1,0 +1,47 @@
+#include "ui/board_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+void CBoardView::SetZoom(int percent) {
+    m_zoom = std::clamp(percent, MinZoom, MaxZoom);
+}
+
+bool CBoardView::ZoomIn() {
+    const auto next = std::upper_bound(ZoomSteps.begin(), ZoomSteps.end(), m_zoom);
+    if (next == ZoomSteps.end()) {
+        return false;
+    }
+    m_zoom = *next;
+    return true;
+}
+
+bool CBoardView::ZoomOut() {
+    const auto next = std::lower_bound(ZoomSteps.begin(), ZoomSteps.end(), m_zoom);
+    if (next == ZoomSteps.begin()) {
+        return false;
+    }
+    m_zoom = *(next - 1);
+    return true;
+}
+
+QSize CBoardView::BoardExtent(QSize viewport, int columns, int rows, int legibleCell) const {
+    double width = viewport.width() * m_zoom / 100.0;
+    double height = viewport.height() * m_zoom / 100.0;
+    if (columns > 0 && rows > 0 && width > 0 && height > 0) {
+        // The painter keeps a margin of a few pixels around the cells.
+        constexpr int Margin = 4;
+        const double grow = std::max((columns * legibleCell + Margin) / width,
+                                     (rows * legibleCell + Margin) / height);
+        if (grow > 1.0) {
+            width *= grow;
+            height *= grow;
+        }
+    }
+    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+}
+
+QPoint CBoardView::ClampOffset(QPoint offset, QSize extent, QSize viewport) {
+    return {std::clamp(offset.x(), 0, std::max(0, extent.width() - viewport.width())),
+            std::clamp(offset.y(), 0, std::max(0, extent.height() - viewport.height()))};
+}

@@ -1,0 +1,172 @@
+// The main window's place on the screen, its zoom and the desktop's palette:
+// where it opens, how it grows for a larger puzzle, and what it keeps.
+
+#include "game/puzzle_game.h"
+#include "ui/play_field.h"
+#include "ui/tessarine_dlg.h"
+#include "ui/window_geometry.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+using namespace window_geometry;
+
+namespace {
+
+QRect AvailableArea(const QScreen* screen) {
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+}
+
+// What the desktop adds around a window, or room for it while it is unknown.
+QMargins FrameOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    if (margins.isNull()) {
+        return {BorderAllowance, TitleAllowance, BorderAllowance, BorderAllowance};
+    }
+    return margins;
+}
+
+uint32_t ToBoardColor(const QColor& color) {
+    return static_cast<uint32_t>(color.red()) | static_cast<uint32_t>(color.green()) << 8 |
+           static_cast<uint32_t>(color.blue()) << 16;
+}
+
+} // namespace
+
+void CTessarineDlg::PlaceWindow() {
+    const int menuHeight = m_menuBar->sizeHint().height();
+    const std::optional<QRect> saved =
+        ParseGeometry(m_game.m_preferences.Text(GeometryKey));
+    QRect place;
+    if (saved) {
+        // The place it was left at, on the screen it was on, moved onto it
+        // where that screen has gone or shrunk.
+        place = KeptOnScreen(*saved, FrameOf(*this),
+                             AvailableArea(QGuiApplication::screenAt(saved->center())));
+        m_placeChosen = true;
+    } else {
+        const QRect available = AvailableArea(nullptr);
+        place = Centred(OpeningClientSize(0, available, menuHeight), menuHeight, available);
+    }
+    m_requestedSize = place.size();
+    setGeometry(place);
+    m_playField->SetZoom(m_game.m_preferences.Number(ZoomKey, CBoardView::FitZoom,
+                                                     CBoardView::MinZoom, CBoardView::MaxZoom));
+
+    const auto addKeys = [this](std::initializer_list<QKeySequence> keys, auto action) {
+        for (const QKeySequence& key : keys) {
+            auto* shortcut = new QShortcut(key, this);
+            connect(shortcut, &QShortcut::activated, this, action);
+        }
+    };
+    addKeys({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+             QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
+            [this] { m_playField->ZoomIn(); });
+    addKeys({QKeySequence(QKeySequence::ZoomOut),
+             QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
+            [this] { m_playField->ZoomOut(); });
+    addKeys({QKeySequence(Qt::CTRL | Qt::Key_0),
+             QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)},
+            [this] { m_playField->SetZoom(CBoardView::FitZoom); });
+}
+
+void CTessarineDlg::ShowPlaced() {
+    if (m_game.m_preferences.Flag(MaximizedKey, false)) {
+        showMaximized();
+    } else {
+        show();
+    }
+    // Once the desktop has framed the window, the frame goes on screen too.
+    QTimer::singleShot(0, this, [this] {
+        if (isMaximized() || isFullScreen()) {
+            return;
+        }
+        const QRect kept = KeptOnScreen(geometry(), FrameOf(*this), AvailableArea(screen()));
+        if (kept != geometry()) {
+            m_requestedSize = kept.size();
+            setGeometry(kept);
+        }
+    });
+}
+
+void CTessarineDlg::SuitBoardSize() {
+    if (!m_game.m_active || isMaximized() || isFullScreen()) {
+        return;
+    }
+    const int side = std::max(m_game.m_width, m_game.m_height);
+    if (side == m_suitedSide) {
+        return;
+    }
+    m_suitedSide = side;
+    // A window the player has sized grows only as far as legible cells need;
+    // one the program sized takes the size that suits the puzzle.
+    const int menuHeight = m_menuBar->sizeHint().height();
+    const QRect available = AvailableArea(screen());
+    const QSize current = ClientRect().size();
+    const QSize wanted =
+        m_placeChosen
+            ? current.expandedTo(ClientSizeForCells(side, m_playField->LegibleCellSize() + 1,
+                                                    available, menuHeight))
+            : OpeningClientSize(side, available, menuHeight);
+    if (wanted == current) {
+        return;
+    }
+    const QRect place = KeptOnScreen(
+        QRect(geometry().topLeft(), QSize(wanted.width(), wanted.height() + menuHeight)),
+        FrameOf(*this), available);
+    m_requestedSize = place.size();
+    setGeometry(place);
+}
+
+void CTessarineDlg::NotePlayerResize(const QResizeEvent& event) {
+    if (isVisible() && !isMaximized() && event.spontaneous() && event.size() != m_requestedSize) {
+        m_placeChosen = true;
+    }
+}
+
+void CTessarineDlg::KeepWindowPlace() {
+    const bool maximized = isMaximized() || isFullScreen();
+    const QRect normal = maximized && normalGeometry().isValid() ? normalGeometry() : geometry();
+    CPreferences& preferences = m_game.m_preferences;
+    preferences.SetText(GeometryKey, GeometryText(normal).toStdString());
+    preferences.SetFlag(MaximizedKey, maximized);
+    preferences.SetNumber(ZoomKey, m_playField->Zoom());
+    preferences.Save();
+}
+
+void CTessarineDlg::FollowDesktopPalette() {
+    const QPalette desktop = QGuiApplication::palette();
+    const color_themes::TDesktopPalette colors{ToBoardColor(desktop.color(QPalette::Base)),
+                                               ToBoardColor(desktop.color(QPalette::Text)),
+                                               ToBoardColor(desktop.color(QPalette::Highlight))};
+    if (colors == m_game.m_desktopPalette) {
+        return;
+    }
+    m_game.m_desktopPalette = colors;
+    m_game.ApplyColorTheme();
+    m_playField->update();
+}
+
+void CTessarineDlg::done(int result) {
+    KeepWindowPlace();
+    QDialog::done(result);
+}
+
+void CTessarineDlg::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ApplicationPaletteChange ||
+        event->type() == QEvent::PaletteChange) {
+        FollowDesktopPalette();
+    }
+    QDialog::changeEvent(event);
+}
