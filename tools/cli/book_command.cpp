@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int ExitRunOut = 1;
 constexpr uint32_t SmallestSize = 3;
 constexpr uint32_t LargestSize = 16;
 constexpr uint32_t LargestCount = 1000;
@@ -99,9 +98,7 @@ int RunBook(std::span<const std::string> arguments, std::istream&, std::ostream&
     TBookOptions options;
     std::string reason;
     if (!ReadOptions(arguments, options, reason)) {
-        err << "tessarine-cli book: " << platform::EscapedText(reason)
-            << "\nusage: " << BookCommand.usage << '\n';
-        return ExitBadUsage;
+        return ReportBadUsage(BookCommand, reason, err);
     }
     const uint32_t seed = options.seed.value_or(platform::GetTickCount());
     if (!options.seed && !options.quiet) {
@@ -120,12 +117,13 @@ int RunBook(std::span<const std::string> arguments, std::istream&, std::ostream&
                     << CPuzzleSeries::MaxFruitlessSeeds
                     << " seeds in a row; the size ran out after " << i
                     << " puzzles, and no book was written\n";
-                return ExitRunOut;
+                return ExitNoSolution;
             }
             puzzles.push_back(PrintedPuzzle(side, side, *solved));
         }
     }
-    platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
+    CCliGame cli("book", out, err);
+    platform::HeadlessDesktop& desktop = cli.Desktop();
     const std::string heading = PuzzleTitle(desktop, side, side, options.level, seed);
     const std::vector<TPage> pages =
         BookPages(puzzles, heading, desktop.LoadString(StringSolutions) + " \u00b7 " + heading);

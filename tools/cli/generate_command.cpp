@@ -17,7 +17,6 @@ constexpr uint32_t SmallestSize = 3;
 constexpr uint32_t LargestSize = 16;
 constexpr uint32_t LargestCount = 100000;
 constexpr uint32_t MostJobs = 256;
-constexpr int ExitRunOut = 1;
 
 constexpr std::string_view Details =
     "Makes puzzles with exactly one solution, as the game does: a symmetric layout\n"
@@ -177,9 +176,7 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
     TGenerateOptions options;
     std::string reason;
     if (!ReadOptions(arguments, options, reason)) {
-        err << "tessarine-cli generate: " << platform::EscapedText(reason)
-            << "\nusage: " << GenerateCommand.usage << '\n';
-        return ExitBadUsage;
+        return ReportBadUsage(GenerateCommand, reason, err);
     }
     const uint32_t seed = options.seed.value_or(platform::GetTickCount());
     if (!options.seed && !options.quiet) {
@@ -199,7 +196,10 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
             err << "tessarine-cli generate: no new puzzle of size " << size << " came from "
                 << CPuzzleSeries::MaxFruitlessSeeds << " seeds in a row; the size ran out after "
                 << puzzle << " puzzles\n";
-            return ExitRunOut;
+            return ExitNoSolution;
+        }
+        if (!out) {
+            break; // standard output is lost: RunCli reports it
         }
         const std::vector<int32_t>& solved = *next;
         if (puzzle > 0) {

@@ -9,17 +9,10 @@
 #include "tools/cli/game_desktop.h"
 
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace {
-
-constexpr int ExitGraded = 0;
-constexpr int ExitNoSolution = 1;
-constexpr int ExitSeveralSolutions = 2;
-constexpr int ExitUnreadable = 3;
-
-// Far above the board text of the largest puzzle anyone prints.
-constexpr size_t MaxInputBytes = 1 << 20;
 
 constexpr std::string_view Details =
     "Solves the puzzle step by step as a person would, with techniques in this\n"
@@ -31,7 +24,7 @@ constexpr std::string_view Details =
     "\n"
     "FILE holds board text (as solve reads it), grid text (as check reads it; the\n"
     "digits in white cells count as given), or a puzzle file (.kpz, graded from its\n"
-    "solution, whatever has been entered).\n"
+    "solution, whatever has been entered). FILE \"-\": standard input.\n"
     "\n"
     "Exit status:\n"
     "  0   graded: the puzzle has exactly one solution\n"
@@ -66,7 +59,7 @@ bool ReadBoard(const std::string& path, const std::string& text, TBoard& board, 
     TGridText grid;
     std::string error;
     if (!ReadGridText(in, grid, error)) {
-        err << "tessarine-cli grade: " << path << ": " << error << '\n';
+        err << "tessarine-cli grade: " << FileNameInMessages(path) << ": " << error << '\n';
         return false;
     }
     if (!ParseBoardText(BoardTextOf(grid), board)) {
@@ -75,7 +68,7 @@ bool ReadBoard(const std::string& path, const std::string& text, TBoard& board, 
     for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
         const int32_t digit = grid.cells[cell].digit;
         if (digit != 0 && !board.PlaceDigit(cell, static_cast<unsigned>(digit))) {
-            err << "tessarine-cli grade: " << path << ": the digit " << digit
+            err << "tessarine-cli grade: " << FileNameInMessages(path) << ": the digit " << digit
                 << " stands twice in a run\n";
             return false;
         }
@@ -83,31 +76,39 @@ bool ReadBoard(const std::string& path, const std::string& text, TBoard& board, 
     return true;
 }
 
-int RunGrade(std::span<const std::string> arguments, std::istream&, std::ostream& out,
+int RunGrade(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
              std::ostream& err) {
-    if (arguments.size() != 1 || arguments[0].empty() || arguments[0][0] == '-') {
-        err << "usage: " << GradeCommand.usage << '\n';
-        return ExitBadUsage;
+    std::optional<std::string> file;
+    std::string reason;
+    if (!ReadCommandOptions(
+            arguments, {}, {}, [](std::string_view) {},
+            [](std::string_view, const std::string&) { return false; }, reason,
+            [&](const std::string& operand) {
+                const bool first = !file;
+                file = operand;
+                return first;
+            })) {
+        return ReportBadUsage(GradeCommand, reason, err);
     }
-    const std::string& path = arguments[0];
+    if (!file) {
+        return ReportBadUsage(GradeCommand, "FILE is required", err);
+    }
+    const std::string& path = *file;
     std::string text;
-    if (platform::ReadFile(path, MaxInputBytes, text) != platform::ReadResult::Read) {
-        err << "tessarine-cli grade: cannot read " << path << " (a file of at most "
-            << MaxInputBytes << " bytes)\n";
+    if (!ReadInputText("grade", path, in, err, text)) {
         return ExitUnreadable;
     }
     BuildCombinationTables();
     if (platform::FirstLineAsAscii(text).starts_with("wksf")) {
-        platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
-        const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
-        desktop.openPath = path;
-        if (!game->OpenPuzzle()) {
+        CCliGame cli("grade", out, err);
+        if (!(path == "-" ? cli.OpenRead(path, text) : cli.Open(path, in))) {
             return ExitUnreadable;
         }
+        const CPuzzleGame* game = &cli.Game();
         out << "grade: "
             << DescribeGrade(GradeSolution(game->m_width, game->m_height, game->m_solution))
             << '\n';
-        return ExitGraded;
+        return ExitSuccess;
     }
     TBoard board;
     if (!ReadBoard(path, text, board, err)) {
@@ -117,16 +118,16 @@ int RunGrade(std::span<const std::string> arguments, std::istream&, std::ostream
     uint32_t count = 0;
     CountSolutions(board, 0, count, false, unused);
     if (count != 1) {
-        err << "tessarine-cli grade: " << path << ": the puzzle has "
+        err << "tessarine-cli grade: " << FileNameInMessages(path) << ": the puzzle has "
             << (count == 0 ? "no solution" : "several solutions") << '\n';
         return count == 0 ? ExitNoSolution : ExitSeveralSolutions;
     }
     out << "grade: " << DescribeGrade(GradePuzzle(board)) << '\n';
-    return ExitGraded;
+    return ExitSuccess;
 }
 
 } // namespace
 
 const TCliCommand GradeCommand{"grade",
                                "Grades a puzzle by the techniques a person needs to solve it.",
-                               "tessarine-cli grade FILE", Details, RunGrade};
+                               "tessarine-cli grade FILE|-", Details, RunGrade};

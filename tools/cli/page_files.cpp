@@ -21,10 +21,10 @@ int WritePagesOf(std::string_view command, const std::string& path, const std::v
                  std::ostream& err) {
     switch (WritePageFile(path, pages)) {
     case TPageFileResult::Written:
-        return ExitPagesWritten;
+        return ExitSuccess;
     case TPageFileResult::Failed:
-        err << "tessarine-cli " << command << ": cannot write " << path << '\n';
-        return ExitPagesNotWritten;
+        err << "tessarine-cli " << command << ": cannot write " << FileNameInMessages(path) << '\n';
+        return ExitNotWritten;
     case TPageFileResult::Unavailable:
         break;
     }

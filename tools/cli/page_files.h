@@ -21,10 +21,6 @@ bool IsPageFilePath(std::string_view path);
 // platform; the file is replaced only once complete.
 TPageFileResult WritePageFile(const std::string& path, const std::vector<TPage>& pages);
 
-// Exit statuses of the commands that write page files.
-inline constexpr int ExitPagesWritten = 0;
-inline constexpr int ExitPagesNotWritten = 4;
-
 // Writes the pages for the command and returns its exit status, after a
 // line on err when they were not written.
 int WritePagesOf(std::string_view command, const std::string& path, const std::vector<TPage>& pages,

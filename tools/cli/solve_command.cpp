@@ -6,14 +6,10 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 namespace {
-
-constexpr int ExitOneSolution = 0;
-constexpr int ExitNoSolution = 1;
-constexpr int ExitSeveralSolutions = 2;
-constexpr int ExitUnreadable = 3;
 
 constexpr std::string_view Details =
     "Board text, one line each, all numbers decimal:\n"
@@ -37,6 +33,8 @@ constexpr std::string_view Details =
     "            the digits the search tried in the cells it branched on and the\n"
     "            time it took, in milliseconds with three decimals\n"
     "\n"
+    "FILE \"-\" or none: standard input.\n"
+    "\n"
     "Exit status:\n"
     "  0   exactly one solution\n"
     "  1   no solution\n"
@@ -58,24 +56,21 @@ void WriteSolution(const TBoard& solution, std::ostream& out) {
 
 int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
              std::ostream& err) {
-    std::vector<std::string> files;
+    std::optional<std::string> file;
     bool stats = false;
-    bool unknownOption = false;
-    for (const std::string& argument : arguments) {
-        if (argument == "--stats") {
-            stats = true;
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            unknownOption = true;
-        } else {
-            files.push_back(argument);
-        }
-    }
-    if (unknownOption || files.size() > 1) {
-        err << "usage: " << SolveCommand.usage << '\n';
-        return ExitBadUsage;
+    std::string reason;
+    if (!ReadCommandOptions(
+            arguments, {"--stats"}, {}, [&](std::string_view) { stats = true; },
+            [](std::string_view, const std::string&) { return false; }, reason,
+            [&](const std::string& operand) {
+                const bool first = !file;
+                file = operand;
+                return first;
+            })) {
+        return ReportBadUsage(SolveCommand, reason, err);
     }
     std::string text;
-    if (!ReadInputText("solve", files.empty() ? "-" : files[0], in, err, text)) {
+    if (!ReadInputText("solve", file.value_or("-"), in, err, text)) {
         return ExitUnreadable;
     }
 
@@ -100,7 +95,7 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
         return ExitNoSolution;
     }
     WriteSolution(solution, out);
-    return count == 1 ? ExitOneSolution : ExitSeveralSolutions;
+    return count == 1 ? ExitSuccess : ExitSeveralSolutions;
 }
 
 } // namespace

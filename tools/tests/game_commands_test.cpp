@@ -19,15 +19,15 @@ protected:
     }
 };
 
-const char* const Solvable = "The puzzle was solvable. You can now play it as a normal puzzle.\n";
-const char* const NotSolvable =
-    "This puzzle is not solvable. Please check the puzzle to see if it is correct.\n";
+// Machine output carries no window words: the exit status says that a puzzle passed.
+const char* const NotSolvable = ": the puzzle has no solution\n";
 
 TEST_F(GameCommandsTest, CheckPassesAPublishedPuzzleAndShowReadsItBack) {
     const std::string saved = (folder / "wikipedia.kpz").string();
     const TCliRun check = RunCliWith({"check", DataPath("wikipedia.grid"), "-o", saved});
     EXPECT_EQ(check.status, 0) << check.err;
-    EXPECT_EQ(check.out, Solvable + ReadFile(DataPath("wikipedia.solution")));
+    EXPECT_EQ(check.out, ReadFile(DataPath("wikipedia.solution")));
+    EXPECT_EQ(check.err, "");
 
     const TCliRun show = RunCliWith({"show", saved, "--solution"});
     EXPECT_EQ(show.status, 0) << show.err;
@@ -41,13 +41,10 @@ TEST_F(GameCommandsTest, CheckSaysWhenAPuzzleHasSeveralSolutionsAndExits2) {
     const TCliRun run =
         RunCliWith({"check", Write("two.grid", "# 3\\ 3\\\n\\3 . .\n\\3 . .\n"), "-o", saved});
     EXPECT_EQ(run.status, 2) << run.err;
-    EXPECT_EQ(run.out,
-              std::string(Solvable) +
-                  "This puzzle has more than one solution. The two highlighted cells differ "
-                  "between two of them: check the clues around them.\n"
-                  "# # #\n# 1 2\n# 2 1\n"
-                  "differing cells: row 1 column 1, row 1 column 2\n");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "# # #\n# 1 2\n# 2 1\n"
+                       "differing cells: row 1 column 1, row 1 column 2\n");
+    EXPECT_EQ(run.err, "tessarine-cli check: " + (folder / "two.grid").string() +
+                           ": the puzzle has more than one solution\n");
     EXPECT_TRUE(std::filesystem::exists(saved));
 }
 
@@ -85,19 +82,18 @@ TEST_F(GameCommandsTest, CheckRefusesWhatTheGameCannotPlay) {
 TEST_F(GameCommandsTest, ShowRefusesFilesTheGameRefuses) {
     const TCliRun invalid = RunCliWith({"show", Write("bad.kpz", "not a puzzle")});
     EXPECT_EQ(invalid.status, 3);
-    EXPECT_EQ(invalid.err, "The puzzle you tried to open is not a valid Tessarine file.\n");
+    EXPECT_EQ(invalid.err, "tessarine-cli show: " + (folder / "bad.kpz").string() +
+                               " is not a valid puzzle file\n");
     const TCliRun missing = RunCliWith({"show", (folder / "none.kpz").string()});
     EXPECT_EQ(missing.status, 3);
-    EXPECT_EQ(missing.err, "Could not open the puzzle file. Are you sure the file is not in use "
-                           "or write-protected?\n");
+    EXPECT_EQ(missing.err,
+              "tessarine-cli show: cannot open " + (folder / "none.kpz").string() + "\n");
 }
 
 TEST_F(GameCommandsTest, SpecialFilesAndOverlongTextAreRefusedAtOnce) {
     // A FIFO without a writer would make an ordinary open wait for ever.
     const std::string fifo = (folder / "fifo").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string cannotOpen =
-        "Could not open the puzzle file. Are you sure the file is not in use or write-protected?\n";
     for (const std::string& special : {fifo, std::string("/dev/zero")}) {
         const TCliRun check = RunCliWith({"check", special});
         EXPECT_EQ(check.status, 3);
@@ -105,7 +101,7 @@ TEST_F(GameCommandsTest, SpecialFilesAndOverlongTextAreRefusedAtOnce) {
                   "tessarine-cli check: cannot read " + special + ": not a regular file\n");
         const TCliRun show = RunCliWith({"show", special});
         EXPECT_EQ(show.status, 3);
-        EXPECT_EQ(show.err, cannotOpen);
+        EXPECT_EQ(show.err, "tessarine-cli show: cannot open " + special + "\n");
     }
     const TCliRun huge =
         RunCliWith({"check", Write("huge.grid", ReadFile(DataPath("wikipedia.grid")) +
@@ -148,7 +144,10 @@ TEST_F(GameCommandsTest, NewSavesTheGeneratedPuzzleAndPrintsItAlone) {
     const TCliRun unsaved =
         RunCliWith({"new", "--size", "6", "-o", (folder / "missing" / "new.kpz").string()});
     EXPECT_EQ(unsaved.status, 4);
-    EXPECT_NE(unsaved.err.find("Could not save the puzzle file."), std::string::npos);
+    EXPECT_NE(unsaved.err.find("tessarine-cli new: cannot write " +
+                               (folder / "missing" / "new.kpz").string() + "\n"),
+              std::string::npos)
+        << unsaved.err;
     EXPECT_NE(unsaved.err.find("cannot save " + (folder / "missing" / "new.kpz").string() +
                                ": No such file or directory\n"),
               std::string::npos)
@@ -163,13 +162,15 @@ TEST_F(GameCommandsTest, NewSaysWhichValueIsWrong) {
         std::string reason;
     };
     const TCase cases[] = {
-        {{"new", "--size", "8", "-o", saved}, "invalid value \"8\" for --size"},
+        {{"new", "--size", "4", "-o", saved}, "invalid value \"4\" for --size"},
+        {{"new", "--size", "15", "-o", saved}, "invalid value \"15\" for --size"},
+        {{"new", "--size", "6", "--level", "4", "-o", saved}, "invalid value \"4\" for --level"},
         {{"new", "--size", "6", "--difficulty", "extreme", "-o", saved},
          "invalid value \"extreme\" for --difficulty"},
         {{"new", "--size", "6", "--seed", "-1", "-o", saved}, "invalid value \"-1\" for --seed"},
         {{"new", "--size", "6", "--seed", "\x1B[2J", "-o", saved},
          "invalid value \"\\x1B[2J\" for --seed"},
-        {{"new", "--size", "6", "--fast", "1", "-o", saved}, "unknown argument --fast"},
+        {{"new", "--size", "6", "--fast", "1", "-o", saved}, "unknown option --fast"},
         {{"new", "--size", "6", "-o"}, "-o needs a value"},
         {{"new", "-o", saved}, "--size is required"},
         {{"new", "--size", "6"}, "-o is required"},
