@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <thread>
+#include <utility>
 
 namespace {
 constexpr uint32_t OverwritePrompt = 0x2;
@@ -160,6 +161,9 @@ std::optional<std::string> CQtDesktop::AskSavePath(const platform::FileDialogSpe
 }
 
 std::optional<std::string> CQtDesktop::AskOpenPath(const platform::FileDialogSpec& dialog) {
+    if (std::optional<std::string> path = std::exchange(m_nextOpenPath, std::nullopt)) {
+        return path;
+    }
     return AskPath(m_owner.data(), dialog, false);
 }
 
