@@ -61,7 +61,11 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    const fs::path prefix = fs::temp_directory_path() / "tessarine-installed-layout";
+    // One of its own per test: ctest runs them side by side.
+    const fs::path prefix =
+        fs::temp_directory_path() /
+        ("tessarine-installed-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     const fs::path programs = prefix / "games";
     const fs::path user = prefix / "home/.config/tessarine";
 };
