@@ -102,7 +102,7 @@ bool HasDisplay(int argc, char* argv[]) {
 // Opens a file as File > Open Puzzle does, when the menu allows it now and no
 // other dialog is up.
 void OpenHandedFile(CTessarineDlg& window, CQtDesktop& desktop, const QString& path) {
-    if (QApplication::activeModalWidget() != &window) {
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != &window) {
         return;
     }
     desktop.AnswerNextOpenWith(path.toStdString());
