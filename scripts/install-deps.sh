@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation xvfb xauth
     poppler-utils desktop-file-utils appstream dpkg-dev file groff-base lintian
-    shared-mime-info
+    shared-mime-info libglib2.0-bin
 )
 packages+=("$@")
 
