@@ -42,6 +42,7 @@ if(NOT packaged STREQUAL installed)
     message(FATAL_ERROR "the package holds\n${packaged}\nbut the install target installs\n${installed}")
 endif()
 foreach(file ./usr/games/tessarine ./usr/games/tessarine-cli
+        ./usr/lib/games/tessarine/tessarine-pages.so
         ./usr/share/games/tessarine/german.rcc ./usr/share/games/tessarine/norwegian.rcc
         ./usr/share/games/tessarine/french.rcc ./usr/share/games/tessarine/Help/index.html
         ./usr/share/games/tessarine/Help/index-de.html ./usr/share/applications/tessarine.desktop

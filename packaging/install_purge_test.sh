@@ -45,6 +45,9 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 "$games/tessarine-cli" new --size 6 --seed 1 -o "$home/puzzle.kpz" >/dev/null ||
     fail "tessarine-cli new"
 "$games/tessarine-cli" show "$home/puzzle.kpz" >/dev/null || fail "tessarine-cli show"
+# export draws with the module installed in the library folder.
+"$games/tessarine-cli" export "$home/puzzle.kpz" -o "$home/puzzle.pdf" ||
+    fail "tessarine-cli export"
 
 # A run in each language: English, German, Norwegian, French, with a puzzle
 # handed to the window. The program still runs when its time is up.
@@ -64,8 +67,8 @@ files_in_root >"$work/after-runs.txt"
 cmp -s "$work/installed.txt" "$work/after-runs.txt" ||
     fail "the programs wrote into the installed tree: $(diff "$work/installed.txt" "$work/after-runs.txt")"
 
-# In the home folder: the puzzle made above and the XDG folders, nothing else.
-stray=$(cd "$home" && find . -mindepth 1 -maxdepth 1 -not -name puzzle.kpz -not -name config \
+# In the home folder: the puzzle and page made above and the XDG folders, nothing else.
+stray=$(cd "$home" && find . -mindepth 1 -maxdepth 1 -not -name 'puzzle.*' -not -name config \
     -not -name data -not -name cache)
 [ -z "$stray" ] || fail "written into the home folder: $stray"
 [ -e "$XDG_CONFIG_HOME/tessarine/config.ini" ] || fail "no settings in \$XDG_CONFIG_HOME/tessarine"

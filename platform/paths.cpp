@@ -76,6 +76,13 @@ std::string DataFolder(const std::string& programFolder) {
     return Normal(JoinPath(programFolder, TESSARINE_DATA_FROM_PROGRAM));
 }
 
+std::string LibraryFolder(const std::string& programFolder) {
+    if (!IsInstalledProgram(programFolder)) {
+        return programFolder;
+    }
+    return Normal(JoinPath(programFolder, TESSARINE_LIBRARY_FROM_PROGRAM));
+}
+
 SettingsLocation ChooseSettingsLocation(const std::string& programFolder,
                                         const std::string& userConfigFolder) {
     const std::string beside = JoinPath(programFolder, SettingsFileName);

@@ -28,6 +28,10 @@ bool IsInstalledProgram(const std::string& programFolder);
 // the installed layout for an installed program, else the program folder.
 std::string DataFolder(const std::string& programFolder);
 
+// Where tessarine-cli's drawing module is: the library folder of the installed
+// layout for an installed program, else the program folder.
+std::string LibraryFolder(const std::string& programFolder);
+
 // Where the settings file is read and written. An installed program keeps it in
 // the user's configuration folder, never beside itself; until the player's own
 // file exists there, a config.ini that an older version left beside the program

@@ -76,7 +76,10 @@ TEST_F(InstalledLayout, IsToldFromABuildFolder) {
               (programs / TESSARINE_DATA_FROM_PROGRAM).lexically_normal());
     // The build folder of the tests, and a bare copy of a program, are not installed.
     EXPECT_FALSE(platform::IsInstalledProgram(platform::ProgramFolder()));
+    EXPECT_EQ(fs::path(platform::LibraryFolder(programs.string())),
+              (programs / TESSARINE_LIBRARY_FROM_PROGRAM).lexically_normal());
     EXPECT_EQ(platform::DataFolder(platform::ProgramFolder()), platform::ProgramFolder());
+    EXPECT_EQ(platform::LibraryFolder(platform::ProgramFolder()), platform::ProgramFolder());
     EXPECT_FALSE(platform::IsInstalledProgram(prefix.string()));
 }
 

@@ -19,7 +19,8 @@ bool IsPageFilePath(std::string_view path) {
 
 int WritePagesOf(std::string_view command, const std::string& path, const std::vector<TPage>& pages,
                  std::ostream& err) {
-    switch (WritePageFile(path, pages)) {
+    std::string why;
+    switch (WritePageFile(path, pages, why)) {
     case TPageFileResult::Written:
         return ExitSuccess;
     case TPageFileResult::Failed:
@@ -28,6 +29,6 @@ int WritePagesOf(std::string_view command, const std::string& path, const std::v
     case TPageFileResult::Unavailable:
         break;
     }
-    err << "tessarine-cli " << command << ": this tessarine-cli was built without Qt\n";
+    err << "tessarine-cli " << command << ": " << why << '\n';
     return ExitUnavailable;
 }

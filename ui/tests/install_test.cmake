@@ -15,7 +15,8 @@ foreach(file german.rcc norwegian.rcc french.rcc Help/index.html Help/index-de.h
         message(FATAL_ERROR "missing in the data folder: ${file}")
     endif()
 endforeach()
-set(expected ${BINDIR}/tessarine ${BINDIR}/tessarine-cli share/applications/tessarine.desktop
+set(expected ${BINDIR}/tessarine ${BINDIR}/tessarine-cli ${LIBDIR}/tessarine-pages.so
+    share/applications/tessarine.desktop
     share/mime/packages/tessarine.xml share/icons/hicolor/scalable/apps/tessarine.svg)
 foreach(size 16 22 24 32 48 64 128 256)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/tessarine.png)

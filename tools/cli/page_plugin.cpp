@@ -1,4 +1,7 @@
-#include "tools/cli/page_files.h"
+// The module that draws page files with Qt, loaded by tessarine-cli's export
+// and book.
+#include "tools/cli/page_plugin.h"
+
 #include "ui/page_output.h"
 
 #include <QGuiApplication>
@@ -28,12 +31,12 @@ void EnsureApplication() {
 
 } // namespace
 
-TPageFileResult WritePageFile(const std::string& path, const std::vector<TPage>& pages) {
+extern "C" __attribute__((visibility("default"))) bool
+TessarineWritePages(const std::string& path, const std::vector<TPage>& pages) {
+    // The entry's type is the one the program calls it by.
+    static_assert(std::is_same_v<decltype(&TessarineWritePages), TWritePagesFunction>);
     EnsureApplication();
     const QString name = QString::fromStdString(path);
     const std::optional<TPageFormat> format = PageFormatOf(name);
-    if (!format || !::WritePageFile(name, *format, pages)) {
-        return TPageFileResult::Failed;
-    }
-    return TPageFileResult::Written;
+    return format && ::WritePageFile(name, *format, pages);
 }
