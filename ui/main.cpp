@@ -13,13 +13,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 constexpr int ExitCannotStart = 1;
@@ -47,7 +50,38 @@ int Answer(const char* text) {
     return ExitCannotStart;
 }
 
-// Qt's own options (-platform, -style, ...) are taken by QApplication first.
+// Qt's own options, which QApplication takes: with a value, and without.
+constexpr std::string_view QtValueOptions[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
+    "display",     "geometry",           "name",          "title"};
+constexpr std::string_view QtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+// The name of a Qt option ("-style", "--style" or "-style=fusion" give
+// "style"), or empty for an argument that is none.
+std::string_view QtOptionName(std::string_view argument) {
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    const std::string_view name = argument.substr(0, argument.find('='));
+    for (const std::string_view option : QtValueOptions) {
+        if (option == name) {
+            return option;
+        }
+    }
+    for (const std::string_view option : QtFlags) {
+        if (option == name && name.size() == argument.size()) {
+            return option;
+        }
+    }
+    return {};
+}
+
+bool TakesSeparateValue(std::string_view argument) {
+    const std::string_view name = QtOptionName(argument);
+    return argument.find('=') == std::string_view::npos &&
+           std::find(std::begin(QtValueOptions), std::end(QtValueOptions), name) !=
+               std::end(QtValueOptions);
+}
+
 TStart ReadArguments(int argc, char* argv[]) {
     TStart start;
     bool optionsEnded = false;
@@ -69,9 +103,13 @@ TStart ReadArguments(int argc, char* argv[]) {
             continue;
         }
         if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            std::fprintf(stderr, "tessarine: unknown option %s\n%s", argument.c_str(), Usage);
-            start.exitStatus = ExitBadUsage;
-            return start;
+            if (QtOptionName(argument).empty()) {
+                std::fprintf(stderr, "tessarine: unknown option %s\n%s", argument.c_str(), Usage);
+                start.exitStatus = ExitBadUsage;
+                return start;
+            }
+            i += TakesSeparateValue(argument) ? 1 : 0;
+            continue;
         }
         if (start.file) {
             std::fprintf(stderr, "tessarine: one FILE at most\n%s", Usage);
@@ -92,7 +130,7 @@ bool HasDisplay(int argc, char* argv[]) {
         }
     }
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0) {
+        if (argv[i][0] == '-' && QtOptionName(argv[i]) == "platform") {
             return true;
         }
     }

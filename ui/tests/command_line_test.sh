@@ -28,6 +28,11 @@ err=$(run --what 2>&1)
 err=$(run a.kpz b.kpz 2>&1)
 [ $? -eq 64 ] || fail "two files exit 64"
 
+# Qt's own options are Qt's, and their values are not files.
+out=$(run -style fusion --reverse --help) || fail "Qt's options beside --help"
+err=$(run -platform offscreen a.kpz b.kpz 2>&1)
+[ $? -eq 64 ] || fail "two files beside a Qt option exit 64"
+
 err=$(run 2>&1)
 [ $? -eq 1 ] || fail "no display exits 1"
 [[ $err == "tessarine: no display"* ]] || fail "no display is said: $err"
