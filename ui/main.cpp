@@ -145,7 +145,7 @@ void OpenHandedFile(CTessarineDlg& window, CQtDesktop& desktop, const QString& p
     }
     desktop.AnswerNextOpenWith(path.toStdString());
     window.RunCommandIfEnabled(CommandOpenPuzzle);
-    desktop.AnswerNextOpenWith({});
+    desktop.AnswerNextOpenWith(std::nullopt); // when the menu did not allow it
 }
 
 void RunMainWindow(CPuzzleGame& game, CQtDesktop& desktop, CSingleInstance& instance,

@@ -43,8 +43,8 @@ public:
     std::optional<std::string> AskSavePath(const platform::FileDialogSpec& dialog) override;
     std::optional<std::string> AskOpenPath(const platform::FileDialogSpec& dialog) override;
     // The next open dialog is not shown: it answers with path (a file handed
-    // to the program on its command line).
-    void AnswerNextOpenWith(std::string path) { m_nextOpenPath = std::move(path); }
+    // to the program on its command line); nothing shows it again.
+    void AnswerNextOpenWith(std::optional<std::string> path) { m_nextOpenPath = std::move(path); }
     void LetPendingMessagesThrough(int count) override;
     // Runs the work on a thread of its own while the window's thread goes on
     // painting, with input held back until the work has ended.
