@@ -24,7 +24,8 @@ std::string WithoutTrailingSeparator(std::string folder) {
 CPuzzleGame::CPuzzleGame(platform::Desktop& platformDesktop, std::string programDir)
     : desktop(platformDesktop), m_seedSource([] { return platform::GetTickCount(); }),
       m_programDir(WithoutTrailingSeparator(std::move(programDir))) {
-    m_helpPath = platform::JoinPath(platform::JoinPath(m_programDir, "Help"), "index.html");
+    m_helpPath = platform::JoinPath(platform::JoinPath(platform::DataFolder(m_programDir), "Help"),
+                                    "index.html");
     const platform::SettingsLocation settings =
         platform::ChooseSettingsLocation(m_programDir, platform::UserConfigFolder());
     m_configPath = settings.path;

@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Builds the Debian package of the build and checks it without installing it:
-# it holds what the install target installs under /usr, nothing else, and its
-# control fields name the package, its version and its dependencies.
+# it holds what the install target installs under /usr, nothing else, its
+# control fields name the package, its version and its dependencies, and
+# lintian finds no error and no warning in it.
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND cpack -G DEB -B ${WORK} --config ${BUILD_DIR}/CPackConfig.cmake
     WORKING_DIRECTORY ${BUILD_DIR} RESULT_VARIABLE result OUTPUT_VARIABLE output
@@ -34,23 +35,23 @@ set(packaged "")
 foreach(line IN LISTS lines)
     if(line MATCHES "^[-l][^ ]* +[^ ]+ +[0-9]+ [^ ]+ [^ ]+ ([^ ]+)( -> (.*))?$")
         list(APPEND packaged "${CMAKE_MATCH_1}")
-        if(CMAKE_MATCH_1 STREQUAL "./usr/bin/tessarine" AND
-           NOT CMAKE_MATCH_3 STREQUAL "../lib/tessarine/tessarine")
-            message(FATAL_ERROR "/usr/bin/tessarine leads to ${CMAKE_MATCH_3}")
-        endif()
     endif()
 endforeach()
 list(SORT packaged)
 if(NOT packaged STREQUAL installed)
     message(FATAL_ERROR "the package holds\n${packaged}\nbut the install target installs\n${installed}")
 endif()
-foreach(file ./usr/bin/tessarine ./usr/bin/tessarine-cli ./usr/lib/tessarine/tessarine
-        ./usr/lib/tessarine/german.rcc ./usr/lib/tessarine/norwegian.rcc
-        ./usr/lib/tessarine/french.rcc ./usr/lib/tessarine/Help/index.html
-        ./usr/lib/tessarine/Help/index-de.html ./usr/share/applications/tessarine.desktop
+foreach(file ./usr/games/tessarine ./usr/games/tessarine-cli
+        ./usr/lib/games/tessarine/tessarine-pages.so
+        ./usr/share/games/tessarine/german.rcc ./usr/share/games/tessarine/norwegian.rcc
+        ./usr/share/games/tessarine/french.rcc ./usr/share/games/tessarine/Help/index.html
+        ./usr/share/games/tessarine/Help/index-de.html ./usr/share/applications/tessarine.desktop
         ./usr/share/metainfo/example.tessarine.Tessarine.metainfo.xml
-        ./usr/share/icons/hicolor/64x64/apps/tessarine.png ./usr/share/man/man6/tessarine.6
-        ./usr/share/man/man6/tessarine-cli.6)
+        ./usr/share/mime/packages/tessarine.xml
+        ./usr/share/icons/hicolor/64x64/apps/tessarine.png
+        ./usr/share/icons/hicolor/scalable/apps/tessarine.svg
+        ./usr/share/man/man6/tessarine.6.gz ./usr/share/man/man6/tessarine-cli.6.gz
+        ./usr/share/doc/tessarine/copyright ./usr/share/doc/tessarine/changelog.gz)
     if(NOT file IN_LIST packaged)
         message(FATAL_ERROR "not in the package: ${file}")
     endif()
@@ -75,7 +76,7 @@ foreach(check "Package=tessarine" "Version=${VERSION}" "Architecture=${architect
 endforeach()
 # The programs start from the unpacked package.
 execute_process(COMMAND dpkg-deb -x ${packages} ${WORK}/unpacked RESULT_VARIABLE result)
-execute_process(COMMAND ${WORK}/unpacked/usr/bin/tessarine-cli --help
+execute_process(COMMAND ${WORK}/unpacked/usr/games/tessarine-cli --help
     RESULT_VARIABLE result OUTPUT_VARIABLE help)
 if(NOT result EQUAL 0 OR NOT help MATCHES "^usage: tessarine-cli")
     message(FATAL_ERROR "the packaged tessarine-cli does not start: ${result}")
@@ -90,4 +91,20 @@ foreach(package libc6 libstdc\\+\\+6 libqt6core6 libqt6widgets6 libqt6printsuppo
         message(FATAL_ERROR "Depends lacks ${package}: ${depends}")
     endif()
 endforeach()
+
+# lintian, with the informational and pedantic tags, fails on any error or
+# warning. The I: and P: tags it prints are listed in packaging/README.md.
+execute_process(COMMAND ${LINTIAN} -I -E --pedantic --fail-on error,warning ${packages}
+    RESULT_VARIABLE result OUTPUT_VARIABLE tags ERROR_VARIABLE tags)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "lintian: ${result}\n${tags}")
+endif()
+message(STATUS "lintian:\n${tags}")
+
+# Installed into an empty root, run in every language, purged: nothing left.
+execute_process(COMMAND ${INSTALL_PURGE} ${packages} ${WORK}/install-purge
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "install, run and purge: ${result}\n${output}")
+endif()
 file(REMOVE_RECURSE ${WORK})

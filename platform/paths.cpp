@@ -39,6 +39,10 @@ bool CanSaveIn(const std::string& folder, const std::string& file) {
     return ::access(folder.c_str(), W_OK | X_OK) == 0 && (!Exists(file) || CanWrite(file));
 }
 
+std::string Normal(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
+}
+
 } // namespace
 
 std::string ProgramFolder() {
@@ -59,13 +63,51 @@ std::string UserDataFolder() {
     return UserFolder("XDG_DATA_HOME", ".local/share");
 }
 
+bool IsInstalledProgram(const std::string& programFolder) {
+    std::error_code error;
+    return std::filesystem::is_directory(JoinPath(programFolder, TESSARINE_DATA_FROM_PROGRAM),
+                                         error);
+}
+
+std::string DataFolder(const std::string& programFolder) {
+    if (!IsInstalledProgram(programFolder)) {
+        return programFolder;
+    }
+    return Normal(JoinPath(programFolder, TESSARINE_DATA_FROM_PROGRAM));
+}
+
+std::string LibraryFolder(const std::string& programFolder) {
+    if (!IsInstalledProgram(programFolder)) {
+        return programFolder;
+    }
+    return Normal(JoinPath(programFolder, TESSARINE_LIBRARY_FROM_PROGRAM));
+}
+
 SettingsLocation ChooseSettingsLocation(const std::string& programFolder,
                                         const std::string& userConfigFolder) {
     const std::string beside = JoinPath(programFolder, SettingsFileName);
-    if (CanSaveIn(programFolder, beside) || userConfigFolder.empty()) {
+    if (userConfigFolder.empty()) {
         return {beside, {}};
     }
-    return {JoinPath(userConfigFolder, SettingsFileName), beside};
+    const std::string user = JoinPath(userConfigFolder, SettingsFileName);
+    if (IsInstalledProgram(programFolder)) {
+        const std::string old = Normal(
+            JoinPath(JoinPath(programFolder, TESSARINE_OLD_FOLDER_FROM_PROGRAM), SettingsFileName));
+        return {user, Exists(beside) || !Exists(old) ? beside : old};
+    }
+    if (CanSaveIn(programFolder, beside)) {
+        return {beside, {}};
+    }
+    return {user, beside};
+}
+
+bool MoveInOldSettings(const SettingsLocation& location) {
+    if (location.fallbackPath.empty() || Exists(location.path) || !Exists(location.fallbackPath)) {
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(location.path).parent_path(), error);
+    return !error && std::filesystem::copy_file(location.fallbackPath, location.path, error);
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {

@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# Builds the program and starts it.
+# Builds the program and starts it: the window program, tessarine-cli and the
+# files they load at run time, in build/ configured as CMakePresets.json's
+# "default", so that scripts/test.sh afterwards rebuilds nothing of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
+cmake --preset default >/dev/null
+cmake --build --preset default --target tessarine tessarine-cli
 
-if [ -x build/bin/tessarine ]; then
-    exec build/bin/tessarine "$@"
-fi
-exec build/bin/tessarine-cli --help
+exec build/bin/tessarine "$@"

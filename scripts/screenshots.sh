@@ -10,8 +10,8 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 
 scripts/install-deps.sh xdotool imagemagick
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target tessarine tessarine-cli
+cmake --preset default >/dev/null
+cmake --build --preset default --target tessarine tessarine-cli
 
 work=$(mktemp -d)
 program="$work/program"

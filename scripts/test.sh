@@ -8,8 +8,13 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
-# Every C++ source follows .clang-format.
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+# Every C++ source follows .clang-format: the files git knows, or in a tree
+# without git every source outside the build folders.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z '*.cpp' '*.h'
+else
+    find . -path './build*' -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0
+fi | xargs -0 clang-format --dry-run -Werror
 
 # No #include goes against the layers' direction.
 scripts/check_layers.sh

@@ -59,7 +59,7 @@ bool ReadResourceText(const QString& path, QString& text) {
 }
 
 QString& LibraryFolder() {
-    static QString folder = QString::fromStdString(platform::ProgramFolder());
+    static QString folder = QString::fromStdString(platform::DataFolder(platform::ProgramFolder()));
     return folder;
 }
 

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <thread>
+#include <utility>
 
 namespace {
 constexpr uint32_t OverwritePrompt = 0x2;
@@ -240,6 +241,9 @@ std::optional<std::string> CQtDesktop::AskSavePath(const platform::FileDialogSpe
 }
 
 std::optional<std::string> CQtDesktop::AskOpenPath(const platform::FileDialogSpec& dialog) {
+    if (std::optional<std::string> path = std::exchange(m_nextOpenPath, std::nullopt)) {
+        return path;
+    }
     return AskPath(m_owner.data(), dialog, false);
 }
 

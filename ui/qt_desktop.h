@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <string>
 
 // The main window's side of the desktop: the controls the game sets.
 class CMainWindowControls {
@@ -41,6 +43,9 @@ public:
                                         platform::MessageButtons buttons) override;
     std::optional<std::string> AskSavePath(const platform::FileDialogSpec& dialog) override;
     std::optional<std::string> AskOpenPath(const platform::FileDialogSpec& dialog) override;
+    // The next open dialog is not shown: it answers with path (a file handed
+    // to the program on its command line); nothing shows it again.
+    void AnswerNextOpenWith(std::optional<std::string> path) { m_nextOpenPath = std::move(path); }
     void LetPendingMessagesThrough(int count) override;
     // Runs the work on a thread of its own while the window's thread goes on
     // painting, with input held back until the work has ended.
@@ -67,6 +72,7 @@ private:
 
     QPointer<QWidget> m_owner;
     QPointer<QMessageBox> m_notice;
+    std::optional<std::string> m_nextOpenPath;
     CMainWindowControls* m_controls = nullptr;
     std::unique_ptr<CCloseWatch> m_closeWatch;
     bool m_closed = false;

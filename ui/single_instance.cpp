@@ -11,6 +11,8 @@
 
 namespace {
 const QByteArray RaiseRequest = "raise\n";
+// "open PATH\n": the same, then the file at the absolute PATH (UTF-8) is opened.
+const QByteArray OpenRequest = "open ";
 const QByteArray RaiseAnswer = "ok\n";
 
 // A running instance that is still starting may not listen yet: the later
@@ -18,9 +20,9 @@ const QByteArray RaiseAnswer = "ok\n";
 constexpr int ConnectTries = 40;
 constexpr int TryPauseMs = 250;
 constexpr int AnswerWaitMs = 5000;
-// The one request is six bytes; whoever sends more without a line feed is
-// not a later start, and is not buffered without end.
-constexpr qint64 MaxRequestBytes = 256;
+// A request is a word and at most a path; whoever sends more without a line
+// feed is not a later start, and is not buffered without end.
+constexpr qint64 MaxRequestBytes = 8192;
 } // namespace
 
 void BringWindowsToFront() {
@@ -83,7 +85,10 @@ bool CSingleInstance::AskRunningInstance() {
             QThread::msleep(TryPauseMs);
             continue;
         }
-        socket.write(RaiseRequest);
+        const QByteArray path = m_fileToHand.toUtf8();
+        socket.write(path.isEmpty() || path.contains('\n') || path.size() > MaxRequestBytes / 2
+                         ? RaiseRequest
+                         : OpenRequest + path + '\n');
         socket.waitForBytesWritten(AnswerWaitMs);
         while (!socket.canReadLine() && socket.waitForReadyRead(AnswerWaitMs)) {
         }
@@ -106,10 +111,14 @@ void CSingleInstance::OnConnection() {
                 }
                 return;
             }
-            if (socket->readLine() == RaiseRequest) {
+            const QByteArray request = socket->readLine();
+            if (request == RaiseRequest || request.startsWith(OpenRequest)) {
                 socket->write(RaiseAnswer);
                 socket->flush();
                 m_bringToFront();
+            }
+            if (request.startsWith(OpenRequest) && m_openFile) {
+                m_openFile(QString::fromUtf8(request.mid(OpenRequest.size()).chopped(1)));
             }
             socket->disconnectFromServer();
         });

@@ -30,6 +30,13 @@ public:
     void SetBringToFront(std::function<void()> bringToFront) {
         m_bringToFront = std::move(bringToFront);
     }
+    // A file for the one instance to open: a later start hands it over with
+    // its knock (before Claim); the one instance gives it to openFile, after
+    // bringing itself to the front.
+    void SetFileToHand(const QString& absolutePath) { m_fileToHand = absolutePath; }
+    void SetOpenFile(std::function<void(const QString&)> openFile) {
+        m_openFile = std::move(openFile);
+    }
 
     const QString& LockPath() const { return m_lockPath; }
     const QString& ServerName() const { return m_serverName; }
@@ -43,6 +50,8 @@ private:
     platform::FileLock m_lock;
     std::unique_ptr<QLocalServer> m_server;
     std::function<void()> m_bringToFront;
+    QString m_fileToHand;
+    std::function<void(const QString&)> m_openFile;
 };
 
 // Shows, raises and activates the active modal dialog, or else every visible

@@ -42,6 +42,85 @@ TEST(Paths, SettingsStayBesideAWritableProgramAndMoveToTheUserFolderOtherwise) {
     fs::remove_all(folder);
 }
 
+// An installed copy: the programs' folder with the data folder of the
+// installed layout beside it, as the package or cmake --install makes it.
+class InstalledLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(prefix);
+        fs::create_directories(programs);
+        fs::create_directories(programs / TESSARINE_DATA_FROM_PROGRAM);
+    }
+    void TearDown() override { fs::remove_all(prefix); }
+    static void Write(const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // One of its own per test: ctest runs them side by side.
+    const fs::path prefix =
+        fs::temp_directory_path() /
+        ("tessarine-installed-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const fs::path programs = prefix / "games";
+    const fs::path user = prefix / "home/.config/tessarine";
+};
+
+TEST_F(InstalledLayout, IsToldFromABuildFolder) {
+    EXPECT_TRUE(platform::IsInstalledProgram(programs.string()));
+    EXPECT_EQ(fs::path(platform::DataFolder(programs.string())),
+              (programs / TESSARINE_DATA_FROM_PROGRAM).lexically_normal());
+    // The build folder of the tests, and a bare copy of a program, are not installed.
+    EXPECT_FALSE(platform::IsInstalledProgram(platform::ProgramFolder()));
+    EXPECT_EQ(fs::path(platform::LibraryFolder(programs.string())),
+              (programs / TESSARINE_LIBRARY_FROM_PROGRAM).lexically_normal());
+    EXPECT_EQ(platform::DataFolder(platform::ProgramFolder()), platform::ProgramFolder());
+    EXPECT_EQ(platform::LibraryFolder(platform::ProgramFolder()), platform::ProgramFolder());
+    EXPECT_FALSE(platform::IsInstalledProgram(prefix.string()));
+}
+
+TEST_F(InstalledLayout, KeepsTheSettingsInTheUserFolderEvenWhereItCouldWriteBesideItself) {
+    // The programs' folder is writable here (as it is for root).
+    const platform::SettingsLocation location =
+        platform::ChooseSettingsLocation(programs.string(), user.string());
+    EXPECT_EQ(location.path, (user / "config.ini").string());
+    EXPECT_FALSE(platform::MoveInOldSettings(location)); // nothing to take over
+    EXPECT_FALSE(fs::exists(user));
+}
+
+TEST_F(InstalledLayout, TakesOverTheSettingsOfAnOlderVersionOnce) {
+    struct TCase {
+        const char* name;
+        fs::path old; // where the older version left config.ini
+    };
+    const TCase cases[] = {
+        {"beside the program", programs / "config.ini"},
+        {"in the older program folder",
+         programs / TESSARINE_OLD_FOLDER_FROM_PROGRAM / "config.ini"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(user);
+        Write(c.old, "0 2 3 1 0 1 1 2 \n");
+        const platform::SettingsLocation first =
+            platform::ChooseSettingsLocation(programs.string(), user.string());
+        EXPECT_EQ(fs::path(first.fallbackPath).lexically_normal(), c.old.lexically_normal());
+        EXPECT_TRUE(platform::MoveInOldSettings(first));
+        EXPECT_EQ(Read(user / "config.ini"), "0 2 3 1 0 1 1 2 \n");
+        // Later changes are the player's own; the old file is left alone.
+        Write(user / "config.ini", "1 1 1 1 1 1 1 1 \n");
+        EXPECT_FALSE(platform::MoveInOldSettings(
+            platform::ChooseSettingsLocation(programs.string(), user.string())));
+        EXPECT_EQ(Read(user / "config.ini"), "1 1 1 1 1 1 1 1 \n");
+        EXPECT_TRUE(fs::exists(c.old));
+        fs::remove(c.old);
+    }
+}
+
 // Runs the check in a child process as an ordinary user when the tests run as
 // root, for whom every folder is writable.
 bool BesideChosenAsAnotherUser(const fs::path& folder) {

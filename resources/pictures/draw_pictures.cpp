@@ -226,7 +226,7 @@ int main(int argc, char* argv[]) {
     for (const char* language : {"english", "german", "norwegian", "french"}) {
         ok = DrawLanguage(resources, QString::fromLatin1(language)) && ok;
     }
-    for (const int size : {48, 64, 128}) {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         ok = Save(DrawIcon(size),
                   resources.filePath(QStringLiteral("icon/tessarine-%1.png").arg(size))) &&
              ok;

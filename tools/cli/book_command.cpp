@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int ExitRunOut = 1;
-constexpr int ExitOutOfTime = 2;
 constexpr uint32_t SmallestSize = 3;
 constexpr uint32_t LargestSize = 16;
 constexpr uint32_t LargestCount = 1000;
@@ -119,9 +117,7 @@ int RunBook(std::span<const std::string> arguments, std::istream&, std::ostream&
     TBookOptions options;
     std::string reason;
     if (!ReadOptions(arguments, options, reason)) {
-        err << "tessarine-cli book: " << platform::EscapedText(reason)
-            << "\nusage: " << BookCommand.usage << '\n';
-        return ExitBadUsage;
+        return ReportBadUsage(BookCommand, reason, err);
     }
     const uint32_t seed = options.seed.value_or(platform::GetTickCount());
     if (!options.seed && !options.quiet) {
@@ -137,14 +133,16 @@ int RunBook(std::span<const std::string> arguments, std::istream&, std::ostream&
         for (uint32_t i = 0; i < options.count; ++i) {
             const std::vector<int32_t>* solved = series.Next();
             if (solved == nullptr) {
-                err << "tessarine-cli book: " << SeriesEndText(series, options.size, i)
+                err << "tessarine-cli book: " << SeriesEndText(series, side, i)
                     << ", and no book was written\n";
-                return series.Ending() == TGenerationResult::OutOfTime ? ExitOutOfTime : ExitRunOut;
+                return series.Ending() == TGenerationResult::OutOfTime ? ExitBudgetRanOut
+                                                                       : ExitNoSolution;
             }
             puzzles.push_back(PrintedPuzzle(side, side, *solved));
         }
     }
-    platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
+    CCliGame cli("book", out, err);
+    platform::HeadlessDesktop& desktop = cli.Desktop();
     const std::string heading = PuzzleTitle(desktop, side, side, options.level, seed);
     const std::vector<TPage> pages =
         BookPages(puzzles, heading, desktop.LoadString(StringSolutions) + " \u00b7 " + heading);

@@ -8,12 +8,6 @@
 
 namespace {
 
-constexpr int ExitPassed = 0;
-constexpr int ExitNotSolvable = 1;
-constexpr int ExitSeveralSolutions = 2;
-constexpr int ExitUnreadable = 3;
-constexpr int ExitNotSaved = 4;
-
 constexpr std::string_view Details =
     "Enters a puzzle typed in the grid format as a player writes one in by hand\n"
     "(Enter by Hand, then a tap with the pen X and the cross sums on every black\n"
@@ -26,18 +20,18 @@ constexpr std::string_view Details =
     "longer than 1 MiB (1048576 bytes) is refused; so is a FILE that is not a\n"
     "regular file (a folder, a FIFO, a device).\n"
     "\n"
-    "Output: the game's message; when the puzzle passed, \"The puzzle was solvable.\n"
-    "You can now play it as a normal puzzle.\" on standard output, then the solution\n"
-    "installed (the first one found), one line per row: \"#\" for a black cell, the\n"
-    "digit for a white one, single spaces. Otherwise \"This puzzle is not solvable.\n"
-    "Please check the puzzle to see if it is correct.\" on standard error.\n"
-    "When the puzzle has more than one solution, the game's second message, \"This\n"
-    "puzzle has more than one solution. The two highlighted cells differ between two\n"
-    "of them: check the clues around them.\", follows the first, and after the\n"
-    "solution a line names those two cells: \"differing cells: row R column C, row R\n"
-    "column C\", counted from 0 with the clue row and column included.\n"
+    "Output: when the puzzle passed, the solution installed (the first one found),\n"
+    "one line per row: \"#\" for a black cell, the digit for a white one, single\n"
+    "spaces. When it has more than one solution, a line on standard error says so,\n"
+    "\"tessarine-cli check: FILE: the puzzle has more than one solution\", and\n"
+    "after the solution a line names two cells that differ between two of them:\n"
+    "\"differing cells: row R column C, row R column C\", counted from 0 with the\n"
+    "clue row and column included. A puzzle without a solution gives the line\n"
+    "\"tessarine-cli check: FILE: the puzzle has no solution\" on standard error.\n"
+    "FILE \"-\": standard input.\n"
     "-o FILE.kpz saves the installed puzzle as the game's Save Puzzle does; the path\n"
-    "is used as given.\n"
+    "is used as given, and \"-o -\" writes the puzzle file to standard output in\n"
+    "place of the solution.\n"
     "--timeout SECONDS gives up once SECONDS (a decimal number above 0, \"0.5\",\n"
     "\"10\") have passed without an answer, as the game's Cancel does: \"tessarine-cli\n"
     "check: FILE: no answer within SECONDS seconds\" on standard error, status 6.\n"
@@ -55,24 +49,29 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
              std::ostream& err) {
     std::optional<std::string> input;
     std::optional<std::string> savePath;
-    bool badUsage = false;
     double timeout = 0;
     std::string timeoutText;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == "-o" && i + 1 < arguments.size() && !savePath) {
-            savePath = arguments[++i];
-        } else if (arguments[i] == "--timeout" && i + 1 < arguments.size() && timeout == 0) {
-            timeoutText = arguments[++i];
-            badUsage = badUsage || !ReadTimeoutSeconds(timeoutText, timeout);
-        } else if (!input && !arguments[i].empty() && arguments[i][0] != '-') {
-            input = arguments[i];
-        } else {
-            badUsage = true;
-        }
+    std::string reason;
+    if (!ReadCommandOptions(
+            arguments, {}, {"-o", "--timeout"}, [](std::string_view) {},
+            [&](std::string_view name, const std::string& value) {
+                if (name == "--timeout") {
+                    timeoutText = value;
+                    return ReadTimeoutSeconds(value, timeout);
+                }
+                savePath = value;
+                return !value.empty();
+            },
+            reason,
+            [&](const std::string& operand) {
+                const bool first = !input;
+                input = operand;
+                return first;
+            })) {
+        return ReportBadUsage(CheckCommand, reason, err);
     }
-    if (!input || badUsage) {
-        err << "usage: " << CheckCommand.usage << '\n';
-        return ExitBadUsage;
+    if (!input) {
+        return ReportBadUsage(CheckCommand, "FILE is required", err);
     }
 
     std::string text;
@@ -83,25 +82,26 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
     TGridText grid;
     std::string error;
     if (!ReadGridText(lines, grid, error)) {
-        err << "tessarine-cli check: " << platform::EscapedText(*input) << ": "
+        err << "tessarine-cli check: " << FileNameInMessages(*input) << ": "
             << platform::EscapedText(error) << '\n';
         return ExitUnreadable;
     }
     if (grid.rows != grid.columns) {
-        err << "tessarine-cli check: " << platform::EscapedText(*input)
+        err << "tessarine-cli check: " << FileNameInMessages(*input)
             << ": the game holds square grids only; this one"
             << " has " << grid.rows << " rows and " << grid.columns << " columns\n";
         return ExitUnreadable;
     }
     if (grid.rows < 2 || grid.rows > MaxSide) {
-        err << "tessarine-cli check: " << platform::EscapedText(*input)
+        err << "tessarine-cli check: " << FileNameInMessages(*input)
             << ": the game holds grids of 2 to " << MaxSide << " cells a side; this one has "
             << grid.rows << '\n';
         return ExitUnreadable;
     }
 
-    platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
-    const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
+    CCliGame cli("check", out, err);
+    cli.SetPuzzleName(*input);
+    CPuzzleGame* const game = &cli.Game();
     const int side = static_cast<int>(grid.rows);
     game->OnEnterByHand(CPuzzleGame::SizeIndexForSide(side));
     if (game->m_width != side) {
@@ -117,19 +117,22 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
         }
     }
     const TTimeoutStop deadline(timeout);
-    desktop.asideStop = &deadline.Stop();
+    cli.Desktop().asideStop = &deadline.Stop();
     game->OnCheckAndPlay();
-    desktop.asideStop = nullptr;
+    cli.Desktop().asideStop = nullptr;
     if (game->m_checkStopped) {
-        err << "tessarine-cli check: " << platform::EscapedText(*input) << ": no answer within "
+        err << "tessarine-cli check: " << FileNameInMessages(*input) << ": no answer within "
             << timeoutText << " seconds\n";
         return ExitTimedOut;
     }
     if (game->m_handEntry) {
-        return ExitNotSolvable;
+        return ExitNoSolution;
     }
-    out << SolutionText(*game);
-    if (!game->m_differingCells.empty()) {
+    const bool fileToOutput = savePath && *savePath == "-";
+    if (!fileToOutput) {
+        out << SolutionText(*game);
+    }
+    if (!game->m_differingCells.empty() && !fileToOutput) {
         out << "differing cells: ";
         for (size_t k = 0; k < game->m_differingCells.size(); ++k) {
             const CGridCell& cell = game->m_differingCells[k];
@@ -137,17 +140,14 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
         }
         out << '\n';
     }
-    if (savePath) {
-        desktop.savePath = savePath;
-        if (!game->SavePuzzle()) {
-            return ExitNotSaved;
-        }
+    if (savePath && !cli.Save(*savePath, out)) {
+        return ExitNotWritten;
     }
-    return game->m_differingCells.empty() ? ExitPassed : ExitSeveralSolutions;
+    return game->m_differingCells.empty() ? ExitSuccess : ExitSeveralSolutions;
 }
 
 } // namespace
 
 const TCliCommand CheckCommand{
     "check", "Checks a puzzle typed in the grid format as the game's Check & Play does.",
-    "tessarine-cli check FILE [-o FILE.kpz] [--timeout SECONDS]", Details, RunCheck};
+    "tessarine-cli check [-o FILE.kpz|-] [--timeout SECONDS] FILE|-", Details, RunCheck};

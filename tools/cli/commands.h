@@ -10,8 +10,20 @@
 #include <string>
 #include <string_view>
 
-// Exit statuses shared by every command.
+// Exit statuses, one table for every command; tessarine-cli --help lists it.
+inline constexpr int ExitSuccess = 0;
+// No solution (solve, check, grade, export --solution); for generate and book:
+// the size ran out of puzzles.
+inline constexpr int ExitNoSolution = 1;
+inline constexpr int ExitSeveralSolutions = 2;
+// generate and book: a generator call ran out of its --budget.
+inline constexpr int ExitBudgetRanOut = 2;
+inline constexpr int ExitUnreadable = 3; // an input cannot be read or is refused
+inline constexpr int ExitNotWritten = 4; // an output, standard output included, cannot be written
+// solve, check and grade: the time given with --timeout ran out before the answer.
+inline constexpr int ExitTimedOut = 6;
 inline constexpr int ExitBadUsage = 64;
+inline constexpr int ExitUnavailable = 69; // a command this build cannot carry out
 inline constexpr int ExitOutOfMemory = 70;
 
 // The most a board text or a grid text may hold, far above the largest board.
@@ -22,7 +34,10 @@ inline constexpr size_t MaxInputTextBytes = 1024 * 1024;
 // as one line: "tessarine-cli COMMAND: cannot read NAME[: REASON]".
 bool ReadInputText(std::string_view command, const std::string& name, std::istream& in,
                    std::ostream& err, std::string& text);
-inline constexpr int ExitUnavailable = 69; // a command this build cannot carry out
+
+// How a file named on the command line is called in messages: "standard input"
+// or "standard output" for "-", the escaped name otherwise.
+std::string FileNameInMessages(const std::string& name, bool output = false);
 
 // One command of tessarine-cli. Each is defined in a source file of its own and
 // listed once in the table of cli.cpp.
@@ -49,22 +64,32 @@ extern const TCliCommand GradeCommand;
 // unchanged, for any other text.
 bool ReadNumber(const std::string& text, uint32_t lowest, uint32_t highest, uint32_t& value);
 
-// Reads a command's options: each flag stands alone, each value option takes
-// the argument after it. takeFlag and takeValue store what they are given;
-// takeValue returns false for a value it cannot use. False, with the reason in
-// the words every command uses, at the first argument that does not fit.
+// Reads a command's arguments as GNU tools do. A flag stands alone; a value
+// option takes the argument after it, or the text after "=" ("--size=9").
+// "--" ends the options; "-" and every argument that does not start with "-"
+// is an operand, handed to takeOperand, which returns false when it takes no
+// more (without takeOperand a command takes none). takeFlag and takeValue
+// store what they are given; takeValue returns false for a value it cannot
+// use. False, with the reason in the words every command uses, at the first
+// argument that does not fit.
 bool ReadCommandOptions(
     std::span<const std::string> arguments, std::initializer_list<std::string_view> flags,
     std::initializer_list<std::string_view> valueOptions,
     const std::function<void(std::string_view flag)>& takeFlag,
     const std::function<bool(std::string_view name, const std::string& value)>& takeValue,
-    std::string& reason);
+    std::string& reason, const std::function<bool(const std::string& operand)>& takeOperand = {});
+
+// Writes "tessarine-cli NAME: REASON", the usage line and where the help is,
+// to err; returns ExitBadUsage.
+int ReportBadUsage(const TCliCommand& command, const std::string& reason, std::ostream& err);
 
 // Every command, in the order --help lists them.
 std::span<const TCliCommand* const> CliCommands();
 
 // The whole program: picks the command named by the first argument (or shows the
 // help) and returns the exit status. The diagnostics of the layers beneath go to
-// err, their dumps to out, unless the command sends them elsewhere.
+// err, their dumps to out, unless the command sends them elsewhere. Output that
+// could not be written ends with a line on err and ExitNotWritten, whatever
+// the command did; outError, when given, tells why.
 int RunCli(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
-           std::ostream& err);
+           std::ostream& err, const std::function<std::string()>& outError = {});

@@ -17,13 +17,15 @@ CEscapingBuffer::int_type CEscapingBuffer::overflow(int_type c) {
     if (m_pending.back() == '\n') {
         WriteLines();
     }
-    return c;
+    // A target that fails fails this stream too, so that a command sees its
+    // output lost.
+    return m_target ? c : traits_type::eof();
 }
 
 std::streamsize CEscapingBuffer::xsputn(const char* text, std::streamsize count) {
     m_pending.append(text, static_cast<size_t>(count));
     WriteLines();
-    return count;
+    return m_target ? count : 0;
 }
 
 int CEscapingBuffer::sync() {

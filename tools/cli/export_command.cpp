@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int ExitRefused = 3;
-constexpr int ExitNoSolution = 5;
-
 constexpr std::string_view Details =
     "Opens a puzzle file (.kpz) as the game's Open Puzzle does and draws it as the\n"
     "game's File > Export does: black on white, clue cells with their diagonal,\n"
@@ -20,47 +17,51 @@ constexpr std::string_view Details =
     "\n"
     "OUT.pdf is a PDF of A4 pages; OUT.svg one SVG image of the same A4 pages, one\n"
     "below the other. The extension decides, in any case. OUT is replaced only\n"
-    "once it is complete. Nothing is written to standard output.\n"
+    "once it is complete. Nothing is written to standard output. FILE.kpz \"-\":\n"
+    "standard input.\n"
     "\n"
     "Exit status:\n"
     "  0   written\n"
+    "  1   --solution for a puzzle without one (saved while written in by hand)\n"
     "  3   FILE.kpz cannot be opened or is not a valid puzzle file (the game's\n"
     "      message is on standard error)\n"
     "  4   OUT could not be written\n"
-    "  5   --solution for a puzzle without one (saved while written in by hand)\n"
     "  64  bad usage\n"
     "  69  this tessarine-cli was built without Qt, which draws the files\n";
 
-int RunExport(std::span<const std::string> arguments, std::istream&, std::ostream& out,
+int RunExport(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
               std::ostream& err) {
     std::optional<std::string> input;
     std::optional<std::string> output;
     bool withSolution = false;
-    bool badUsage = false;
-    for (size_t i = 0; i < arguments.size() && !badUsage; ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--solution" && !withSolution) {
-            withSolution = true;
-        } else if (argument == "-o" && !output && i + 1 < arguments.size()) {
-            output = arguments[++i];
-        } else if (!input && !argument.empty() && argument[0] != '-') {
-            input = argument;
-        } else {
-            badUsage = true;
-        }
+    std::string reason;
+    if (!ReadCommandOptions(
+            arguments, {"--solution"}, {"-o"}, [&](std::string_view) { withSolution = true; },
+            [&](std::string_view, const std::string& value) {
+                output = value;
+                return IsPageFilePath(value);
+            },
+            reason,
+            [&](const std::string& operand) {
+                const bool first = !input;
+                input = operand;
+                return first;
+            })) {
+        return ReportBadUsage(ExportCommand, reason, err);
     }
-    if (!input || !output || !IsPageFilePath(*output) || badUsage) {
-        err << "usage: " << ExportCommand.usage << '\n';
-        return ExitBadUsage;
+    if (!input || !output) {
+        return ReportBadUsage(ExportCommand, input ? "-o is required" : "FILE.kpz is required",
+                              err);
     }
-    platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
-    const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
-    if (!OpenPuzzleFile(*game, desktop, ExportCommand.name, *input, err)) {
-        return ExitRefused;
+    CCliGame cli("export", out, err);
+    if (!cli.Open(*input, in)) {
+        return ExitUnreadable;
     }
+    const CPuzzleGame* game = &cli.Game();
+    platform::HeadlessDesktop& desktop = cli.Desktop();
     const TPrintedPuzzle puzzle = PrintedPuzzle(*game);
     if (withSolution && !puzzle.HasSolution()) {
-        err << "tessarine-cli export: " << *input << " holds no solution\n";
+        err << "tessarine-cli export: " << FileNameInMessages(*input) << " holds no solution\n";
         return ExitNoSolution;
     }
     return WritePagesOf(ExportCommand.name, *output,
@@ -71,4 +72,4 @@ int RunExport(std::span<const std::string> arguments, std::istream&, std::ostrea
 
 const TCliCommand ExportCommand{
     "export", "Draws a saved puzzle, and its solution if asked, as PDF or SVG.",
-    "tessarine-cli export FILE.kpz -o OUT.pdf|OUT.svg [--solution]", Details, RunExport};
+    "tessarine-cli export [--solution] -o OUT.pdf|OUT.svg FILE.kpz|-", Details, RunExport};

@@ -2,19 +2,134 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "resources/resource_ids.h"
+#include "tools/cli/commands.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <ostream>
+#include <sstream>
+#include <unistd.h>
 
-platform::HeadlessDesktop MakeCliDesktop(std::ostream& out, std::ostream& err) {
-    platform::HeadlessDesktop desktop;
-    desktop.onMessage = [&out, &err](const platform::ShownMessage& message) {
-        (message.icon == platform::MessageIcon::Error ? err : out) << message.text << '\n';
-    };
-    return desktop;
+namespace {
+
+// A file of its own in the temporary folder, removed at the end, through which
+// the game reads from standard input and writes to standard output.
+class CTemporaryFile {
+public:
+    CTemporaryFile() {
+        const char* folder = std::getenv("TMPDIR");
+        std::string pattern = platform::JoinPath(
+            folder != nullptr && folder[0] == '/' ? folder : "/tmp", "tessarine-cli-XXXXXX");
+        const int descriptor = ::mkstemp(pattern.data());
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            m_path = pattern;
+        }
+    }
+    ~CTemporaryFile() {
+        if (!m_path.empty()) {
+            ::unlink(m_path.c_str());
+        }
+    }
+    CTemporaryFile(const CTemporaryFile&) = delete;
+    CTemporaryFile& operator=(const CTemporaryFile&) = delete;
+
+    const std::string& Path() const { return m_path; } // empty when none could be made
+
+private:
+    std::string m_path;
+};
+
+} // namespace
+
+CCliGame::CCliGame(std::string_view command, std::ostream& out, std::ostream& err)
+    : m_command(command), m_out(out), m_err(err) {
+    m_desktop.onMessage = [this](const platform::ShownMessage& message) { OnMessage(message); };
+    m_game = std::make_unique<CPuzzleGame>(m_desktop, platform::ProgramFolder());
 }
 
-std::unique_ptr<CPuzzleGame> MakeCliGame(platform::Desktop& desktop) {
-    return std::make_unique<CPuzzleGame>(desktop, platform::ProgramFolder());
+void CCliGame::OnMessage(const platform::ShownMessage& message) {
+    const auto is = [&](int id) { return message.text == m_desktop.LoadString(id); };
+    const std::string prefix = "tessarine-cli " + m_command + ": ";
+    if (is(StringSolvable)) {
+        return; // the exit status and the solution say it
+    }
+    if (is(StringCannotOpen)) {
+        m_err << prefix << "cannot open " << FileNameInMessages(m_puzzleName) << OpenFailureReason()
+              << '\n';
+    } else if (is(StringNotPuzzleFile)) {
+        m_err << prefix << FileNameInMessages(m_puzzleName) << " is not a valid puzzle file\n";
+    } else if (is(StringCannotSave)) {
+        m_err << prefix << "cannot write " << FileNameInMessages(m_savedName, true) << '\n';
+    } else if (is(StringNotSolvable)) {
+        m_err << prefix << FileNameInMessages(m_puzzleName) << ": the puzzle has no solution\n";
+    } else if (is(StringSeveralSolutions)) {
+        m_err << prefix << FileNameInMessages(m_puzzleName)
+              << ": the puzzle has more than one solution\n";
+    } else {
+        (message.icon == platform::MessageIcon::Error ? m_err : m_out) << message.text << '\n';
+    }
+}
+
+std::string CCliGame::OpenFailureReason() const {
+    if (m_puzzleName == "-") {
+        return {};
+    }
+    // The game's message says neither which file nor why: read it again to tell.
+    std::string bytes;
+    const platform::ReadResult read =
+        platform::ReadFirstLine(m_puzzleName, MaxInputTextBytes, bytes);
+    return read == platform::ReadResult::Read
+               ? std::string()
+               : ": " + platform::ReadFailureText(read, MaxInputTextBytes);
+}
+
+bool CCliGame::Open(const std::string& name, std::istream& in) {
+    m_puzzleName = name;
+    if (name != "-") {
+        m_desktop.openPath = name;
+        return m_game->OpenPuzzle();
+    }
+    std::string bytes;
+    // Only the first line counts, and the game bounds it: a longer input is cut.
+    if (platform::ReadStream(in, MaxInputTextBytes, bytes) == platform::ReadResult::CannotOpen) {
+        m_err << "tessarine-cli " << m_command << ": cannot read standard input\n";
+        return false;
+    }
+    return OpenRead(name, bytes);
+}
+
+bool CCliGame::OpenRead(const std::string& name, const std::string& bytes) {
+    m_puzzleName = name;
+    const CTemporaryFile copy;
+    if (copy.Path().empty() || !(std::ofstream(copy.Path(), std::ios::binary) << bytes)) {
+        m_err << "tessarine-cli " << m_command
+              << ": cannot keep standard input in the temporary folder\n";
+        return false;
+    }
+    m_desktop.openPath = copy.Path();
+    return m_game->OpenPuzzle();
+}
+
+bool CCliGame::Save(const std::string& name, std::ostream& out) {
+    m_savedName = name;
+    if (name != "-") {
+        m_desktop.savePath = name;
+        return m_game->SavePuzzle();
+    }
+    const CTemporaryFile copy;
+    m_desktop.savePath = copy.Path();
+    std::string bytes;
+    if (copy.Path().empty() || !m_game->SavePuzzle() ||
+        platform::ReadFile(copy.Path(), MaxInputTextBytes, bytes) != platform::ReadResult::Read) {
+        if (copy.Path().empty()) {
+            m_err << "tessarine-cli " << m_command << ": cannot write standard output\n";
+        }
+        return false;
+    }
+    out << bytes;
+    return true;
 }
 
 TGridText PlayedGrid(const CPuzzleGame& game) {
@@ -47,21 +162,4 @@ std::string SolutionText(const CPuzzleGame& game) {
         }
     }
     return text;
-}
-
-bool OpenPuzzleFile(CPuzzleGame& game, platform::HeadlessDesktop& desktop, std::string_view command,
-                    const std::string& path, std::ostream& err) {
-    desktop.openPath = path;
-    if (game.OpenPuzzle()) {
-        return true;
-    }
-    // The game's message names neither: read again to say which file and why.
-    constexpr size_t MaxLineBytes = 20000;
-    std::string bytes;
-    const platform::ReadResult read = platform::ReadFirstLine(path, MaxLineBytes, bytes);
-    err << "tessarine-cli " << command << ": " << path << ": "
-        << (read == platform::ReadResult::Read ? "not a valid Tessarine puzzle file"
-                                               : platform::ReadFailureText(read, MaxLineBytes))
-        << '\n';
-    return false;
 }

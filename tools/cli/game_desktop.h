@@ -7,16 +7,48 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
-// The desktop of the game commands, a headless one: a message with the error
-// icon goes to err, every other message to out, one line each; a question is
-// answered Yes; the save and open dialogs answer with the paths the command
-// sets in savePath and openPath.
-platform::HeadlessDesktop MakeCliDesktop(std::ostream& out, std::ostream& err);
+// The game object of one command, on a headless desktop: the open and save
+// dialogs answer with the command's files, a question is answered Yes, and the
+// game's messages become the command's own lines: a refusal one line on err,
+// "tessarine-cli COMMAND: ...", with the reason a file cannot be opened, the
+// window's words of success nothing. The
+// game lives in the program's folder: its settings file is read as the window
+// program reads it, and never written by a command.
+class CCliGame {
+public:
+    CCliGame(std::string_view command, std::ostream& out, std::ostream& err);
+    CCliGame(const CCliGame&) = delete;
+    CCliGame& operator=(const CCliGame&) = delete;
 
-// The game object of a command, in the program's folder (its settings file is
-// read as the window program reads it, and never written by a command).
-std::unique_ptr<CPuzzleGame> MakeCliGame(platform::Desktop& desktop);
+    CPuzzleGame& Game() { return *m_game; }
+    platform::HeadlessDesktop& Desktop() { return m_desktop; }
+
+    // Opens a puzzle file as Open Puzzle does; "-" reads it from in. False
+    // after a line on err.
+    bool Open(const std::string& name, std::istream& in);
+    // Opens a puzzle file whose bytes were read already, named name in messages.
+    bool OpenRead(const std::string& name, const std::string& bytes);
+    // Saves the puzzle as Save Puzzle does; "-" writes it to out. False after
+    // a line on err.
+    bool Save(const std::string& name, std::ostream& out);
+    // The file named in the messages about the puzzle (the one read, by default).
+    void SetPuzzleName(const std::string& name) { m_puzzleName = name; }
+
+private:
+    void OnMessage(const platform::ShownMessage& message);
+    // ": REASON" when the puzzle file named cannot be read, otherwise empty.
+    std::string OpenFailureReason() const;
+
+    std::string m_command;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    platform::HeadlessDesktop m_desktop;
+    std::unique_ptr<CPuzzleGame> m_game;
+    std::string m_puzzleName;
+    std::string m_savedName;
+};
 
 // The grid as played: clue cells with their sums, black cells, the digits in
 // the white cells and "." for the empty ones.
@@ -25,8 +57,3 @@ TGridText PlayedGrid(const CPuzzleGame& game);
 // The solution, one line per row: "#" for black cells, the digits, single
 // spaces between cells.
 std::string SolutionText(const CPuzzleGame& game);
-
-// Opens the puzzle file as Open Puzzle does; when it is refused, a line
-// "tessarine-cli COMMAND: PATH: REASON" follows the game's own message on err.
-bool OpenPuzzleFile(CPuzzleGame& game, platform::HeadlessDesktop& desktop, std::string_view command,
-                    const std::string& path, std::ostream& err);

@@ -18,8 +18,6 @@ constexpr uint32_t SmallestSize = 3;
 constexpr uint32_t LargestSize = 16;
 constexpr uint32_t LargestCount = 100000;
 constexpr uint32_t MostJobs = 256;
-constexpr int ExitRunOut = 1;
-constexpr int ExitOutOfTime = 2;
 
 constexpr std::string_view Details =
     "Makes puzzles with exactly one solution, as the game does: a symmetric layout\n"
@@ -219,9 +217,7 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
     TGenerateOptions options;
     std::string reason;
     if (!ReadOptions(arguments, options, reason)) {
-        err << "tessarine-cli generate: " << platform::EscapedText(reason)
-            << "\nusage: " << GenerateCommand.usage << '\n';
-        return ExitBadUsage;
+        return ReportBadUsage(GenerateCommand, reason, err);
     }
     const uint32_t seed = options.seed.value_or(platform::GetTickCount());
     if (!options.seed && !options.quiet) {
@@ -241,7 +237,11 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
         if (next == nullptr) {
             out.flush();
             err << "tessarine-cli generate: " << SeriesEndText(series, size, puzzle) << '\n';
-            return series.Ending() == TGenerationResult::OutOfTime ? ExitOutOfTime : ExitRunOut;
+            return series.Ending() == TGenerationResult::OutOfTime ? ExitBudgetRanOut
+                                                                   : ExitNoSolution;
+        }
+        if (!out) {
+            break; // standard output is lost: RunCli reports it
         }
         const std::vector<int32_t>& solved = *next;
         if (puzzle > 0) {

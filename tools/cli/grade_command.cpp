@@ -11,17 +11,10 @@
 #include "tools/cli/timeout.h"
 
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace {
-
-constexpr int ExitGraded = 0;
-constexpr int ExitNoSolution = 1;
-constexpr int ExitSeveralSolutions = 2;
-constexpr int ExitUnreadable = 3;
-
-// Far above the board text of the largest puzzle anyone prints.
-constexpr size_t MaxInputBytes = 1 << 20;
 
 constexpr std::string_view Details =
     "Solves the puzzle step by step as a person would, with techniques in this\n"
@@ -34,7 +27,7 @@ constexpr std::string_view Details =
     "FILE holds board text (as solve reads it), grid text (as check reads it; the\n"
     "digits in white cells count as given), or a puzzle file (.kpz, graded from its\n"
     "solution, whatever has been entered; one saved while it was written in by hand\n"
-    "holds no solution).\n"
+    "holds no solution). FILE \"-\": standard input.\n"
     "\n"
     "--timeout SECONDS gives up once SECONDS (a decimal number above 0, \"0.5\",\n"
     "\"10\") have passed without a grade: \"tessarine-cli grade: FILE: no answer\n"
@@ -74,7 +67,7 @@ bool ReadBoard(const std::string& path, const std::string& text, TBoard& board, 
     TGridText grid;
     std::string error;
     if (!ReadGridText(in, grid, error)) {
-        err << "tessarine-cli grade: " << path << ": " << error << '\n';
+        err << "tessarine-cli grade: " << FileNameInMessages(path) << ": " << error << '\n';
         return false;
     }
     if (!ParseBoardText(BoardTextOf(grid), board)) {
@@ -83,7 +76,7 @@ bool ReadBoard(const std::string& path, const std::string& text, TBoard& board, 
     for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
         const int32_t digit = grid.cells[cell].digit;
         if (digit != 0 && !board.PlaceDigit(cell, static_cast<unsigned>(digit))) {
-            err << "tessarine-cli grade: " << path << ": the digit " << digit
+            err << "tessarine-cli grade: " << FileNameInMessages(path) << ": the digit " << digit
                 << " stands twice in a run\n";
             return false;
         }
@@ -91,51 +84,51 @@ bool ReadBoard(const std::string& path, const std::string& text, TBoard& board, 
     return true;
 }
 
-int RunGrade(std::span<const std::string> arguments, std::istream&, std::ostream& out,
+int RunGrade(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
              std::ostream& err) {
     std::optional<std::string> file;
-    bool badUsage = false;
     double timeout = 0;
     std::string timeoutText;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == "--timeout" && i + 1 < arguments.size() && timeout == 0) {
-            timeoutText = arguments[++i];
-            badUsage = badUsage || !ReadTimeoutSeconds(timeoutText, timeout);
-        } else if (!file && !arguments[i].empty() && arguments[i][0] != '-') {
-            file = arguments[i];
-        } else {
-            badUsage = true;
-        }
+    std::string reason;
+    if (!ReadCommandOptions(
+            arguments, {}, {"--timeout"}, [](std::string_view) {},
+            [&](std::string_view, const std::string& value) {
+                timeoutText = value;
+                return ReadTimeoutSeconds(value, timeout);
+            },
+            reason,
+            [&](const std::string& operand) {
+                const bool first = !file;
+                file = operand;
+                return first;
+            })) {
+        return ReportBadUsage(GradeCommand, reason, err);
     }
-    if (!file || badUsage) {
-        err << "usage: " << GradeCommand.usage << '\n';
-        return ExitBadUsage;
+    if (!file) {
+        return ReportBadUsage(GradeCommand, "FILE is required", err);
     }
     const std::string& path = *file;
     const TTimeoutStop deadline(timeout);
     const TSearchLimit limit{&deadline.Stop(), 0};
     const auto timedOut = [&] {
-        err << "tessarine-cli grade: " << path << ": no answer within " << timeoutText
-            << " seconds\n";
+        err << "tessarine-cli grade: " << FileNameInMessages(path) << ": no answer within "
+            << timeoutText << " seconds\n";
         return ExitTimedOut;
     };
     std::string text;
-    if (const platform::ReadResult read = platform::ReadFile(path, MaxInputBytes, text);
-        read != platform::ReadResult::Read) {
-        err << "tessarine-cli grade: cannot read " << path << ": "
-            << platform::ReadFailureText(read, MaxInputBytes) << '\n';
+    if (!ReadInputText("grade", path, in, err, text)) {
         return ExitUnreadable;
     }
     BuildCombinationTables();
     if (platform::FirstLineAsAscii(text).starts_with("wksf")) {
-        platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
-        const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
-        if (!OpenPuzzleFile(*game, desktop, GradeCommand.name, path, err)) {
+        CCliGame cli("grade", out, err);
+        if (!(path == "-" ? cli.OpenRead(path, text) : cli.Open(path, in))) {
             return ExitUnreadable;
         }
+        const CPuzzleGame* game = &cli.Game();
         // A puzzle saved while it was written in by hand has no solution yet.
         if (!PrintedPuzzle(*game).HasSolution()) {
-            err << "tessarine-cli grade: " << path << " holds no solution\n";
+            err << "tessarine-cli grade: " << FileNameInMessages(path) << " holds no solution\n";
             return ExitNoSolution;
         }
         const TGrade grade = GradeSolution(game->m_width, game->m_height, game->m_solution, limit);
@@ -143,7 +136,7 @@ int RunGrade(std::span<const std::string> arguments, std::istream&, std::ostream
             return timedOut();
         }
         out << "grade: " << DescribeGrade(grade) << '\n';
-        return ExitGraded;
+        return ExitSuccess;
     }
     TBoard board;
     if (!ReadBoard(path, text, board, err)) {
@@ -155,7 +148,7 @@ int RunGrade(std::span<const std::string> arguments, std::istream&, std::ostream
         return timedOut();
     }
     if (count != 1) {
-        err << "tessarine-cli grade: " << path << ": the puzzle has "
+        err << "tessarine-cli grade: " << FileNameInMessages(path) << ": the puzzle has "
             << (count == 0 ? "no solution" : "several solutions") << '\n';
         return count == 0 ? ExitNoSolution : ExitSeveralSolutions;
     }
@@ -164,11 +157,11 @@ int RunGrade(std::span<const std::string> arguments, std::istream&, std::ostream
         return timedOut();
     }
     out << "grade: " << DescribeGrade(grade) << '\n';
-    return ExitGraded;
+    return ExitSuccess;
 }
 
 } // namespace
 
 const TCliCommand GradeCommand{"grade",
                                "Grades a puzzle by the techniques a person needs to solve it.",
-                               "tessarine-cli grade FILE [--timeout SECONDS]", Details, RunGrade};
+                               "tessarine-cli grade FILE|- [--timeout SECONDS]", Details, RunGrade};

@@ -1,135 +1,164 @@
 #include "platform/diagnostics.h"
-#include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
 
+#include <optional>
 #include <ostream>
 
 namespace {
 
-constexpr int ExitMade = 0;
-constexpr int ExitNotSaved = 4;
-// --difficulty expert, which only the levels by technique have.
+// The sides the game makes puzzles of: the generator needs 5, a puzzle file
+// holds at most 14.
+constexpr uint32_t SmallestSide = 5;
+constexpr uint32_t LargestSide = MaxSide;
+// --difficulty expert (--level 4), which only the levels by technique have.
 constexpr int ExpertDifficulty = 3;
 
 constexpr std::string_view Details =
     "Starts a new game as the game's New Game menu does and saves the puzzle as\n"
-    "Save Puzzle does, to FILE.kpz exactly as given. The side counts the clue row\n"
-    "and column. The difficulty sets how many black cells the layout receives:\n"
-    "easy (the default; the settings file is not consulted), medium or hard.\n"
-    "With --graded it chooses a level by technique instead, as the game's\n"
-    "Levels by Technique do: easy never needs a guess, medium needs a harder step\n"
-    "than easy ever takes and no guess, hard needs a guess (a short trial), and\n"
-    "expert, only with --graded, needs several guesses or trial and error;\n"
-    "tessarine-cli generate --help says more.\n"
-    "--seed S seeds the generator's first try with S, and each further try with\n"
-    "the next number, in place of the clock's tick count; one seed then gives one\n"
-    "puzzle on every machine: a try ends at the work limits that tessarine-cli\n"
-    "generate --help describes, and its 10 seconds are only a safety net.\n"
+    "Save Puzzle does, to FILE.kpz exactly as given, or with -o - to standard\n"
+    "output in place of the grid.\n"
+    "\n"
+    "Options:\n"
+    "  --size N           cells a side, the clue row and column included: 5 to 14\n"
+    "                     (the menu offers 6, 7, 9, 12 and 14); required\n"
+    "  --level L          1 easy (the default; the settings file is not\n"
+    "                     consulted), 2 medium, 3 hard: how many black cells the\n"
+    "                     layout receives, as for generate; with --graded 1 to 4\n"
+    "  --difficulty D     easy, medium or hard: the same as --level 1, 2 or 3;\n"
+    "                     expert, the same as --level 4, only with --graded\n"
+    "  --graded           the level chooses a level by technique instead, as the\n"
+    "                     game's Levels by Technique do: easy never needs a guess,\n"
+    "                     medium needs a harder step than easy ever takes and no\n"
+    "                     guess, hard needs a guess (a short trial), and expert\n"
+    "                     needs several guesses or trial and error;\n"
+    "                     tessarine-cli generate --help says more\n"
+    "  --seed S           seeds the generator's first try with S, and each further\n"
+    "                     try with the next number, in place of the clock's tick\n"
+    "                     count; one seed then gives one puzzle on every machine: a\n"
+    "                     try ends at the work limits that tessarine-cli generate\n"
+    "                     --help describes, and its 10 seconds are only a safety net\n"
+    "  -o FILE.kpz        where the puzzle is saved; required\n"
     "\n"
     "Output: the puzzle in the grid format: \"DOWN\\ACROSS\" for clue cells (a sum\n"
     "left out when absent), \"#\" for other black cells, \".\" for white cells.\n"
-    "The generator's diagnostic lines go to standard error.\n"
     "\n"
     "Exit status:\n"
     "  0   made and saved\n"
-    "  4   FILE.kpz could not be written (standard error has the game's message,\n"
-    "      and the file and the reason)\n"
+    "  4   FILE.kpz could not be written (the reason is on standard error)\n"
     "  64  bad usage\n";
 
-int RunNew(std::span<const std::string> arguments, std::istream&, std::ostream& out,
-           std::ostream& err) {
-    int sizeIndex = -1;
+struct TNewOptions {
+    uint32_t side = 0;
     int difficulty = 0;
     bool graded = false;
     std::optional<uint32_t> seed;
     std::optional<std::string> savePath;
-    std::string reason;
-    for (size_t i = 0; i < arguments.size() && reason.empty(); ++i) {
-        const std::string& option = arguments[i];
-        if (option == "--graded") {
-            graded = true;
-            continue;
+    std::string expertOption; // the option that asked for expert
+};
+
+bool ReadOptions(std::span<const std::string> arguments, TNewOptions& options,
+                 std::string& reason) {
+    const auto takeValue = [&](std::string_view name, const std::string& value) {
+        if (name == "--size") {
+            return ReadNumber(value, SmallestSide, LargestSide, options.side);
         }
-        if (option != "--size" && option != "--difficulty" && option != "--seed" &&
-            option != "-o") {
-            reason = "unknown argument " + option;
-            break;
+        if (name == "--level") {
+            uint32_t level = 0;
+            const bool valid = ReadNumber(value, 1, 4, level);
+            options.difficulty = static_cast<int>(level) - 1;
+            options.expertOption = "--level 4";
+            return valid;
         }
-        if (i + 1 >= arguments.size()) {
-            reason = option + " needs a value";
-            break;
+        if (name == "--difficulty") {
+            options.difficulty = value == "easy"     ? 0
+                                 : value == "medium" ? 1
+                                 : value == "hard"   ? 2
+                                 : value == "expert" ? ExpertDifficulty
+                                                     : -1;
+            options.expertOption = "--difficulty expert";
+            return options.difficulty >= 0;
         }
-        const std::string& value = arguments[++i];
-        bool valid = true;
-        if (option == "--size") {
-            static constexpr std::string_view Sides[] = {"6", "7", "9", "12", "14"};
-            sizeIndex = -1;
-            for (int k = 0; k < 5; ++k) {
-                sizeIndex = value == Sides[k] ? k : sizeIndex;
-            }
-            valid = sizeIndex >= 0;
-        } else if (option == "--difficulty") {
-            difficulty = value == "easy"     ? 0
-                         : value == "medium" ? 1
-                         : value == "hard"   ? 2
-                         : value == "expert" ? ExpertDifficulty
-                                             : -1;
-            valid = difficulty >= 0;
-        } else if (option == "--seed") {
-            uint32_t number = 0;
-            valid = ReadNumber(value, 0, UINT32_MAX, number);
-            seed = number;
-        } else {
-            savePath = value;
+        if (name == "--seed") {
+            options.seed = 0;
+            return ReadNumber(value, 0, UINT32_MAX, *options.seed);
         }
-        if (!valid) {
-            reason = "invalid value \"" + value + "\" for " + option;
-        }
+        options.savePath = value; // -o
+        return !value.empty();
+    };
+    if (!ReadCommandOptions(
+            arguments, {"--graded"}, {"--size", "--level", "--difficulty", "--seed", "-o"},
+            [&](std::string_view) { options.graded = true; }, takeValue, reason)) {
+        return false;
     }
-    if (reason.empty() && difficulty == ExpertDifficulty && !graded) {
-        reason = "--difficulty expert needs --graded";
-    } else if (reason.empty() && sizeIndex < 0) {
+    if (options.difficulty == ExpertDifficulty && !options.graded) {
+        reason = options.expertOption + " needs --graded";
+    } else if (options.side == 0) {
         reason = "--size is required";
-    } else if (reason.empty() && !savePath) {
+    } else if (!options.savePath) {
         reason = "-o is required";
     }
-    if (!reason.empty()) {
-        err << "tessarine-cli new: " << platform::EscapedText(reason)
-            << "\nusage: " << NewCommand.usage << '\n';
-        return ExitBadUsage;
+    return reason.empty();
+}
+
+// The index of the New Game menu's size, or -1 for a side the menu does not offer.
+int MenuSizeIndex(uint32_t side) {
+    static constexpr uint32_t Sides[] = {6, 7, 9, 12, 14};
+    for (int k = 0; k < 5; ++k) {
+        if (Sides[k] == side) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+int RunNew(std::span<const std::string> arguments, std::istream&, std::ostream& out,
+           std::ostream& err) {
+    TNewOptions options;
+    std::string reason;
+    if (!ReadOptions(arguments, options, reason)) {
+        return ReportBadUsage(NewCommand, reason, err);
     }
 
-    platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
-    const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
+    CCliGame cli("new", out, err);
+    CPuzzleGame& game = cli.Game();
     // The choice holds for this run only; preferences.ini is not written.
     using Choice = CPuzzleGame::CGradedChoice;
-    const Choice choice = !graded                          ? Choice::Off
-                          : difficulty == ExpertDifficulty ? Choice::Expert
-                                                           : Choice::AtDifficulty;
-    game->m_preferences.SetNumber(CPuzzleGame::GradedLevelsKey, static_cast<int32_t>(choice));
-    game->m_settings.m_difficulty = choice == Choice::Expert ? 2 : difficulty;
-    if (seed) {
-        game->m_seedSource = [next = *seed]() mutable { return next++; };
+    const Choice choice = !options.graded                          ? Choice::Off
+                          : options.difficulty == ExpertDifficulty ? Choice::Expert
+                                                                   : Choice::AtDifficulty;
+    game.m_preferences.SetNumber(CPuzzleGame::GradedLevelsKey, static_cast<int32_t>(choice));
+    game.m_settings.m_difficulty = choice == Choice::Expert ? 2 : options.difficulty;
+    if (options.seed) {
+        game.m_seedSource = [next = *options.seed]() mutable { return next++; };
     }
     {
-        // The generator's dumps go to the error stream too, so that the output
-        // holds the puzzle alone.
-        const platform::DiagnosticsRedirect diagnostics(platform::DiagnosticsErr(), err);
-        game->OnNewGame(sizeIndex);
+        // The generator's diagnostics say nothing a user of new needs; its
+        // dumps would mix with the output.
+        std::ostream discard(nullptr);
+        const platform::DiagnosticsRedirect diagnostics(discard, discard);
+        const int side = static_cast<int>(options.side);
+        const int menuIndex = MenuSizeIndex(options.side);
+        if (menuIndex >= 0) {
+            game.OnNewGame(menuIndex);
+        } else {
+            game.m_sizeIndex = CPuzzleGame::SizeIndexForSide(side);
+            game.StartNewGame(side, side);
+        }
     }
-    desktop.savePath = savePath;
-    if (!game->SavePuzzle()) {
-        return ExitNotSaved;
+    if (!cli.Save(*options.savePath, out)) {
+        return ExitNotWritten;
     }
-    out << WriteGridText(PlayedGrid(*game));
-    return ExitMade;
+    if (*options.savePath != "-") {
+        out << WriteGridText(PlayedGrid(game));
+    }
+    return ExitSuccess;
 }
 
 } // namespace
 
 const TCliCommand NewCommand{
     "new", "Generates a new puzzle as the game's New Game does and saves it.",
-    "tessarine-cli new --size 6|7|9|12|14 [--difficulty easy|medium|hard|expert] [--graded] "
-    "[--seed S] -o FILE.kpz",
+    "tessarine-cli new --size N [--level 1|2|3|4 | --difficulty easy|medium|hard|expert] "
+    "[--graded] [--seed S] -o FILE.kpz|-",
     Details, RunNew};

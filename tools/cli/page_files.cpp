@@ -19,16 +19,17 @@ bool IsPageFilePath(std::string_view path) {
 
 int WritePagesOf(std::string_view command, const std::string& path, const std::vector<TPage>& pages,
                  std::ostream& err) {
-    std::string reason;
-    switch (WritePageFile(path, pages, reason)) {
+    std::string why;
+    switch (WritePageFile(path, pages, why)) {
     case TPageFileResult::Written:
-        return ExitPagesWritten;
+        return ExitSuccess;
     case TPageFileResult::Failed:
-        err << "tessarine-cli " << command << ": cannot write " << path << ": " << reason << '\n';
-        return ExitPagesNotWritten;
+        err << "tessarine-cli " << command << ": cannot write " << FileNameInMessages(path) << ": "
+            << why << '\n';
+        return ExitNotWritten;
     case TPageFileResult::Unavailable:
         break;
     }
-    err << "tessarine-cli " << command << ": this tessarine-cli was built without Qt\n";
+    err << "tessarine-cli " << command << ": " << why << '\n';
     return ExitUnavailable;
 }

@@ -11,20 +11,18 @@
 enum class TPageFileResult {
     Written,
     Failed,      // the file could not be written
-    Unavailable, // this tessarine-cli was built without Qt, which draws the files
+    Unavailable, // the drawing, which needs Qt, cannot be had: built without Qt, or its module
+                 // missing
 };
 
 // True for a path ending in ".pdf" or ".svg", in any case.
 bool IsPageFilePath(std::string_view path);
 
 // Writes the pages as PDF or SVG, by the path's extension, on Qt's offscreen
-// platform; the file is replaced only once complete. reason says why it failed.
+// platform; the file is replaced only once complete. why says why it was not
+// written, or why the drawing is Unavailable.
 TPageFileResult WritePageFile(const std::string& path, const std::vector<TPage>& pages,
-                              std::string& reason);
-
-// Exit statuses of the commands that write page files.
-inline constexpr int ExitPagesWritten = 0;
-inline constexpr int ExitPagesNotWritten = 4;
+                              std::string& why);
 
 // Writes the pages for the command and returns its exit status, after a
 // line on err when they were not written.

@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr int ExitShown = 0;
-constexpr int ExitRefused = 3;
-
 constexpr std::string_view Details =
     "Opens a puzzle file (.kpz) as the game's Open Puzzle does and prints the grid\n"
     "as played in the grid format: \"DOWN\\ACROSS\" for clue cells, \"#\" for other\n"
@@ -16,39 +13,39 @@ constexpr std::string_view Details =
     "an empty line and the solution follow, one line per row: \"#\" for a black\n"
     "cell, the digit for a white one, single spaces. With --grade the line\n"
     "\"grade: ...\" that tessarine-cli grade prints for the puzzle follows the grid.\n"
-    "A file the game refuses prints the game's message on standard error.\n"
+    "FILE \"-\": standard input. A file the game refuses is named on standard\n"
+    "error with the reason.\n"
     "\n"
     "Exit status:\n"
     "  0   shown\n"
     "  3   the file cannot be opened or is not a valid puzzle file\n"
     "  64  bad usage\n";
 
-int RunShow(std::span<const std::string> arguments, std::istream&, std::ostream& out,
+int RunShow(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
             std::ostream& err) {
     std::optional<std::string> input;
     bool withSolution = false;
     bool withGrade = false;
-    bool badUsage = false;
-    for (const std::string& argument : arguments) {
-        if (argument == "--solution" && !withSolution) {
-            withSolution = true;
-        } else if (argument == "--grade" && !withGrade) {
-            withGrade = true;
-        } else if (!input && !argument.empty() && argument[0] != '-') {
-            input = argument;
-        } else {
-            badUsage = true;
-        }
+    std::string reason;
+    if (!ReadCommandOptions(
+            arguments, {"--solution", "--grade"}, {},
+            [&](std::string_view flag) { (flag == "--grade" ? withGrade : withSolution) = true; },
+            [](std::string_view, const std::string&) { return false; }, reason,
+            [&](const std::string& operand) {
+                const bool first = !input;
+                input = operand;
+                return first;
+            })) {
+        return ReportBadUsage(ShowCommand, reason, err);
     }
-    if (!input || badUsage) {
-        err << "usage: " << ShowCommand.usage << '\n';
-        return ExitBadUsage;
+    if (!input) {
+        return ReportBadUsage(ShowCommand, "FILE.kpz is required", err);
     }
-    platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
-    const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
-    if (!OpenPuzzleFile(*game, desktop, ShowCommand.name, *input, err)) {
-        return ExitRefused;
+    CCliGame cli("show", out, err);
+    if (!cli.Open(*input, in)) {
+        return ExitUnreadable;
     }
+    const CPuzzleGame* game = &cli.Game();
     out << WriteGridText(PlayedGrid(*game));
     if (withGrade) {
         out << "grade: "
@@ -58,11 +55,11 @@ int RunShow(std::span<const std::string> arguments, std::istream&, std::ostream&
     if (withSolution) {
         out << '\n' << SolutionText(*game);
     }
-    return ExitShown;
+    return ExitSuccess;
 }
 
 } // namespace
 
 const TCliCommand ShowCommand{"show", "Prints a saved puzzle as played, and its solution if asked.",
-                              "tessarine-cli show FILE.kpz [--grade] [--solution]", Details,
+                              "tessarine-cli show [--grade] [--solution] FILE.kpz|-", Details,
                               RunShow};

@@ -7,14 +7,10 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 namespace {
-
-constexpr int ExitOneSolution = 0;
-constexpr int ExitNoSolution = 1;
-constexpr int ExitSeveralSolutions = 2;
-constexpr int ExitUnreadable = 3;
 
 constexpr std::string_view Details =
     "Board text, one line each, all numbers decimal:\n"
@@ -42,6 +38,8 @@ constexpr std::string_view Details =
     "            have passed without an answer: nothing on standard output, \"tessarine-cli\n"
     "            solve: no answer within SECONDS seconds\" on standard error, status 6\n"
     "\n"
+    "FILE \"-\" or none: standard input.\n"
+    "\n"
     "Exit status:\n"
     "  0   exactly one solution\n"
     "  1   no solution\n"
@@ -64,30 +62,27 @@ void WriteSolution(const TBoard& solution, std::ostream& out) {
 
 int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
              std::ostream& err) {
-    std::vector<std::string> files;
+    std::optional<std::string> file;
     bool stats = false;
-    bool unknownOption = false;
     double timeout = 0;
     std::string timeoutText;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--stats") {
-            stats = true;
-        } else if (argument == "--timeout" && i + 1 < arguments.size() && timeout == 0) {
-            timeoutText = arguments[++i];
-            unknownOption = unknownOption || !ReadTimeoutSeconds(timeoutText, timeout);
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            unknownOption = true;
-        } else {
-            files.push_back(argument);
-        }
-    }
-    if (unknownOption || files.size() > 1) {
-        err << "usage: " << SolveCommand.usage << '\n';
-        return ExitBadUsage;
+    std::string reason;
+    if (!ReadCommandOptions(
+            arguments, {"--stats"}, {"--timeout"}, [&](std::string_view) { stats = true; },
+            [&](std::string_view, const std::string& value) {
+                timeoutText = value;
+                return ReadTimeoutSeconds(value, timeout);
+            },
+            reason,
+            [&](const std::string& operand) {
+                const bool first = !file;
+                file = operand;
+                return first;
+            })) {
+        return ReportBadUsage(SolveCommand, reason, err);
     }
     std::string text;
-    if (!ReadInputText("solve", files.empty() ? "-" : files[0], in, err, text)) {
+    if (!ReadInputText("solve", file.value_or("-"), in, err, text)) {
         return ExitUnreadable;
     }
 
@@ -118,7 +113,7 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
         return ExitNoSolution;
     }
     WriteSolution(solution, out);
-    return count == 1 ? ExitOneSolution : ExitSeveralSolutions;
+    return count == 1 ? ExitSuccess : ExitSeveralSolutions;
 }
 
 } // namespace

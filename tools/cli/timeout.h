@@ -6,10 +6,6 @@
 #include <string>
 #include <thread>
 
-// The status of solve, check and grade when the time given with --timeout ran
-// out before the answer.
-inline constexpr int ExitTimedOut = 6;
-
 // The value of --timeout: seconds, a decimal number above 0 and at most
 // 1000000 ("10", "0.5"). False for any other text.
 bool ReadTimeoutSeconds(const std::string& text, double& seconds);

@@ -20,15 +20,15 @@ protected:
     }
 };
 
-const char* const Solvable = "The puzzle was solvable. You can now play it as a normal puzzle.\n";
-const char* const NotSolvable =
-    "This puzzle is not solvable. Please check the puzzle to see if it is correct.\n";
+// Machine output carries no window words: the exit status says that a puzzle passed.
+const char* const NotSolvable = ": the puzzle has no solution\n";
 
 TEST_F(GameCommandsTest, CheckPassesAPublishedPuzzleAndShowReadsItBack) {
     const std::string saved = (folder / "wikipedia.kpz").string();
     const TCliRun check = RunCliWith({"check", DataPath("wikipedia.grid"), "-o", saved});
     EXPECT_EQ(check.status, 0) << check.err;
-    EXPECT_EQ(check.out, Solvable + ReadFile(DataPath("wikipedia.solution")));
+    EXPECT_EQ(check.out, ReadFile(DataPath("wikipedia.solution")));
+    EXPECT_EQ(check.err, "");
 
     const TCliRun show = RunCliWith({"show", saved, "--solution"});
     EXPECT_EQ(show.status, 0) << show.err;
@@ -42,13 +42,10 @@ TEST_F(GameCommandsTest, CheckSaysWhenAPuzzleHasSeveralSolutionsAndExits2) {
     const TCliRun run =
         RunCliWith({"check", Write("two.grid", "# 3\\ 3\\\n\\3 . .\n\\3 . .\n"), "-o", saved});
     EXPECT_EQ(run.status, 2) << run.err;
-    EXPECT_EQ(run.out,
-              std::string(Solvable) +
-                  "This puzzle has more than one solution. The two highlighted cells differ "
-                  "between two of them: check the clues around them.\n"
-                  "# # #\n# 1 2\n# 2 1\n"
-                  "differing cells: row 1 column 1, row 1 column 2\n");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "# # #\n# 1 2\n# 2 1\n"
+                       "differing cells: row 1 column 1, row 1 column 2\n");
+    EXPECT_EQ(run.err, "tessarine-cli check: " + (folder / "two.grid").string() +
+                           ": the puzzle has more than one solution\n");
     EXPECT_TRUE(std::filesystem::exists(saved));
 }
 
@@ -87,16 +84,11 @@ TEST_F(GameCommandsTest, ShowRefusesFilesTheGameRefusesNamingTheFileAndWhy) {
     const std::string bad = Write("bad.kpz", "not a puzzle");
     const TCliRun invalid = RunCliWith({"show", bad});
     EXPECT_EQ(invalid.status, 3);
-    EXPECT_EQ(invalid.err, "The puzzle you tried to open is not a valid Tessarine file.\n"
-                           "tessarine-cli show: " +
-                               bad + ": not a valid Tessarine puzzle file\n");
+    EXPECT_EQ(invalid.err, "tessarine-cli show: " + bad + " is not a valid puzzle file\n");
     const std::string none = (folder / "none.kpz").string();
     const TCliRun missing = RunCliWith({"show", none});
     EXPECT_EQ(missing.status, 3);
-    EXPECT_EQ(missing.err, "Could not open the puzzle file. Are you sure the file is not in use "
-                           "or write-protected?\n"
-                           "tessarine-cli show: " +
-                               none + ": does not exist\n");
+    EXPECT_EQ(missing.err, "tessarine-cli show: cannot open " + none + ": does not exist\n");
 }
 
 TEST_F(GameCommandsTest, NoCommandPrintsAControlCharacterItWasGiven) {
@@ -132,8 +124,6 @@ TEST_F(GameCommandsTest, SpecialFilesAndOverlongTextAreRefusedAtOnce) {
     // A FIFO without a writer would make an ordinary open wait for ever.
     const std::string fifo = (folder / "fifo").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string cannotOpen =
-        "Could not open the puzzle file. Are you sure the file is not in use or write-protected?\n";
     for (const std::string& special : {fifo, std::string("/dev/zero")}) {
         const TCliRun check = RunCliWith({"check", special});
         EXPECT_EQ(check.status, 3);
@@ -142,7 +132,7 @@ TEST_F(GameCommandsTest, SpecialFilesAndOverlongTextAreRefusedAtOnce) {
         const TCliRun show = RunCliWith({"show", special});
         EXPECT_EQ(show.status, 3);
         EXPECT_EQ(show.err,
-                  cannotOpen + "tessarine-cli show: " + special + ": not a regular file\n");
+                  "tessarine-cli show: cannot open " + special + ": not a regular file\n");
     }
     const TCliRun huge =
         RunCliWith({"check", Write("huge.grid", ReadFile(DataPath("wikipedia.grid")) +
@@ -185,7 +175,10 @@ TEST_F(GameCommandsTest, NewSavesTheGeneratedPuzzleAndPrintsItAlone) {
     const TCliRun unsaved =
         RunCliWith({"new", "--size", "6", "-o", (folder / "missing" / "new.kpz").string()});
     EXPECT_EQ(unsaved.status, 4);
-    EXPECT_NE(unsaved.err.find("Could not save the puzzle file."), std::string::npos);
+    EXPECT_NE(unsaved.err.find("tessarine-cli new: cannot write " +
+                               (folder / "missing" / "new.kpz").string() + "\n"),
+              std::string::npos)
+        << unsaved.err;
     EXPECT_NE(unsaved.err.find("cannot save " + (folder / "missing" / "new.kpz").string() +
                                ": No such file or directory\n"),
               std::string::npos)
@@ -237,7 +230,9 @@ TEST_F(GameCommandsTest, NewSaysWhichValueIsWrong) {
         std::string reason;
     };
     const TCase cases[] = {
-        {{"new", "--size", "8", "-o", saved}, "invalid value \"8\" for --size"},
+        {{"new", "--size", "4", "-o", saved}, "invalid value \"4\" for --size"},
+        {{"new", "--size", "15", "-o", saved}, "invalid value \"15\" for --size"},
+        {{"new", "--size", "6", "--level", "5", "-o", saved}, "invalid value \"5\" for --level"},
         {{"new", "--size", "6", "--difficulty", "extreme", "-o", saved},
          "invalid value \"extreme\" for --difficulty"},
         {{"new", "--size", "6", "--seed", "-1", "-o", saved}, "invalid value \"-1\" for --seed"},
@@ -245,7 +240,8 @@ TEST_F(GameCommandsTest, NewSaysWhichValueIsWrong) {
          "invalid value \"\\x1B[2J\" for --seed"},
         {{"new", "--size", "6", "--difficulty", "expert", "-o", saved},
          "--difficulty expert needs --graded"},
-        {{"new", "--size", "6", "--fast", "1", "-o", saved}, "unknown argument --fast"},
+        {{"new", "--size", "6", "--level", "4", "-o", saved}, "--level 4 needs --graded"},
+        {{"new", "--size", "6", "--fast", "1", "-o", saved}, "unknown option --fast"},
         {{"new", "--size", "6", "-o"}, "-o needs a value"},
         {{"new", "-o", saved}, "--size is required"},
         {{"new", "--size", "6"}, "-o is required"},

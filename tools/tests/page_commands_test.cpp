@@ -76,11 +76,12 @@ TEST_F(PageCommandsTest, ExportRefusesWhatItCannotDraw) {
     const TCase cases[] = {
         {{"export", saved}, 64},
         {{"export", saved, "-o", File("puzzle.png")}, 64},
-        {{"export", saved, "-o", File("a.pdf"), "-o", File("b.pdf")}, 64},
+        {{"export", saved, "-o", File("a.pdf"), File("b.kpz")}, 64},
+        {{"export", saved, "-o", "-"}, 64},
         {{"export", saved, "-o", File("puzzle.pdf"), "--answers"}, 64},
         {{"export", File("none.kpz"), "-o", File("puzzle.pdf")}, 3},
         {{"export", saved, "-o", File("missing/puzzle.pdf")}, 4},
-        {{"export", File("hand.kpz"), "-o", File("puzzle.pdf"), "--solution"}, 5},
+        {{"export", File("hand.kpz"), "-o", File("puzzle.pdf"), "--solution"}, 1},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.arguments.back());

@@ -11,7 +11,8 @@ if(NOT result EQUAL 0)
 endif()
 foreach(file english/start.png english/wait.png german/start.png german/wait.png
         norwegian/start.png norwegian/wait.png french/start.png french/wait.png
-        icon/tessarine-48.png icon/tessarine-64.png icon/tessarine-128.png)
+        icon/tessarine-16.png icon/tessarine-22.png icon/tessarine-24.png icon/tessarine-32.png
+        icon/tessarine-48.png icon/tessarine-64.png icon/tessarine-128.png icon/tessarine-256.png)
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${file} ${SOURCE}/${file}
         RESULT_VARIABLE different)
     if(different)

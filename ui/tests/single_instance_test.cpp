@@ -15,8 +15,8 @@ namespace {
 // A probe process of the single instance for one program path.
 class CProbe {
 public:
-    explicit CProbe(const QString& programPath) {
-        m_process.start(QStringLiteral(SINGLE_INSTANCE_PROBE), {programPath});
+    explicit CProbe(const QString& programPath, const QStringList& file = {}) {
+        m_process.start(QStringLiteral(SINGLE_INSTANCE_PROBE), QStringList{programPath} + file);
         m_process.waitForStarted();
     }
     ~CProbe() {
@@ -63,6 +63,18 @@ TEST(SingleInstance, ALaterStartRaisesTheRunningOneAndEnds) {
     // Another program file has an instance of its own.
     CProbe other(UniqueProgramPath());
     EXPECT_EQ(other.ReadLine(), u"first");
+}
+
+TEST(SingleInstance, ALaterStartWithAFileHandsItToTheRunningOne) {
+    const QString program = UniqueProgramPath();
+    CProbe first(program);
+    ASSERT_EQ(first.ReadLine(), u"first");
+    const QString file = QStringLiteral("/home/player/Puzzles/day 1 \u00e9t\u00e9.kpz");
+    CProbe second(program, {file});
+    EXPECT_EQ(second.ReadLine(), u"second");
+    EXPECT_EQ(second.Finish(), 0);
+    EXPECT_EQ(first.ReadLine(), u"raised");
+    EXPECT_EQ(first.ReadLine(), QStringLiteral("open ") + file);
 }
 
 TEST(SingleInstance, AMessageWithoutEndIsCutOffNotBuffered) {

@@ -1,6 +1,9 @@
+// The module that draws page files with Qt, loaded by tessarine-cli's export
+// and book.
+#include "tools/cli/page_plugin.h"
+
 #include "page/page_output.h"
 #include "platform/escaped_text.h"
-#include "tools/cli/page_files.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -29,17 +32,16 @@ void EnsureApplication() {
 
 } // namespace
 
-TPageFileResult WritePageFile(const std::string& path, const std::vector<TPage>& pages,
-                              std::string& reason) {
+extern "C" __attribute__((visibility("default"))) bool
+TessarineWritePages(const std::string& path, const std::vector<TPage>& pages, std::string& reason) {
+    // The entry's type is the one the program calls it by.
+    static_assert(std::is_same_v<decltype(&TessarineWritePages), TWritePagesFunction>);
     EnsureApplication();
     const QString name = QString::fromStdString(path);
     const std::optional<TPageFormat> format = PageFormatOf(name);
     if (!format) {
         reason = "neither .pdf nor .svg";
-        return TPageFileResult::Failed;
+        return false;
     }
-    if (!::WritePageFile(name, *format, pages, &reason)) {
-        return TPageFileResult::Failed;
-    }
-    return TPageFileResult::Written;
+    return ::WritePageFile(name, *format, pages, &reason);
 }
