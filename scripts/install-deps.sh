@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-    git cmake ninja-build g++ pkg-config clang-format
+    git cmake ninja-build g++ pkg-config clang-format clang clang-tidy libclang-rt-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation xvfb xauth
     poppler-utils desktop-file-utils appstream dpkg-dev file groff-base lintian
