@@ -35,6 +35,14 @@ int CEscapingBuffer::sync() {
     return m_target ? 0 : -1;
 }
 
+bool CEscapingBuffer::WriteBytes(std::string_view bytes) {
+    WriteLines();
+    WriteEscaped(m_pending);
+    m_pending.clear();
+    m_target.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(m_target);
+}
+
 void CEscapingBuffer::WriteLines() {
     const size_t end = m_pending.rfind('\n');
     if (end == std::string::npos) {
@@ -58,5 +66,14 @@ void CEscapingBuffer::WriteEscaped(std::string_view text) {
             m_target.put('\t');
         }
         start = tab + 1;
+    }
+}
+
+void WriteUnescaped(std::ostream& out, std::string_view bytes) {
+    auto* const escaping = dynamic_cast<CEscapingBuffer*>(out.rdbuf());
+    if (escaping == nullptr) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    } else if (!escaping->WriteBytes(bytes)) {
+        out.setstate(std::ios::badbit);
     }
 }

@@ -16,6 +16,10 @@ public:
     CEscapingBuffer(const CEscapingBuffer&) = delete;
     CEscapingBuffer& operator=(const CEscapingBuffer&) = delete;
 
+    // Passes bytes on as they are, after the text before them: a file's
+    // bytes, not text for the terminal. False when the target failed.
+    bool WriteBytes(std::string_view bytes);
+
 protected:
     int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* text, std::streamsize count) override;
@@ -39,3 +43,7 @@ public:
 private:
     CEscapingBuffer m_buffer;
 };
+
+// Writes bytes to out as they are, through a CEscapingStream too; out fails
+// when they could not be written.
+void WriteUnescaped(std::ostream& out, std::string_view bytes);

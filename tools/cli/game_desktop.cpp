@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "resources/resource_ids.h"
 #include "tools/cli/commands.h"
+#include "tools/cli/escaping_stream.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -128,7 +129,7 @@ bool CCliGame::Save(const std::string& name, std::ostream& out) {
         }
         return false;
     }
-    out << bytes;
+    WriteUnescaped(out, bytes); // a puzzle file, not text
     return true;
 }
 
