@@ -3,7 +3,9 @@
 #include "game/board_colors.h"
 #include "game/hint.h"
 #include "game/puzzle_game.h"
+#include "game/run_conflicts.h"
 #include "game/run_span.h"
+#include "platform/desktop.h"
 #include "platform/drawing.h"
 
 #include <algorithm>
@@ -101,6 +103,23 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
     const platform::Color blackCell = themeColors ? FromRgb(m_blackRgb) : White;
     const platform::Color textColor = themeColors ? m_textColor : Black;
     const bool remaining = m_settings.m_showRemaining && !m_handEntry;
+
+    if (m_paused) {
+        // The board is covered while the clock is held, so that a pause
+        // shows nothing of the puzzle.
+        const platform::Rect board{m_layout.m_originX, m_layout.m_originY,
+                                   m_layout.m_originX + m_width * S,
+                                   m_layout.m_originY + m_height * S};
+        dc.FillRect(board, blackCell);
+        dc.SelectFont(static_cast<int>(m_layout.m_digitFontHeight));
+        dc.SetTextColor(board_colors::Contrasting(blackCell));
+        const int middle = (board.top + board.bottom) / 2;
+        dc.DrawText(desktop.LoadString(StringPaused),
+                    {board.left, middle - static_cast<int>(m_layout.m_digitFontHeight) / 2,
+                     board.right, board.bottom},
+                    platform::TextCenter | platform::TextTop);
+        return;
+    }
     dc.SelectPen(2, lineColor);
 
     // The keyboard's cursor and the runs through it, while the board takes input.
@@ -127,18 +146,39 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
         mark(hint->clues, 1);
         mark(hint->cells, 2);
     }
+    // The live marks of the runs, and the digit whose cells are highlighted.
+    const bool runMarks = m_conflictMarks && !m_handEntry && !m_solutionShown;
+    const TRunConflicts conflicts = runMarks ? FindRunConflicts(*this) : TRunConflicts{};
+    const int sameDigit = SameDigitInView();
+    // A puzzle just solved lights up every white cell for a moment, twice.
+    const bool solvedFlash = m_solvedHighlight > 0 && m_solvedHighlight % 2 == 1;
     const auto cellFill = [&](platform::Color fill, int x, int y) {
-        const bool tinted = (acrossRun && acrossRun->Covers(x, y)) ||
-                            (downRun && downRun->Covers(x, y)) ||
-                            (showCursor && x == cursorX && y == cursorY) || hinted[x][y] != 0;
+        const bool white = m_cells[x][y] != CellBlack;
+        const bool tinted =
+            (acrossRun && acrossRun->Covers(x, y)) || (downRun && downRun->Covers(x, y)) ||
+            (showCursor && x == cursorX && y == cursorY) || hinted[x][y] != 0 ||
+            (sameDigit != 0 && m_cells[x][y] == sameDigit) || (solvedFlash && white);
         return tinted ? board_colors::RunTint(fill, textColor) : fill;
     };
 
     // A clue: the sum still missing, red below zero in theme colours, or the
     // clue itself. Clues typed in by hand may be negative and show as typed.
-    auto drawSum = [&](int clue, int remainder, const platform::Rect& rect) {
+    // A run that cannot be right is red in theme colours and struck through
+    // (below); a run that is done is dimmed and ticked, and with the
+    // remaining sum on shows only the tick.
+    auto drawSum = [&](int clue, int remainder, const platform::Rect& rect, TRunState state) {
+        if (state == TRunState::Done && remaining) {
+            return;
+        }
         const int shown = remaining ? remainder : clue;
-        dc.SetTextColor(themeColors && remaining && remainder < 0 ? m_alertColor : textColor);
+        platform::Color color =
+            themeColors && remaining && remainder < 0 ? m_alertColor : textColor;
+        if (state == TRunState::Wrong && themeColors) {
+            color = m_alertColor;
+        } else if (state == TRunState::Done) {
+            color = board_colors::Blend(textColor, blackCell, 55);
+        }
+        dc.SetTextColor(color);
         dc.DrawText(std::to_string(shown), rect, platform::TextLeft | platform::TextTop);
     };
 
@@ -161,12 +201,13 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                 if (across) {
                     dc.SelectFont(static_cast<int>(m_layout.m_clueFontHeight));
                     drawSum(m_acrossSum[x][y], RemainingAcrossSum(m_acrossSum[x][y], x, y),
-                            {x0 + S / 2, y0 + S / 20, x1 + S / 2, y1 + S / 20});
+                            {x0 + S / 2, y0 + S / 20, x1 + S / 2, y1 + S / 20},
+                            conflicts.across[x][y]);
                 }
                 if (down) {
                     dc.SelectFont(static_cast<int>(m_layout.m_clueFontHeight));
                     drawSum(m_downSum[x][y], RemainingDownSum(m_downSum[x][y], x, y),
-                            {x0 + S / 6, y0 + S / 2, x1 + S / 6, y1 + S / 2});
+                            {x0 + S / 6, y0 + S / 2, x1 + S / 6, y1 + S / 2}, conflicts.down[x][y]);
                 }
             } else if (cell != 0) {
                 dc.FillRect(interior, cellFill(whiteCell, x, y));
@@ -175,6 +216,9 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                     color = m_lockedColor;
                 }
                 if (m_flashOn && x == m_flashX && y == m_flashY) {
+                    color = m_alertColor;
+                }
+                if (conflicts.repeated[x][y] != 0 && themeColors) {
                     color = m_alertColor;
                 }
                 dc.SelectFont(static_cast<int>(m_layout.m_digitFontHeight));
@@ -253,6 +297,9 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                      strikeTop + weight + outline},
                     contrastOn(m_flashX, m_flashY));
         dc.FillRect({strikeLeft, strikeTop, strikeRight, strikeTop + weight}, m_alertColor);
+    }
+    if (runMarks) {
+        PaintRunMarks(dc, conflicts, blackCell, contrastOn, remaining);
     }
     const auto frameCell = [&](int x, int y, int frame, platform::Color color) {
         const int x0 = m_layout.m_originX + x * S + 1;

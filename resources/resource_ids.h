@@ -8,8 +8,8 @@
 // The range of identifiers the string table may use.
 inline constexpr int StringIdFirst = 32771;
 // The design's strings end at 32865; the ranges given out for new ones end at
-// 33049.
-inline constexpr int StringIdLast = 33049;
+// 33199.
+inline constexpr int StringIdLast = 33199;
 
 // Strings.
 inline constexpr int StringSizeSmall = 32775;
@@ -167,3 +167,28 @@ inline constexpr int CommandHint = 33000;
 inline constexpr int CommandCheckForMistakes = 32940;
 inline constexpr int CommandExtraLarge = 32941; // New Game, 12 x 12
 inline constexpr int CommandHuge = 32942;       // New Game, 14 x 14
+
+// Play that informs without interrupting: the information panel, the live run
+// marks, pause, the question before a game in progress is left, the About box.
+inline constexpr int CommandPause = 33170;
+inline constexpr int CommandInfoPanel = 33171;
+inline constexpr int CommandConflictMarks = 33172;
+inline constexpr int StringPaused = 33173;
+inline constexpr int StringLeaveGameQuestion = 33174;
+inline constexpr int StringInfoPanelName = 33175;
+inline constexpr int StringPanelAcrossRun = 33176; // "Across %u in %u:", clue then cells
+inline constexpr int StringPanelDownRun = 33177;
+inline constexpr int StringRuledOut = 33178;
+inline constexpr int StringPanelLevel = 33179; // "Level: %s"
+inline constexpr int StringAidsUsed = 33180;
+inline constexpr int StringNoAidsUsed = 33181;
+inline constexpr int StringSolvedIn = 33182; // "Solved in %s"
+inline constexpr int StringAboutDescription = 33183;
+inline constexpr int StringLicence = 33184;
+inline constexpr int StringRepeatedDigit = 33185;
+inline constexpr int StringRunWrong = 33186;
+inline constexpr int StringRunDone = 33187;
+inline constexpr int StringPanelHint = 33188;
+inline constexpr int StringPanelMistakes = 33189;
+inline constexpr int StringPanelRuns = 33190;
+inline constexpr int StringSameDigit = 33191;

@@ -6,6 +6,7 @@
 #include "ui/desktop_links.h"
 #include "ui/dialog_units.h"
 #include "ui/dialogs.h"
+#include "ui/info_panel.h"
 #include "ui/language_module.h"
 #include "ui/play_field.h"
 #include "ui/print_export.h"
@@ -55,6 +56,8 @@ QList<QKeySequence> ShortcutsOf(int command) {
         return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
     case CommandHint:
         return {QKeySequence(Qt::Key_H)};
+    case CommandPause:
+        return {QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)};
     default:
         return {};
     }
@@ -79,7 +82,8 @@ QRect SpreadOver(const QRect& units, const QSize& templateSize, const QRect& cli
 
 CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     : QDialog(parent, Qt::Window), m_game(game),
-      m_secondTimer(SecondTimerMilliseconds, true, [this] { m_game.OnSecondTick(); }) {
+      m_secondTimer(SecondTimerMilliseconds, true, [this] { m_game.OnSecondTick(ClockRuns()); }),
+      m_solvedTimer(SolvedHighlightMilliseconds, true, [this] { OnSolvedHighlightStep(); }) {
     const CDialogTemplate* layout = ProgramModule().Dialog(MainWindowTemplateId);
     ShowLanguage();
     setSizeGripEnabled(false);
@@ -112,6 +116,8 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     m_statusLine = new QLabel(this);
     m_statusLine->setTextFormat(Qt::PlainText);
     m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_infoPanel = new CInfoPanel(this);
+    m_infoPanel->hide();
 
     const auto addPadButton = [this](int id, const QString& text, int32_t pen) {
         auto* button = new QPushButton(text, this);
@@ -170,6 +176,12 @@ void CTessarineDlg::BuildMenuBar() {
             }
             QAction* action = menu->addAction(item.text);
             action->setData(item.id);
+            action->setCheckable(item.id == CommandInfoPanel || item.id == CommandConflictMarks);
+            // No Visit or Mail while the maker's addresses are placeholders.
+            if ((item.id == CommandVisit && !MakerSiteConfigured()) ||
+                (item.id == CommandMail && !MakerMailConfigured())) {
+                action->setVisible(false);
+            }
             action->setShortcuts(ShortcutsOf(item.id));
             connect(action, &QAction::triggered, this,
                     [this, id = item.id] { RunCommandIfEnabled(id); });
@@ -210,6 +222,11 @@ void CTessarineDlg::UpdateMenuItems(QMenu* popup) {
             continue;
         }
         const int command = action->data().toInt();
+        if (command == CommandInfoPanel) {
+            action->setChecked(m_game.m_infoPanelShown);
+        } else if (command == CommandConflictMarks) {
+            action->setChecked(m_game.m_conflictMarks);
+        }
         if (command == CommandVisit) {
             action->setText(
                 LoadString(StringVisit).replace(QStringLiteral("%s"), MakerSiteLabel()));
@@ -240,6 +257,9 @@ void CTessarineDlg::RunCommand(int id) {
         m_game.OnNewGame(4);
         break;
     case CommandEnterByHand: {
+        if (m_game.m_busy || !m_game.OfferToSaveGame()) {
+            break;
+        }
         CEnterByHandDlg dialog(this);
         if (dialog.DoModal() == IdOk) {
             m_game.OnEnterByHand(dialog.m_sizeIndex);
@@ -323,6 +343,18 @@ void CTessarineDlg::RunCommand(int id) {
     case CommandMail:
         MailMaker(this);
         break;
+    case CommandPause:
+        m_game.OnPause();
+        break;
+    case CommandInfoPanel:
+        m_game.SetInfoPanelShown(!m_game.m_infoPanelShown);
+        ShowBoardControls();
+        RedrawMainWindow();
+        break;
+    case CommandConflictMarks:
+        m_game.SetConflictMarks(!m_game.m_conflictMarks);
+        RedrawMainWindow();
+        break;
     case CommandAbout: {
         CAboutBox dialog(this);
         dialog.DoModal();
@@ -341,6 +373,7 @@ void CTessarineDlg::OnLanguage() {
         BuildMenuBar();
         ShowLanguage();
         NameControls();
+        m_infoPanel->NameParts();
     }
     RedrawMainWindow();
 }
@@ -387,6 +420,8 @@ void CTessarineDlg::NameControls() {
 void CTessarineDlg::SetStatusText(std::string_view text) {
     m_statusLine->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     FitStatusLine();
+    // The status line changes with the time and the cursor; so does the panel.
+    RefreshInfoPanel();
 }
 
 void CTessarineDlg::FitStatusLine() {
@@ -403,6 +438,10 @@ void CTessarineDlg::FitStatusLine() {
 
 void CTessarineDlg::ShowBoardControls() {
     const bool active = m_game.m_active;
+    if (InfoPanelWanted() != m_infoPanel->isVisible()) {
+        m_infoPanel->setVisible(InfoPanelWanted());
+        RelayoutControls();
+    }
     m_playField->setVisible(active);
     m_penLabel->setVisible(active);
     m_padButtons[IdErase]->setVisible(active);
@@ -458,7 +497,15 @@ void CTessarineDlg::RelayoutControls() {
     if (layout == nullptr || layout->size.isEmpty()) {
         return;
     }
-    const QRect client = ClientRect();
+    const QRect client = TemplateArea();
+    if (m_infoPanel->isVisible()) {
+        const QRect whole = ClientRect();
+        m_infoPanel->setGeometry(client.width() < whole.width()
+                                     ? QRect(client.right() + 1, whole.top(),
+                                             whole.width() - client.width(), whole.height())
+                                     : QRect(whole.left(), client.bottom() + 1, whole.width(),
+                                             whole.height() - client.height()));
+    }
     const double scale = std::min(client.width() / HandheldWidth, client.height() / HandheldHeight);
 
     // Texts of the pad and the status line grow with the window, from the
@@ -611,4 +658,56 @@ bool CTessarineDlg::PlayKey(const QKeyEvent& event) {
     }
     m_playField->ShowTapResult(result);
     return true;
+}
+
+QRect CTessarineDlg::TemplateArea() const {
+    const QRect client = ClientRect();
+    if (!m_infoPanel->isVisible()) {
+        return client;
+    }
+    // Beside the board in a wide window, under it in a tall one.
+    if (client.width() >= client.height()) {
+        const int panel = std::clamp(client.width() / 3, 160, 360);
+        return client.adjusted(0, 0, -std::min(panel, client.width() / 2), 0);
+    }
+    const int panel = std::clamp(client.height() / 4, 110, 240);
+    return client.adjusted(0, 0, 0, -std::min(panel, client.height() / 2));
+}
+
+bool CTessarineDlg::InfoPanelWanted() const {
+    return m_game.m_infoPanelShown && m_game.m_active && !m_game.m_busy;
+}
+
+void CTessarineDlg::RefreshInfoPanel() {
+    if (m_infoPanel->isVisible()) {
+        m_infoPanel->Show(InfoPanelContent(m_game));
+    }
+}
+
+bool CTessarineDlg::ClockRuns() const {
+    return !isMinimized() && QApplication::activeModalWidget() == nullptr;
+}
+
+void CTessarineDlg::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // The clock stops while minimised; the time kept is the time played.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        m_game.KeepGame();
+    }
+}
+
+void CTessarineDlg::ShowPuzzleSolved() {
+    m_game.m_solvedHighlight = SolvedHighlightSteps;
+    RedrawMainWindow();
+    m_solvedTimer.Start();
+}
+
+void CTessarineDlg::OnSolvedHighlightStep() {
+    if (m_game.m_solvedHighlight > 0) {
+        --m_game.m_solvedHighlight;
+    }
+    if (m_game.m_solvedHighlight == 0) {
+        m_solvedTimer.Stop();
+    }
+    m_playField->update();
 }

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QMap>
 
+class CInfoPanel;
 class CPlayField;
 class CPuzzleGame;
 class QLabel;
@@ -44,6 +45,7 @@ public:
     void SetStatusText(std::string_view text) override;
     void InvalidateMainWindow() override;
     void RedrawMainWindow() override;
+    void ShowPuzzleSolved() override;
 
     // Runs the window until it ends: the statistics and the game left at the
     // last exit are loaded once it shows (a file that cannot be read is
@@ -66,10 +68,18 @@ public:
     QPushButton* PadButton(int id) const;
     QLabel* PenLabel() const { return m_penLabel; }
     QLabel* StatusLine() const { return m_statusLine; }
+    CInfoPanel* InfoPanel() const { return m_infoPanel; }
+    // The part of the client area that the template's controls fill: all of
+    // it, less the information panel's share while the panel shows.
+    QRect TemplateArea() const;
+    // Steps of the highlight of a puzzle just solved, and their length.
+    static constexpr int SolvedHighlightSteps = 4;
+    static constexpr int SolvedHighlightMilliseconds = 300;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -88,6 +98,14 @@ private:
     void FitStatusLine();
     void OnLanguage();
     void OnExit();
+    // The clock runs while the window is not minimised and no modal dialog
+    // or message box is open over it.
+    bool ClockRuns() const;
+    // The panel follows the game, and shows while a puzzle is played and the
+    // player has not hidden it.
+    void RefreshInfoPanel();
+    bool InfoPanelWanted() const;
+    void OnSolvedHighlightStep();
     // Keyboard play on the cursor cell: digits write them (with Shift, or in
     // mark mode, toggle their pencil marks), 0, Backspace, Delete and "-"
     // erase, the arrows, Home and End move the cursor, Enter acts on the
@@ -103,8 +121,10 @@ private:
     QLabel* m_penLabel = nullptr;
     QLabel* m_statusLine = nullptr;
     QMap<int, QPushButton*> m_padButtons; // by control id
+    CInfoPanel* m_infoPanel = nullptr;
     QImage m_startPicture;
     QImage m_waitPicture;
     CWindowTimer m_secondTimer; // the handheld's timer 123
+    CWindowTimer m_solvedTimer;
     QFont m_statusFont;
 };

@@ -128,7 +128,26 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringNoMistakes,
                        StringOneMistake,
                        StringMistakes,
-                       StringMarkMode};
+                       StringMarkMode,
+                       StringPaused,
+                       StringLeaveGameQuestion,
+                       StringInfoPanelName,
+                       StringPanelAcrossRun,
+                       StringPanelDownRun,
+                       StringRuledOut,
+                       StringPanelLevel,
+                       StringAidsUsed,
+                       StringNoAidsUsed,
+                       StringSolvedIn,
+                       StringAboutDescription,
+                       StringLicence,
+                       StringRepeatedDigit,
+                       StringRunWrong,
+                       StringRunDone,
+                       StringPanelHint,
+                       StringPanelMistakes,
+                       StringPanelRuns,
+                       StringSameDigit};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;
