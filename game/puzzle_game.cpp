@@ -29,6 +29,10 @@ CPuzzleGame::CPuzzleGame(platform::Desktop& platformDesktop, std::string program
         platform::ChooseSettingsLocation(m_programDir, platform::UserConfigFolder());
     m_configPath = settings.path;
     m_configFallbackPath = settings.fallbackPath;
+    const size_t folderEnd = m_configPath.find_last_of('/');
+    m_preferences.SetPath(platform::JoinPath(
+        folderEnd == std::string::npos ? "." : m_configPath.substr(0, folderEnd),
+        std::string(CPreferences::FileName)));
 
     m_width = 0;
     m_height = 0;
@@ -38,6 +42,7 @@ CPuzzleGame::CPuzzleGame(platform::Desktop& platformDesktop, std::string program
     CombinationStrings.BuildCombinationStrings();
     m_candidateFinder = std::make_unique<CCandidateFinder>(*this);
     LoadSettings();
+    m_preferences.Load();
     ApplyColorTheme();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/logical_solver.h"
 #include "game/combination_strings.h"
 #include "game/move_history.h"
+#include "game/preferences.h"
 #include "game/statistics.h"
 #include "resources/resource_ids.h"
 
@@ -409,6 +410,8 @@ public:
     std::string m_configFallbackPath;
 
     CSettings m_settings;
+    // What config.ini's eight numbers do not hold, in preferences.ini beside it.
+    CPreferences m_preferences;
     CBoardLayout m_layout;
 
     // The board colours, set from the colour theme.
