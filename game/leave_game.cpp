@@ -52,10 +52,26 @@ void CPuzzleGame::OnPause() {
     desktop.RedrawMainWindow();
 }
 
+namespace {
+constexpr std::string_view ConflictMarksKey = "conflict-marks";
+constexpr std::string_view InfoPanelKey = "info-panel";
+} // namespace
+
+bool CPuzzleGame::ConflictMarks() const {
+    return m_preferences.Flag(ConflictMarksKey, true);
+}
+
+bool CPuzzleGame::InfoPanelShown() const {
+    return m_preferences.Flag(InfoPanelKey, true);
+}
+
+// A preference that cannot be saved stays in effect for this run.
 void CPuzzleGame::SetConflictMarks(bool shown) {
-    m_conflictMarks = shown;
+    m_preferences.SetFlag(ConflictMarksKey, shown);
+    m_preferences.Save();
 }
 
 void CPuzzleGame::SetInfoPanelShown(bool shown) {
-    m_infoPanelShown = shown;
+    m_preferences.SetFlag(InfoPanelKey, shown);
+    m_preferences.Save();
 }

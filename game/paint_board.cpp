@@ -147,11 +147,11 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
         mark(hint->cells, 2);
     }
     // The live marks of the runs, and the digit whose cells are highlighted.
-    const bool runMarks = m_conflictMarks && !m_handEntry && !m_solutionShown;
+    const bool runMarks = ConflictMarks() && !m_handEntry && !m_solutionShown;
     const TRunConflicts conflicts = runMarks ? FindRunConflicts(*this) : TRunConflicts{};
     const int sameDigit = SameDigitInView();
     // A puzzle just solved lights up every white cell for a moment, twice.
-    const bool solvedFlash = m_solvedHighlight > 0 && m_solvedHighlight % 2 == 1;
+    const bool solvedFlash = m_solvedHighlight > 0 && m_solvedHighlight % 2 == 0;
     const auto cellFill = [&](platform::Color fill, int x, int y) {
         const bool white = m_cells[x][y] != CellBlack;
         const bool tinted =

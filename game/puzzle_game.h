@@ -367,7 +367,12 @@ public:
     bool OfferToSaveGame();
     // Pause: the clock stops and the board is covered until it is resumed.
     void OnPause();
-    // The View menu's switches, kept in the preferences.
+    // The View menu's switches, kept in the preferences: the live marks on
+    // the board (repeated digits, runs that cannot be right, runs that are
+    // done; "conflict-marks") and the information panel ("info-panel"), both
+    // on unless switched off.
+    bool ConflictMarks() const;
+    bool InfoPanelShown() const;
     void SetConflictMarks(bool shown);
     void SetInfoPanelShown(bool shown);
 
@@ -467,11 +472,6 @@ public:
     bool m_cursorShown = false;
     bool m_markMode = false;
     CCellTable<uint8_t> m_mistakes{}; // the last mistake check's marks
-    // Live marks on the board: repeated digits, runs that cannot be right and
-    // runs that are done (preference "conflict-marks").
-    bool m_conflictMarks = true;
-    // The information panel beside the board shows (preference "info-panel").
-    bool m_infoPanelShown = true;
     // The clock and the board are held: the board is covered, taps are refused.
     bool m_paused = false;
     // Steps left of the short highlight that shows a puzzle just solved; the

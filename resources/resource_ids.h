@@ -192,3 +192,5 @@ inline constexpr int StringPanelHint = 33188;
 inline constexpr int StringPanelMistakes = 33189;
 inline constexpr int StringPanelRuns = 33190;
 inline constexpr int StringSameDigit = 33191;
+inline constexpr int StringRunStateAcross = 33192; // "across %s", a run's state
+inline constexpr int StringRunStateDown = 33193;

@@ -44,8 +44,8 @@ QLabel* CInfoPanel::AddPart() {
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Reached by Tab and read out; the text can be selected with the keys.
-    label->setFocusPolicy(Qt::TabFocus);
     label->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    label->setFocusPolicy(Qt::StrongFocus);
     label->hide();
     static_cast<QVBoxLayout*>(layout())->addWidget(label);
     return label;

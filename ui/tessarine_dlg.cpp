@@ -223,9 +223,9 @@ void CTessarineDlg::UpdateMenuItems(QMenu* popup) {
         }
         const int command = action->data().toInt();
         if (command == CommandInfoPanel) {
-            action->setChecked(m_game.m_infoPanelShown);
+            action->setChecked(m_game.InfoPanelShown());
         } else if (command == CommandConflictMarks) {
-            action->setChecked(m_game.m_conflictMarks);
+            action->setChecked(m_game.ConflictMarks());
         }
         if (command == CommandVisit) {
             action->setText(
@@ -347,12 +347,12 @@ void CTessarineDlg::RunCommand(int id) {
         m_game.OnPause();
         break;
     case CommandInfoPanel:
-        m_game.SetInfoPanelShown(!m_game.m_infoPanelShown);
+        m_game.SetInfoPanelShown(!m_game.InfoPanelShown());
         ShowBoardControls();
         RedrawMainWindow();
         break;
     case CommandConflictMarks:
-        m_game.SetConflictMarks(!m_game.m_conflictMarks);
+        m_game.SetConflictMarks(!m_game.ConflictMarks());
         RedrawMainWindow();
         break;
     case CommandAbout: {
@@ -438,8 +438,13 @@ void CTessarineDlg::FitStatusLine() {
 
 void CTessarineDlg::ShowBoardControls() {
     const bool active = m_game.m_active;
-    if (InfoPanelWanted() != m_infoPanel->isVisible()) {
-        m_infoPanel->setVisible(InfoPanelWanted());
+    if (const bool wanted = InfoPanelWanted(); wanted != m_infoPanel->isVisible()) {
+        m_infoPanel->setVisible(wanted);
+        // The window grows by the panel, so that the board keeps its size;
+        // a maximised or full-screen window gives the panel a share instead.
+        if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
+            resize(width() + (wanted ? InfoPanelWidth : -InfoPanelWidth), height());
+        }
         RelayoutControls();
     }
     m_playField->setVisible(active);
@@ -500,11 +505,8 @@ void CTessarineDlg::RelayoutControls() {
     const QRect client = TemplateArea();
     if (m_infoPanel->isVisible()) {
         const QRect whole = ClientRect();
-        m_infoPanel->setGeometry(client.width() < whole.width()
-                                     ? QRect(client.right() + 1, whole.top(),
-                                             whole.width() - client.width(), whole.height())
-                                     : QRect(whole.left(), client.bottom() + 1, whole.width(),
-                                             whole.height() - client.height()));
+        m_infoPanel->setGeometry(client.right() + 1, whole.top(), whole.width() - client.width(),
+                                 whole.height());
     }
     const double scale = std::min(client.width() / HandheldWidth, client.height() / HandheldHeight);
 
@@ -665,17 +667,11 @@ QRect CTessarineDlg::TemplateArea() const {
     if (!m_infoPanel->isVisible()) {
         return client;
     }
-    // Beside the board in a wide window, under it in a tall one.
-    if (client.width() >= client.height()) {
-        const int panel = std::clamp(client.width() / 3, 160, 360);
-        return client.adjusted(0, 0, -std::min(panel, client.width() / 2), 0);
-    }
-    const int panel = std::clamp(client.height() / 4, 110, 240);
-    return client.adjusted(0, 0, 0, -std::min(panel, client.height() / 2));
+    return client.adjusted(0, 0, -std::min(InfoPanelWidth, client.width() / 2), 0);
 }
 
 bool CTessarineDlg::InfoPanelWanted() const {
-    return m_game.m_infoPanelShown && m_game.m_active && !m_game.m_busy;
+    return m_game.InfoPanelShown() && m_game.m_active && !m_game.m_busy;
 }
 
 void CTessarineDlg::RefreshInfoPanel() {

@@ -70,8 +70,9 @@ public:
     QLabel* StatusLine() const { return m_statusLine; }
     CInfoPanel* InfoPanel() const { return m_infoPanel; }
     // The part of the client area that the template's controls fill: all of
-    // it, less the information panel's share while the panel shows.
+    // it, less the information panel's strip on the right while it shows.
     QRect TemplateArea() const;
+    static constexpr int InfoPanelWidth = 220;
     // Steps of the highlight of a puzzle just solved, and their length.
     static constexpr int SolvedHighlightSteps = 4;
     static constexpr int SolvedHighlightMilliseconds = 300;

@@ -19,7 +19,7 @@ protected:
         game->ApplyColorTheme();
         // The board as the design draws it; the live run marks are tested
         // on their own.
-        game->m_conflictMarks = false;
+        game->SetConflictMarks(false);
     }
 
     // A 3 x 3 board (size class 0): (1,0) and (2,0) head down runs, (0,1) and

@@ -147,7 +147,9 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringPanelHint,
                        StringPanelMistakes,
                        StringPanelRuns,
-                       StringSameDigit};
+                       StringSameDigit,
+                       StringRunStateAcross,
+                       StringRunStateDown};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;
