@@ -241,6 +241,10 @@ TEST_F(WindowTest, MenuItemsFollowTheViewState) {
                   view == ViewHandEntry ? "&Check && Play" : "Show/Hide &Solution");
         EXPECT_TRUE(Action(CommandVisit)->text().startsWith("&Visit "));
         EXPECT_FALSE(Action(CommandVisit)->text().contains("%s"));
+        // Hidden while the maker's addresses are placeholders.
+        EXPECT_FALSE(Action(CommandVisit)->isVisible());
+        EXPECT_FALSE(Action(CommandMail)->isVisible());
+        EXPECT_TRUE(Action(CommandAbout)->isVisible());
     }
 }
 
