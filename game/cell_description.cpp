@@ -55,8 +55,7 @@ std::string CellMarks(const CPuzzleGame& game, int x, int y) {
     platform::Desktop& desktop = game.desktop;
     const int cell = game.m_cells[x][y];
     std::string marks;
-    if (game.ConflictMarks() && !game.m_handEntry && !game.m_solutionShown && x < MaxSide &&
-        y < MaxSide) {
+    if (game.ConflictMarks() && !game.m_handEntry && x < MaxSide && y < MaxSide) {
         const TRunConflicts conflicts = FindRunConflicts(game);
         const auto state = [&](TRunState run, int format) {
             if (run != TRunState::Open) {

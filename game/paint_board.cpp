@@ -147,7 +147,8 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
         mark(hint->cells, 2);
     }
     // The live marks of the runs, and the digit whose cells are highlighted.
-    const bool runMarks = ConflictMarks() && !m_handEntry && !m_solutionShown;
+    // The solution shown has every run done, and shows the ticks.
+    const bool runMarks = ConflictMarks() && !m_handEntry;
     const TRunConflicts conflicts = runMarks ? FindRunConflicts(*this) : TRunConflicts{};
     const int sameDigit = SameDigitInView();
     // A puzzle just solved lights up every white cell for a moment, twice.

@@ -1067,9 +1067,11 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, InfoPanelTest,
     ::testing::Values(TPanelWords{0, "Across 10 in 2:", "ruled out",
                                   "1 digit is wrong. It is struck out on the board."},
-                      TPanelWords{
-                          1, "Waagerecht 10 in 2:", "ausgeschlossen",
-                          "1 Zahl ist falsch. Sie ist auf dem Spielfeld durchgestrichen."}));
+                      TPanelWords{1, "Waagerecht 10 in 2:", "ausgeschlossen",
+                                  "1 Zahl ist falsch. Sie ist auf dem Spielfeld durchgestrichen."}),
+    [](const ::testing::TestParamInfo<TPanelWords>& words) {
+        return std::string(words.param.language == 0 ? "English" : "German");
+    });
 
 TEST_F(KeyboardWindowTest, TheViewMenuHidesThePanelAndTheBoardTakesItsRoom) {
     PlaySmallBoard();
