@@ -111,12 +111,16 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                                    m_layout.m_originX + m_width * S,
                                    m_layout.m_originY + m_height * S};
         dc.FillRect(board, blackCell);
-        dc.SelectFont(static_cast<int>(m_layout.m_digitFontHeight));
+        // A line of text that fits the board's width: a character takes
+        // about half its height.
+        const std::string text = desktop.LoadString(StringPaused);
+        const int height = std::max(
+            1, std::min(static_cast<int>(m_layout.m_digitFontHeight),
+                        (board.right - board.left) * 2 / static_cast<int>(text.size() + 4)));
+        dc.SelectFont(height);
         dc.SetTextColor(board_colors::Contrasting(blackCell));
         const int middle = (board.top + board.bottom) / 2;
-        dc.DrawText(desktop.LoadString(StringPaused),
-                    {board.left, middle - static_cast<int>(m_layout.m_digitFontHeight) / 2,
-                     board.right, board.bottom},
+        dc.DrawText(text, {board.left, middle - height / 2, board.right, board.bottom},
                     platform::TextCenter | platform::TextTop);
         return;
     }

@@ -95,4 +95,6 @@ void CInfoPanel::Show(const TInfoPanelContent& content) {
     if (m_runs->accessibleDescription() != description) {
         m_runs->setAccessibleDescription(description);
     }
+    // The parts take their new heights before the next paint.
+    layout()->activate();
 }

@@ -545,6 +545,9 @@ void CTessarineDlg::RelayoutControls() {
     }
     m_statusFont = controlFont;
     FitStatusLine();
+    QFont panelFont = controlFont;
+    panelFont.setPixelSize(std::max(12, controlFont.pixelSize() * 2 / 3));
+    m_infoPanel->setFont(panelFont);
 
     // The pen label's font: 15 pixels at the handheld's client size.
     const int penFont = static_cast<int>(
