@@ -146,7 +146,9 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
 
     const int menuHeight = m_menuBar->sizeHint().height();
     setMinimumSize(static_cast<int>(HandheldWidth), static_cast<int>(HandheldHeight) + menuHeight);
-    resize(OpeningWidth, OpeningHeight + menuHeight);
+    // The information panel's strip comes beside the template's area.
+    resize(OpeningWidth + (m_game.InfoPanelShown() ? InfoPanelWidth : 0),
+           OpeningHeight + menuHeight);
 }
 
 void CTessarineDlg::RunModal() {
@@ -346,11 +348,18 @@ void CTessarineDlg::RunCommand(int id) {
     case CommandPause:
         m_game.OnPause();
         break;
-    case CommandInfoPanel:
-        m_game.SetInfoPanelShown(!m_game.InfoPanelShown());
+    case CommandInfoPanel: {
+        const bool shown = !m_game.InfoPanelShown();
+        m_game.SetInfoPanelShown(shown);
+        // The window grows or shrinks by the panel, so that the board keeps
+        // its size; a maximised or full-screen window shares its room instead.
+        if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
+            resize(width() + (shown ? InfoPanelWidth : -InfoPanelWidth), height());
+        }
         ShowBoardControls();
         RedrawMainWindow();
         break;
+    }
     case CommandConflictMarks:
         m_game.SetConflictMarks(!m_game.ConflictMarks());
         RedrawMainWindow();
@@ -438,13 +447,8 @@ void CTessarineDlg::FitStatusLine() {
 
 void CTessarineDlg::ShowBoardControls() {
     const bool active = m_game.m_active;
-    if (const bool wanted = InfoPanelWanted(); wanted != m_infoPanel->isVisible()) {
-        m_infoPanel->setVisible(wanted);
-        // The window grows by the panel, so that the board keeps its size;
-        // a maximised or full-screen window gives the panel a share instead.
-        if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
-            resize(width() + (wanted ? InfoPanelWidth : -InfoPanelWidth), height());
-        }
+    if (m_game.InfoPanelShown() == m_infoPanel->isHidden()) {
+        m_infoPanel->setVisible(m_game.InfoPanelShown());
         RelayoutControls();
     }
     m_playField->setVisible(active);
@@ -480,7 +484,7 @@ void CTessarineDlg::RedrawMainWindow() {
 
 void CTessarineDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect client = ClientRect();
+    const QRect client = TemplateArea();
     if (!m_game.m_active) {
         const QImage& picture = m_game.m_busy ? m_waitPicture : m_startPicture;
         painter.fillRect(client, Qt::white);
@@ -503,7 +507,7 @@ void CTessarineDlg::RelayoutControls() {
         return;
     }
     const QRect client = TemplateArea();
-    if (m_infoPanel->isVisible()) {
+    if (!m_infoPanel->isHidden()) {
         const QRect whole = ClientRect();
         m_infoPanel->setGeometry(client.right() + 1, whole.top(), whole.width() - client.width(),
                                  whole.height());
@@ -667,18 +671,14 @@ bool CTessarineDlg::PlayKey(const QKeyEvent& event) {
 
 QRect CTessarineDlg::TemplateArea() const {
     const QRect client = ClientRect();
-    if (!m_infoPanel->isVisible()) {
+    if (m_infoPanel->isHidden()) {
         return client;
     }
     return client.adjusted(0, 0, -std::min(InfoPanelWidth, client.width() / 2), 0);
 }
 
-bool CTessarineDlg::InfoPanelWanted() const {
-    return m_game.InfoPanelShown() && m_game.m_active && !m_game.m_busy;
-}
-
 void CTessarineDlg::RefreshInfoPanel() {
-    if (m_infoPanel->isVisible()) {
+    if (!m_infoPanel->isHidden()) {
         m_infoPanel->Show(InfoPanelContent(m_game));
     }
 }

@@ -102,10 +102,8 @@ private:
     // The clock runs while the window is not minimised and no modal dialog
     // or message box is open over it.
     bool ClockRuns() const;
-    // The panel follows the game, and shows while a puzzle is played and the
-    // player has not hidden it.
+    // The panel follows the game; it shows unless the player has hidden it.
     void RefreshInfoPanel();
-    bool InfoPanelWanted() const;
     void OnSolvedHighlightStep();
     // Keyboard play on the cursor cell: digits write them (with Shift, or in
     // mark mode, toggle their pencil marks), 0, Backspace, Delete and "-"

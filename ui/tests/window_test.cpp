@@ -254,6 +254,9 @@ TEST_F(WindowTest, ControlsGrowWithTheWindowAndNeverOverlap) {
     };
     const TCase cases[] = {
         {480, 536, 30}, {240, 320, 15}, {240, 268, 15}, {1000, 700, 39}, {300, 900, 18}};
+    // The template's layout over the whole client area, without the panel.
+    ASSERT_TRUE(Choose(CommandInfoPanel));
+    ASSERT_TRUE(window->InfoPanel()->isHidden());
     const int menuHeight = window->MenuBar()->height();
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
@@ -381,7 +384,9 @@ TEST_F(WindowTest, OnlyTheCloseButtonAndExitEndTheWindow) {
 }
 
 TEST_F(WindowTest, TheStartPictureShowsUntilAPuzzleIsOnTheBoard) {
-    EXPECT_EQ(window->ClientRect().size(), QSize(480, 536));
+    // The template's area keeps the opening size; the panel comes beside it.
+    EXPECT_EQ(window->TemplateArea().size(), QSize(480, 536));
+    EXPECT_EQ(window->ClientRect().size(), QSize(480 + CTessarineDlg::InfoPanelWidth, 536));
     EXPECT_FALSE(window->PlayField()->isVisible());
     EXPECT_FALSE(window->PenLabel()->isVisible());
     for (int id = CTessarineDlg::IdErase; id <= CTessarineDlg::IdDigit1 + 8; ++id) {
@@ -389,7 +394,7 @@ TEST_F(WindowTest, TheStartPictureShowsUntilAPuzzleIsOnTheBoard) {
     }
     // The picture covers the client area: its corners are not the plain white
     // of the board's background.
-    const QImage shown = window->grab(window->ClientRect()).toImage();
+    const QImage shown = window->grab(window->TemplateArea()).toImage();
     EXPECT_NE(shown.pixelColor(5, 5), QColor(Qt::white));
     EXPECT_NE(shown.pixelColor(shown.width() - 5, shown.height() - 5), QColor(Qt::white));
 }
