@@ -306,6 +306,20 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
     if (runMarks) {
         PaintRunMarks(dc, conflicts, blackCell, contrastOn, remaining);
     }
+    // The cells of the same digit also carry a dot in the top left corner,
+    // so that the highlight does not rest on the tint alone.
+    if (sameDigit != 0) {
+        const int dot = std::max(3, S / 9);
+        for (int y = 0; y < m_height; ++y) {
+            for (int x = 0; x < m_width; ++x) {
+                if (m_cells[x][y] == sameDigit) {
+                    const int dotLeft = m_layout.m_originX + x * S + S / 10;
+                    const int dotTop = m_layout.m_originY + y * S + S / 10;
+                    dc.FillRect({dotLeft, dotTop, dotLeft + dot, dotTop + dot}, contrastOn(x, y));
+                }
+            }
+        }
+    }
     const auto frameCell = [&](int x, int y, int frame, platform::Color color) {
         const int x0 = m_layout.m_originX + x * S + 1;
         const int y0 = m_layout.m_originY + y * S + 1;

@@ -300,7 +300,10 @@ TEST_F(PlayFieldTest, TheDigitAtTheCursorLightsUpItsTwins) {
     game->m_cells[2][1] = 2;
     const QImage before = Render(0, false);
     game->PlaceCursor(1, 1);
-    EXPECT_NE(InteriorColour(Render(0, false), 2, 2), InteriorColour(before, 2, 2));
+    const QImage lit = Render(0, false);
+    EXPECT_NE(InteriorColour(lit, 2, 2), InteriorColour(before, 2, 2));
+    // Not by the tint alone: a dot shows in grey too.
+    EXPECT_GT(GreyChangesInCell(*game, before, lit, 2, 2), 4);
     EXPECT_TRUE(CellDescription(*game, 2, 2).ends_with(", same digit"));
     game->m_cells[2][2] = 3;
     EXPECT_EQ(InteriorColour(Render(0, false), 2, 2), InteriorColour(before, 2, 2));
