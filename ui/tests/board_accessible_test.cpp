@@ -104,10 +104,12 @@ TEST_F(BoardAccessibleTest, TheNamesFollowTheBoardAndTheLanguage) {
     game->m_cells[2][1] = 1;
     EXPECT_EQ(cell->text(QAccessible::Name), "Row 2, column 3, 1, across 1 in 1, down 4 in 2");
     LoadLanguageLibrary(1);
+    // The across run of one cell is done, and the name says so.
     EXPECT_EQ(board->child(4)->text(QAccessible::Name),
               "Zeile 2, Spalte 2, Summe: senkrecht 2 in 1, waagerecht 1 in 1");
     EXPECT_EQ(cell->text(QAccessible::Name),
               "Zeile 2, Spalte 3, 1, waagerecht 1 in 1, senkrecht 4 in 2");
+    EXPECT_EQ(board->child(4)->text(QAccessible::Description), "waagerecht fertig");
     EXPECT_EQ(board->text(QAccessible::Name), "Spielfeld");
 
     // A larger puzzle has more cells; none while the board is empty.

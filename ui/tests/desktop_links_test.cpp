@@ -171,4 +171,22 @@ TEST(HelpViewer, PagesAndImagesAreReadBoundedAndSpecialFilesNotAtAll) {
     viewer.close();
 }
 
+TEST(MakerAddresses, PlaceholdersAreNotRealAddresses) {
+    const struct {
+        const char* address;
+        bool real;
+    } cases[] = {
+        {"https://www.tessarine.example", false}, {"www.tessarine.example", false},
+        {"support@tessarine.example", false},     {"https://example.org/tessarine", false},
+        {"mail@sub.example.com", false},          {"", false},
+        {"https://tessarine.org", true},          {"games@tessarine.org", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsRealAddress(QString::fromUtf8(c.address)), c.real) << c.address;
+    }
+    // The program's own addresses are placeholders so far.
+    EXPECT_FALSE(MakerSiteConfigured());
+    EXPECT_FALSE(MakerMailConfigured());
+}
+
 } // namespace
