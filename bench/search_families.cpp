@@ -327,8 +327,8 @@ int main(int argc, char** argv) {
                             "ms  plain %s%.3f ms\n",
                             c.name.c_str(), r.count, r.smallestFinished ? "" : ">", r.smallestMs,
                             static_cast<unsigned long long>(r.smallestNodes),
-                            r.countFinished ? "" : ">", r.countMs,
-                            r.plainFinished ? "" : ">", r.plainMs);
+                            r.countFinished ? "" : ">", r.countMs, r.plainFinished ? "" : ">",
+                            r.plainMs);
             }
         }
         std::sort(times.begin(), times.end());
