@@ -387,6 +387,11 @@ std::optional<TLogicalStep> TLogicalSolver::FindRegionSum(TDirection lines, uint
     return step;
 }
 
+bool TLogicalSolver::Spend() const {
+    m_stopped = m_stopped || LimitReached(m_limit, ++m_work);
+    return m_stopped;
+}
+
 std::optional<TLogicalStep> TLogicalSolver::FindRegionSum() const {
     // Narrow regions first: they are the easiest to see.
     const uint32_t longest = std::max(m_rows, m_columns);
@@ -394,6 +399,9 @@ std::optional<TLogicalStep> TLogicalSolver::FindRegionSum() const {
         for (const TDirection lines : {TDirection::Across, TDirection::Down}) {
             const uint32_t lineCount = lines == TDirection::Across ? m_rows : m_columns;
             for (uint32_t first = 0; first + extent <= lineCount; ++first) {
+                if (Spend()) {
+                    return std::nullopt;
+                }
                 if (auto step = FindRegionSum(lines, first, first + extent - 1)) {
                     return step;
                 }
@@ -440,6 +448,9 @@ std::optional<TLogicalStep> TLogicalSolver::FindShortTrial() const {
                 trial.m_values[cell] = static_cast<int32_t>(digit);
                 uint32_t steps = 0;
                 while (!trial.HasContradiction() && steps < TrialStepLimit) {
+                    if (Spend()) {
+                        return std::nullopt;
+                    }
                     const auto next = trial.NextSimpleStep();
                     if (!next) {
                         break;
@@ -471,13 +482,17 @@ std::optional<TLogicalStep> TLogicalSolver::FindShortTrial() const {
 }
 
 std::optional<TLogicalStep> TLogicalSolver::NextStep() const {
-    if (HasContradiction()) {
+    if (HasContradiction() || Spend()) {
         return std::nullopt;
     }
-    if (auto step = NextSimpleStep()) {
-        return step;
+    auto step = NextSimpleStep();
+    if (!step && !m_stopped) {
+        step = FindShortTrial();
     }
-    return FindShortTrial();
+    if (m_stopped) {
+        return std::nullopt;
+    }
+    return step;
 }
 
 void TLogicalSolver::Apply(const TLogicalStep& step) {
@@ -490,8 +505,9 @@ void TLogicalSolver::Apply(const TLogicalStep& step) {
     }
 }
 
-TGrade GradePuzzle(const TBoard& board) {
+TGrade GradePuzzle(const TBoard& board, const TSearchLimit& limit) {
     TLogicalSolver solver(board);
+    solver.SetLimit(limit);
     TGrade grade;
     while (const auto step = solver.NextStep()) {
         solver.Apply(*step);
@@ -504,7 +520,8 @@ TGrade GradePuzzle(const TBoard& board) {
             ++grade.hardestSteps;
         }
     }
-    grade.solved = solver.IsSolved();
+    grade.stopped = solver.Stopped();
+    grade.solved = !grade.stopped && solver.IsSolved();
     return grade;
 }
 

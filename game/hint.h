@@ -50,7 +50,8 @@ void ApplyHint(const CHint& hint, CCellGrid& cells,
                CCellTable<std::array<uint8_t, MarkSlots>>& marks);
 
 // The grade of the puzzle whose solved grid this is.
-TGrade GradeSolution(int32_t width, int32_t height, const CCellGrid& solution);
+TGrade GradeSolution(int32_t width, int32_t height, const CCellGrid& solution,
+                     const TSearchLimit& limit = {});
 
 // The grade for the status line, e.g. "Grade: sum of a region (2 of 75 steps)".
 std::string GradeText(const TGrade& grade, const std::function<std::string(int)>& loadString);

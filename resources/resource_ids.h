@@ -167,3 +167,6 @@ inline constexpr int CommandHint = 33000;
 inline constexpr int CommandCheckForMistakes = 32940;
 inline constexpr int CommandExtraLarge = 32941; // New Game, 12 x 12
 inline constexpr int CommandHuge = 32942;       // New Game, 14 x 14
+
+// Search: long searches the player can stop.
+inline constexpr int StringCancel = 33050; // the button beside the wait picture

@@ -926,8 +926,11 @@ TEST_F(KeyboardWindowTest, TheTitleNamesTheGradeOfThePuzzlePlayed) {
     game->ResetProgress();
     game->m_viewState = ViewPlaying;
     window->RedrawMainWindow();
-    EXPECT_EQ(window->windowTitle(),
-              QString::fromUtf8("Tessarine \u2013 Grade: single candidate (4 of 4 steps)"));
+    // Worked out aside: the title fills in once the grade is there.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return window->windowTitle() ==
+               QString::fromUtf8("Tessarine \u2013 Grade: single candidate (4 of 4 steps)");
+    })) << window->windowTitle().toStdString();
     game->OnEnterByHand(0);
     window->RedrawMainWindow();
     EXPECT_EQ(window->windowTitle(), "Tessarine");
