@@ -1,7 +1,7 @@
 #include "ui/start_screen.h"
 
+#include "page/board_font.h"
 #include "resources/resource_ids.h"
-#include "ui/board_font.h"
 #include "ui/language_module.h"
 
 #include <QPainter>

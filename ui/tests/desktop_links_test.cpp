@@ -2,6 +2,7 @@
 #include "ui/desktop_links.h"
 #include "ui/help_viewer.h"
 #include "ui/language_module.h"
+#include "ui/qt_desktop.h"
 #include "ui/tests/modal.h"
 
 #include <QApplication>
@@ -187,6 +188,23 @@ TEST(MakerAddresses, PlaceholdersAreNotRealAddresses) {
     // The program's own addresses are placeholders so far.
     EXPECT_FALSE(MakerSiteConfigured());
     EXPECT_FALSE(MakerMailConfigured());
+}
+
+TEST(QtDesktop, NoticesShareOneBoxThatLeavesThePlayGoingOn) {
+    QWidget owner;
+    owner.show();
+    CQtDesktop desktop;
+    desktop.AttachMainWindow(&owner, nullptr);
+    desktop.ShowNotice("saving fails");
+    desktop.ShowNotice("saving works again");
+    const QList<QMessageBox*> boxes = owner.findChildren<QMessageBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]->text(), u"saving works again");
+    EXPECT_TRUE(boxes[0]->isVisible());
+    EXPECT_FALSE(boxes[0]->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    boxes[0]->close();
+    desktop.AttachMainWindow(nullptr, nullptr);
 }
 
 } // namespace
