@@ -128,7 +128,8 @@ TEST_F(BoardAccessibleTest, EachPaintFindsTheNamesAndDescriptionsThatChanged) {
     std::optional<CBoardAccessible::TChanges> changes = accessible->TakeChanges();
     ASSERT_TRUE(changes);
     EXPECT_EQ(changes->names, (std::vector<int>{5, 7}));
-    EXPECT_EQ(changes->descriptions, std::vector<int>());
+    // The 1 finishes both runs through (2,1): their clues are described as done.
+    EXPECT_EQ(changes->descriptions, (std::vector<int>{2, 4}));
     changes = accessible->TakeChanges();
     EXPECT_EQ(changes->names, std::vector<int>());
 
@@ -148,7 +149,8 @@ TEST_F(BoardAccessibleTest, EachPaintFindsTheNamesAndDescriptionsThatChanged) {
     game->m_cells[2][1] = 2;
     changes = accessible->TakeChanges();
     EXPECT_EQ(changes->names, std::vector<int>{5});
-    EXPECT_EQ(changes->descriptions, std::vector<int>{8});
+    // The 2 makes both runs wrong, which their clues' descriptions say.
+    EXPECT_EQ(changes->descriptions, (std::vector<int>{2, 4, 8}));
 
     game->InstallSolvedGrid(4, 4, std::vector<int32_t>(16, -1));
     EXPECT_EQ(accessible->TakeChanges(), std::nullopt);

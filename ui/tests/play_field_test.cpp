@@ -333,24 +333,20 @@ TEST_F(PlayFieldTest, EveryRunMarkIsAShapeInEveryLookAndIsReadOut) {
         const char* spoken; // what its description ends with
     };
     const TCase cases[] = {
-        {"a repeated digit", {{{1, 1}, 1}, {{2, 1}, 1}}, false, {1, 1}, ", repeated in its run"},
-        {"its run's clue", {{{1, 1}, 1}, {{2, 1}, 1}}, false, {0, 1}, ", across cannot be right"},
-        {"a run over its sum",
-         {{{1, 2}, 5}, {{2, 2}, 4}},
-         false,
-         {0, 2},
-         ", across cannot be right"},
+        {"a repeated digit", {{{1, 1}, 1}, {{2, 1}, 1}}, false, {1, 1}, "repeated in its run"},
+        {"its run's clue", {{{1, 1}, 1}, {{2, 1}, 1}}, false, {0, 1}, "across cannot be right"},
+        {"a run over its sum", {{{1, 2}, 5}, {{2, 2}, 4}}, false, {0, 2}, "across cannot be right"},
         {"a full run with another sum",
          {{{1, 2}, 1}, {{2, 2}, 2}},
          false,
          {0, 2},
-         ", across cannot be right"},
-        {"a run done", {{{1, 1}, 1}, {{2, 1}, 2}}, false, {0, 1}, ", across done"},
+         "across cannot be right"},
+        {"a run done", {{{1, 1}, 1}, {{2, 1}, 2}}, false, {0, 1}, "across done"},
         {"a run done, remaining sums shown",
          {{{1, 1}, 1}, {{2, 1}, 2}},
          true,
          {0, 1},
-         ", across done"},
+         "across done"},
     };
     // Blue, gray and newspaper colours.
     const std::pair<int, bool> looks[] = {{0, false}, {2, false}, {0, true}};
@@ -369,12 +365,12 @@ TEST_F(PlayFieldTest, EveryRunMarkIsAShapeInEveryLookAndIsReadOut) {
             game->m_settings.m_showRemaining = c.remaining;
             game->SetConflictMarks(false);
             const QImage plain = Render(theme, newspaper);
-            EXPECT_FALSE(CellDescription(*game, c.marked.x(), c.marked.y()).ends_with(c.spoken));
+            EXPECT_FALSE(CellRemarks(*game, c.marked.x(), c.marked.y()).ends_with(c.spoken));
             game->SetConflictMarks(true);
             const QImage marked = Render(theme, newspaper);
             EXPECT_GT(GreyChangesInCell(*game, plain, marked, c.marked.x(), c.marked.y()), 8);
-            EXPECT_TRUE(CellDescription(*game, c.marked.x(), c.marked.y()).ends_with(c.spoken))
-                << CellDescription(*game, c.marked.x(), c.marked.y());
+            EXPECT_TRUE(CellRemarks(*game, c.marked.x(), c.marked.y()).ends_with(c.spoken))
+                << CellRemarks(*game, c.marked.x(), c.marked.y());
         }
     }
 }
@@ -390,15 +386,15 @@ TEST_F(PlayFieldTest, TheDigitAtTheCursorLightsUpItsTwins) {
     EXPECT_NE(InteriorColour(lit, 2, 2), InteriorColour(before, 2, 2));
     // Not by the tint alone: a dot shows in grey too.
     EXPECT_GT(GreyChangesInCell(*game, before, lit, 2, 2), 4);
-    EXPECT_TRUE(CellDescription(*game, 2, 2).ends_with(", same digit"));
+    EXPECT_TRUE(CellRemarks(*game, 2, 2).ends_with("same digit"));
     game->m_cells[2][2] = 3;
     EXPECT_EQ(InteriorColour(Render(0, false), 2, 2), InteriorColour(before, 2, 2));
     game->m_cells[2][2] = 1;
     // Without a digit under the cursor, the pad's digit decides.
     game->PlaceCursor(1, 2);
     game->SetPen(2);
-    EXPECT_TRUE(CellDescription(*game, 2, 1).ends_with(", same digit"));
-    EXPECT_FALSE(CellDescription(*game, 2, 2).ends_with(", same digit"));
+    EXPECT_TRUE(CellRemarks(*game, 2, 1).ends_with("same digit"));
+    EXPECT_FALSE(CellRemarks(*game, 2, 2).ends_with("same digit"));
 }
 
 } // namespace
