@@ -210,7 +210,12 @@ TEST_F(BoardAccessibleTest, TheTimeIsReadInALabelOfItsOwnThatIsNotRenamedEverySe
         game->OnSecondTick();
     }
     EXPECT_EQ(window->TimeLabel()->text(), "Time: 0:03");
-    EXPECT_EQ(window->StatusLine()->text(), "Across 1 in 1: 1 way \u00b7 Down 1 in 1: 1 way");
+    // The status line keeps the cursor's runs; beside the info panel it may
+    // end in "…", but its name is the whole line.
+    const QString runs = QStringLiteral("Across 1 in 1: 1 way \u00b7 Down 1 in 1: 1 way");
+    EXPECT_EQ(window->StatusLine()->accessibleName(), runs);
+    EXPECT_TRUE(runs.startsWith(window->StatusLine()->text().chopped(1)))
+        << window->StatusLine()->text().toStdString();
     QAccessibleInterface* time = QAccessible::queryAccessibleInterface(window->TimeLabel());
     EXPECT_EQ(time->text(QAccessible::Name), "Time");
     ASSERT_NE(time->textInterface(), nullptr);
