@@ -6,7 +6,10 @@
 // node limit; one line per family with the slowest board named, then the
 // boards one by one with --boards.
 //
-//   build/bin/search_families [--boards] [--seeds N] [--plain-nodes N]
+//   build/bin/search_families [--boards] [--seeds N] [--plain-nodes N] [--write FOLDER]
+//
+// --write also writes each board's text to FOLDER/NAME.board ("/" in a name
+// becomes "-"), for bench/constraint_solver.py.
 #include "engine/board_text.h"
 #include "engine/combinations.h"
 #include "engine/solver.h"
@@ -135,7 +138,12 @@ bool ReadPuzzle(const std::string& name, TBoard& board) {
     return in && ParseBoardText(SplitBoardText(text.str()), board);
 }
 
+// Our search gives up past this many nodes on one board, so that the run ends.
+constexpr uint64_t SearchNodeLimit = 2'000'000;
+
 struct TResult {
+    bool smallestFinished = true;
+    bool countFinished = true;
     double smallestMs = 0;
     uint64_t smallestNodes = 0;
     double countMs = 0;
@@ -158,7 +166,8 @@ TResult Measure(TBoard& board, uint64_t plainNodes) {
         TSearchStats stats;
         uint32_t count = 0;
         const auto start = Clock::now();
-        CountSolutions(board, 0, count, true, solution, &stats);
+        result.smallestFinished =
+            CountSolutions(board, 0, count, true, solution, &stats, {nullptr, SearchNodeLimit});
         const double took = Milliseconds(Clock::now() - start);
         best = std::min(best, took);
         result.count = count;
@@ -173,7 +182,8 @@ TResult Measure(TBoard& board, uint64_t plainNodes) {
     for (int runs = 0; runs < 50; ++runs) {
         uint32_t count = 0;
         const auto start = Clock::now();
-        CountSolutions(board, 0, count, false, unused);
+        result.countFinished =
+            CountSolutions(board, 0, count, false, unused, nullptr, {nullptr, SearchNodeLimit});
         const double took = Milliseconds(Clock::now() - start);
         best = std::min(best, took);
         if (took > 50 || (runs >= 2 && best * (runs + 1) > 2)) {
@@ -188,7 +198,7 @@ TResult Measure(TBoard& board, uint64_t plainNodes) {
         result.plainFinished = CountSolutionsInIndexOrder(board, 0, count, true, plainSolution,
                                                           nullptr, {nullptr, plainNodes});
         result.plainMs = Milliseconds(Clock::now() - start);
-        if (result.plainFinished) {
+        if (result.plainFinished && result.smallestFinished) {
             result.agree =
                 count == result.count && (count == 0 || plainSolution.cells == solution.cells);
         }
@@ -202,11 +212,14 @@ int main(int argc, char** argv) {
     bool listBoards = false;
     uint32_t seeds = 100;
     uint64_t plainNodes = 2'000'000;
+    std::string writeFolder;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--boards") == 0) {
             listBoards = true;
         } else if (std::strcmp(argv[i], "--seeds") == 0 && i + 1 < argc) {
             seeds = static_cast<uint32_t>(std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--write") == 0 && i + 1 < argc) {
+            writeFolder = argv[++i];
         } else if (std::strcmp(argv[i], "--plain-nodes") == 0 && i + 1 < argc) {
             plainNodes = static_cast<uint64_t>(std::atoll(argv[++i]));
         }
@@ -290,10 +303,18 @@ int main(int argc, char** argv) {
         std::string slowest;
         int disagreements = 0;
         int plainUnfinished = 0;
+        int searchUnfinished = 0;
         for (TCase& c : cases) {
+            if (!writeFolder.empty()) {
+                std::string file = c.name;
+                std::replace(file.begin(), file.end(), '/', '-');
+                std::ofstream(writeFolder + "/" + file + ".board", std::ios::binary)
+                    << JoinBoardText(WriteBoardText(c.board));
+            }
             const TResult r = Measure(c.board, plainNodes);
             times.push_back(r.smallestMs);
             disagreements += r.agree ? 0 : 1;
+            searchUnfinished += r.smallestFinished ? 0 : 1;
             plainUnfinished += r.plainFinished ? 0 : 1;
             if (r.smallestMs > worst) {
                 worst = r.smallestMs;
@@ -302,17 +323,22 @@ int main(int argc, char** argv) {
                 slowest = c.name;
             }
             if (listBoards) {
-                std::printf("  %-32s count %u  smallest %.3f ms (%llu nodes)  count-only %.3f ms  "
-                            "plain %s%.3f ms\n",
-                            c.name.c_str(), r.count, r.smallestMs,
-                            static_cast<unsigned long long>(r.smallestNodes), r.countMs,
-                            r.plainFinished ? "" : ">", r.plainMs);
+                std::printf("  %-32s count %u  smallest %s%.3f ms (%llu nodes)  count-only %s%.3f "
+                            "ms  plain %s%.3f ms\n",
+                            c.name.c_str(), r.count, r.smallestFinished ? "" : ">", r.smallestMs,
+                            static_cast<unsigned long long>(r.smallestNodes),
+                            r.countFinished ? "" : ">", r.countMs, r.plainFinished ? "" : ">",
+                            r.plainMs);
             }
         }
         std::sort(times.begin(), times.end());
         std::printf("%-20s %6zu %10.3f %10.3f %8.3f %9s%.1f  %s", family.c_str(), cases.size(),
                     times[times.size() / 2], worst, worstCount, worstPlain < 0 ? ">" : "",
                     std::abs(worstPlain), slowest.c_str());
+        if (searchUnfinished > 0) {
+            std::printf("  (smallest not found within %llu nodes on %d)",
+                        static_cast<unsigned long long>(SearchNodeLimit), searchUnfinished);
+        }
         if (plainUnfinished > 0) {
             std::printf("  (plain search stopped at its node limit on %d)", plainUnfinished);
         }

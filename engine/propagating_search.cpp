@@ -660,9 +660,14 @@ void TPropagatingSearch::WalkToSmallest(std::span<const uint32_t> cells) {
         if (m_digits[cell] != 0) {
             continue;
         }
-        const uint16_t below = static_cast<uint16_t>(DigitBit(m_solution[cell]) - 1);
-        for (auto untried = static_cast<uint16_t>(m_domains[cell] & below); untried != 0;
-             untried = static_cast<uint16_t>(untried & (untried - 1))) {
+        // One question per smaller completion found: is there a completion
+        // with any digit below the one in hand? The last answer is no.
+        for (;;) {
+            const auto below =
+                static_cast<uint16_t>(m_domains[cell] & (DigitBit(m_solution[cell]) - 1));
+            if (below == 0) {
+                break;
+            }
             if (LimitReached(*m_limit, m_nodes)) {
                 m_stopped = true;
                 UndoTo(start);
@@ -670,21 +675,31 @@ void TPropagatingSearch::WalkToSmallest(std::span<const uint32_t> cells) {
             }
             ++m_nodes;
             const size_t mark = m_trailSize;
-            const auto digit = static_cast<unsigned>(std::countr_zero(untried));
-            if ((TakeDigit(cell, digit) ? Propagate() : Fail()) && SearchPart(cells, 1) == 1) {
-                break; // m_solution now holds a completion with this digit
+            bool possible = false;
+            if (DigitCount(below) == 1) {
+                const auto digit = static_cast<unsigned>(std::countr_zero(below));
+                possible = TakeDigit(cell, digit) ? Propagate() : Fail();
+            } else {
+                m_trail[m_trailSize++] = {cell, m_domains[cell], TChange::Domain};
+                m_domains[cell] = below;
+                Enqueue(m_cellRuns[cell][0]);
+                Enqueue(m_cellRuns[cell][1]);
+                possible = Propagate();
             }
+            possible = possible && SearchPart(cells, 1) == 1;
             UndoTo(mark);
             if (m_stopped) {
                 UndoTo(start);
                 return;
             }
+            if (!possible) {
+                break;
+            }
+            // m_solution now holds a completion with a smaller digit here.
         }
-        if (m_digits[cell] == 0) {
-            // The completion's digit: it fits what the cells before hold.
-            TakeDigit(cell, m_solution[cell]);
-            Propagate();
-        }
+        // The completion's digit: it fits what the cells before hold.
+        TakeDigit(cell, m_solution[cell]);
+        Propagate();
     }
     UndoTo(start);
 }

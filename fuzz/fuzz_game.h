@@ -4,6 +4,7 @@
 // folder of the run's own, and a round of play on whatever puzzle the game
 // holds. Their desktop is the headless one, which answers every question Yes.
 #include "game/puzzle_game.h"
+#include "game/run_conflicts.h"
 #include "platform/drawing.h"
 #include "platform/headless_desktop.h"
 #include "platform/random.h"
@@ -79,7 +80,7 @@ inline void PlayARound(CPuzzleGame& game) {
             }
         }
     }
-    game.IsCompleted();
+    AllRunsDone(game);
     game.TimeText();
     game.OnShowDesiredCell();
     game.OnShowRandomCell();

@@ -2,6 +2,7 @@
 // window calls one of these and has nothing else to do.
 #include "game/line_text.h"
 #include "game/puzzle_game.h"
+#include "game/run_conflicts.h"
 #include "platform/desktop.h"
 
 using platform::MessageButtons;
@@ -59,16 +60,17 @@ void CPuzzleGame::OnMainWindowOpened() {
     m_seconds = 0;
 }
 
-void CPuzzleGame::OnSecondTick() {
-    if (m_active) {
+void CPuzzleGame::OnSecondTick(bool clockRuns) {
+    if (m_active && clockRuns && !m_paused) {
         ++m_seconds;
     }
     RefreshStatus();
-    if (m_active && !m_solved && !m_solutionShown && !m_handEntry && IsCompleted()) {
+    if (m_active && !m_solved && !m_solutionShown && !m_handEntry && AllRunsDone(*this)) {
         m_solved = true;
         m_viewState = ViewSolved;
         RecordFinishedGame();
         KeepGame();
+        desktop.ShowPuzzleSolved();
         const std::string text = FillNumbers(desktop.LoadString(StringCongratulations),
                                              {m_seconds / 60, m_seconds % 60});
         desktop.ShowMessage(text, desktop.LoadString(StringAppName), MessageIcon::Information,
@@ -99,6 +101,9 @@ void CPuzzleGame::OnSavePuzzle() {
 }
 
 void CPuzzleGame::OnOpenPuzzle() {
+    if (!OfferToSaveGame()) {
+        return;
+    }
     // A cancelled or refused open leaves the view as it was: during hand entry
     // the menu stays that of hand entry.
     OpenPuzzle();
@@ -110,7 +115,7 @@ namespace {
 // The assistant's items act only while the puzzle is in play.
 template <typename Operation>
 void WhileInPlay(CPuzzleGame& game, Operation operation) {
-    if (game.m_solutionShown || game.m_solved) {
+    if (game.m_solutionShown || game.m_solved || game.m_paused) {
         return;
     }
     operation();

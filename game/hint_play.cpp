@@ -76,10 +76,7 @@ void CPuzzleGame::OnHint() {
     auto found = std::make_shared<CShownHint>(CShownHint{
         FindHint({m_width, m_height, &m_cells, &m_solution, &m_marks}, loadString), BoardState()});
     m_shownHint = found;
-    if (found->hint.text.empty()) {
-        return; // a solved board: nothing to say
-    }
-    desktop.RedrawMainWindow(); // the highlight stands on the board while the text is read
-    desktop.ShowMessage(found->hint.text, desktop.LoadString(StringAppName),
-                        platform::MessageIcon::Information, platform::MessageButtons::Ok);
+    // The text stands in the information panel while the highlight stands on
+    // the board.
+    desktop.RedrawMainWindow();
 }

@@ -27,11 +27,19 @@ void CPuzzleGame::OnCheckForMistakes() {
         return;
     }
     const int mistakes = CheckForMistakes();
-    desktop.RedrawMainWindow(); // the marks stand on the board while the message is read
+    // The result stands in the information panel beside the marks, until the
+    // board changes.
     const std::string text = mistakes == 0   ? desktop.LoadString(StringNoMistakes)
                              : mistakes == 1 ? desktop.LoadString(StringOneMistake)
                                              : FillNumbers(desktop.LoadString(StringMistakes),
                                                            {static_cast<uint32_t>(mistakes)});
-    desktop.ShowMessage(text, desktop.LoadString(StringAppName), platform::MessageIcon::Information,
-                        platform::MessageButtons::Ok);
+    m_mistakeReport = CMistakeReport{text, BoardState()};
+    desktop.RedrawMainWindow();
+}
+
+const std::string* CPuzzleGame::MistakeReportInView() const {
+    if (!m_mistakeReport || m_solutionShown || m_mistakeReport->board != BoardState()) {
+        return nullptr;
+    }
+    return &m_mistakeReport->text;
 }

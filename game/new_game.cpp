@@ -83,7 +83,7 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
 void CPuzzleGame::OnNewGame(int sizeIndex) {
     // A request while a puzzle is made would change the size and flags of the
     // puzzle under way; StartNewGame alone would only refuse the generation.
-    if (m_busy) {
+    if (m_busy || !OfferToSaveGame()) {
         return;
     }
     m_sizeIndex = sizeIndex;

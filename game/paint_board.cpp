@@ -4,7 +4,9 @@
 #include "game/hint.h"
 #include "game/newspaper_look.h"
 #include "game/puzzle_game.h"
+#include "game/run_conflicts.h"
 #include "game/run_span.h"
+#include "platform/desktop.h"
 #include "platform/drawing.h"
 
 #include <algorithm>
@@ -169,6 +171,27 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
     const platform::Color blackCell = themeColors ? FromRgb(m_blackRgb) : White;
     const platform::Color textColor = themeColors ? m_textColor : Black;
     const bool remaining = m_settings.m_showRemaining && !m_handEntry;
+
+    if (m_paused) {
+        // The board is covered while the clock is held, so that a pause
+        // shows nothing of the puzzle.
+        const platform::Rect board{m_layout.m_originX, m_layout.m_originY,
+                                   m_layout.m_originX + m_width * S,
+                                   m_layout.m_originY + m_height * S};
+        dc.FillRect(board, blackCell);
+        // A line of text that fits the board's width: a character takes
+        // about half its height.
+        const std::string text = desktop.LoadString(StringPaused);
+        const int height = std::max(
+            1, std::min(static_cast<int>(m_layout.m_digitFontHeight),
+                        (board.right - board.left) * 2 / static_cast<int>(text.size() + 4)));
+        dc.SelectFont(height);
+        dc.SetTextColor(board_colors::Contrasting(blackCell));
+        const int middle = (board.top + board.bottom) / 2;
+        dc.DrawText(text, {board.left, middle - height / 2, board.right, board.bottom},
+                    platform::TextCenter | platform::TextTop);
+        return;
+    }
     const int thinLine = newspaper_look::ThinLine(S);
     dc.SelectPen(themeColors ? 2 : thinLine, lineColor);
 
@@ -200,18 +223,41 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
         return m_cells[x][y] == CellBlack && !(x + 1 < m_width && m_cells[x + 1][y] != CellBlack) &&
                !(y + 1 < m_height && m_cells[x][y + 1] != CellBlack);
     };
+    // The live marks of the runs, and the digit whose cells are highlighted.
+    // The solution shown has every run done, and shows the ticks.
+    const bool runMarks = ConflictMarks() && !m_handEntry;
+    const TRunConflicts conflicts = runMarks ? FindRunConflicts(*this) : TRunConflicts{};
+    const int sameDigit = SameDigitInView();
+    // A puzzle just solved lights up every white cell for a moment, twice.
+    const bool solvedFlash = m_solvedHighlight > 0 && m_solvedHighlight % 2 == 0;
     const auto cellFill = [&](platform::Color fill, int x, int y) {
-        const bool tinted = (acrossRun && acrossRun->Covers(x, y)) ||
-                            (downRun && downRun->Covers(x, y)) ||
-                            (showCursor && x == cursorX && y == cursorY) || hinted[x][y] != 0;
+        const bool white = m_cells[x][y] != CellBlack;
+        const bool tinted =
+            (acrossRun && acrossRun->Covers(x, y)) || (downRun && downRun->Covers(x, y)) ||
+            (showCursor && x == cursorX && y == cursorY) || hinted[x][y] != 0 ||
+            (sameDigit != 0 && m_cells[x][y] == sameDigit) || (solvedFlash && white);
         return tinted ? board_colors::RunTint(fill, textColor) : fill;
     };
 
     // A clue: the sum still missing, red below zero in theme colours, or the
     // clue itself. Clues typed in by hand may be negative and show as typed.
-    auto drawSum = [&](int clue, int remainder, const platform::Rect& rect, uint32_t format) {
+    // A run that cannot be right is red in theme colours and struck through
+    // (below); a run that is done is dimmed and ticked, and with the
+    // remaining sum on shows only the tick.
+    auto drawSum = [&](int clue, int remainder, const platform::Rect& rect, uint32_t format,
+                       TRunState state) {
+        if (state == TRunState::Done && remaining) {
+            return;
+        }
         const int shown = remaining ? remainder : clue;
-        dc.SetTextColor(themeColors && remaining && remainder < 0 ? m_sumAlertColor : textColor);
+        platform::Color color =
+            themeColors && remaining && remainder < 0 ? m_sumAlertColor : textColor;
+        if (state == TRunState::Wrong && themeColors) {
+            color = m_sumAlertColor;
+        } else if (state == TRunState::Done) {
+            color = board_colors::Blend(textColor, blackCell, 55);
+        }
+        dc.SetTextColor(color);
         dc.DrawText(std::to_string(shown), rect, format);
     };
 
@@ -237,19 +283,20 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                 dc.SelectFont(static_cast<int>(m_layout.m_clueFontHeight));
                 if (across) {
                     drawSum(m_acrossSum[x][y], RemainingAcrossSum(m_acrossSum[x][y], x, y),
-                            themeColors ? platform::Rect{x0 + S / 2, y0 + S / 20, x1 + S / 2,
-                                                         y1 + S / 20}
-                                        : newspaper_look::AcrossClue(x0, y0, S),
+                            themeColors
+                                ? platform::Rect{x0 + S / 2, y0 + S / 20, x1 + S / 2, y1 + S / 20}
+                                : newspaper_look::AcrossClue(x0, y0, S),
                             themeColors ? platform::TextLeft | platform::TextTop
-                                        : platform::TextCenter);
+                                        : platform::TextCenter,
+                            conflicts.across[x][y]);
                 }
                 if (down) {
-                    drawSum(m_downSum[x][y], RemainingDownSum(m_downSum[x][y], x, y),
-                            themeColors ? platform::Rect{x0 + S / 6, y0 + S / 2, x1 + S / 6,
-                                                         y1 + S / 2}
-                                        : newspaper_look::DownClue(x0, y0, S),
-                            themeColors ? platform::TextLeft | platform::TextTop
-                                        : platform::TextCenter);
+                    drawSum(
+                        m_downSum[x][y], RemainingDownSum(m_downSum[x][y], x, y),
+                        themeColors ? platform::Rect{x0 + S / 6, y0 + S / 2, x1 + S / 6, y1 + S / 2}
+                                    : newspaper_look::DownClue(x0, y0, S),
+                        themeColors ? platform::TextLeft | platform::TextTop : platform::TextCenter,
+                        conflicts.down[x][y]);
                 }
             } else if (cell != 0) {
                 dc.FillRect(interior, cellFill(whiteCell, x, y));
@@ -259,6 +306,9 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                     color = m_lockedColor;
                 }
                 if (m_flashOn && x == m_flashX && y == m_flashY) {
+                    color = m_alertColor;
+                }
+                if (conflicts.repeated[x][y] != 0 && themeColors) {
                     color = m_alertColor;
                 }
                 dc.SelectFont(static_cast<int>(m_layout.m_digitFontHeight));
@@ -274,9 +324,9 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                         std::min(digitTop + metrics.tmAscent + std::max(1, S / 24),
                                  y1 - 1 - band - thickness);
                     const int half = metrics.digitWidth / 2 + 1;
-                    dc.FillRect({x0 + S / 2 - half, underline, x0 + S / 2 + half,
-                                 underline + thickness},
-                                color);
+                    dc.FillRect(
+                        {x0 + S / 2 - half, underline, x0 + S / 2 + half, underline + thickness},
+                        color);
                 }
             } else {
                 dc.FillRect(interior, cellFill(whiteCell, x, y));
@@ -380,6 +430,23 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                      strikeTop + weight + outline},
                     contrastOn(m_flashX, m_flashY));
         dc.FillRect({strikeLeft, strikeTop, strikeRight, strikeTop + weight}, m_alertColor);
+    }
+    if (runMarks) {
+        PaintRunMarks(dc, conflicts, blackCell, contrastOn, remaining);
+    }
+    // The cells of the same digit also carry a dot in the top left corner,
+    // so that the highlight does not rest on the tint alone.
+    if (sameDigit != 0) {
+        const int dot = std::max(3, S / 9);
+        for (int y = 0; y < m_height; ++y) {
+            for (int x = 0; x < m_width; ++x) {
+                if (m_cells[x][y] == sameDigit) {
+                    const int dotLeft = m_layout.m_originX + x * S + S / 10;
+                    const int dotTop = m_layout.m_originY + y * S + S / 10;
+                    dc.FillRect({dotLeft, dotTop, dotLeft + dot, dotTop + dot}, contrastOn(x, y));
+                }
+            }
+        }
     }
     // The edges of a cell's interior, each frame thick, that the predicate asks for.
     const auto frameEdges = [&](int x, int y, int frame, platform::Color color, bool topEdge,

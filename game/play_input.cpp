@@ -101,7 +101,7 @@ bool CPuzzleGame::ShowCombinations(int x, int y) {
 }
 
 bool CPuzzleGame::AcceptsTaps() const {
-    return m_active && !m_solved && !m_solutionShown && !m_busy;
+    return m_active && !m_solved && !m_solutionShown && !m_busy && !m_paused;
 }
 
 CPuzzleGame::TapResult CPuzzleGame::OnLButtonDown(int px, int py, bool tapAndHold) {

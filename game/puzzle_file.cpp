@@ -16,7 +16,7 @@ constexpr int32_t SmallestClue = -9;
 constexpr int32_t LargestClue = 99;
 
 platform::FileDialogSpec PuzzleDialog(uint32_t flags) {
-    return {"Tessarine Puzzle (*.kpz)|*.kpz||", "kpz", flags};
+    return {"Tessarine Puzzle (*.kpz)|*.kpz||", "kpz", flags, {}};
 }
 
 } // namespace
@@ -227,6 +227,7 @@ bool CPuzzleGame::SavePuzzle() {
                             platform::MessageIcon::Error, platform::MessageButtons::Ok);
         return false;
     }
+    m_savedBoard = BoardState();
     return true;
 }
 
@@ -256,5 +257,6 @@ bool CPuzzleGame::OpenPuzzle() {
     }
 
     InstallPuzzleFileContent(*this, content);
+    m_savedBoard = BoardState();
     return true;
 }

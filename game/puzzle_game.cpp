@@ -336,23 +336,6 @@ void CPuzzleGame::ClearOrphanClues() {
     }
 }
 
-bool CPuzzleGame::IsCompleted() const {
-    for (int x = 0; x < m_width; ++x) {
-        for (int y = 0; y < m_height; ++y) {
-            if (m_cells[x][y] != CellBlack && m_cells[x][y] == 0) {
-                return false;
-            }
-            if (m_downSum[x][y] > 0 && SumRun(0, x, y) != m_downSum[x][y]) {
-                return false;
-            }
-            if (m_acrossSum[x][y] > 0 && SumRun(1, x, y) != m_acrossSum[x][y]) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 std::string CPuzzleGame::TimeText() const {
     if (!m_active || !m_settings.m_showTimer || m_handEntry || m_solved) {
         return {};
@@ -410,4 +393,8 @@ void CPuzzleGame::ResetProgress() {
     m_seconds = 0;
     m_origin.reset();
     m_moves.Clear();
+    m_savedBoard.reset();
+    m_paused = false;
+    m_solvedHighlight = 0;
+    m_mistakeReport.reset();
 }

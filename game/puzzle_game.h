@@ -21,6 +21,7 @@
 #include <vector>
 
 struct CHint;
+struct TRunConflicts;
 
 namespace platform {
 class Desktop;
@@ -224,7 +225,6 @@ public:
     void StartHandEntry(int gridWidth, int gridHeight);
     void ClearOrphanClues();
     bool CheckPuzzle();
-    bool IsCompleted() const;
 
     // The game-side steps of the main window's handlers.
     // What the main window starts from: nothing on the board, no pen chosen,
@@ -234,7 +234,10 @@ public:
     void OnGradedLevels();             // New Game's checkable item: graded levels on or off
     void OnEnterByHand(int sizeIndex); // after the size dialog ended with OK
     void OnCheckAndPlay();
-    void OnSecondTick();       // timer 123, every second
+    // Timer 123, every second: the time counts while the clock runs (the
+    // window is neither minimised nor under a modal dialog) and no pause
+    // holds it.
+    void OnSecondTick(bool clockRuns = true);
     void OnShowHideSolution(); // Check & Play while writing in by hand
     void OnRestartPuzzle();
     void OnOpenPuzzle();
@@ -348,6 +351,13 @@ public:
     // themeColors is false for newspaper colours.
     void PaintBoard(platform::DrawingContext& dc, int left, int top, int right, int bottom,
                     bool themeColors);
+    // The shapes of the live run marks over a painted board: a bar under a
+    // repeated digit, a strike through the clue of a run that cannot be
+    // right, a tick beside the clue of a run that is done. contrastOn gives
+    // black or white, whichever stands out on a cell.
+    void PaintRunMarks(platform::DrawingContext& dc, const TRunConflicts& conflicts,
+                       uint32_t blackCell, const std::function<uint32_t(int, int)>& contrastOn,
+                       bool remaining) const;
     // A tap, or a tap-and-hold, at a point of the play field; a tap that
     // changed the board is recorded as a move.
     TapResult OnLButtonDown(int px, int py, bool tapAndHold);
@@ -397,10 +407,31 @@ public:
     std::string CursorStatusText() const;
     void RefreshStatus();
 
+    // Leaving a game in progress (game/leave_game.cpp). A game has unsaved
+    // moves while it is on the board, not finished, holds digits, marks or (written
+    // in by hand) clue cells of the player's, and differs from the last save.
+    bool HasUnsavedMoves() const;
+    // Before a new puzzle, an opened one or one written in by hand replaces a
+    // game with unsaved moves: asks whether to save it first, discard it or
+    // cancel. True when the game may be replaced.
+    bool OfferToSaveGame();
+    // Pause: the clock stops and the board is covered until it is resumed.
+    void OnPause();
+    // The View menu's switches, kept in the preferences: the live marks on
+    // the board (repeated digits, runs that cannot be right, runs that are
+    // done; "conflict-marks") and the information panel ("info-panel"), both
+    // on unless switched off.
+    bool ConflictMarks() const;
+    bool InfoPanelShown() const;
+    void SetConflictMarks(bool shown);
+    void SetInfoPanelShown(bool shown);
+
     // The mistake check (game/mistake_check.cpp): marks the player's digits
     // that differ from the solution and returns how many there are.
     int CheckForMistakes();
     void OnCheckForMistakes();
+    // The text of the last mistake check, while the board is as it left it.
+    const std::string* MistakeReportInView() const;
 
     // Hints (game/hint_play.cpp): the first use shows the logical solver's
     // next step on the player's board; the same hint again, on the board it
@@ -411,6 +442,9 @@ public:
     const CHint* HintInView() const;
     // Highlights cells on the board until it changes, as a hint's are.
     void HighlightCells(std::vector<CGridCell> cells);
+    // The digit whose cells the board highlights: the cursor cell's digit, or
+    // else the pad's; 0 for none.
+    int SameDigitInView() const;
     // The grade of the puzzle on the board in the player's words, worked out
     // once per puzzle; empty while no puzzle is played.
     std::string GradeOnBoard();
@@ -500,6 +534,11 @@ public:
     bool m_cursorShown = false;
     bool m_markMode = false;
     CCellTable<uint8_t> m_mistakes{}; // the last mistake check's marks
+    // The clock and the board are held: the board is covered, taps are refused.
+    bool m_paused = false;
+    // Steps left of the short highlight that shows a puzzle just solved; the
+    // window counts them down.
+    int32_t m_solvedHighlight = 0;
     struct CShownHint;
     std::shared_ptr<const CShownHint> m_shownHint; // until the next puzzle
     std::optional<TGrade> m_grade;                 // of the puzzle on the board, once asked
@@ -518,6 +557,15 @@ public:
     int32_t m_flashX = 0;
     int32_t m_flashY = 0;
     bool m_flashOn = false;
+
+    // The board as it was last saved to or opened from a puzzle file.
+    std::optional<CBoardState> m_savedBoard;
+    // What the last mistake check found, and the board it looked at.
+    struct CMistakeReport {
+        std::string text;
+        CBoardState board;
+    };
+    std::optional<CMistakeReport> m_mistakeReport;
 
     // The moves since the board last stopped being their continuation: a new
     // puzzle, a restart, locking or unlocking the numbers.

@@ -14,8 +14,13 @@
 namespace platform {
 
 enum class MessageIcon { Information, Question, Error };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons {
+    Ok,
+    YesNo,
+    YesNoCancel,
+    SaveDiscardCancel, // before a game in progress is left
+};
+enum class MessageAnswer { Ok, Yes, No, Cancel, Save, Discard };
 
 // A file dialog: the filter ("Name (*.ext)|*.ext||"), the extension added to a
 // name typed without one, and the handheld's dialog flags.
@@ -23,6 +28,7 @@ struct FileDialogSpec {
     std::string filter;
     std::string defaultExtension;
     uint32_t flags = 0;
+    std::string suggestedName; // the name a save dialog starts with, if any
 };
 
 // The two sums typed into the Cross Sums dialog; 0 means no sum.
@@ -91,6 +97,9 @@ public:
     virtual void InvalidateMainWindow() = 0;
     // Invalidates the main window with its children and repaints it at once.
     virtual void RedrawMainWindow() = 0;
+    // A puzzle has just been solved: the window may show it on the board for
+    // a moment. Nothing happens without a window.
+    virtual void ShowPuzzleSolved() {}
 };
 
 } // namespace platform

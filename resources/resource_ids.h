@@ -197,3 +197,29 @@ inline constexpr int StringResume = 33153;     // the start's button for the gam
 inline constexpr int StringGenerating = 33154; // while a new puzzle is made
 // 33160 to 33163: the first start's dialog template and its controls
 // (ui/dialogs.h).
+// Play that informs without interrupting: the information panel, the live run
+// marks, pause, the question before a game in progress is left, the About box.
+inline constexpr int CommandPause = 33170;
+inline constexpr int CommandInfoPanel = 33171;
+inline constexpr int CommandConflictMarks = 33172;
+inline constexpr int StringPaused = 33173;
+inline constexpr int StringLeaveGameQuestion = 33174;
+inline constexpr int StringInfoPanelName = 33175;
+inline constexpr int StringPanelAcrossRun = 33176; // "Across %u in %u:", clue then cells
+inline constexpr int StringPanelDownRun = 33177;
+inline constexpr int StringRuledOut = 33178;
+inline constexpr int StringPanelLevel = 33179; // "Level: %s"
+inline constexpr int StringAidsUsed = 33180;
+inline constexpr int StringNoAidsUsed = 33181;
+inline constexpr int StringSolvedIn = 33182; // "Solved in %s"
+inline constexpr int StringAboutDescription = 33183;
+inline constexpr int StringLicence = 33184;
+inline constexpr int StringRepeatedDigit = 33185;
+inline constexpr int StringRunWrong = 33186;
+inline constexpr int StringRunDone = 33187;
+inline constexpr int StringPanelHint = 33188;
+inline constexpr int StringPanelMistakes = 33189;
+inline constexpr int StringPanelRuns = 33190;
+inline constexpr int StringSameDigit = 33191;
+inline constexpr int StringRunStateAcross = 33192; // "across %s", a run's state
+inline constexpr int StringRunStateDown = 33193;

@@ -110,3 +110,32 @@ void VisitMakerSite(QWidget* owner) {
 void MailMaker(QWidget* owner) {
     OpenAddress(owner, QUrl(QStringLiteral("mailto:%1?Subject=Tessarine").arg(MakerMailAddress())));
 }
+
+bool IsRealAddress(const QString& address) {
+    const QString host = address.contains(u'@') ? address.section(u'@', -1).toLower()
+                                                : QUrl::fromUserInput(address).host().toLower();
+    if (host.isEmpty() || !host.contains(u'.')) {
+        return false;
+    }
+    for (const QString& reserved : {QStringLiteral(".example"), QStringLiteral(".invalid"),
+                                    QStringLiteral(".test"), QStringLiteral(".localhost")}) {
+        if (host.endsWith(reserved)) {
+            return false;
+        }
+    }
+    for (const QString& reserved : {QStringLiteral("example.com"), QStringLiteral("example.net"),
+                                    QStringLiteral("example.org")}) {
+        if (host == reserved || host.endsWith(u'.' + reserved)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MakerSiteConfigured() {
+    return IsRealAddress(LanguageModule().LoadString(StringWebAddress));
+}
+
+bool MakerMailConfigured() {
+    return IsRealAddress(MakerMailAddress());
+}

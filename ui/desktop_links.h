@@ -34,3 +34,10 @@ void OpenAddress(QWidget* owner, const QUrl& address);
 // address with the subject "Tessarine", through OpenAddress.
 void VisitMakerSite(QWidget* owner);
 void MailMaker(QWidget* owner);
+
+// Whether the maker's web site and mail address are real ones: an address
+// under a name reserved for examples (".example", "example.com" and the
+// like) is a placeholder, which Visit, Mail and the About box leave out.
+bool IsRealAddress(const QString& address);
+bool MakerSiteConfigured();
+bool MakerMailConfigured();

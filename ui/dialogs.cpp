@@ -3,6 +3,7 @@
 #include "game/color_themes.h"
 #include "game/puzzle_game.h"
 #include "resources/resource_ids.h"
+#include "ui/desktop_links.h"
 #include "ui/language_module.h"
 #include "ui/typed_number.h"
 
@@ -266,5 +267,10 @@ bool CAboutBox::OnInitDialog() {
                    QStringLiteral("%1 %2").arg(LoadString(StringAppName),
                                                QString::fromLatin1(ProgramVersion)));
     SetControlText(WebAddress, LoadString(StringWebAddress));
+    if (QWidget* address = Control(WebAddress); address != nullptr && !MakerSiteConfigured()) {
+        address->hide();
+    }
+    SetControlText(AboutDescription, LoadString(StringAboutDescription));
+    SetControlText(AboutLicence, LoadString(StringLicence));
     return true;
 }

@@ -100,7 +100,8 @@ protected:
     void OnOK() override;
 };
 
-// The program's name and version, the maker's notice and web address
+// The program's name and version, the copyright notice, the web address
+// (left out while it is a placeholder), a short description and the licence
 // (template 18).
 class CAboutBox : public CTemplateDialog {
 public:
@@ -144,4 +145,6 @@ inline constexpr int BoardColorsList = 33163;
 inline constexpr int NameAndVersion = 253;
 inline constexpr int MakerNotice = 254;
 inline constexpr int WebAddress = 255;
+inline constexpr int AboutDescription = 33197;
+inline constexpr int AboutLicence = 33198;
 } // namespace dialog_ids

@@ -98,11 +98,14 @@ QString FileDialogStartFolder() {
     return DocumentsFolder();
 }
 
-QString RunFileDialog(QFileDialog& dialog) {
+QString RunFileDialog(QFileDialog& dialog, const QString& suggestedName) {
     // The desktop's own dialog would speak the desktop's language, not the
     // player's choice.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDirectory(FileDialogStartFolder());
+    if (!suggestedName.isEmpty()) {
+        dialog.selectFile(suggestedName);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }

@@ -20,4 +20,4 @@ QString FileDialogStartFolder();
 // Runs a file dialog of the program in the start folder, drawn by the toolkit
 // so that it speaks the language in force, and keeps the folder of the file
 // chosen. The chosen path, or empty when the dialog was cancelled.
-QString RunFileDialog(QFileDialog& dialog);
+QString RunFileDialog(QFileDialog& dialog, const QString& suggestedName = {});

@@ -17,27 +17,46 @@ namespace {
 constexpr uint32_t SaveDialogFlags = 0x1806;
 
 // The pages of the puzzle on the board, the solution's page if the player
-// wants it.
-std::vector<TPage> PagesToPrint(CPuzzleGame& game) {
+// wants it; nothing when the player cancels the question.
+std::optional<std::vector<TPage>> PagesToPrint(CPuzzleGame& game) {
     const TPrintedPuzzle puzzle = PrintedPuzzle(game);
     bool withSolution = false;
     if (puzzle.HasSolution()) {
-        withSolution = game.desktop.ShowMessage(
-                           game.desktop.LoadString(StringIncludeSolution),
-                           game.desktop.LoadString(StringAppName), platform::MessageIcon::Question,
-                           platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+        const platform::MessageAnswer answer = game.desktop.ShowMessage(
+            game.desktop.LoadString(StringIncludeSolution), game.desktop.LoadString(StringAppName),
+            platform::MessageIcon::Question, platform::MessageButtons::YesNoCancel);
+        if (answer != platform::MessageAnswer::Yes && answer != platform::MessageAnswer::No) {
+            return std::nullopt;
+        }
+        withSolution = answer == platform::MessageAnswer::Yes;
     }
     return PuzzlePages(puzzle, withSolution, game.desktop.LoadString(StringSolution));
 }
 
 } // namespace
 
+std::string SuggestedExportName(const CPuzzleGame& game) {
+    std::string name =
+        "tessarine-" + std::to_string(game.m_width) + "x" + std::to_string(game.m_height);
+    if (game.m_handEntry) {
+        name += "-by-hand";
+    } else if (game.m_origin) {
+        name += "-level" + std::to_string(game.m_origin->level) + "-seed" +
+                std::to_string(game.m_origin->seed);
+    }
+    return name + ".pdf";
+}
+
 void PrintPuzzle(CPuzzleGame& game, QWidget* parent,
                  const std::function<bool(QPrinter&)>& askPrinter) {
     if (game.m_viewState == ViewNone) {
         return;
     }
-    const std::vector<TPage> pages = PagesToPrint(game);
+    const std::optional<std::vector<TPage>> chosen = PagesToPrint(game);
+    if (!chosen) {
+        return;
+    }
+    const std::vector<TPage>& pages = *chosen;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(pages.front().heading));
     const bool confirmed = askPrinter ? askPrinter(printer) : [&] {
@@ -54,15 +73,19 @@ void ExportPuzzle(CPuzzleGame& game) {
     if (game.m_viewState == ViewNone) {
         return;
     }
-    const std::vector<TPage> pages = PagesToPrint(game);
-    const std::optional<std::string> path = game.desktop.AskSavePath(
-        {game.desktop.LoadString(StringExportFilter), "pdf", SaveDialogFlags});
+    const std::optional<std::vector<TPage>> pages = PagesToPrint(game);
+    if (!pages) {
+        return;
+    }
+    const std::optional<std::string> path =
+        game.desktop.AskSavePath({game.desktop.LoadString(StringExportFilter), "pdf",
+                                  SaveDialogFlags, SuggestedExportName(game)});
     if (!path) {
         return;
     }
     const QString name = QString::fromStdString(*path);
     std::string reason;
-    if (!WritePageFile(name, PageFormatOf(name).value_or(TPageFormat::Pdf), pages, &reason)) {
+    if (!WritePageFile(name, PageFormatOf(name).value_or(TPageFormat::Pdf), *pages, &reason)) {
         game.desktop.ShowMessage(
             FillStrings(game.desktop.LoadString(StringCannotExportFile), {*path, reason}),
             game.desktop.LoadString(StringAppName), platform::MessageIcon::Error,

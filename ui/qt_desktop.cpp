@@ -58,7 +58,7 @@ std::optional<std::string> AskPath(QWidget* owner, const platform::FileDialogSpe
     if (save && (request.flags & OverwritePrompt) == 0) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
-    const QString chosen = RunFileDialog(dialog);
+    const QString chosen = RunFileDialog(dialog, QString::fromStdString(request.suggestedName));
     if (chosen.isEmpty()) {
         return std::nullopt;
     }
@@ -200,8 +200,15 @@ platform::MessageAnswer CQtDesktop::ShowMessage(std::string_view text, std::stri
     // A box owned by a closed window would stand alone after the program's
     // end was asked for; its question counts as declined.
     if (m_closed) {
-        return buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::No
-                                                          : platform::MessageAnswer::Ok;
+        switch (buttons) {
+        case platform::MessageButtons::Ok:
+            return platform::MessageAnswer::Ok;
+        case platform::MessageButtons::YesNo:
+            return platform::MessageAnswer::No;
+        case platform::MessageButtons::YesNoCancel:
+        case platform::MessageButtons::SaveDiscardCancel:
+            return platform::MessageAnswer::Cancel;
+        }
     }
     QMessageBox box(m_owner.data());
     // Once the box is closed the keys, and the focus a screen reader follows,
@@ -230,6 +237,26 @@ platform::MessageAnswer CQtDesktop::ShowMessage(std::string_view text, std::stri
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? platform::MessageAnswer::Yes
                                               : platform::MessageAnswer::No;
+    }
+    if (buttons == platform::MessageButtons::YesNoCancel ||
+        buttons == platform::MessageButtons::SaveDiscardCancel) {
+        const bool save = buttons == platform::MessageButtons::SaveDiscardCancel;
+        box.setStandardButtons(save ? QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel
+                                    : QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(save ? QMessageBox::Save : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return platform::MessageAnswer::Yes;
+        case QMessageBox::No:
+            return platform::MessageAnswer::No;
+        case QMessageBox::Save:
+            return platform::MessageAnswer::Save;
+        case QMessageBox::Discard:
+            return platform::MessageAnswer::Discard;
+        default:
+            return platform::MessageAnswer::Cancel;
+        }
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
@@ -317,5 +344,11 @@ void CQtDesktop::InvalidateMainWindow() {
 void CQtDesktop::RedrawMainWindow() {
     if (m_controls != nullptr) {
         m_controls->RedrawMainWindow();
+    }
+}
+
+void CQtDesktop::ShowPuzzleSolved() {
+    if (m_controls != nullptr) {
+        m_controls->ShowPuzzleSolved();
     }
 }

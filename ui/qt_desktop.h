@@ -21,6 +21,8 @@ public:
     virtual void InvalidateMainWindow() = 0;
     // Brings the window up to date and paints it at once.
     virtual void RedrawMainWindow() = 0;
+    // Shows on the board for a moment that the puzzle has just been solved.
+    virtual void ShowPuzzleSolved() {}
 };
 
 // The game's desktop on Qt: message boxes and file dialogs owned by the main
@@ -63,6 +65,7 @@ public:
     void SetStatusText(std::string_view text) override;
     void InvalidateMainWindow() override;
     void RedrawMainWindow() override;
+    void ShowPuzzleSolved() override;
 
 private:
     class CCloseWatch;

@@ -6,6 +6,7 @@
 #include "ui/desktop_links.h"
 #include "ui/dialog_units.h"
 #include "ui/dialogs.h"
+#include "ui/info_panel.h"
 #include "ui/language_module.h"
 #include "ui/pad_layout.h"
 #include "ui/play_field.h"
@@ -60,6 +61,8 @@ QList<QKeySequence> ShortcutsOf(int command) {
         return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
     case CommandHint:
         return {QKeySequence(Qt::Key_H)};
+    case CommandPause:
+        return {QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)};
     default:
         return {};
     }
@@ -84,7 +87,8 @@ QRect SpreadOver(const QRect& units, const QSize& templateSize, const QRect& cli
 
 CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     : QDialog(parent, Qt::Window), m_game(game),
-      m_secondTimer(SecondTimerMilliseconds, true, [this] { m_game.OnSecondTick(); }) {
+      m_secondTimer(SecondTimerMilliseconds, true, [this] { m_game.OnSecondTick(ClockRuns()); }),
+      m_solvedTimer(SolvedHighlightMilliseconds, true, [this] { OnSolvedHighlightStep(); }) {
     InstallWindowAccessibility();
     const CDialogTemplate* layout = ProgramModule().Dialog(MainWindowTemplateId);
     ShowLanguage();
@@ -121,6 +125,8 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     m_statusLine->setTextFormat(Qt::PlainText);
     m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_timeLabel = new CTimeLabel(this);
+    m_infoPanel = new CInfoPanel(this);
+    m_infoPanel->hide();
 
     // The pad's buttons stay pressed while they are the pen.
     m_padGroup = new QButtonGroup(this);
@@ -191,7 +197,13 @@ void CTessarineDlg::BuildMenuBar() {
             }
             QAction* action = menu->addAction(item.text);
             action->setData(item.id);
-            action->setCheckable(item.id == CommandGradedLevels);
+            action->setCheckable(item.id == CommandInfoPanel || item.id == CommandConflictMarks ||
+                                 item.id == CommandGradedLevels);
+            // No Visit or Mail while the maker's addresses are placeholders.
+            if ((item.id == CommandVisit && !MakerSiteConfigured()) ||
+                (item.id == CommandMail && !MakerMailConfigured())) {
+                action->setVisible(false);
+            }
             action->setShortcuts(ShortcutsOf(item.id));
             connect(action, &QAction::triggered, this,
                     [this, id = item.id] { RunCommandIfEnabled(id); });
@@ -240,6 +252,11 @@ void CTessarineDlg::UpdateMenuItems(QMenu* popup) {
             continue;
         }
         const int command = action->data().toInt();
+        if (command == CommandInfoPanel) {
+            action->setChecked(m_game.InfoPanelShown());
+        } else if (command == CommandConflictMarks) {
+            action->setChecked(m_game.ConflictMarks());
+        }
         if (command == CommandVisit) {
             action->setText(
                 LoadString(StringVisit).replace(QStringLiteral("%s"), MakerSiteLabel()));
@@ -272,6 +289,9 @@ void CTessarineDlg::RunCommand(int id) {
         m_game.OnNewGame(4);
         break;
     case CommandEnterByHand: {
+        if (m_game.m_busy || !m_game.OfferToSaveGame()) {
+            break;
+        }
         CEnterByHandDlg dialog(this);
         if (dialog.DoModal() == IdOk) {
             m_game.OnEnterByHand(dialog.m_sizeIndex);
@@ -358,6 +378,25 @@ void CTessarineDlg::RunCommand(int id) {
     case CommandMail:
         MailMaker(this);
         break;
+    case CommandPause:
+        m_game.OnPause();
+        break;
+    case CommandInfoPanel: {
+        const bool shown = !m_game.InfoPanelShown();
+        m_game.SetInfoPanelShown(shown);
+        // The window grows or shrinks by the panel, so that the board keeps
+        // its size; a maximised or full-screen window shares its room instead.
+        if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
+            resize(width() + (shown ? InfoPanelWidth : -InfoPanelWidth), height());
+        }
+        ShowBoardControls();
+        RedrawMainWindow();
+        break;
+    }
+    case CommandConflictMarks:
+        m_game.SetConflictMarks(!m_game.ConflictMarks());
+        RedrawMainWindow();
+        break;
     case CommandAbout: {
         CAboutBox dialog(this);
         dialog.DoModal();
@@ -376,6 +415,7 @@ void CTessarineDlg::OnLanguage() {
         BuildMenuBar();
         ShowLanguage();
         NameControls();
+        m_infoPanel->NameParts();
     }
     RedrawMainWindow();
 }
@@ -446,6 +486,8 @@ void CTessarineDlg::SetStatusText(std::string_view) {
     m_timeLabel->setText(QString::fromStdString(m_game.TimeText()));
     m_statusText = QString::fromStdString(m_game.CursorStatusText());
     FitStatusLine();
+    // The status line changes with the time and the cursor; so does the panel.
+    RefreshInfoPanel();
 }
 
 void CTessarineDlg::ShowStatusLine(bool shown) {
@@ -473,6 +515,10 @@ void CTessarineDlg::ShowBoardControls() {
     m_startScreen->SetBusy(m_game.m_busy);
     m_startScreen->SetResumable(!m_game.m_resumePath.empty() &&
                                 QFileInfo::exists(QString::fromStdString(m_game.m_resumePath)));
+    if (m_game.InfoPanelShown() == m_infoPanel->isHidden()) {
+        m_infoPanel->setVisible(m_game.InfoPanelShown());
+        RelayoutControls();
+    }
     m_playField->setVisible(active);
     m_penLabel->setVisible(active);
     m_padButtons[IdErase]->setVisible(active);
@@ -530,7 +576,12 @@ void CTessarineDlg::RelayoutControls() {
     if (layout == nullptr || layout->size.isEmpty()) {
         return;
     }
-    const QRect client = ClientRect();
+    const QRect client = TemplateArea();
+    if (!m_infoPanel->isHidden()) {
+        const QRect whole = ClientRect();
+        m_infoPanel->setGeometry(client.right() + 1, whole.top(), whole.width() - client.width(),
+                                 whole.height());
+    }
     const double scale = std::min(client.width() / HandheldWidth, client.height() / HandheldHeight);
 
     // Texts of the pad and the status line grow with the window, from the
@@ -570,6 +621,9 @@ void CTessarineDlg::RelayoutControls() {
     m_statusFont = controlFont;
     PlaceTimeLabel();
     FitStatusLine();
+    QFont panelFont = controlFont;
+    panelFont.setPixelSize(std::max(12, controlFont.pixelSize() * 2 / 3));
+    m_infoPanel->setFont(panelFont);
 
     // The pen label's font: 15 pixels at the handheld's client size.
     const int penFont = static_cast<int>(
@@ -717,4 +771,51 @@ bool CTessarineDlg::PlayKey(const QKeyEvent& event) {
     }
     m_playField->ShowTapResult(result);
     return true;
+}
+
+QRect CTessarineDlg::TemplateArea() const {
+    const QRect client = ClientRect();
+    if (m_infoPanel->isHidden()) {
+        return client;
+    }
+    return client.adjusted(0, 0, -std::min(InfoPanelWidth, client.width() / 2), 0);
+}
+
+void CTessarineDlg::RefreshInfoPanel() {
+    if (!m_infoPanel->isHidden()) {
+        m_infoPanel->Show(InfoPanelContent(m_game));
+    }
+}
+
+bool CTessarineDlg::ClockRuns() const {
+    return !isMinimized() && QApplication::activeModalWidget() == nullptr;
+}
+
+void CTessarineDlg::changeEvent(QEvent* event) {
+    // The System theme follows the desktop's palette.
+    if (event->type() == QEvent::ApplicationPaletteChange ||
+        event->type() == QEvent::PaletteChange) {
+        FollowDesktopPalette();
+    }
+    QDialog::changeEvent(event);
+    // The clock stops while minimised; the time kept is the time played.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        m_game.KeepGame();
+    }
+}
+
+void CTessarineDlg::ShowPuzzleSolved() {
+    m_game.m_solvedHighlight = SolvedHighlightSteps;
+    RedrawMainWindow();
+    m_solvedTimer.Start();
+}
+
+void CTessarineDlg::OnSolvedHighlightStep() {
+    if (m_game.m_solvedHighlight > 0) {
+        --m_game.m_solvedHighlight;
+    }
+    if (m_game.m_solvedHighlight == 0) {
+        m_solvedTimer.Stop();
+    }
+    m_playField->update();
 }

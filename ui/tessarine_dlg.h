@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QMap>
 
+class CInfoPanel;
 class CPlayField;
 class CStartScreen;
 class CPuzzleGame;
@@ -46,6 +47,7 @@ public:
     void SetStatusText(std::string_view text) override;
     void InvalidateMainWindow() override;
     void RedrawMainWindow() override;
+    void ShowPuzzleSolved() override;
 
     // Runs the window until it ends: the statistics and the game left at the
     // last exit are loaded once it shows (a file that cannot be read is
@@ -73,21 +75,31 @@ public:
     QLabel* StatusLine() const { return m_statusLine; }
     QLabel* TimeLabel() const { return m_timeLabel; }
     CStartScreen* StartScreen() const { return m_startScreen; }
+    CInfoPanel* InfoPanel() const { return m_infoPanel; }
+    // The part of the client area that the template's controls fill: all of
+    // it, less the information panel's strip on the right while it shows.
+    QRect TemplateArea() const;
+    static constexpr int InfoPanelWidth = 220;
+    // Steps of the highlight of a puzzle just solved, and their length.
+    static constexpr int SolvedHighlightSteps = 4;
+    static constexpr int SolvedHighlightMilliseconds = 300;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The end of the window keeps its place and zoom in the preferences.
     void done(int result) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     // The window's place (ui/window_place.cpp): the size and position it
     // opens at, its zoom keys, the size that suits a new puzzle's side, and
     // what it keeps at the end.
     void PlaceWindow();
+    // A client size for the board, widened by the information panel's strip.
+    QSize WithInfoPanel(QSize client, const QRect& available) const;
     void SuitBoardSize();
     void NotePlayerResize(const QResizeEvent& event);
     void KeepWindowPlace();
@@ -114,6 +126,12 @@ private:
     void ShowPenOnPad(std::string_view pen);
     void OnLanguage();
     void OnExit();
+    // The clock runs while the window is not minimised and no modal dialog
+    // or message box is open over it.
+    bool ClockRuns() const;
+    // The panel follows the game; it shows unless the player has hidden it.
+    void RefreshInfoPanel();
+    void OnSolvedHighlightStep();
     // Keyboard play on the cursor cell: digits write them (with Shift, or in
     // mark mode, toggle their pencil marks), 0, Backspace, Delete and "-"
     // erase, the arrows, Home and End move the cursor, Enter acts on the
@@ -132,6 +150,8 @@ private:
     QMap<int, QPushButton*> m_padButtons;  // by control id
     CStartScreen* m_startScreen = nullptr; // while no puzzle is on the board
     CWindowTimer m_secondTimer;            // the handheld's timer 123
+    CInfoPanel* m_infoPanel = nullptr;
+    CWindowTimer m_solvedTimer;
     QFont m_statusFont;
     QString m_statusText; // the status line's whole text
     QButtonGroup* m_padGroup = nullptr;

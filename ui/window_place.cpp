@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <algorithm>
 
 using namespace window_geometry;
 
@@ -44,10 +45,19 @@ uint32_t ToBoardColor(const QColor& color) {
 
 } // namespace
 
+QSize CTessarineDlg::WithInfoPanel(QSize client, const QRect& available) const {
+    // The panel's strip comes beside the board's room, as far as the screen allows.
+    if (m_game.InfoPanelShown()) {
+        client.setWidth(
+            std::min(client.width() + InfoPanelWidth,
+                     std::max(client.width(), available.width() - 2 * BorderAllowance)));
+    }
+    return client;
+}
+
 void CTessarineDlg::PlaceWindow() {
     const int menuHeight = m_menuBar->sizeHint().height();
-    const std::optional<QRect> saved =
-        ParseGeometry(m_game.m_preferences.Text(GeometryKey));
+    const std::optional<QRect> saved = ParseGeometry(m_game.m_preferences.Text(GeometryKey));
     QRect place;
     if (saved) {
         // The place it was left at, on the screen it was on, moved onto it
@@ -57,7 +67,8 @@ void CTessarineDlg::PlaceWindow() {
         m_placeChosen = true;
     } else {
         const QRect available = AvailableArea(nullptr);
-        place = Centred(OpeningClientSize(0, available, menuHeight), menuHeight, available);
+        place = Centred(WithInfoPanel(OpeningClientSize(0, available, menuHeight), available),
+                        menuHeight, available);
     }
     m_requestedSize = place.size();
     setGeometry(place);
@@ -115,10 +126,11 @@ void CTessarineDlg::SuitBoardSize() {
     const QRect available = AvailableArea(screen());
     const QSize current = ClientRect().size();
     const QSize wanted =
-        m_placeChosen
-            ? current.expandedTo(ClientSizeForCells(side, m_playField->LegibleCellSize() + 1,
-                                                    available, menuHeight))
-            : OpeningClientSize(side, available, menuHeight);
+        m_placeChosen ? current.expandedTo(WithInfoPanel(
+                            ClientSizeForCells(side, m_playField->LegibleCellSize() + 1, available,
+                                               menuHeight),
+                            available))
+                      : WithInfoPanel(OpeningClientSize(side, available, menuHeight), available);
     if (wanted == current) {
         return;
     }
@@ -161,12 +173,4 @@ void CTessarineDlg::FollowDesktopPalette() {
 void CTessarineDlg::done(int result) {
     KeepWindowPlace();
     QDialog::done(result);
-}
-
-void CTessarineDlg::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ApplicationPaletteChange ||
-        event->type() == QEvent::PaletteChange) {
-        FollowDesktopPalette();
-    }
-    QDialog::changeEvent(event);
 }

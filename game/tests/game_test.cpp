@@ -1,3 +1,4 @@
+#include "game/run_conflicts.h"
 #include "game/tests/board_picture.h"
 #include "game/tests/test_desktop.h"
 #include "resources/resource_ids.h"
@@ -153,21 +154,46 @@ TEST_F(GameTest, BuildingRecordsOneCellRunsAndStopsAtAClueWithoutCells) {
     EXPECT_EQ(game->m_downRun[5][0], -1);
 }
 
-TEST_F(GameTest, CompletionIgnoresRepeatsButNeedsEveryCellAndSum) {
+TEST_F(GameTest, CompletionNeedsEveryCellEverySumAndNoRepeatedDigit) {
     Install({"###", "#12", "#34"});
-    EXPECT_FALSE(game->IsCompleted());
+    EXPECT_FALSE(AllRunsDone(*game));
     FillWithSolution();
-    EXPECT_TRUE(game->IsCompleted());
+    EXPECT_TRUE(AllRunsDone(*game));
     game->m_cells[2][2] = 5;
-    EXPECT_FALSE(game->IsCompleted());
-    // Sums 3, 7 across and 4, 6 down are also met by 2 1 / 2 5, repeating a digit down.
+    EXPECT_FALSE(AllRunsDone(*game));
+    // Sums 3, 7 across and 4, 6 down are also met by 2 1 / 2 5, repeating a
+    // digit down: the sums alone do not solve the puzzle.
     PutOnBoard(*game,
                "#  4\\ 6\\ #\n"
                "\\3  2  1  #\n"
                "\\7  2  5  #\n"
                "#  #  #  #\n",
                0);
-    EXPECT_TRUE(game->IsCompleted());
+    EXPECT_FALSE(AllRunsDone(*game));
+    game->m_settings.m_preventDoubles = false;
+    game->OnSecondTick();
+    EXPECT_FALSE(game->m_solved);
+    EXPECT_TRUE(desktop.messages.empty());
+}
+
+TEST_F(GameTest, APuzzleWithSeveralSolutionsIsFinishedByAnyOfThem) {
+    // Across 8 and 6, down 7 and 7: 2 6 / 5 1 is the stored solution, 3 5 / 4 2
+    // and 5 3 / 2 4 solve it as well.
+    PutOnBoard(*game,
+               "#  7\\ 7\\ #\n"
+               "\\8  2  6  #\n"
+               "\\6  5  1  #\n"
+               "#  #  #  #\n",
+               0);
+    for (const std::array<int8_t, 4> other : {std::array<int8_t, 4>{3, 5, 4, 2}, {5, 3, 2, 4}}) {
+        game->m_cells[1][1] = other[0];
+        game->m_cells[2][1] = other[1];
+        game->m_cells[1][2] = other[2];
+        game->m_cells[2][2] = other[3];
+        EXPECT_TRUE(AllRunsDone(*game));
+    }
+    game->OnSecondTick();
+    EXPECT_TRUE(game->m_solved);
 }
 
 TEST_F(GameTest, TickCountsTimeAndCongratulatesOnceWithTheTrueTime) {

@@ -26,10 +26,10 @@ TEST_F(HintPlayTest, TheFirstUseShowsTheStepAndTheSecondAppliesItAsAnAidedMove) 
     ASSERT_EQ(expected.kind, CHint::Kind::Step);
     const CBoardState start = game->BoardState();
 
+    // The hint speaks through the information panel, never a box.
     game->OnHint();
-    ASSERT_EQ(desktop.messages.size(), 1u);
-    EXPECT_EQ(desktop.messages[0].text, expected.text);
     ASSERT_NE(game->HintInView(), nullptr);
+    EXPECT_EQ(game->HintInView()->text, expected.text);
     EXPECT_EQ(game->HintInView()->cells, expected.cells);
     EXPECT_EQ(game->HintInView()->clues, expected.clues);
     EXPECT_EQ(game->BoardState(), start);
@@ -37,7 +37,6 @@ TEST_F(HintPlayTest, TheFirstUseShowsTheStepAndTheSecondAppliesItAsAnAidedMove) 
     EXPECT_FALSE(game->CanUndo());
 
     game->OnHint();
-    EXPECT_EQ(desktop.messages.size(), 1u); // applied without a word
     CCellGrid cells = start.cells;
     auto marks = start.marks;
     ApplyHint(expected, cells, marks);
@@ -51,8 +50,8 @@ TEST_F(HintPlayTest, TheFirstUseShowsTheStepAndTheSecondAppliesItAsAnAidedMove) 
     EXPECT_EQ(game->BoardState(), start);
     // The third use starts over with the board as it is.
     game->OnHint();
-    EXPECT_EQ(desktop.messages.size(), 2u);
     EXPECT_NE(game->HintInView(), nullptr);
+    EXPECT_TRUE(desktop.messages.empty());
 }
 
 TEST_F(HintPlayTest, AChangedBoardGetsAFreshHintInsteadOfTheOldOneApplied) {
@@ -62,7 +61,7 @@ TEST_F(HintPlayTest, AChangedBoardGetsAFreshHintInsteadOfTheOldOneApplied) {
     EXPECT_EQ(game->HintInView(), nullptr);
     const CBoardState moved = game->BoardState();
     game->OnHint();
-    EXPECT_EQ(desktop.messages.size(), 2u);
+    EXPECT_NE(game->HintInView(), nullptr);
     EXPECT_EQ(game->BoardState(), moved);
     // A new puzzle forgets the hint.
     game->ResetProgress();
@@ -74,8 +73,8 @@ TEST_F(HintPlayTest, AWrongDigitGivesTheMistakeTextAndNothingToApply) {
     const CBoardState start = game->BoardState();
     for (int use = 1; use <= 2; ++use) {
         game->OnHint();
-        ASSERT_EQ(desktop.messages.size(), static_cast<size_t>(use));
-        EXPECT_EQ(desktop.messages.back().text, desktop.LoadString(StringHintMistake));
+        ASSERT_NE(game->HintInView(), nullptr);
+        EXPECT_EQ(game->HintInView()->text, desktop.LoadString(StringHintMistake));
         EXPECT_TRUE(game->HintInView()->cells.empty());
         EXPECT_EQ(game->BoardState(), start);
     }

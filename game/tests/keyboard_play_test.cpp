@@ -180,9 +180,13 @@ TEST_F(KeyboardPlayTest, TheStatusLineSumsUpTheRunsThroughTheCursor) {
 }
 
 TEST_F(KeyboardPlayTest, TheMistakeCheckMarksWrongDigitsUntilTheBoardChanges) {
+    // The result stands beside the board, in the information panel.
+    const auto report = [&] {
+        const std::string* text = game->MistakeReportInView();
+        return text != nullptr ? *text : std::string("(none)");
+    };
     game->OnCheckForMistakes();
-    ASSERT_EQ(desktop.messages.size(), 1u);
-    EXPECT_EQ(desktop.messages[0].text, "No mistakes: every digit you have entered is right.");
+    EXPECT_EQ(report(), "No mistakes: every digit you have entered is right.");
     EXPECT_FALSE(game->CanUndo()); // nothing marked, nothing to take back
     EXPECT_TRUE(game->m_aidUsed);
 
@@ -191,8 +195,7 @@ TEST_F(KeyboardPlayTest, TheMistakeCheckMarksWrongDigitsUntilTheBoardChanges) {
     game->m_cells[1][2] = 1; // wrong
     game->RevealCell(2, 2);
     game->OnCheckForMistakes();
-    EXPECT_EQ(desktop.messages.back().text,
-              "2 digits are wrong. They are struck out on the board.");
+    EXPECT_EQ(report(), "2 digits are wrong. They are struck out on the board.");
     EXPECT_EQ(game->m_mistakes[2][1], 1);
     EXPECT_EQ(game->m_mistakes[1][2], 1);
     EXPECT_EQ(game->m_mistakes[1][1], 0);
@@ -209,6 +212,7 @@ TEST_F(KeyboardPlayTest, TheMistakeCheckMarksWrongDigitsUntilTheBoardChanges) {
     // back the board they were found on, marks and all.
     game->PlaceCursor(6, 2);
     game->OnDigitKey(4, true);
+    EXPECT_EQ(report(), "(none)");
     EXPECT_EQ(game->m_mistakes[2][1], 0);
     EXPECT_EQ(game->m_mistakes[1][2], 0);
     ASSERT_TRUE(game->Undo());
@@ -216,11 +220,13 @@ TEST_F(KeyboardPlayTest, TheMistakeCheckMarksWrongDigitsUntilTheBoardChanges) {
 
     game->m_cells[1][2] = 8;
     game->OnCheckForMistakes();
-    EXPECT_EQ(desktop.messages.back().text, "1 digit is wrong. It is struck out on the board.");
+    EXPECT_EQ(report(), "1 digit is wrong. It is struck out on the board.");
     // Not while the solution is shown or once solved.
     game->m_solved = true;
+    game->m_cells[1][2] = 7;
     game->OnCheckForMistakes();
-    EXPECT_EQ(desktop.messages.size(), 3u);
+    EXPECT_EQ(report(), "(none)");
+    EXPECT_TRUE(desktop.messages.empty());
 }
 
 TEST_F(KeyboardPlayTest, TheAidFlagStartsClearWithEveryPuzzle) {

@@ -154,7 +154,11 @@ TEST_F(UndoTest, EachEndOfTheMovesClearsBothSides) {
          }},
         {"Lock Numbers", [&] { game->OnLockNumbers(); }},
         {"Unlock Numbers", [&] { game->OnUnlockNumbers(); }},
-        {"Open", [&] { game->OnOpenPuzzle(); }},
+        {"Open",
+         [&] {
+             desktop.answers.push_back(platform::MessageAnswer::Discard);
+             game->OnOpenPuzzle();
+         }},
         {"a new puzzle", [&] { game->ResetProgress(); }},
         {"Enter by Hand", [&] { game->OnEnterByHand(0); }},
     };

@@ -1,3 +1,4 @@
+#include "game/run_conflicts.h"
 #include "game/tests/test_desktop.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST_F(NewGameTest, NewSmallGameKeepsTheBoardsInvariants) {
         }
     }
     EXPECT_EQ(game->m_runCount, clues);
-    EXPECT_FALSE(game->IsCompleted());
+    EXPECT_FALSE(AllRunsDone(*game));
 }
 
 TEST_F(NewGameTest, CompletingTheGridIsCongratulatedOnceWithTheTrueTime) {

@@ -20,6 +20,9 @@ protected:
     PaintBoardTest() {
         game->m_settings.m_theme = 0;
         game->ApplyColorTheme();
+        // The board as the design draws it; the live run marks are tested
+        // on their own.
+        game->SetConflictMarks(false);
     }
 
     // A 3 x 3 board (size class 0): (1,0) and (2,0) head down runs, (0,1) and
@@ -400,6 +403,43 @@ TEST_F(PaintBoardTest, MarksStandInTheirThirdsInsideTheCursorsBand) {
     }
     EXPECT_EQ(marks[0].text, "1");
     EXPECT_EQ(marks[1].text, "9");
+}
+
+TEST_F(PaintBoardTest, AFinishedRunShowsItsTickNeverAZero) {
+    game->SetConflictMarks(true);
+    game->m_settings.m_showRemaining = true;
+    PutOnBoard(*game,
+               "#  4\\ 6\\ #\n"
+               "\\3  1  2  #\n"
+               "\\7  3  4  #\n"
+               "#  #  #  #\n",
+               0);
+    // The board as solved, and the solution shown over an empty board.
+    for (const bool solutionShown : {false, true}) {
+        SCOPED_TRACE(solutionShown ? "solution shown" : "solved");
+        if (solutionShown) {
+            game->m_savedCells = std::make_unique<CCellGrid>(game->m_cells);
+            game->m_solutionShown = true;
+        }
+        const CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight);
+        for (const platform::Rect clue : {Cell(0, 1), Cell(0, 2), Cell(1, 0), Cell(2, 0)}) {
+            for (const auto& text : dc.TextsFrom(clue)) {
+                EXPECT_NE(text.text, "0");
+            }
+            // Two strokes of a tick in each clue cell.
+            int strokes = 0;
+            for (const auto& line : dc.lines) {
+                strokes += line.x0 > clue.left && line.x0 < clue.right && line.y0 > clue.top &&
+                           line.y0 < clue.bottom && line.x1 > clue.left && line.x1 < clue.right;
+            }
+            EXPECT_GE(strokes, 2);
+        }
+    }
+    // Switched off, the design's zeros are back.
+    game->SetConflictMarks(false);
+    const CRecordingDrawing plain = Paint(ReferenceWidth, ReferenceHeight);
+    ASSERT_EQ(plain.TextsFrom(Cell(0, 1)).size(), 1u);
+    EXPECT_EQ(plain.TextsFrom(Cell(0, 1))[0].text, "0");
 }
 
 } // namespace

@@ -145,7 +145,29 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringLanguageExplanation,
                        StringBoardColors,
                        StringResume,
-                       StringGenerating};
+                       StringGenerating,
+
+                       StringPaused,
+                       StringLeaveGameQuestion,
+                       StringInfoPanelName,
+                       StringPanelAcrossRun,
+                       StringPanelDownRun,
+                       StringRuledOut,
+                       StringPanelLevel,
+                       StringAidsUsed,
+                       StringNoAidsUsed,
+                       StringSolvedIn,
+                       StringAboutDescription,
+                       StringLicence,
+                       StringRepeatedDigit,
+                       StringRunWrong,
+                       StringRunDone,
+                       StringPanelHint,
+                       StringPanelMistakes,
+                       StringPanelRuns,
+                       StringSameDigit,
+                       StringRunStateAcross,
+                       StringRunStateDown};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;

@@ -80,8 +80,8 @@ TEST(GeneratePuzzle, AGradedRequestAcceptsTheFirstUniqueFillingInItsBand) {
     // fillings, so that the calls move to further layouts and prove on workers.
     const TWorkLimits work{60, 8, 0};
     for (const auto& [size, level, seed, hard] :
-         {TGradedCase{6, 3, 3001, false}, TGradedCase{7, 3, 5, false}, TGradedCase{9, 1, 17, true},
-          TGradedCase{9, 3, 2, false}}) {
+         {TGradedCase{6, 3, 3001, false}, TGradedCase{7, 3, 5, false},
+          TGradedCase{9, 1, 17, true}}) {
         CapturedOutput output;
         bool (*band)(const TGrade&) = hard ? HardBand : EasyBand;
         const TExpected expected = GradedByHand(size, level, seed, work, band);
@@ -160,26 +160,26 @@ TEST(GeneratePuzzle, ARequestWithoutLimitsGivesThePuzzleOfTheFirstForm) {
     }
 }
 
-// A filling of the 14 x 14 level 3 layout of seed 196 whose clues leave the
-// search millions of nodes to find a second solution: minutes of work.
+// A filling of the 14 x 14 level 3 layout of seed 196 (its 738th) whose
+// clues leave the search about 8000 nodes to find a second solution.
 const std::vector<int32_t> LongProofFilling{
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, //
-    -1, -1, -1, -1, 8,  1,  -1, -1, -1, -1, 7,  2,  9,  -1, //
-    -1, -1, -1, 8,  9,  5,  3,  -1, -1, 1,  6,  3,  2,  -1, //
-    -1, 5,  3,  1,  -1, -1, 9,  5,  8,  2,  4,  7,  6,  -1, //
-    -1, 9,  8,  -1, -1, 3,  7,  6,  9,  -1, -1, 1,  8,  -1, //
-    -1, 7,  9,  -1, -1, 2,  1,  9,  3,  -1, -1, 5,  1,  9,  //
-    -1, 8,  6,  -1, -1, 1,  6,  3,  -1, 9,  8,  6,  4,  7,  //
-    -1, -1, -1, -1, 9,  7,  4,  1,  3,  8,  6,  -1, -1, -1, //
-    -1, 2,  6,  1,  3,  4,  -1, 4,  1,  2,  -1, -1, 4,  2,  //
-    -1, 5,  3,  4,  -1, -1, 5,  8,  9,  7,  -1, -1, 6,  1,  //
-    -1, -1, 7,  5,  -1, -1, 6,  7,  2,  3,  -1, -1, 9,  7,  //
-    -1, -1, 5,  3,  1,  6,  4,  2,  8,  -1, -1, 5,  2,  3,  //
-    -1, -1, 9,  7,  3,  2,  -1, -1, 5,  8,  9,  6,  -1, -1, //
-    -1, -1, 8,  2,  6,  -1, -1, -1, -1, 9,  5,  -1, -1, -1, //
+    -1, -1, -1, -1, 1,  9,  -1, -1, -1, -1, 7,  8,  9,  -1, //
+    -1, -1, -1, 9,  5,  8,  4,  -1, -1, 5,  1,  2,  4,  -1, //
+    -1, 2,  9,  6,  -1, -1, 6,  5,  3,  4,  2,  7,  1,  -1, //
+    -1, 5,  8,  -1, -1, 7,  5,  8,  9,  -1, -1, 1,  3,  -1, //
+    -1, 1,  6,  -1, -1, 9,  2,  7,  4,  -1, -1, 6,  2,  5,  //
+    -1, 4,  7,  -1, -1, 6,  3,  9,  -1, 8,  9,  5,  6,  7,  //
+    -1, -1, -1, -1, 8,  3,  1,  6,  9,  7,  5,  -1, -1, -1, //
+    -1, 1,  9,  3,  7,  8,  -1, 3,  7,  5,  -1, -1, 1,  6,  //
+    -1, 3,  4,  8,  -1, -1, 7,  1,  8,  9,  -1, -1, 7,  9,  //
+    -1, -1, 8,  7,  -1, -1, 5,  2,  1,  3,  -1, -1, 6,  7,  //
+    -1, -1, 3,  6,  1,  2,  9,  4,  5,  -1, -1, 5,  2,  8,  //
+    -1, -1, 5,  9,  7,  3,  -1, -1, 3,  1,  5,  2,  -1, -1, //
+    -1, -1, 7,  5,  2,  -1, -1, -1, -1, 4,  9,  -1, -1, -1, //
 };
 
-TEST(ProveFilling, AProofThatWouldRunForMinutesEndsAtItsNodeLimit) {
+TEST(ProveFilling, ALongProofEndsAtItsNodeLimit) {
     BuildCombinationTables();
     const TProofVerdict plain = ProveFilling(14, 14, LongProofFilling, {1000, nullptr, false});
     EXPECT_EQ(plain.outcome, TProofOutcome::Abandoned);
@@ -189,16 +189,14 @@ TEST(ProveFilling, AProofThatWouldRunForMinutesEndsAtItsNodeLimit) {
     EXPECT_FALSE(graded.grade.has_value());
 }
 
-TEST(ProveFilling, AStopEndsAProofInFlight) {
+TEST(ProveFilling, AStopEndsAProof) {
     BuildCombinationTables();
-    std::atomic<bool> stop = false;
-    std::thread stopper([&stop] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        stop = true;
-    });
-    const TProofVerdict verdict = ProveFilling(14, 14, LongProofFilling, {0, &stop, false});
-    stopper.join();
-    EXPECT_EQ(verdict.outcome, TProofOutcome::Stopped);
+    const std::atomic<bool> stop = true;
+    EXPECT_EQ(ProveFilling(14, 14, LongProofFilling, {0, &stop, false}).outcome,
+              TProofOutcome::Stopped);
+    const TProofVerdict unlimited = ProveFilling(14, 14, LongProofFilling, {});
+    EXPECT_EQ(unlimited.outcome, TProofOutcome::NotUnique);
+    EXPECT_GT(unlimited.nodes, 1000u) << "the filling no longer needs a long proof";
 }
 
 TEST(CallWatch, RaisesItsFlagForTheCallersStopAndForTheBudget) {

@@ -39,9 +39,9 @@ TEST(HeadlessDesktopTest, AnswersQuestionsInTurnThenWithTheLaterAnswer) {
 
 TEST(HeadlessDesktopTest, DialogsAnswerAsToldAndAreRecorded) {
     platform::HeadlessDesktop desktop;
-    EXPECT_EQ(desktop.AskOpenPath({"Puzzles (*.kpz)|*.kpz||", "kpz", 0}), std::nullopt);
+    EXPECT_EQ(desktop.AskOpenPath({"Puzzles (*.kpz)|*.kpz||", "kpz", 0, {}}), std::nullopt);
     desktop.savePath = "/tmp/a.kpz";
-    EXPECT_EQ(desktop.AskSavePath({"Puzzles (*.kpz)|*.kpz||", "kpz", 2}), "/tmp/a.kpz");
+    EXPECT_EQ(desktop.AskSavePath({"Puzzles (*.kpz)|*.kpz||", "kpz", 2, {}}), "/tmp/a.kpz");
     ASSERT_EQ(desktop.dialogs.size(), 2u);
     EXPECT_EQ(desktop.dialogs[1].flags, 2u);
 

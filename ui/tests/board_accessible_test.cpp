@@ -104,10 +104,12 @@ TEST_F(BoardAccessibleTest, TheNamesFollowTheBoardAndTheLanguage) {
     game->m_cells[2][1] = 1;
     EXPECT_EQ(cell->text(QAccessible::Name), "Row 2, column 3, 1, across 1 in 1, down 4 in 2");
     LoadLanguageLibrary(1);
+    // The across run of one cell is done, and the name says so.
     EXPECT_EQ(board->child(4)->text(QAccessible::Name),
               "Zeile 2, Spalte 2, Summe: senkrecht 2 in 1, waagerecht 1 in 1");
     EXPECT_EQ(cell->text(QAccessible::Name),
               "Zeile 2, Spalte 3, 1, waagerecht 1 in 1, senkrecht 4 in 2");
+    EXPECT_EQ(board->child(4)->text(QAccessible::Description), "waagerecht fertig");
     EXPECT_EQ(board->text(QAccessible::Name), "Spielfeld");
 
     // A larger puzzle has more cells; none while the board is empty.
@@ -126,7 +128,8 @@ TEST_F(BoardAccessibleTest, EachPaintFindsTheNamesAndDescriptionsThatChanged) {
     std::optional<CBoardAccessible::TChanges> changes = accessible->TakeChanges();
     ASSERT_TRUE(changes);
     EXPECT_EQ(changes->names, (std::vector<int>{5, 7}));
-    EXPECT_EQ(changes->descriptions, std::vector<int>());
+    // The 1 finishes both runs through (2,1): their clues are described as done.
+    EXPECT_EQ(changes->descriptions, (std::vector<int>{2, 4}));
     changes = accessible->TakeChanges();
     EXPECT_EQ(changes->names, std::vector<int>());
 
@@ -146,7 +149,8 @@ TEST_F(BoardAccessibleTest, EachPaintFindsTheNamesAndDescriptionsThatChanged) {
     game->m_cells[2][1] = 2;
     changes = accessible->TakeChanges();
     EXPECT_EQ(changes->names, std::vector<int>{5});
-    EXPECT_EQ(changes->descriptions, std::vector<int>{8});
+    // The 2 makes both runs wrong, which their clues' descriptions say.
+    EXPECT_EQ(changes->descriptions, (std::vector<int>{2, 4, 8}));
 
     game->InstallSolvedGrid(4, 4, std::vector<int32_t>(16, -1));
     EXPECT_EQ(accessible->TakeChanges(), std::nullopt);
@@ -206,7 +210,12 @@ TEST_F(BoardAccessibleTest, TheTimeIsReadInALabelOfItsOwnThatIsNotRenamedEverySe
         game->OnSecondTick();
     }
     EXPECT_EQ(window->TimeLabel()->text(), "Time: 0:03");
-    EXPECT_EQ(window->StatusLine()->text(), "Across 1 in 1: 1 way \u00b7 Down 1 in 1: 1 way");
+    // The status line keeps the cursor's runs; beside the info panel it may
+    // end in "…", but its name is the whole line.
+    const QString runs = QStringLiteral("Across 1 in 1: 1 way \u00b7 Down 1 in 1: 1 way");
+    EXPECT_EQ(window->StatusLine()->accessibleName(), runs);
+    EXPECT_TRUE(runs.startsWith(window->StatusLine()->text().chopped(1)))
+        << window->StatusLine()->text().toStdString();
     QAccessibleInterface* time = QAccessible::queryAccessibleInterface(window->TimeLabel());
     EXPECT_EQ(time->text(QAccessible::Name), "Time");
     ASSERT_NE(time->textInterface(), nullptr);

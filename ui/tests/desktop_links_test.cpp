@@ -2,6 +2,7 @@
 #include "ui/desktop_links.h"
 #include "ui/help_viewer.h"
 #include "ui/language_module.h"
+#include "ui/qt_desktop.h"
 #include "ui/tests/modal.h"
 
 #include <QApplication>
@@ -169,6 +170,41 @@ TEST(HelpViewer, PagesAndImagesAreReadBoundedAndSpecialFilesNotAtAll) {
     EXPECT_TRUE(browser->toPlainText().contains("longer than 1048576 bytes"))
         << browser->toPlainText().toStdString();
     viewer.close();
+}
+
+TEST(MakerAddresses, PlaceholdersAreNotRealAddresses) {
+    const struct {
+        const char* address;
+        bool real;
+    } cases[] = {
+        {"https://www.tessarine.example", false}, {"www.tessarine.example", false},
+        {"support@tessarine.example", false},     {"https://example.org/tessarine", false},
+        {"mail@sub.example.com", false},          {"", false},
+        {"https://tessarine.org", true},          {"games@tessarine.org", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsRealAddress(QString::fromUtf8(c.address)), c.real) << c.address;
+    }
+    // The program's own addresses are placeholders so far.
+    EXPECT_FALSE(MakerSiteConfigured());
+    EXPECT_FALSE(MakerMailConfigured());
+}
+
+TEST(QtDesktop, NoticesShareOneBoxThatLeavesThePlayGoingOn) {
+    QWidget owner;
+    owner.show();
+    CQtDesktop desktop;
+    desktop.AttachMainWindow(&owner, nullptr);
+    desktop.ShowNotice("saving fails");
+    desktop.ShowNotice("saving works again");
+    const QList<QMessageBox*> boxes = owner.findChildren<QMessageBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0]->text(), u"saving works again");
+    EXPECT_TRUE(boxes[0]->isVisible());
+    EXPECT_FALSE(boxes[0]->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    boxes[0]->close();
+    desktop.AttachMainWindow(nullptr, nullptr);
 }
 
 } // namespace

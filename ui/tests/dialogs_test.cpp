@@ -435,8 +435,12 @@ TEST_F(DialogsTest, AboutShowsNameVersionNoticeAndWebAddress) {
     RunDialog(about, [&] {
         EXPECT_EQ(about.windowTitle(), u"About Tessarine");
         EXPECT_EQ(TextOf(about, NameAndVersion), u"Tessarine v2.0");
-        EXPECT_FALSE(TextOf(about, MakerNotice).isEmpty());
+        EXPECT_EQ(TextOf(about, MakerNotice), u"Copyright (c) The Tessarine developers");
+        EXPECT_EQ(TextOf(about, AboutLicence), u"Licence: MIT");
+        EXPECT_TRUE(TextOf(about, AboutDescription).startsWith(u"A cross-sum puzzle game"));
+        // The address is a placeholder until the project has one.
         EXPECT_EQ(TextOf(about, WebAddress), ProgramModule().LoadString(StringWebAddress));
+        EXPECT_FALSE(about.Control(WebAddress)->isVisibleTo(&about));
         Click(about, IdOk);
     });
 }

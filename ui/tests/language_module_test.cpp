@@ -97,7 +97,7 @@ TEST_F(LanguageModuleTest, EveryLanguageHasTheResourcesOfTheEnglishModule) {
 
 TEST_F(LanguageModuleTest, TheProgramsOwnModuleHasEveryTemplateAndPicture) {
     const CLanguageModule& english = ProgramModule();
-    EXPECT_EQ(english.Menu().size(), 4u);
+    EXPECT_EQ(english.Menu().size(), 5u);
     for (const int id : {18, 23, 24, 25, 27, 29, 31}) {
         EXPECT_NE(english.Dialog(id), nullptr) << id;
     }

@@ -92,15 +92,21 @@ TEST_F(PadTest, TheChosenValueIsTheOnePressedButton) {
 TEST_F(PadTest, TheStatusLineKeepsItsFontAndEndsALongTextWithAnEllipsis) {
     QLabel* status = window->StatusLine();
     const QFont font = status->font();
-    const QString longText = QStringLiteral("Zeit: 12:34 \u00b7 Waagerecht 23 in 4: 3 M\u00f6glichkeiten "
-                                            "\u00b7 Senkrecht 17 in 3: 2 M\u00f6glichkeiten");
-    desktop.SetStatusText(longText.toStdString());
+    // The line shows the cursor's runs; the time has a label of its own.
+    game->m_markMode = true;
+    game->PlaceCursor(1, 1);
+    desktop.SetStatusText("");
+    const QString longText = QString::fromStdString(game->CursorStatusText());
+    ASSERT_GT(QFontMetrics(font).horizontalAdvance(longText), status->width());
     EXPECT_EQ(status->font(), font);
     EXPECT_TRUE(status->text().endsWith(QChar(0x2026))) << status->text().toStdString();
     EXPECT_LE(QFontMetrics(font).horizontalAdvance(status->text()), status->width());
     EXPECT_EQ(status->toolTip(), longText);
-    desktop.SetStatusText("Time: 0:01");
-    EXPECT_EQ(status->text(), "Time: 0:01");
+    game->m_cursorShown = false;
+    desktop.SetStatusText("");
+    const QString shortText = QString::fromStdString(game->CursorStatusText());
+    ASSERT_FALSE(shortText.isEmpty());
+    EXPECT_EQ(status->text(), shortText);
     EXPECT_EQ(status->font(), font);
     EXPECT_TRUE(status->toolTip().isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "game/board_colors.h"
+#include "game/cell_description.h"
 #include "game/color_themes.h"
 #include "game/puzzle_game.h"
 #include "game/tests/board_picture.h"
@@ -110,6 +111,7 @@ TEST_F(PlayFieldTest, ThemesAndNewspaperColoursFillTheCells) {
 }
 
 TEST_F(PlayFieldTest, ANegativeRemainingSumIsRedOnlyInTheme) {
+    game->SetConflictMarks(false); // the board as the design draws it
     game->m_settings.m_showRemaining = true;
     game->m_cells[1][2] = 5;
     game->m_cells[2][2] = 4; // 9 in a run of 7
@@ -305,6 +307,94 @@ TEST_F(PlayFieldTest, TheFlashAndTheMistakeMarksShowInShapeInTheRedTheme) {
     // While the solution is shown, no mark stands on its digits.
     game->m_solutionShown = true;
     EXPECT_EQ(along(Render(4, false), 2, 2, Qt::red, true), 0);
+}
+
+// Pixels of a cell that tell two renders apart in grey alone, so that a mark
+// counts only when it shows without its colour.
+int GreyChangesInCell(const CPuzzleGame& game, const QImage& a, const QImage& b, int x, int y) {
+    const int S = game.m_layout.m_cellSize;
+    const int x0 = game.m_layout.m_originX + x * S;
+    const int y0 = game.m_layout.m_originY + y * S;
+    int count = 0;
+    for (int py = y0 + 2; py < y0 + S - 1; ++py) {
+        for (int px = x0 + 2; px < x0 + S - 1; ++px) {
+            count += std::abs(qGray(a.pixel(px, py)) - qGray(b.pixel(px, py))) > 60;
+        }
+    }
+    return count;
+}
+
+TEST_F(PlayFieldTest, EveryRunMarkIsAShapeInEveryLookAndIsReadOut) {
+    struct TCase {
+        const char* name;
+        std::vector<std::pair<QPoint, int>> digits;
+        bool remaining;
+        QPoint marked;      // the cell whose pixels change with the marks
+        const char* spoken; // what its description ends with
+    };
+    const TCase cases[] = {
+        {"a repeated digit", {{{1, 1}, 1}, {{2, 1}, 1}}, false, {1, 1}, "repeated in its run"},
+        {"its run's clue", {{{1, 1}, 1}, {{2, 1}, 1}}, false, {0, 1}, "across cannot be right"},
+        {"a run over its sum", {{{1, 2}, 5}, {{2, 2}, 4}}, false, {0, 2}, "across cannot be right"},
+        {"a full run with another sum",
+         {{{1, 2}, 1}, {{2, 2}, 2}},
+         false,
+         {0, 2},
+         "across cannot be right"},
+        {"a run done", {{{1, 1}, 1}, {{2, 1}, 2}}, false, {0, 1}, "across done"},
+        {"a run done, remaining sums shown",
+         {{{1, 1}, 1}, {{2, 1}, 2}},
+         true,
+         {0, 1},
+         "across done"},
+    };
+    // Blue, gray and newspaper colours.
+    const std::pair<int, bool> looks[] = {{0, false}, {2, false}, {0, true}};
+    for (const TCase& c : cases) {
+        for (const auto& [theme, newspaper] : looks) {
+            SCOPED_TRACE(::testing::Message()
+                         << c.name << ", theme " << theme << ", newspaper " << newspaper);
+            PutOnBoard(*game,
+                       "#  4\\ 6\\\n"
+                       "\\3  .  .\n"
+                       "\\7  .  .\n",
+                       0);
+            for (const auto& [cell, digit] : c.digits) {
+                game->m_cells[cell.x()][cell.y()] = static_cast<int8_t>(digit);
+            }
+            game->m_settings.m_showRemaining = c.remaining;
+            game->SetConflictMarks(false);
+            const QImage plain = Render(theme, newspaper);
+            EXPECT_FALSE(CellRemarks(*game, c.marked.x(), c.marked.y()).ends_with(c.spoken));
+            game->SetConflictMarks(true);
+            const QImage marked = Render(theme, newspaper);
+            EXPECT_GT(GreyChangesInCell(*game, plain, marked, c.marked.x(), c.marked.y()), 8);
+            EXPECT_TRUE(CellRemarks(*game, c.marked.x(), c.marked.y()).ends_with(c.spoken))
+                << CellRemarks(*game, c.marked.x(), c.marked.y());
+        }
+    }
+}
+
+TEST_F(PlayFieldTest, TheDigitAtTheCursorLightsUpItsTwins) {
+    // (2, 2) is in neither run of the cursor's cell.
+    game->m_cells[1][1] = 1;
+    game->m_cells[2][2] = 1;
+    game->m_cells[2][1] = 2;
+    const QImage before = Render(0, false);
+    game->PlaceCursor(1, 1);
+    const QImage lit = Render(0, false);
+    EXPECT_NE(InteriorColour(lit, 2, 2), InteriorColour(before, 2, 2));
+    // Not by the tint alone: a dot shows in grey too.
+    EXPECT_GT(GreyChangesInCell(*game, before, lit, 2, 2), 4);
+    EXPECT_TRUE(CellRemarks(*game, 2, 2).ends_with("same digit"));
+    game->m_cells[2][2] = 3;
+    EXPECT_EQ(InteriorColour(Render(0, false), 2, 2), InteriorColour(before, 2, 2));
+    game->m_cells[2][2] = 1;
+    // Without a digit under the cursor, the pad's digit decides.
+    game->PlaceCursor(1, 2);
+    game->SetPen(2);
+    EXPECT_TRUE(CellRemarks(*game, 2, 1).ends_with("same digit"));
+    EXPECT_FALSE(CellRemarks(*game, 2, 2).ends_with("same digit"));
 }
 
 } // namespace

@@ -245,4 +245,27 @@ TEST(ExportFailure, AFileThatCannotBeWrittenGivesTheMessage) {
     EXPECT_TRUE(desktop.messages.empty());
 }
 
+TEST(ExportQuestion, CancelWritesNothingAndTheDialogSuggestsANameOfThePuzzle) {
+    QTemporaryDir folder;
+    platform::HeadlessDesktop desktop;
+    desktop.savePath = folder.filePath(QStringLiteral("puzzle.pdf")).toStdString();
+    CPuzzleGame game(desktop, folder.path().toStdString());
+    game.InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
+    game.m_viewState = ViewPlaying;
+    desktop.answers = {platform::MessageAnswer::Cancel};
+    ExportPuzzle(game);
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].buttons, platform::MessageButtons::YesNoCancel);
+    EXPECT_TRUE(desktop.dialogs.empty()); // no file dialog after Cancel
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(*desktop.savePath)));
+
+    desktop.answers = {platform::MessageAnswer::No};
+    ExportPuzzle(game);
+    ASSERT_EQ(desktop.dialogs.size(), 1u);
+    EXPECT_EQ(desktop.dialogs[0].suggestedName, "tessarine-3x3.pdf");
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(*desktop.savePath)));
+    game.m_origin = CPuzzleOrigin{2, 1234};
+    EXPECT_EQ(SuggestedExportName(game), "tessarine-3x3-level2-seed1234.pdf");
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "page/board_font.h"
 #include "resources/resource_ids.h"
 #include "ui/dialogs.h"
+#include "ui/info_panel.h"
 #include "ui/language_module.h"
 #include "ui/play_field.h"
 #include "ui/qt_desktop.h"
@@ -242,6 +243,10 @@ TEST_F(WindowTest, MenuItemsFollowTheViewState) {
                   view == ViewHandEntry ? "&Check && Play" : "Show/Hide &Solution");
         EXPECT_TRUE(Action(CommandVisit)->text().startsWith("&Visit "));
         EXPECT_FALSE(Action(CommandVisit)->text().contains("%s"));
+        // Hidden while the maker's addresses are placeholders.
+        EXPECT_FALSE(Action(CommandVisit)->isVisible());
+        EXPECT_FALSE(Action(CommandMail)->isVisible());
+        EXPECT_TRUE(Action(CommandAbout)->isVisible());
     }
 }
 
@@ -280,6 +285,9 @@ TEST_F(WindowTest, ControlsGrowWithTheWindowAndNeverOverlap) {
     };
     const TCase cases[] = {
         {480, 536, 30}, {240, 320, 15}, {240, 268, 15}, {1000, 700, 39}, {300, 900, 18}};
+    // The template's layout over the whole client area, without the panel.
+    ASSERT_TRUE(Choose(CommandInfoPanel));
+    ASSERT_TRUE(window->InfoPanel()->isHidden());
     const int menuHeight = window->MenuBar()->height();
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
@@ -407,7 +415,9 @@ TEST_F(WindowTest, OnlyTheCloseButtonAndExitEndTheWindow) {
 }
 
 TEST_F(WindowTest, TheStartPictureShowsUntilAPuzzleIsOnTheBoard) {
-    EXPECT_EQ(window->ClientRect().size(), QSize(480, 536));
+    // The template's area keeps the opening size; the panel comes beside it.
+    EXPECT_EQ(window->TemplateArea().size(), QSize(480, 536));
+    EXPECT_EQ(window->ClientRect().size(), QSize(480 + CTessarineDlg::InfoPanelWidth, 536));
     EXPECT_FALSE(window->PlayField()->isVisible());
     EXPECT_FALSE(window->PenLabel()->isVisible());
     for (int id = CTessarineDlg::IdErase; id <= CTessarineDlg::IdDigit1 + 8; ++id) {
@@ -415,7 +425,7 @@ TEST_F(WindowTest, TheStartPictureShowsUntilAPuzzleIsOnTheBoard) {
     }
     // The picture covers the client area: its corners are not the plain white
     // of the board's background.
-    const QImage shown = window->grab(window->ClientRect()).toImage();
+    const QImage shown = window->grab(window->TemplateArea()).toImage();
     EXPECT_NE(shown.pixelColor(5, 5), QColor(Qt::white));
     EXPECT_NE(shown.pixelColor(shown.width() - 5, shown.height() - 5), QColor(Qt::white));
 }
@@ -608,7 +618,28 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
     ASSERT_TRUE(QFile::exists(path + ".kpz"));
     ClickPad(CTessarineDlg::IdErase);
     Tap(three.x(), three.y());
-    AnswerFileDialog([&] { Choose(CommandOpenPuzzle); }, path + ".kpz");
+    // The spoilt board is not saved: Open asks first, and Discard lets it go
+    // on to the file dialog.
+    QString asked;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && asked.isEmpty()) {
+            asked = box->text();
+            box->button(QMessageBox::Discard)->click();
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            answer.stop();
+            files->selectFile(path + ".kpz");
+            if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                name->setText(QStringLiteral("saved.kpz"));
+            }
+            QMetaObject::invokeMethod(files, "accept");
+        }
+    });
+    answer.start();
+    ASSERT_TRUE(Choose(CommandOpenPuzzle));
+    EXPECT_TRUE(asked.startsWith("The game in progress has moves that are not saved."));
     EXPECT_EQ(Cell(three), 3);
     EXPECT_EQ(game->m_viewState, ViewPlaying);
 
@@ -882,16 +913,20 @@ TEST_F(KeyboardWindowTest, APuzzleWrittenInAndPlayedByKeys) {
 TEST_F(KeyboardWindowTest, TheMistakeCheckStrikesOutWrongDigitsUntilUndone) {
     PlaySmallBoard();
     EXPECT_EQ(Action(CommandCheckForMistakes)->text(), "Chec&k for Mistakes");
-    EXPECT_EQ(AnswerMessage([&] { Choose(CommandCheckForMistakes); }, QMessageBox::Ok).text,
-              "No mistakes: every digit you have entered is right.");
+    // The result stands in the information panel; no box covers the board.
+    QLabel* result = window->InfoPanel()->MistakesLabel();
+    ASSERT_TRUE(Choose(CommandCheckForMistakes));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(result->text(), "No mistakes: every digit you have entered is right.");
+    EXPECT_TRUE(result->isVisible());
 
     MoveTo({1, 1});
     Press(Qt::Key_1);
+    EXPECT_FALSE(result->isVisible()); // it told of the board as it was
     Press(Qt::Key_Down);
     Press(Qt::Key_4); // wrong: 3 belongs here
-    const TMessageSeen found =
-        AnswerMessage([&] { Choose(CommandCheckForMistakes); }, QMessageBox::Ok);
-    EXPECT_EQ(found.text, "1 digit is wrong. It is struck out on the board.");
+    ASSERT_TRUE(Choose(CommandCheckForMistakes));
+    EXPECT_EQ(result->text(), "1 digit is wrong. It is struck out on the board.");
     EXPECT_EQ(game->m_mistakes[1][2], 1);
     EXPECT_EQ(game->m_cells[1][2], 4);
     Press(Qt::Key_Z, Qt::ControlModifier);
@@ -913,7 +948,7 @@ TEST_F(KeyboardWindowTest, HShowsAHintOnTheBoardAndAgainAppliesItUntilUndone) {
     EXPECT_EQ(Action(CommandHint)->text(), "&Hint");
     const CBoardState start = game->BoardState();
 
-    // The hint's cell is highlighted while its text is read.
+    // The hint's cell is highlighted while its text stands in the panel.
     const auto colourOf = [&](QPoint cell) {
         const int S = game->m_layout.m_cellSize;
         return window->PlayField()->grab().toImage().pixelColor(Centre(cell.x(), cell.y()) -
@@ -923,25 +958,14 @@ TEST_F(KeyboardWindowTest, HShowsAHintOnTheBoardAndAgainAppliesItUntilUndone) {
         const CGridCell cell = game->HintInView()->cells.at(0);
         return QPoint(cell.x, cell.y);
     };
-    QString text;
-    QColor seenWhileRead;
-    QColor plain;
-    WithModal(
-        [&] {
-            Press(Qt::Key_H);
-            return 0;
-        },
-        [&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr);
-            text = box->text();
-            ASSERT_NE(game->HintInView(), nullptr);
-            seenWhileRead = colourOf(hinted());
-            plain = colourOf(FindCell([&](int x, int y) {
-                return game->m_cells[x][y] == 0 && QPoint(x, y) != hinted();
-            }));
-            box->button(QMessageBox::Ok)->click();
-        });
+    Press(Qt::Key_H);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_NE(game->HintInView(), nullptr);
+    const QColor seenWhileRead = colourOf(hinted());
+    const QColor plain = colourOf(FindCell(
+        [&](int x, int y) { return game->m_cells[x][y] == 0 && QPoint(x, y) != hinted(); }));
+    const QString text = window->InfoPanel()->HintLabel()->text();
+    EXPECT_TRUE(window->InfoPanel()->HintLabel()->isVisible());
     EXPECT_TRUE(text.startsWith("Look at the highlighted cell.")) << text.toStdString();
     EXPECT_TRUE(text.endsWith("Choose Hint again to apply it."));
     EXPECT_NE(seenWhileRead, plain);
@@ -953,6 +977,9 @@ TEST_F(KeyboardWindowTest, HShowsAHintOnTheBoardAndAgainAppliesItUntilUndone) {
     EXPECT_EQ(Cell(cell), Solution(cell));
     EXPECT_TRUE(game->m_aidUsed);
     EXPECT_EQ(game->HintInView(), nullptr);
+    EXPECT_FALSE(window->InfoPanel()->HintLabel()->isVisible());
+    EXPECT_EQ(window->InfoPanel()->TimeLabel()->text().count(u'\n'), 1);
+    EXPECT_TRUE(window->InfoPanel()->TimeLabel()->text().endsWith("Aids used"));
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(game->BoardState(), start);
 }
@@ -1011,6 +1038,225 @@ TEST_F(KeyboardWindowTest, CheckAndPlayPointsAtTwoCellsOfAPuzzleWithTwoSolutions
     EXPECT_EQ(highlighted, (std::vector<bool>{false, true}));
     EXPECT_EQ(game->m_viewState, ViewPlaying);
     EXPECT_EQ(colourOf(2, 1), colourOf(1, 1)); // the two differing cells, (1, 1) and (2, 1)
+}
+
+// The panel's words in a language, for the board below.
+struct TPanelWords {
+    int language;
+    const char* across;     // the heading of the across run at (1, 1)
+    const char* ruledOut;   // how the description names a struck-out combination
+    const char* oneMistake; // the mistake check's result
+};
+
+class InfoPanelTest : public KeyboardWindowTest, public ::testing::WithParamInterface<TPanelWords> {
+protected:
+    // #  #  #
+    // #  1  9      clues: down 4 and 16, across 10 and 10
+    // #  3  7
+    void PlayTensBoard() {
+        game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 9, -1, 3, 7});
+        game->ResetProgress();
+        game->m_viewState = ViewPlaying;
+        game->UpdatePadVisibility();
+        window->RedrawMainWindow();
+    }
+    void TearDown() override {
+        LoadLanguageLibrary(0);
+        WindowTest::TearDown();
+    }
+};
+
+TEST_P(InfoPanelTest, TheCursorsRunsTheHintAndTheMistakeCheckStandInThePanel) {
+    const TPanelWords& words = GetParam();
+    SetLanguageLibraryFolder(QCoreApplication::applicationDirPath());
+    LoadLanguageLibrary(words.language);
+    PlayTensBoard();
+    CInfoPanel* panel = window->InfoPanel();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->geometry().intersects(window->PlayField()->geometry()));
+
+    // The runs at the cursor, across first; a placed 1 rules out the other
+    // ways to make 10.
+    MoveTo({1, 1});
+    Press(Qt::Key_1);
+    QLabel* runs = panel->RunsLabel();
+    ASSERT_TRUE(runs->isVisible());
+    EXPECT_TRUE(runs->text().contains(QString::fromUtf8(words.across)))
+        << runs->text().toStdString();
+    EXPECT_TRUE(runs->text().contains("1,9"));
+    EXPECT_TRUE(runs->text().contains("<s>2,8</s>"));
+    EXPECT_FALSE(runs->text().contains("<s>1,9</s>"));
+    EXPECT_TRUE(runs->accessibleDescription().contains(
+        QStringLiteral("2,8 (%1)").arg(QString::fromUtf8(words.ruledOut))));
+    // On the clue cell, its runs.
+    MoveTo({0, 2});
+    EXPECT_TRUE(runs->text().contains("3,7"));
+
+    // The hint stands in the panel, no box covers the board.
+    Press(Qt::Key_H);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_NE(game->HintInView(), nullptr);
+    EXPECT_EQ(panel->HintLabel()->text().toStdString(), game->HintInView()->text);
+    EXPECT_TRUE(panel->HintLabel()->isVisible());
+
+    // A wrong digit and the mistake check.
+    MoveTo({2, 2});
+    Press(Qt::Key_6);
+    ASSERT_TRUE(Choose(CommandCheckForMistakes));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(panel->MistakesLabel()->text(), QString::fromUtf8(words.oneMistake));
+    EXPECT_FALSE(panel->HintLabel()->isVisible()); // the board changed since the hint
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, InfoPanelTest,
+    ::testing::Values(TPanelWords{0, "Across 10 in 2:", "ruled out",
+                                  "1 digit is wrong. It is struck out on the board."},
+                      TPanelWords{1, "Waagerecht 10 in 2:", "ausgeschlossen",
+                                  "1 Zahl ist falsch. Sie ist auf dem Spielfeld durchgestrichen."}),
+    [](const ::testing::TestParamInfo<TPanelWords>& words) {
+        return std::string(words.param.language == 0 ? "English" : "German");
+    });
+
+TEST_F(KeyboardWindowTest, TheViewMenuHidesThePanelAndTheBoardTakesItsRoom) {
+    PlaySmallBoard();
+    ASSERT_TRUE(window->InfoPanel()->isVisible());
+    const int withPanel = window->PlayField()->width();
+    const int windowWidth = window->width();
+    ASSERT_TRUE(Choose(CommandInfoPanel));
+    EXPECT_FALSE(window->InfoPanel()->isVisible());
+    EXPECT_FALSE(Action(CommandInfoPanel)->isChecked());
+    EXPECT_FALSE(game->InfoPanelShown());
+    EXPECT_EQ(window->width(), windowWidth - CTessarineDlg::InfoPanelWidth);
+    EXPECT_EQ(window->PlayField()->width(), withPanel);
+    // Kept for the next start.
+    CPreferences kept;
+    kept.SetPath(game->m_preferences.Path());
+    ASSERT_TRUE(kept.Load());
+    EXPECT_FALSE(kept.Flag("info-panel", true));
+    ASSERT_TRUE(Choose(CommandInfoPanel));
+    EXPECT_TRUE(window->InfoPanel()->isVisible());
+    EXPECT_TRUE(Action(CommandInfoPanel)->isChecked());
+    // Its parts are reached with Tab.
+    EXPECT_TRUE(window->InfoPanel()->TimeLabel()->focusPolicy() & Qt::TabFocus);
+}
+
+TEST_F(KeyboardWindowTest, PauseCoversTheBoardAndHoldsTheClock) {
+    const QString data = folder.filePath("data");
+    game->UseDataFolder(data.toStdString());
+    PlaySmallBoard();
+    clock.Advance(3000);
+    EXPECT_EQ(game->m_seconds, 3u);
+    const QImage playing = window->PlayField()->grab().toImage();
+
+    Press(Qt::Key_P);
+    ASSERT_TRUE(game->m_paused);
+    const QImage paused = window->PlayField()->grab().toImage();
+    EXPECT_NE(paused, playing);
+    // Nothing of the puzzle shows: below the word, white and black cells
+    // alike take the cover's colour.
+    const QPoint low(0, game->m_layout.m_cellSize / 3);
+    EXPECT_EQ(paused.pixelColor(Centre(1, 2) + low), paused.pixelColor(Centre(0, 2) + low));
+    EXPECT_NE(playing.pixelColor(Centre(1, 2) + low), playing.pixelColor(Centre(0, 2) + low));
+    clock.Advance(5000);
+    EXPECT_EQ(game->m_seconds, 3u);
+    Tap(1, 1);
+    EXPECT_EQ(game->m_cells[1][1], 0);
+    // The resume file holds the time at the pause, should the program end.
+    CQtDesktop other;
+    CPuzzleGame resumed(other, folder.filePath("other").toStdString());
+    resumed.UseDataFolder(data.toStdString());
+    resumed.ResumeGame();
+    EXPECT_EQ(resumed.m_seconds, 3u);
+
+    QTest::keyClick(window.get(), Qt::Key_Pause);
+    EXPECT_FALSE(game->m_paused);
+    EXPECT_EQ(window->PlayField()->grab().toImage(), playing);
+    clock.Advance(2000);
+    EXPECT_EQ(game->m_seconds, 5u);
+}
+
+TEST_F(KeyboardWindowTest, TheClockStopsUnderADialogAndWhileMinimised) {
+    PlaySmallBoard();
+    clock.Advance(2000);
+    WithModal(
+        [&] {
+            window->RunCommand(CommandExit);
+            return 0;
+        },
+        [&](QWidget* modal) {
+            clock.Advance(4000);
+            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
+        });
+    EXPECT_EQ(game->m_seconds, 2u);
+    window->setWindowState(Qt::WindowMinimized);
+    clock.Advance(3000);
+    EXPECT_EQ(game->m_seconds, 2u);
+    window->setWindowState(Qt::WindowNoState);
+    clock.Advance(1000);
+    EXPECT_EQ(game->m_seconds, 3u);
+}
+
+TEST_F(KeyboardWindowTest, ANewGameAsksFirstOnlyWhenMovesWouldBeLost) {
+    // A board without moves goes without a word.
+    PlaySmallBoard();
+    ASSERT_TRUE(Choose(CommandSmall));
+    EXPECT_EQ(game->m_width, 6);
+
+    PlaySmallBoard();
+    MoveTo({1, 1});
+    Press(Qt::Key_1);
+    const TMessageSeen kept = AnswerMessage([&] { Choose(CommandSmall); }, QMessageBox::Cancel);
+    EXPECT_TRUE(kept.text.startsWith("The game in progress has moves that are not saved."));
+    EXPECT_EQ(kept.icon, QMessageBox::Question);
+    EXPECT_EQ(game->m_width, 3);
+    EXPECT_EQ(game->m_cells[1][1], 1);
+    // Enter by Hand asks before its size dialog.
+    AnswerMessage([&] { Choose(CommandEnterByHand); }, QMessageBox::Cancel);
+    EXPECT_FALSE(game->m_handEntry);
+
+    AnswerMessage([&] { Choose(CommandSmall); }, QMessageBox::Discard);
+    EXPECT_EQ(game->m_width, 6);
+}
+
+TEST_F(KeyboardWindowTest, ASolvedBoardLightsUpAndThePanelGivesTheTimeAndAids) {
+    PlaySmallBoard();
+    clock.Advance(4000);
+    for (int y = 0; y < game->m_height; ++y) {
+        for (int x = 0; x < game->m_width; ++x) {
+            if (game->m_cells[x][y] == 0) {
+                MoveTo({x, y});
+                Press(Qt::Key_0 + game->m_solution[x][y]);
+            }
+        }
+    }
+    const auto colour = [&] {
+        return window->PlayField()->grab().toImage().pixelColor(Centre(1, 2) + QPoint(0, 8));
+    };
+    // Beside the congratulation, the board lights up.
+    QColor lit;
+    QString text;
+    WithModal(
+        [&] {
+            clock.Advance(1000);
+            return 0;
+        },
+        [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            EXPECT_GT(game->m_solvedHighlight, 0);
+            lit = colour();
+            box->button(QMessageBox::Ok)->click();
+        });
+    EXPECT_TRUE(text.startsWith("Congratulations!"));
+    const QString panel = window->InfoPanel()->TimeLabel()->text();
+    EXPECT_TRUE(panel.startsWith("Solved in 0:05")) << panel.toStdString();
+    EXPECT_TRUE(panel.endsWith("No aids used"));
+    // The highlight is short, and no sound is made.
+    clock.Advance(CTessarineDlg::SolvedHighlightSteps * CTessarineDlg::SolvedHighlightMilliseconds);
+    EXPECT_EQ(game->m_solvedHighlight, 0);
+    EXPECT_NE(colour(), lit);
 }
 
 } // namespace

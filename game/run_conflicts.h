@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/puzzle_game.h"
+
+#include <cstdint>
+
+// Where the digits on the board break the rules of their runs, as the player
+// can see it without knowing the solution: a digit that stands twice in one
+// run, and a run whose digits go beyond its clue or fill it with another sum.
+// A run whose cells are all filled, with distinct digits that make its clue,
+// is done.
+enum class TRunState : uint8_t {
+    Open,  // cells left empty, nothing wrong yet
+    Wrong, // a repeated digit, more than the clue, or full with another sum
+    Done,  // full, distinct digits, the clue met
+};
+
+struct TRunConflicts {
+    // At each clue cell, the state of the run it heads across and down
+    // (Open where it heads none).
+    CCellTable<TRunState> across{};
+    CCellTable<TRunState> down{};
+    // 1 at each white cell whose digit stands again in one of its runs.
+    CCellTable<uint8_t> repeated{};
+    // 1 at each white cell of a run that is Wrong.
+    CCellTable<uint8_t> inWrongRun{};
+};
+
+// The runs are read from the cells and clues themselves, so that this holds
+// for a puzzle written in by hand as well.
+TRunConflicts FindRunConflicts(const CPuzzleGame& game);
+
+// Every white cell holds a digit and every run is done: the grid solves the
+// puzzle, whichever of its solutions it is.
+bool AllRunsDone(const CPuzzleGame& game);
