@@ -20,10 +20,12 @@ bool SearchWithin(TBoard& board, uint32_t& count, const TProofTerms& terms, uint
     return finished;
 }
 
-TGrade GradeOf(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling) {
+// A grade can take seconds on a large board: the call's stop ends it too.
+TGrade GradeOf(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
+               const TProofTerms& terms) {
     TBoard clues;
     clues.BuildFromTemplate(rows, columns, filling.data());
-    return GradePuzzle(clues);
+    return GradePuzzle(clues, {terms.stop, 0});
 }
 
 TProofOutcome Prove(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
@@ -37,7 +39,11 @@ TProofOutcome Prove(uint32_t rows, uint32_t columns, const std::vector<int32_t>&
             return TProofOutcome::NotUnique;
         }
         if (terms.grade) {
-            grade = GradeOf(rows, columns, filling);
+            grade = GradeOf(rows, columns, filling, terms);
+            if (grade->stopped) {
+                grade.reset();
+                return TProofOutcome::Stopped;
+            }
         }
         return TProofOutcome::Unique;
     }

@@ -2,7 +2,9 @@
 # Fails on an #include that goes against the layers' direction: each folder
 # may include only its own headers and those of the layers beneath it
 # (docs/architecture.md). resources/ holds no code, only the identifiers and
-# texts that every layer shares. bench/ and fuzz/ may use any layer.
+# texts that every layer shares. A layer's tests/ may also use the engine and
+# the generator, to build the boards they start from. bench/ and fuzz/ may use
+# any layer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +23,11 @@ for layer in "${!allowed[@]}"; do
     while IFS= read -r hit; do
         file="${hit%%:*}"
         included="$(sed -E 's/.*#[[:space:]]*include[[:space:]]+"([^/"]+)\/.*/\1/' <<<"$hit")"
-        if [[ " ${allowed[$layer]} " != *" $included "* ]]; then
+        permitted="${allowed[$layer]}"
+        if [[ "$file" == */tests/* ]]; then
+            permitted+=" engine generator"
+        fi
+        if [[ " $permitted " != *" $included "* ]]; then
             echo "$hit: $layer/ may not include $included/"
             failed=1
         fi

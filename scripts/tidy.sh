@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="$1"
 
-find engine generator game platform tools ui -name '*.cpp' -not -path '*/tests/*' -print0 |
+find engine generator game page platform tools ui -name '*.cpp' -not -path '*/tests/*' -print0 |
     sort -z |
     xargs -0 -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null
