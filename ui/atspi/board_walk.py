@@ -258,16 +258,18 @@ class Walk:
         for key in ("Right", "Down", "Right"):
             self.move(key)
 
-        # The hint: its box, then the focus back on the cursor's cell, and
-        # the hint's cells described as highlighted.
+        # The hint: its text goes to the info panel, the focus stays on the
+        # cursor's cell, and the hint's cells are described as highlighted.
         self.press("h")
-        check(self.pump(10, lambda: any(e.type == "focus:" and e.source.getRoleName() == "push button"
-                                        for e in self.events)), "no hint box took the focus")
-        self.press("Return")
-        self.expect_cursor(*self.cursor, step="hint")
-        highlighted = [i for i in range(self.board.childCount)
-                       if self.words["hint"] in self.board.getChildAtIndex(i).description]
-        check(highlighted, "no cell is described as highlighted by the hint")
+
+        def highlighted_cells():
+            return [i for i in range(self.board.childCount)
+                    if self.words["hint"] in self.board.getChildAtIndex(i).description]
+        check(self.pump(10, lambda: highlighted_cells()),
+              "no cell is described as highlighted by the hint")
+        highlighted = highlighted_cells()
+        check(self.focused_cell() == self.cursor[1] * SIDE + self.cursor[0],
+              "hint: the cursor's cell lost the focus")
         print("hint: %d cells highlighted" % len(highlighted))
 
         # A digit renames its cell, and nothing on the pad.

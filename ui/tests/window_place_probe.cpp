@@ -43,7 +43,9 @@ int main(int argc, char* argv[]) {
     CQtDesktop desktop;
     CPuzzleGame game(desktop, argv[1]);
     game.m_settings.m_language = 0;
-    game.m_seedSource = [] { return 11u; };
+    // Seeds from 11 on: a seed whose try runs out of work is followed by the
+    // next, as the game does with the clock.
+    game.m_seedSource = [next = 11u]() mutable { return next++; };
     CTessarineDlg window(game);
     desktop.AttachMainWindow(&window, &window);
     window.ShowPlaced();
