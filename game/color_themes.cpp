@@ -99,6 +99,7 @@ TThemeColors SystemTheme(const TDesktopPalette& desktop) {
     colors.locked = Readable(desktop.highlight, {colors.cell}, colors.text);
     colors.alert = Readable(PureRed, {colors.cell}, colors.text);
     colors.sumAlert = Readable(PureRed, {colors.black}, colors.text);
+    colors.paper = desktop.base;
     return colors;
 }
 

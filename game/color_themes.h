@@ -28,6 +28,7 @@ struct TThemeColors {
     uint32_t locked = 0;    // locked digits
     uint32_t alert = 0;     // the conflict flash and the hint's frame, on white cells
     uint32_t sumAlert = 0;  // negative remaining sums, on clue cells
+    uint32_t paper = 0xFFFFFF; // around the board
     bool operator==(const TThemeColors&) const = default;
 };
 

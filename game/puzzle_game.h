@@ -419,6 +419,7 @@ public:
     TColor m_lockedColor = 0;
     TColor m_alertColor = AlertRed;
     TColor m_sumAlertColor = AlertRed; // negative remaining sums
+    TColor m_paperColor = Rgb(255, 255, 255); // around the board, in theme colours
     // The desktop's colours, which the System theme is made from.
     color_themes::TDesktopPalette m_desktopPalette;
 
