@@ -237,17 +237,17 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                 dc.SelectFont(static_cast<int>(m_layout.m_clueFontHeight));
                 if (across) {
                     drawSum(m_acrossSum[x][y], RemainingAcrossSum(m_acrossSum[x][y], x, y),
-                            themeColors ? platform::Rect{x0 + S / 2, y0 + S / 20, x1 + S / 2,
-                                                         y1 + S / 20}
-                                        : newspaper_look::AcrossClue(x0, y0, S),
+                            themeColors
+                                ? platform::Rect{x0 + S / 2, y0 + S / 20, x1 + S / 2, y1 + S / 20}
+                                : newspaper_look::AcrossClue(x0, y0, S),
                             themeColors ? platform::TextLeft | platform::TextTop
                                         : platform::TextCenter);
                 }
                 if (down) {
                     drawSum(m_downSum[x][y], RemainingDownSum(m_downSum[x][y], x, y),
-                            themeColors ? platform::Rect{x0 + S / 6, y0 + S / 2, x1 + S / 6,
-                                                         y1 + S / 2}
-                                        : newspaper_look::DownClue(x0, y0, S),
+                            themeColors
+                                ? platform::Rect{x0 + S / 6, y0 + S / 2, x1 + S / 6, y1 + S / 2}
+                                : newspaper_look::DownClue(x0, y0, S),
                             themeColors ? platform::TextLeft | platform::TextTop
                                         : platform::TextCenter);
                 }
@@ -274,9 +274,9 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                         std::min(digitTop + metrics.tmAscent + std::max(1, S / 24),
                                  y1 - 1 - band - thickness);
                     const int half = metrics.digitWidth / 2 + 1;
-                    dc.FillRect({x0 + S / 2 - half, underline, x0 + S / 2 + half,
-                                 underline + thickness},
-                                color);
+                    dc.FillRect(
+                        {x0 + S / 2 - half, underline, x0 + S / 2 + half, underline + thickness},
+                        color);
                 }
             } else {
                 dc.FillRect(interior, cellFill(whiteCell, x, y));

@@ -52,8 +52,7 @@ QSize CPlayField::ViewportSize() const {
 }
 
 QSize CPlayField::BoardExtent() const {
-    return m_view.BoardExtent(ViewportSize(), m_game.m_width, m_game.m_height,
-                              LegibleCell(m_game));
+    return m_view.BoardExtent(ViewportSize(), m_game.m_width, m_game.m_height, LegibleCell(m_game));
 }
 
 QImage CPlayField::RenderBoard() const {
@@ -83,11 +82,11 @@ void CPlayField::UpdateView() {
     bool vertical = false;
     if (m_game.m_active) {
         for (int round = 0; round < 2; ++round) {
-            const QSize viewport(
-                width() - (vertical ? m_verticalBar->sizeHint().width() : 0),
-                height() - (horizontal ? m_horizontalBar->sizeHint().height() : 0));
-            const QSize extent = m_view.BoardExtent(viewport, m_game.m_width, m_game.m_height,
-                                                    LegibleCell(m_game));
+            const QSize viewport(width() - (vertical ? m_verticalBar->sizeHint().width() : 0),
+                                 height() -
+                                     (horizontal ? m_horizontalBar->sizeHint().height() : 0));
+            const QSize extent =
+                m_view.BoardExtent(viewport, m_game.m_width, m_game.m_height, LegibleCell(m_game));
             horizontal = horizontal || extent.width() > viewport.width();
             vertical = vertical || extent.height() > viewport.height();
         }
@@ -189,12 +188,10 @@ void CPlayField::ZoomTo(int percent) {
     // The point in the middle of the view stays there.
     const QSize viewport = ViewportSize();
     const QSize before = BoardExtent();
-    const double middleX = before.width() > 0
-                               ? (m_offset.x() + viewport.width() / 2.0) / before.width()
-                               : 0.5;
-    const double middleY = before.height() > 0
-                               ? (m_offset.y() + viewport.height() / 2.0) / before.height()
-                               : 0.5;
+    const double middleX =
+        before.width() > 0 ? (m_offset.x() + viewport.width() / 2.0) / before.width() : 0.5;
+    const double middleY =
+        before.height() > 0 ? (m_offset.y() + viewport.height() / 2.0) / before.height() : 0.5;
     m_view.SetZoom(percent);
     UpdateView();
     const QSize after = BoardExtent();

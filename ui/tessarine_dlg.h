@@ -121,9 +121,9 @@ private:
     CPlayField* m_playField = nullptr;
     QLabel* m_penLabel = nullptr;
     QLabel* m_statusLine = nullptr;
-    QMap<int, QPushButton*> m_padButtons; // by control id
+    QMap<int, QPushButton*> m_padButtons;  // by control id
     CStartScreen* m_startScreen = nullptr; // while no puzzle is on the board
-    CWindowTimer m_secondTimer; // the handheld's timer 123
+    CWindowTimer m_secondTimer;            // the handheld's timer 123
     QFont m_statusFont;
     QString m_statusText; // the status line's whole text
     QButtonGroup* m_padGroup = nullptr;

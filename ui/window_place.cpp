@@ -46,8 +46,7 @@ uint32_t ToBoardColor(const QColor& color) {
 
 void CTessarineDlg::PlaceWindow() {
     const int menuHeight = m_menuBar->sizeHint().height();
-    const std::optional<QRect> saved =
-        ParseGeometry(m_game.m_preferences.Text(GeometryKey));
+    const std::optional<QRect> saved = ParseGeometry(m_game.m_preferences.Text(GeometryKey));
     QRect place;
     if (saved) {
         // The place it was left at, on the screen it was on, moved onto it
@@ -114,11 +113,10 @@ void CTessarineDlg::SuitBoardSize() {
     const int menuHeight = m_menuBar->sizeHint().height();
     const QRect available = AvailableArea(screen());
     const QSize current = ClientRect().size();
-    const QSize wanted =
-        m_placeChosen
-            ? current.expandedTo(ClientSizeForCells(side, m_playField->LegibleCellSize() + 1,
-                                                    available, menuHeight))
-            : OpeningClientSize(side, available, menuHeight);
+    const QSize wanted = m_placeChosen
+                             ? current.expandedTo(ClientSizeForCells(
+                                   side, m_playField->LegibleCellSize() + 1, available, menuHeight))
+                             : OpeningClientSize(side, available, menuHeight);
     if (wanted == current) {
         return;
     }

@@ -92,8 +92,9 @@ TEST_F(PadTest, TheChosenValueIsTheOnePressedButton) {
 TEST_F(PadTest, TheStatusLineKeepsItsFontAndEndsALongTextWithAnEllipsis) {
     QLabel* status = window->StatusLine();
     const QFont font = status->font();
-    const QString longText = QStringLiteral("Zeit: 12:34 \u00b7 Waagerecht 23 in 4: 3 M\u00f6glichkeiten "
-                                            "\u00b7 Senkrecht 17 in 3: 2 M\u00f6glichkeiten");
+    const QString longText =
+        QStringLiteral("Zeit: 12:34 \u00b7 Waagerecht 23 in 4: 3 M\u00f6glichkeiten "
+                       "\u00b7 Senkrecht 17 in 3: 2 M\u00f6glichkeiten");
     desktop.SetStatusText(longText.toStdString());
     EXPECT_EQ(status->font(), font);
     EXPECT_TRUE(status->text().endsWith(QChar(0x2026))) << status->text().toStdString();

@@ -50,7 +50,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     InstallDialogFontSubstitutes();
     if (argc != 5) {
-        std::fprintf(stderr, "usage: screenshot_probe <folder> <puzzle.kpz> <out.png> light|dark|plain\n");
+        std::fprintf(stderr,
+                     "usage: screenshot_probe <folder> <puzzle.kpz> <out.png> light|dark|plain\n");
         return 2;
     }
     CShotDesktop desktop(argv[2]);

@@ -38,14 +38,15 @@ protected:
         CPuzzleGame game(desktop, folder.path().toStdString());
         QStringList events;
         CTessarineApp app(game, [&] { events << "main:" + LanguageModule().Name(); });
-        const bool result = WithModal([&] { return app.InitInstance() ? 1 : 0; },
-                                      [&](QWidget* modal) {
-                                          events << "language";
-                                          auto* dialog = dynamic_cast<CTemplateDialog*>(modal);
-                                          ASSERT_NE(dialog, nullptr);
-                                          EXPECT_EQ(dialog->Template().id, dialog_ids::FirstStartTemplate);
-                                          whileAsked(*dialog);
-                                      });
+        const bool result =
+            WithModal([&] { return app.InitInstance() ? 1 : 0; },
+                      [&](QWidget* modal) {
+                          events << "language";
+                          auto* dialog = dynamic_cast<CTemplateDialog*>(modal);
+                          ASSERT_NE(dialog, nullptr);
+                          EXPECT_EQ(dialog->Template().id, dialog_ids::FirstStartTemplate);
+                          whileAsked(*dialog);
+                      });
         EXPECT_FALSE(result);
         language = game.m_settings.m_language;
         return events;
@@ -77,8 +78,7 @@ TEST_F(StartupTest, FirstStartAsksInTheDesktopsLanguageWithItChosen) {
     const CEnvironment lcMessages("LC_MESSAGES", nullptr);
     const CEnvironment lang("LANG", "de_DE.UTF-8");
     const QStringList events = Start([](CTemplateDialog& dialog) {
-        EXPECT_EQ(dialog.ControlAs<QComboBox>(dialog_ids::LanguageList)->currentText(),
-                  u"Deutsch");
+        EXPECT_EQ(dialog.ControlAs<QComboBox>(dialog_ids::LanguageList)->currentText(), u"Deutsch");
         EXPECT_EQ(dialog.ControlAs<QPushButton>(IdCancel)->text(), u"Abbrechen");
         QTest::mouseClick(dialog.ControlAs<QPushButton>(IdOk), Qt::LeftButton);
     });

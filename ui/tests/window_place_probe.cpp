@@ -67,10 +67,9 @@ int main(int argc, char* argv[]) {
         PrintWidget("pad", window.PadButton(id));
     }
     std::printf("marks %d\n", game.m_layout.m_markInk);
-    const bool scrolled = window.PlayField()->BoardExtent().width() >
-                              window.PlayField()->ViewportSize().width() ||
-                          window.PlayField()->BoardExtent().height() >
-                              window.PlayField()->ViewportSize().height();
+    const bool scrolled =
+        window.PlayField()->BoardExtent().width() > window.PlayField()->ViewportSize().width() ||
+        window.PlayField()->BoardExtent().height() > window.PlayField()->ViewportSize().height();
     std::printf("scrolled %d\n", scrolled ? 1 : 0);
     std::fflush(stdout);
     desktop.AttachMainWindow(nullptr, nullptr);

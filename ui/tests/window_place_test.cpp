@@ -71,8 +71,8 @@ TEST(WindowPlace, TheFirstWindowIsWhollyOnA1280By1024ScreenAtScales1And2) {
             const TProbeResult result = RunProbe(command, scale);
             ASSERT_EQ(result.rects.count("available"), 1u);
             const QRect available = result.rects.at("available").front();
-            EXPECT_EQ(available.size(), std::string(scale) == "1" ? QSize(1280, 1024)
-                                                                   : QSize(640, 512));
+            EXPECT_EQ(available.size(),
+                      std::string(scale) == "1" ? QSize(1280, 1024) : QSize(640, 512));
             // The window, with room for a title bar above it, and every
             // control it shows: board, pen label, pad and status line.
             const QRect client = result.rects.at("client").front();
