@@ -74,8 +74,7 @@ uint32_t BlackCells(uint32_t cell, uint32_t text) {
         for (int percent = 60; percent > 0; percent -= 2) {
             const uint32_t candidate = Blend(cell, towards, percent);
             if (ContrastRatio(text, candidate) >= ComfortableContrast &&
-                ReadsOn(text, candidate, text) &&
-                Reddish(Readable(PureRed, {candidate}, text))) {
+                ReadsOn(text, candidate, text) && Reddish(Readable(PureRed, {candidate}, text))) {
                 return candidate;
             }
         }
@@ -99,6 +98,7 @@ TThemeColors SystemTheme(const TDesktopPalette& desktop) {
     colors.locked = Readable(desktop.highlight, {colors.cell}, colors.text);
     colors.alert = Readable(PureRed, {colors.cell}, colors.text);
     colors.sumAlert = Readable(PureRed, {colors.black}, colors.text);
+    colors.paper = desktop.base;
     return colors;
 }
 

@@ -21,13 +21,14 @@ inline constexpr std::string_view ThemeKey = "theme";
 
 // The colours the board is painted with.
 struct TThemeColors {
-    uint32_t cell = 0;      // white cells
-    uint32_t black = 0;     // black and clue cells
-    uint32_t line = 0;      // grid lines and diagonals
-    uint32_t text = 0;      // digits, sums and marks
-    uint32_t locked = 0;    // locked digits
-    uint32_t alert = 0;     // the conflict flash and the hint's frame, on white cells
-    uint32_t sumAlert = 0;  // negative remaining sums, on clue cells
+    uint32_t cell = 0;         // white cells
+    uint32_t black = 0;        // black and clue cells
+    uint32_t line = 0;         // grid lines and diagonals
+    uint32_t text = 0;         // digits, sums and marks
+    uint32_t locked = 0;       // locked digits
+    uint32_t alert = 0;        // the conflict flash and the hint's frame, on white cells
+    uint32_t sumAlert = 0;     // negative remaining sums, on clue cells
+    uint32_t paper = 0xFFFFFF; // around the board
     bool operator==(const TThemeColors&) const = default;
 };
 

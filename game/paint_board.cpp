@@ -116,7 +116,7 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                              bool themeColors) {
     const int W = right;
     const int H = bottom;
-    dc.FillRect({left, top, left + right, top + bottom}, White);
+    dc.FillRect({left, top, left + right, top + bottom}, themeColors ? m_paperColor : White);
     if (m_width <= 0 || m_height <= 0) {
         return;
     }

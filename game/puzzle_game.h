@@ -144,7 +144,7 @@ struct CBoardLayout {
     uint32_t m_digitFontHeight = 0;
     uint32_t m_clueFontHeight = 0;
     uint32_t m_markFontHeight = 0;
-    double m_scale = 1.0; // the play field's size over the reference size
+    double m_scale = 1.0;  // the play field's size over the reference size
     int32_t m_markInk = 0; // the height of the pencil marks' digits, in pixels
 };
 
@@ -485,7 +485,8 @@ public:
     TColor m_textColor = 0;
     TColor m_lockedColor = 0;
     TColor m_alertColor = AlertRed;
-    TColor m_sumAlertColor = AlertRed; // negative remaining sums
+    TColor m_sumAlertColor = AlertRed;        // negative remaining sums
+    TColor m_paperColor = Rgb(255, 255, 255); // around the board, in theme colours
     // The desktop's colours, which the System theme is made from.
     color_themes::TDesktopPalette m_desktopPalette;
 

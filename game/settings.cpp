@@ -80,6 +80,7 @@ void CPuzzleGame::ApplyColorTheme() {
     m_lockedColor = theme.locked;
     m_alertColor = theme.alert;
     m_sumAlertColor = theme.sumAlert;
+    m_paperColor = theme.paper;
 }
 
 bool CPuzzleGame::StoreTheme(int32_t theme) {

@@ -90,8 +90,11 @@ big="$work/big.kpz"
 build/bin/tessarine-cli new --size 14 --difficulty medium --seed 2026 -o "$big" >/dev/null 2>&1
 printf '%s \n' "0 1 0 1 1 1 0 0" | iconv -f ASCII -t UTF-16LE >"$program/config.ini"
 printf 'theme=5\n' >"$program/preferences.ini"
+# A 2560 x 1600 display scaled 2x, as a HiDPI laptop has.
+printf '%s' '{"screens": [{"name": "hidpi", "x": 0, "y": 0, "width": 2560, "height": 1600,
+    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}' >"$work/hidpi.json"
 for palette in light dark; do
-    QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 \
+    QT_QPA_PLATFORM="offscreen:configfile=$work/hidpi.json" QT_SCALE_FACTOR=2 \
         build/bin/screenshot_probe "$program" "$big" \
         "$root/docs/screenshots/system-$palette-14x14.png" "$palette"
 done

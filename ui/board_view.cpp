@@ -29,8 +29,8 @@ QSize CBoardView::BoardExtent(QSize viewport, int columns, int rows, int legible
     double width = viewport.width() * m_zoom / 100.0;
     double height = viewport.height() * m_zoom / 100.0;
     if (columns > 0 && rows > 0 && width > 0 && height > 0) {
-        // The painter keeps a margin of a few pixels around the cells.
-        constexpr int Margin = 4;
+        // The painter keeps a pixel of margin on each side of the cells.
+        constexpr int Margin = 2;
         const double grow = std::max((columns * legibleCell + Margin) / width,
                                      (rows * legibleCell + Margin) / height);
         if (grow > 1.0) {

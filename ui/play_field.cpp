@@ -78,12 +78,24 @@ QImage CPlayField::RenderBoard() const {
 }
 
 void CPlayField::UpdateView() {
-    const bool active = m_game.m_active;
-    // A bar takes room from the other direction: settle them in two rounds.
-    for (int round = 0; round < 2; ++round) {
-        m_horizontalBar->setVisible(active && BoardExtent().width() > ViewportSize().width());
-        m_verticalBar->setVisible(active && BoardExtent().height() > ViewportSize().height());
+    // A bar takes room from the other direction: settle them in two rounds,
+    // starting from none, so that a bar once needed goes again when the
+    // board fits once more.
+    bool horizontal = false;
+    bool vertical = false;
+    if (m_game.m_active) {
+        for (int round = 0; round < 2; ++round) {
+            const QSize viewport(width() - (vertical ? m_verticalBar->sizeHint().width() : 0),
+                                 height() -
+                                     (horizontal ? m_horizontalBar->sizeHint().height() : 0));
+            const QSize extent =
+                m_view.BoardExtent(viewport, m_game.m_width, m_game.m_height, LegibleCell(m_game));
+            horizontal = horizontal || extent.width() > viewport.width();
+            vertical = vertical || extent.height() > viewport.height();
+        }
     }
+    m_horizontalBar->setVisible(horizontal);
+    m_verticalBar->setVisible(vertical);
     const QSize viewport = ViewportSize();
     const QSize extent = BoardExtent();
     m_horizontalBar->setGeometry(0, viewport.height(), viewport.width(),

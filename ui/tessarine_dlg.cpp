@@ -327,6 +327,7 @@ void CTessarineDlg::RunCommand(int id) {
         CSettingsDlg dialog(m_game, this);
         dialog.DoModal();
         m_game.ApplyColorTheme();
+        FollowDesktopPalette();
         RedrawMainWindow();
         break;
     }
@@ -560,7 +561,7 @@ void CTessarineDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect client = ClientRect();
     // Without a puzzle the start screen covers the client area.
-    painter.fillRect(client, Qt::white);
+    painter.fillRect(client, palette().window());
 }
 
 void CTessarineDlg::resizeEvent(QResizeEvent* event) {

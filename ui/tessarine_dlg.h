@@ -92,6 +92,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The end of the window keeps its place and zoom in the preferences.
     void done(int result) override;
+    bool event(QEvent* event) override;
 
 private:
     // The window's place (ui/window_place.cpp): the size and position it

@@ -43,8 +43,7 @@ QSize ClientSize(int side, int cell, QSize minimum, const QRect& available, int 
 } // namespace
 
 QSize OpeningClientSize(int side, const QRect& available, int menuHeight) {
-    return ClientSize(side, ComfortableCell, {ClassicWidth, ClassicHeight}, available,
-                      menuHeight);
+    return ClientSize(side, ComfortableCell, {ClassicWidth, ClassicHeight}, available, menuHeight);
 }
 
 QSize ClientSizeForCells(int side, int cell, const QRect& available, int menuHeight) {

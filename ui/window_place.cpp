@@ -162,15 +162,29 @@ void CTessarineDlg::FollowDesktopPalette() {
     const color_themes::TDesktopPalette colors{ToBoardColor(desktop.color(QPalette::Base)),
                                                ToBoardColor(desktop.color(QPalette::Text)),
                                                ToBoardColor(desktop.color(QPalette::Highlight))};
-    if (colors == m_game.m_desktopPalette) {
-        return;
-    }
     m_game.m_desktopPalette = colors;
     m_game.ApplyColorTheme();
+    // The System theme takes the desktop's colours for the whole window; the
+    // others keep it white.
+    QPalette look = desktop;
+    if (m_game.ThemeInUse() != color_themes::System) {
+        look.setColor(QPalette::Window, Qt::white);
+        look.setColor(QPalette::WindowText, Qt::black);
+    }
+    setPalette(look);
+    update();
     m_playField->update();
 }
 
 void CTessarineDlg::done(int result) {
     KeepWindowPlace();
     QDialog::done(result);
+}
+
+bool CTessarineDlg::event(QEvent* event) {
+    // The desktop's palette changed: light to dark, say.
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        FollowDesktopPalette();
+    }
+    return QDialog::event(event);
 }

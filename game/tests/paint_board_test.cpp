@@ -134,8 +134,7 @@ TEST_F(PaintBoardTest, ACellsMarksKeepClearOfTheCursorAndItsRunsFrames) {
         const auto marks = dc.TextsFrom({cell.left, cell.top - S / 4, cell.right, cell.bottom});
         ASSERT_EQ(marks.size(), 9u);
         // The frames are the fills drawn over the cell after its interior.
-        const platform::Rect interior{cell.left + 1, cell.top + 1, cell.right - 1,
-                                      cell.bottom - 1};
+        const platform::Rect interior{cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1};
         const auto filled = std::find_if(dc.fills.begin(), dc.fills.end(),
                                          [&](const auto& fill) { return fill.rect == interior; });
         ASSERT_NE(filled, dc.fills.end());

@@ -71,8 +71,12 @@ int main(int argc, char* argv[]) {
     if (argv[2][0] != '\0') {
         game.OnOpenPuzzle();
     }
-    game.PlaceCursor(3, 2);
-    game.SetPen(7);
+    // A game under way: the assistant's pencil marks, the cursor, a digit chosen.
+    if (game.m_active) {
+        game.OnShowHideMarkup();
+        game.PlaceCursor(4, 3);
+        game.SetPen(7);
+    }
     window.RedrawMainWindow();
     QTest::qWait(100);
     const bool saved = window.grab().save(QString::fromLocal8Bit(argv[3]));

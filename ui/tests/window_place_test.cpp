@@ -1,3 +1,4 @@
+#include "game/color_themes.h"
 #include "game/puzzle_game.h"
 #include "resources/resource_ids.h"
 #include "ui/play_field.h"
@@ -5,6 +6,7 @@
 #include "ui/tessarine_dlg.h"
 #include "ui/window_geometry.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QScrollBar>
@@ -190,6 +192,38 @@ TEST_F(WindowPlaceTest, ZoomGoesByStepsFromTheKeysAndTheWheelAndScrollsTheBoard)
         field->ZoomIn();
     }
     EXPECT_EQ(field->Zoom(), CBoardView::MaxZoom);
+}
+
+TEST_F(WindowPlaceTest, TheSystemThemeFollowsTheDesktopFromLightToDarkWhileItRuns) {
+    game->m_preferences.SetNumber(color_themes::ThemeKey, color_themes::System);
+    window->RunCommand(CommandSmall);
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(49, 54, 59));
+    dark.setColor(QPalette::Base, QColor(35, 38, 41));
+    dark.setColor(QPalette::Text, QColor(239, 240, 241));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(game->m_cellRgb, (std::array<int32_t, 3>{35, 38, 41}));
+    const QImage board = window->PlayField()->RenderBoard();
+    const int S = game->m_layout.m_cellSize;
+    int white = 1;
+    while (game->m_cells[white][1] == CellBlack) {
+        ++white;
+    }
+    EXPECT_EQ(board.pixelColor(game->m_layout.m_originX + white * S + S / 2,
+                               game->m_layout.m_originY + S + 4 + CueBand(S)),
+              QColor(35, 38, 41));
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(49, 54, 59));
+    QApplication::setPalette(before);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(game->m_cellRgb[0], before.color(QPalette::Base).red());
+    // The fixed themes keep their colours and the window its white.
+    game->m_preferences.SetNumber(color_themes::ThemeKey, 1);
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(game->m_cellRgb, (std::array<int32_t, 3>{0, 172, 53}));
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(Qt::white));
+    QApplication::setPalette(before);
 }
 
 TEST_F(WindowPlaceTest, ASmallWindowKeepsItsMarksLegibleAndTheCursorInView) {
