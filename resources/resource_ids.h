@@ -166,8 +166,8 @@ inline constexpr int CommandExtraLarge = 32941; // New Game, 12 x 12
 inline constexpr int CommandHuge = 32942;       // New Game, 14 x 14
 
 // Levels by technique (graded levels), and the grade in the levels' words.
-inline constexpr int CommandGradedLevels = 33080;   // New Game, checkable
-inline constexpr int StringGradedLevels = 33081;    // the Set Difficulty check box
+inline constexpr int CommandGradedLevels = 33080;    // New Game, checkable
+inline constexpr int StringGradedLevels = 33081;     // the Set Difficulty check box
 inline constexpr int StringDifficultyExpert = 33082; // the list's fourth item, graded only
 inline constexpr int StringGradeEasy = 33083;
 inline constexpr int StringGradeMedium = 33084;
