@@ -30,9 +30,9 @@ CPuzzleGame::CPuzzleGame(platform::Desktop& platformDesktop, std::string program
     m_configPath = settings.path;
     m_configFallbackPath = settings.fallbackPath;
     const size_t folderEnd = m_configPath.find_last_of('/');
-    m_preferences.SetPath(platform::JoinPath(
-        folderEnd == std::string::npos ? "." : m_configPath.substr(0, folderEnd),
-        std::string(CPreferences::FileName)));
+    m_preferences.SetPath(
+        platform::JoinPath(folderEnd == std::string::npos ? "." : m_configPath.substr(0, folderEnd),
+                           std::string(CPreferences::FileName)));
 
     m_width = 0;
     m_height = 0;
