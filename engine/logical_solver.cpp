@@ -391,6 +391,11 @@ std::optional<TLogicalStep> TLogicalSolver::FindRegionSum(TDirection lines, uint
     return step;
 }
 
+bool TLogicalSolver::Spend() const {
+    m_stopped = m_stopped || LimitReached(m_limit, ++m_work);
+    return m_stopped;
+}
+
 std::optional<TLogicalStep> TLogicalSolver::FindRegionSum() const {
     // Narrow regions first: they are the easiest to see.
     const uint32_t longest = std::max(m_rows, m_columns);
@@ -398,6 +403,9 @@ std::optional<TLogicalStep> TLogicalSolver::FindRegionSum() const {
         for (const TDirection lines : {TDirection::Across, TDirection::Down}) {
             const uint32_t lineCount = lines == TDirection::Across ? m_rows : m_columns;
             for (uint32_t first = 0; first + extent <= lineCount; ++first) {
+                if (Spend()) {
+                    return std::nullopt;
+                }
                 if (auto step = FindRegionSum(lines, first, first + extent - 1)) {
                     return step;
                 }
@@ -444,6 +452,9 @@ std::optional<TLogicalStep> TLogicalSolver::FindShortTrial() const {
                 trial.m_values[cell] = static_cast<int32_t>(digit);
                 uint32_t steps = 0;
                 while (!trial.HasContradiction() && steps < TrialStepLimit) {
+                    if (Spend()) {
+                        return std::nullopt;
+                    }
                     const auto next = trial.NextSimpleStep();
                     if (!next) {
                         break;
@@ -475,13 +486,17 @@ std::optional<TLogicalStep> TLogicalSolver::FindShortTrial() const {
 }
 
 std::optional<TLogicalStep> TLogicalSolver::NextStep() const {
-    if (HasContradiction()) {
+    if (HasContradiction() || Spend()) {
         return std::nullopt;
     }
-    if (auto step = NextSimpleStep()) {
-        return step;
+    auto step = NextSimpleStep();
+    if (!step && !m_stopped) {
+        step = FindShortTrial();
     }
-    return FindShortTrial();
+    if (m_stopped) {
+        return std::nullopt;
+    }
+    return step;
 }
 
 void TLogicalSolver::Apply(const TLogicalStep& step) {
@@ -494,8 +509,9 @@ void TLogicalSolver::Apply(const TLogicalStep& step) {
     }
 }
 
-TGrade GradePuzzle(const TBoard& board) {
+TGrade GradePuzzle(const TBoard& board, const TSearchLimit& limit) {
     TLogicalSolver solver(board);
+    solver.SetLimit(limit);
     TGrade grade;
     while (const auto step = solver.NextStep()) {
         solver.Apply(*step);
@@ -508,7 +524,8 @@ TGrade GradePuzzle(const TBoard& board) {
             ++grade.hardestSteps;
         }
     }
-    grade.solved = solver.IsSolved();
+    grade.stopped = solver.Stopped();
+    grade.solved = !grade.stopped && solver.IsSolved();
     return grade;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/board.h"
 #include "engine/digit_set.h"
+#include "engine/search_limit.h"
 
 #include <cstdint>
 #include <optional>
@@ -78,8 +79,13 @@ public:
     void RestrictCandidates(uint32_t cell, TDigitSet allowed);
 
     // The easiest step that changes something; nothing when the puzzle is
-    // solved, contradicts itself, or is beyond the techniques.
+    // solved, contradicts itself, or is beyond the techniques, and nothing
+    // once the limit has stopped it (Stopped() then says so). The limit's
+    // nodes count the regions and the trial steps looked at, over the
+    // solver's life.
     std::optional<TLogicalStep> NextStep() const;
+    void SetLimit(const TSearchLimit& limit) { m_limit = limit; }
+    bool Stopped() const { return m_stopped; }
     void Apply(const TLogicalStep& step);
 
     // True when a cell has no candidate left or a run has no combination left.
@@ -119,6 +125,8 @@ private:
     std::optional<TLogicalStep> FindShortTrial() const;
     // The easiest step below ShortTrial.
     std::optional<TLogicalStep> NextSimpleStep() const;
+    // Counts one unit of work; true once the limit says to stop.
+    bool Spend() const;
 
     uint32_t m_rows = 0;
     uint32_t m_columns = 0;
@@ -126,6 +134,9 @@ private:
     std::vector<TDigitSet> m_candidates;             // per empty cell
     std::vector<TClue> m_clues;                      // in order of clue cell, down before across
     std::vector<std::array<int32_t, 2>> m_cellClues; // per cell: [0] down, [1] across
+    TSearchLimit m_limit;
+    mutable uint64_t m_work = 0;
+    mutable bool m_stopped = false;
 };
 
 // How hard a puzzle is for a person: the hardest technique its logical solution
@@ -136,6 +147,7 @@ struct TGrade {
     TTechnique hardest = TTechnique::SingleCandidate;
     uint32_t hardestSteps = 0;
     uint32_t steps = 0;
+    bool stopped = false; // the limit ended the grading first: the rest means nothing
 };
 
 // The grade in the command line's words: "only-place (3 of 57 steps)", or
@@ -143,4 +155,4 @@ struct TGrade {
 std::string DescribeGrade(const TGrade& grade);
 
 // Grades the board from the digits standing in it. Needs BuildCombinationTables.
-TGrade GradePuzzle(const TBoard& board);
+TGrade GradePuzzle(const TBoard& board, const TSearchLimit& limit = {});

@@ -10,8 +10,11 @@
 // how often its runs have failed, so that a long search turns to where its
 // failures come from. Independent parts of the board are counted one
 // by one and their counts multiplied. When there is more than one completion,
-// the smallest (the one the plain search keeps) comes from a second search that
-// branches in index order with the same propagation.
+// the smallest (the one the plain search keeps) comes from a walk over the
+// cells in index order that gives each the smallest digit the rest of the part
+// can still be completed with, each such question answered by the same search
+// for one completion; a completion found on the way shows which digits need no
+// question.
 //
 // The search is a loop over an explicit stack of branch points, and every
 // change of a domain, a cell's digit or a run's live combinations is written to
@@ -36,6 +39,8 @@ constexpr uint32_t NoCell = std::numeric_limits<uint32_t>::max();
 // A search branches on the cell with the fewest digits; one that has taken this
 // many nodes weighs the digits against how often the cell's runs have failed.
 constexpr uint64_t PlainBranchingNodes = 100;
+// The nodes of the first run of a search that starts again from its root.
+constexpr uint64_t FirstRunNodes = 256;
 
 uint16_t DigitBit(unsigned digit) {
     return static_cast<uint16_t>(1u << digit);
@@ -109,8 +114,6 @@ public:
     uint64_t Nodes() const { return m_nodes; }
 
 private:
-    enum class TBranchOrder { FewestDigits, IndexOrder };
-
     bool TotalsAgree(const TBoard& board);
     bool Propagate();
     bool Revise(uint32_t run);
@@ -119,8 +122,11 @@ private:
     void Enqueue(uint32_t run);
     bool Fail();
     void UndoTo(size_t mark);
-    uint32_t SearchPart(std::span<const uint32_t> cells, uint32_t wanted, TBranchOrder order);
-    uint32_t BranchCell(std::span<const uint32_t> cells, TBranchOrder order) const;
+    uint32_t SearchPart(std::span<const uint32_t> cells, uint32_t wanted);
+    uint32_t SearchRun(std::span<const uint32_t> cells, uint32_t wanted, uint32_t held,
+                       uint64_t end, bool& complete);
+    void WalkToSmallest(std::span<const uint32_t> cells);
+    uint32_t BranchCell(std::span<const uint32_t> cells) const;
     void FindParts();
 
     // Per searched cell, in increasing board index.
@@ -535,16 +541,8 @@ bool TPropagatingSearch::Propagate() {
     return true;
 }
 
-uint32_t TPropagatingSearch::BranchCell(std::span<const uint32_t> cells, TBranchOrder order) const {
+uint32_t TPropagatingSearch::BranchCell(std::span<const uint32_t> cells) const {
     uint32_t best = NoCell;
-    if (order == TBranchOrder::IndexOrder) {
-        for (const uint32_t cell : cells) {
-            if (m_digits[cell] == 0) {
-                return cell;
-            }
-        }
-        return best;
-    }
     unsigned bestCount = 10;
     if (m_nodes < PlainBranchingNodes) {
         for (const uint32_t cell : cells) {
@@ -574,22 +572,48 @@ uint32_t TPropagatingSearch::BranchCell(std::span<const uint32_t> cells, TBranch
     return best;
 }
 
-uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_t wanted,
-                                        TBranchOrder order) {
+uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_t wanted) {
+    // A depth-first search that goes wrong near its root can spend millions of
+    // nodes under a choice that leaves no completion, while another choice
+    // leads to one at once. So each run may take a number of nodes, growing
+    // from run to run, and starts again from the root once it has; the
+    // failure weights it leaves guide the branching of the next run. A run
+    // that ends within its nodes has seen every completion.
+    uint32_t found = 0;
+    for (uint64_t nodes = FirstRunNodes;; nodes *= 2) {
+        bool complete = false;
+        found = SearchRun(cells, wanted, found, m_nodes + nodes, complete);
+        if (m_stopped || found == wanted || complete) {
+            return found;
+        }
+    }
+}
+
+// One run of SearchPart, up to the node count end. held: the completions
+// already known (0 or 1, that one in m_solution); the result counts the
+// different completions known afterwards, up to wanted.
+uint32_t TPropagatingSearch::SearchRun(std::span<const uint32_t> cells, uint32_t wanted,
+                                       uint32_t held, uint64_t end, bool& complete) {
     const size_t start = m_trailSize;
     m_branches.clear();
-    uint32_t found = 0;
+    uint32_t found = held;
     bool descend = true;
+    complete = false;
     for (;;) {
         if (descend) {
-            const uint32_t cell = BranchCell(cells, order);
+            const uint32_t cell = BranchCell(cells);
             if (cell == NoCell) {
                 if (found == 0) {
                     for (const uint32_t solved : cells) {
                         m_solution[solved] = m_digits[solved];
                     }
+                    ++found;
+                } else if (std::any_of(cells.begin(), cells.end(), [this](uint32_t solved) {
+                               return m_solution[solved] != m_digits[solved];
+                           })) {
+                    ++found;
                 }
-                if (++found == wanted) {
+                if (found == wanted) {
                     break;
                 }
             } else {
@@ -597,6 +621,7 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
             }
         }
         if (m_branches.empty()) {
+            complete = true;
             break;
         }
         TBranchPoint& branch = m_branches.back();
@@ -605,6 +630,9 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
             m_branches.pop_back();
             descend = false;
             continue;
+        }
+        if (m_nodes >= end) {
+            break;
         }
         // One node costs at most one propagation over the board, far below the
         // time a stop may take to land.
@@ -619,6 +647,46 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
     }
     UndoTo(start);
     return found;
+}
+
+// m_solution holds a completion of the part. Each cell in index order keeps the
+// smallest digit that still leaves a completion: the completion's own digit,
+// unless a smaller one proves to leave one too, which then becomes the
+// completion. The part's cells are all in index order, so this is the
+// smallest completion.
+void TPropagatingSearch::WalkToSmallest(std::span<const uint32_t> cells) {
+    const size_t start = m_trailSize;
+    for (const uint32_t cell : cells) {
+        if (m_digits[cell] != 0) {
+            continue;
+        }
+        const uint16_t below = static_cast<uint16_t>(DigitBit(m_solution[cell]) - 1);
+        for (auto untried = static_cast<uint16_t>(m_domains[cell] & below); untried != 0;
+             untried = static_cast<uint16_t>(untried & (untried - 1))) {
+            if (LimitReached(*m_limit, m_nodes)) {
+                m_stopped = true;
+                UndoTo(start);
+                return;
+            }
+            ++m_nodes;
+            const size_t mark = m_trailSize;
+            const auto digit = static_cast<unsigned>(std::countr_zero(untried));
+            if ((TakeDigit(cell, digit) ? Propagate() : Fail()) && SearchPart(cells, 1) == 1) {
+                break; // m_solution now holds a completion with this digit
+            }
+            UndoTo(mark);
+            if (m_stopped) {
+                UndoTo(start);
+                return;
+            }
+        }
+        if (m_digits[cell] == 0) {
+            // The completion's digit: it fits what the cells before hold.
+            TakeDigit(cell, m_solution[cell]);
+            Propagate();
+        }
+    }
+    UndoTo(start);
 }
 
 void TPropagatingSearch::FindParts() {
@@ -696,7 +764,7 @@ uint32_t TPropagatingSearch::Count(bool smallest) {
     uint32_t count = 1;
     m_severalWays.clear();
     for (uint32_t part = 0; part < partCount; ++part) {
-        const uint32_t found = SearchPart(partCells(part), 2, TBranchOrder::FewestDigits);
+        const uint32_t found = SearchPart(partCells(part), 2);
         if (m_stopped) {
             return 0;
         }
@@ -710,7 +778,7 @@ uint32_t TPropagatingSearch::Count(bool smallest) {
     }
     if (smallest) {
         for (const uint32_t part : m_severalWays) {
-            SearchPart(partCells(part), 1, TBranchOrder::IndexOrder);
+            WalkToSmallest(partCells(part));
             if (m_stopped) {
                 return 0;
             }

@@ -2,6 +2,7 @@
 // it has a solution, installed like a generated one.
 #include "engine/board_text.h"
 #include "engine/combinations.h"
+#include "engine/search_limit.h"
 #include "engine/second_solution.h"
 #include "engine/solver.h"
 #include "game/puzzle_game.h"
@@ -59,19 +60,30 @@ bool CPuzzleGame::CheckPuzzle() {
     bool several = false;
     uint32_t count = 0;
     bool parsed = false;
-    // The search runs off the window's thread, with the wait picture shown; it
-    // cannot be cut short, so it ignores the window's stop.
+    bool stopped = false;
+    // The search runs off the window's thread, with the wait picture and a
+    // Cancel shown; a Cancel or the window's close stops it.
     desktop.LetPendingMessagesThrough(2);
-    desktop.RunAside([&](const std::atomic<bool>&) {
+    desktop.RunAsideWithCancel([&](const std::atomic<bool>& stop) {
         parsed = ParseBoardText(text, board);
-        if (parsed) {
-            CountSolutions(board, 0, count, true, solution);
-            several =
-                count > 1 && FindSecondSolution(board, solution, other) == TSecondSolution::Found;
+        if (!parsed) {
+            return;
+        }
+        const TSearchLimit limit{&stop, 0};
+        stopped = !CountSolutions(board, 0, count, true, solution, nullptr, limit);
+        if (!stopped && count > 1) {
+            const TSecondSolution second = FindSecondSolution(board, solution, other, limit);
+            stopped = second == TSecondSolution::Stopped;
+            several = second == TSecondSolution::Found;
         }
     });
-    const bool ok = parsed && count != 0;
+    m_checkStopped = stopped;
     m_differingCells.clear();
+    if (stopped) {
+        m_busy = false;
+        return false;
+    }
+    const bool ok = parsed && count != 0;
     for (int y = 0; several && y < m_height && m_differingCells.size() < 2; ++y) {
         for (int x = 0; x < m_width && m_differingCells.size() < 2; ++x) {
             const auto index = static_cast<size_t>(y * m_width + x);
@@ -106,6 +118,11 @@ void CPuzzleGame::OnCheckAndPlay() {
         m_handEntry = true;
         m_active = true;
         m_solved = false;
+        if (m_checkStopped) {
+            // The player cancelled, or the window is closing: nothing to say.
+            desktop.RedrawMainWindow();
+            return;
+        }
         desktop.ShowMessage(desktop.LoadString(StringNotSolvable),
                             desktop.LoadString(StringAppName), platform::MessageIcon::Error,
                             platform::MessageButtons::Ok);

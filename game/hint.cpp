@@ -236,9 +236,10 @@ void ApplyHint(const CHint& hint, CCellGrid& cells,
     }
 }
 
-TGrade GradeSolution(int32_t width, int32_t height, const CCellGrid& solution) {
+TGrade GradeSolution(int32_t width, int32_t height, const CCellGrid& solution,
+                     const TSearchLimit& limit) {
     BuildCombinationTables();
-    return GradePuzzle(SolutionBoard(width, height, solution));
+    return GradePuzzle(SolutionBoard(width, height, solution), limit);
 }
 
 std::string GradeText(const TGrade& grade, const std::function<std::string(int)>& loadString) {

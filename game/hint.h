@@ -50,7 +50,8 @@ void ApplyHint(const CHint& hint, CCellGrid& cells,
                CCellTable<std::array<uint8_t, MarkSlots>>& marks);
 
 // The grade of the puzzle whose solved grid this is.
-TGrade GradeSolution(int32_t width, int32_t height, const CCellGrid& solution);
+TGrade GradeSolution(int32_t width, int32_t height, const CCellGrid& solution,
+                     const TSearchLimit& limit = {});
 
 // The grade for the title bar in the graded levels' words, e.g. "Hard · one
 // guess needed".

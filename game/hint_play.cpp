@@ -4,6 +4,8 @@
 #include "game/puzzle_game.h"
 #include "platform/desktop.h"
 
+#include <utility>
+
 // A hint shown to the player and the board it was found on.
 struct CPuzzleGame::CShownHint {
     CHint hint;
@@ -29,6 +31,25 @@ std::string CPuzzleGame::GradeOnBoard() {
     }
     if (!m_grade) {
         m_grade = GradeSolution(m_width, m_height, m_solution);
+    }
+    return GradeText(*m_grade, [this](int id) { return desktop.LoadString(id); });
+}
+
+std::string CPuzzleGame::GradeOnBoardAside(std::function<void()> ready) {
+    if (!m_active || m_handEntry || m_viewState == ViewNone || m_width <= 0 || m_height <= 0) {
+        return {};
+    }
+    if (!m_grade) {
+        m_grade = m_gradeAside.Take(m_puzzleSerial);
+    }
+    if (!m_grade) {
+        m_gradeAside.Start(
+            m_puzzleSerial,
+            [width = m_width, height = m_height, solution = m_solution](const TSearchLimit& limit) {
+                return GradeSolution(width, height, solution, limit);
+            },
+            std::move(ready));
+        return {};
     }
     return GradeText(*m_grade, [this](int id) { return desktop.LoadString(id); });
 }

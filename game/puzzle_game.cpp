@@ -391,6 +391,8 @@ void CPuzzleGame::ResetProgress() {
     m_mistakes = {};
     m_shownHint.reset();
     m_grade.reset();
+    ++m_puzzleSerial;
+    m_gradeAside.Cancel();
     HideCursor();
     desktop.SetPenLabel("-");
     m_solved = false;

@@ -2,6 +2,7 @@
 
 #include "engine/logical_solver.h"
 #include "game/combination_strings.h"
+#include "game/grade_aside.h"
 #include "game/move_history.h"
 #include "game/preferences.h"
 #include "game/statistics.h"
@@ -379,6 +380,14 @@ public:
     // The grade of the puzzle on the board in the player's words, worked out
     // once per puzzle; empty while no puzzle is played.
     std::string GradeOnBoard();
+    // The same without waiting: empty until the grade has been worked out
+    // aside. A call that finds it missing starts the grading, which calls
+    // ready from its own thread when the grade is there to be asked for again.
+    // A new puzzle stops a grading under way.
+    std::string GradeOnBoardAside(std::function<void()> ready);
+    // Ends a grading under way and waits for it, as the window does before
+    // it closes.
+    void StopGradeAside() { m_gradeAside.Stop(); }
 
     // The game's state. The window reads it and changes it only through the
     // operations above.
@@ -456,9 +465,14 @@ public:
     struct CShownHint;
     std::shared_ptr<const CShownHint> m_shownHint; // until the next puzzle
     std::optional<TGrade> m_grade;                 // of the puzzle on the board, once asked
+    uint64_t m_puzzleSerial = 0;                   // counts the puzzles put on the board
+    CGradeAside m_gradeAside;
     // Two cells where two solutions differ, when the puzzle Check & Play
     // checked last has more than one solution.
     std::vector<CGridCell> m_differingCells;
+    // True when the last Check & Play was stopped (Cancel, the window's close)
+    // before it had an answer.
+    bool m_checkStopped = false;
 
     // The timers: the time played, counted by the one-second tick, and the
     // red flash of a refused digit, which the play field ends after a second.

@@ -65,6 +65,9 @@ public:
         const std::atomic<bool> never = false;
         work(never);
     }
+    // As RunAside, and the window offers a Cancel meanwhile: pressing it (or
+    // Escape) makes stop true as closing the window does.
+    virtual void RunAsideWithCancel(const AsideWork& work) { RunAside(work); }
 
     // The string with this id from the language module in force, as UTF-8.
     virtual std::string LoadString(int id) = 0;

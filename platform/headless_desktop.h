@@ -28,6 +28,14 @@ public:
     std::optional<std::string> AskSavePath(const FileDialogSpec& dialog) override;
     std::optional<std::string> AskOpenPath(const FileDialogSpec& dialog) override;
     void LetPendingMessagesThrough(int count) override { messagesLetThrough += count; }
+    // Work run aside sees asideStop as its stop, when set.
+    void RunAside(const AsideWork& work) override {
+        if (asideStop != nullptr) {
+            work(*asideStop);
+        } else {
+            Desktop::RunAside(work);
+        }
+    }
     std::string LoadString(int id) override;
     std::optional<CrossSums> AskCrossSums() override;
     void ShowPad(PadLayout layout) override { pads.push_back(layout); }
@@ -62,6 +70,7 @@ public:
     int redraws = 0;
     int invalidations = 0;
     int messagesLetThrough = 0;
+    const std::atomic<bool>* asideStop = nullptr;
 };
 
 } // namespace platform

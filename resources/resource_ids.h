@@ -175,3 +175,5 @@ inline constexpr int StringGradeHardOneTrial = 33085;
 inline constexpr int StringGradeHardTrials = 33086;   // %s: the number of guesses
 inline constexpr int StringGradeExpertTrials = 33087; // %s likewise
 inline constexpr int StringGradeExpertSearch = 33088;
+// Search: long searches the player can stop.
+inline constexpr int StringCancel = 33050; // the button beside the wait picture

@@ -1,6 +1,7 @@
 #include "ui/qt_desktop.h"
 
 #include "platform/diagnostics.h"
+#include "resources/resource_ids.h"
 #include "ui/dialogs.h"
 #include "ui/file_dialogs.h"
 #include "ui/language_module.h"
@@ -9,7 +10,9 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <thread>
 
@@ -101,7 +104,60 @@ void CQtDesktop::OnMainWindowClosed() {
     }
 }
 
+// While work runs aside with a Cancel: input reaches the Cancel button alone,
+// and Escape anywhere counts as pressing it. Input to the window itself goes
+// on, as Qt hands it from there to the widget under the mouse or in focus.
+class CQtDesktop::CInputHold : public QObject {
+public:
+    CInputHold(QWidget* cancel, std::atomic<bool>& stop) : m_cancel(cancel), m_stop(stop) {
+        qApp->installEventFilter(this);
+    }
+    ~CInputHold() override { qApp->removeEventFilter(this); }
+    CInputHold(const CInputHold&) = delete;
+    CInputHold& operator=(const CInputHold&) = delete;
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                m_stop = true;
+                return true;
+            }
+            [[fallthrough]];
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: {
+            const auto* widget = qobject_cast<const QWidget*>(receiver);
+            return widget != nullptr && widget != m_cancel;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* m_cancel;
+    std::atomic<bool>& m_stop;
+};
+
 void CQtDesktop::RunAside(const AsideWork& work) {
+    RunAside(work, false);
+}
+
+void CQtDesktop::RunAsideWithCancel(const AsideWork& work) {
+    RunAside(work, true);
+}
+
+void CQtDesktop::RunAside(const AsideWork& work, bool withCancel) {
     std::atomic<bool> stop = m_closed;
     m_asideStop = &stop;
     QEventLoop loop;
@@ -113,9 +169,25 @@ void CQtDesktop::RunAside(const AsideWork& work) {
         work(stop);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    // Paints, timers and the window's close are handled meanwhile; input
-    // waits in the queue until the work has ended.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (withCancel && m_owner) {
+        QPushButton cancel(Text(LoadString(StringCancel)), m_owner.data());
+        cancel.setObjectName(QStringLiteral("asideCancel"));
+        cancel.adjustSize();
+        const QSize size = cancel.size();
+        const int margin = size.height() / 2;
+        cancel.move((m_owner->width() - size.width()) / 2,
+                    m_owner->height() - size.height() - margin);
+        QObject::connect(&cancel, &QPushButton::clicked, [&stop] { stop = true; });
+        cancel.show();
+        cancel.raise();
+        cancel.setFocus();
+        const CInputHold hold(&cancel, stop);
+        loop.exec();
+    } else {
+        // Paints, timers and the window's close are handled meanwhile; input
+        // waits in the queue until the work has ended.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     worker.join();
     m_asideStop = nullptr;
 }

@@ -44,6 +44,9 @@ public:
     // Runs the work on a thread of its own while the window's thread goes on
     // painting, with input held back until the work has ended.
     void RunAside(const AsideWork& work) override;
+    // The same, with a Cancel button at the foot of the window: the one
+    // control that takes input meanwhile, beside Escape and the window's close.
+    void RunAsideWithCancel(const AsideWork& work) override;
     std::string LoadString(int id) override;
     std::optional<platform::CrossSums> AskCrossSums() override;
     void ShowPad(platform::PadLayout layout) override;
@@ -54,7 +57,9 @@ public:
 
 private:
     class CCloseWatch;
+    class CInputHold;
     void OnMainWindowClosed();
+    void RunAside(const AsideWork& work, bool withCancel);
 
     QPointer<QWidget> m_owner;
     CMainWindowControls* m_controls = nullptr;

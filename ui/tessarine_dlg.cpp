@@ -143,6 +143,10 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
     resize(OpeningWidth, OpeningHeight + menuHeight);
 }
 
+CTessarineDlg::~CTessarineDlg() {
+    m_game.StopGradeAside();
+}
+
 void CTessarineDlg::RunModal() {
     show();
     m_game.LoadStatistics();
@@ -192,7 +196,11 @@ void CTessarineDlg::RunCommandIfEnabled(int id) {
 void CTessarineDlg::ShowTitle() {
     const CDialogTemplate* own = LanguageModule().Dialog(MainWindowTemplateId);
     const QString caption = own != nullptr ? own->caption : LoadString(StringAppName);
-    const std::string grade = m_game.GradeOnBoard();
+    // The grade is worked out aside; the title is shown again once it is there.
+    const std::string grade = m_game.GradeOnBoardAside([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { ShowTitle(); }, Qt::QueuedConnection);
+    });
     setWindowTitle(grade.empty()
                        ? caption
                        : caption + QStringLiteral(" \u2013 ") + QString::fromStdString(grade));

@@ -37,6 +37,9 @@ public:
     static constexpr int SecondTimerMilliseconds = 1000;
 
     explicit CTessarineDlg(CPuzzleGame& game, QWidget* parent = nullptr);
+    // Waits for a grading under way, which would otherwise call back a window
+    // that is gone.
+    ~CTessarineDlg() override;
 
     // What the game asks of the main window, through the desktop.
     void ShowPad(platform::PadLayout layout) override;

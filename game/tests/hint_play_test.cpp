@@ -2,7 +2,9 @@
 #include "game/puzzle_game.h"
 #include "game/tests/test_desktop.h"
 
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace {
 
@@ -92,6 +94,42 @@ TEST_F(HintPlayTest, HintsOnlyWhileThePuzzleIsInPlay) {
     game->m_solved = true;
     game->OnHint();
     EXPECT_TRUE(desktop.messages.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The grade worked out aside: nothing at first, then, once ready has been
+// called, the grade GradeOnBoard gives. A new puzzle starts over.
+TEST_F(HintPlayTest, TheGradeAsideFillsInOnceReady) {
+    game->m_viewState = ViewPlaying;
+    const std::string expected = game->GradeOnBoard();
+    ASSERT_FALSE(expected.empty());
+    game->m_grade.reset();
+
+    std::mutex mutex;
+    std::condition_variable called;
+    int readyCalls = 0;
+    const auto ready = [&] {
+        const std::lock_guard lock(mutex);
+        ++readyCalls;
+        called.notify_all();
+    };
+    EXPECT_EQ(game->GradeOnBoardAside(ready), "");
+    {
+        std::unique_lock lock(mutex);
+        called.wait(lock, [&] { return readyCalls == 1; });
+    }
+    EXPECT_EQ(game->GradeOnBoardAside(ready), expected);
+    EXPECT_EQ(game->GradeOnBoardAside(ready), expected);
+
+    // A new puzzle: the old grade is not taken for it.
+    game->ResetProgress();
+    game->m_viewState = ViewPlaying;
+    EXPECT_EQ(game->GradeOnBoardAside({}), "");
+    game->StopGradeAside();
+    EXPECT_EQ(readyCalls, 1);
 }
 
 } // namespace

@@ -119,6 +119,8 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringOneMistake,
                        StringMistakes,
                        StringMarkMode,
+                       StringCancel,
+
                        StringGradedLevels,
                        StringDifficultyExpert,
                        StringGradeEasy,

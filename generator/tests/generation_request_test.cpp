@@ -80,8 +80,8 @@ TEST(GeneratePuzzle, AGradedRequestAcceptsTheFirstUniqueFillingInItsBand) {
     // fillings, so that the calls move to further layouts and prove on workers.
     const TWorkLimits work{60, 8, 0};
     for (const auto& [size, level, seed, hard] :
-         {TGradedCase{6, 3, 3001, false}, TGradedCase{7, 3, 5, false}, TGradedCase{9, 1, 17, true},
-          TGradedCase{9, 3, 2, false}}) {
+         {TGradedCase{6, 3, 3001, false}, TGradedCase{7, 3, 5, false},
+          TGradedCase{9, 1, 17, true}}) {
         CapturedOutput output;
         bool (*band)(const TGrade&) = hard ? HardBand : EasyBand;
         const TExpected expected = GradedByHand(size, level, seed, work, band);

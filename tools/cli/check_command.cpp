@@ -1,6 +1,7 @@
 #include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
+#include "tools/cli/timeout.h"
 
 #include <iostream>
 #include <sstream>
@@ -37,6 +38,9 @@ constexpr std::string_view Details =
     "column C\", counted from 0 with the clue row and column included.\n"
     "-o FILE.kpz saves the installed puzzle as the game's Save Puzzle does; the path\n"
     "is used as given.\n"
+    "--timeout SECONDS gives up once SECONDS (a decimal number above 0, \"0.5\",\n"
+    "\"10\") have passed without an answer, as the game's Cancel does: \"tessarine-cli\n"
+    "check: FILE: no answer within SECONDS seconds\" on standard error, status 6.\n"
     "\n"
     "Exit status:\n"
     "  0   the puzzle passed (and was saved, with -o)\n"
@@ -44,6 +48,7 @@ constexpr std::string_view Details =
     "  2   the puzzle passed but has more than one solution (and was saved, with -o)\n"
     "  3   the file cannot be read, is not a grid, or is a grid the game cannot hold\n"
     "  4   the puzzle passed but FILE.kpz could not be written\n"
+    "  6   no answer within the --timeout\n"
     "  64  bad usage\n";
 
 int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
@@ -51,9 +56,14 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
     std::optional<std::string> input;
     std::optional<std::string> savePath;
     bool badUsage = false;
+    double timeout = 0;
+    std::string timeoutText;
     for (size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "-o" && i + 1 < arguments.size() && !savePath) {
             savePath = arguments[++i];
+        } else if (arguments[i] == "--timeout" && i + 1 < arguments.size() && timeout == 0) {
+            timeoutText = arguments[++i];
+            badUsage = badUsage || !ReadTimeoutSeconds(timeoutText, timeout);
         } else if (!input && !arguments[i].empty() && arguments[i][0] != '-') {
             input = arguments[i];
         } else {
@@ -106,7 +116,15 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
             }
         }
     }
+    const TTimeoutStop deadline(timeout);
+    desktop.asideStop = &deadline.Stop();
     game->OnCheckAndPlay();
+    desktop.asideStop = nullptr;
+    if (game->m_checkStopped) {
+        err << "tessarine-cli check: " << platform::EscapedText(*input) << ": no answer within "
+            << timeoutText << " seconds\n";
+        return ExitTimedOut;
+    }
     if (game->m_handEntry) {
         return ExitNotSolvable;
     }
@@ -132,4 +150,4 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
 
 const TCliCommand CheckCommand{
     "check", "Checks a puzzle typed in the grid format as the game's Check & Play does.",
-    "tessarine-cli check FILE [-o FILE.kpz]", Details, RunCheck};
+    "tessarine-cli check FILE [-o FILE.kpz] [--timeout SECONDS]", Details, RunCheck};

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
+#include "tools/cli/timeout.h"
 
 #include <iostream>
 #include <sstream>
@@ -33,11 +34,16 @@ constexpr std::string_view Details =
     "digits in white cells count as given), or a puzzle file (.kpz, graded from its\n"
     "solution, whatever has been entered).\n"
     "\n"
+    "--timeout SECONDS gives up once SECONDS (a decimal number above 0, \"0.5\",\n"
+    "\"10\") have passed without a grade: \"tessarine-cli grade: FILE: no answer\n"
+    "within SECONDS seconds\" on standard error, status 6.\n"
+    "\n"
     "Exit status:\n"
     "  0   graded: the puzzle has exactly one solution\n"
     "  1   no solution: nothing is graded\n"
     "  2   several solutions: nothing is graded\n"
     "  3   the file cannot be read or holds no puzzle (the reason is on standard error)\n"
+    "  6   no answer within the --timeout\n"
     "  64  bad usage\n";
 
 // Board text starts with the two numbers of its dimensions; grid text never does.
@@ -85,11 +91,32 @@ bool ReadBoard(const std::string& path, const std::string& text, TBoard& board, 
 
 int RunGrade(std::span<const std::string> arguments, std::istream&, std::ostream& out,
              std::ostream& err) {
-    if (arguments.size() != 1 || arguments[0].empty() || arguments[0][0] == '-') {
+    std::optional<std::string> file;
+    bool badUsage = false;
+    double timeout = 0;
+    std::string timeoutText;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--timeout" && i + 1 < arguments.size() && timeout == 0) {
+            timeoutText = arguments[++i];
+            badUsage = badUsage || !ReadTimeoutSeconds(timeoutText, timeout);
+        } else if (!file && !arguments[i].empty() && arguments[i][0] != '-') {
+            file = arguments[i];
+        } else {
+            badUsage = true;
+        }
+    }
+    if (!file || badUsage) {
         err << "usage: " << GradeCommand.usage << '\n';
         return ExitBadUsage;
     }
-    const std::string& path = arguments[0];
+    const std::string& path = *file;
+    const TTimeoutStop deadline(timeout);
+    const TSearchLimit limit{&deadline.Stop(), 0};
+    const auto timedOut = [&] {
+        err << "tessarine-cli grade: " << path << ": no answer within " << timeoutText
+            << " seconds\n";
+        return ExitTimedOut;
+    };
     std::string text;
     if (platform::ReadFile(path, MaxInputBytes, text) != platform::ReadResult::Read) {
         err << "tessarine-cli grade: cannot read " << path << " (a file of at most "
@@ -104,9 +131,11 @@ int RunGrade(std::span<const std::string> arguments, std::istream&, std::ostream
         if (!game->OpenPuzzle()) {
             return ExitUnreadable;
         }
-        out << "grade: "
-            << DescribeGrade(GradeSolution(game->m_width, game->m_height, game->m_solution))
-            << '\n';
+        const TGrade grade = GradeSolution(game->m_width, game->m_height, game->m_solution, limit);
+        if (grade.stopped) {
+            return timedOut();
+        }
+        out << "grade: " << DescribeGrade(grade) << '\n';
         return ExitGraded;
     }
     TBoard board;
@@ -115,13 +144,19 @@ int RunGrade(std::span<const std::string> arguments, std::istream&, std::ostream
     }
     TBoard unused;
     uint32_t count = 0;
-    CountSolutions(board, 0, count, false, unused);
+    if (!CountSolutions(board, 0, count, false, unused, nullptr, limit)) {
+        return timedOut();
+    }
     if (count != 1) {
         err << "tessarine-cli grade: " << path << ": the puzzle has "
             << (count == 0 ? "no solution" : "several solutions") << '\n';
         return count == 0 ? ExitNoSolution : ExitSeveralSolutions;
     }
-    out << "grade: " << DescribeGrade(GradePuzzle(board)) << '\n';
+    const TGrade grade = GradePuzzle(board, limit);
+    if (grade.stopped) {
+        return timedOut();
+    }
+    out << "grade: " << DescribeGrade(grade) << '\n';
     return ExitGraded;
 }
 
@@ -129,4 +164,4 @@ int RunGrade(std::span<const std::string> arguments, std::istream&, std::ostream
 
 const TCliCommand GradeCommand{"grade",
                                "Grades a puzzle by the techniques a person needs to solve it.",
-                               "tessarine-cli grade FILE", Details, RunGrade};
+                               "tessarine-cli grade FILE [--timeout SECONDS]", Details, RunGrade};

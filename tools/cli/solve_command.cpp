@@ -2,6 +2,7 @@
 #include "engine/combinations.h"
 #include "engine/solver.h"
 #include "tools/cli/commands.h"
+#include "tools/cli/timeout.h"
 
 #include <chrono>
 #include <cstdio>
@@ -36,12 +37,17 @@ constexpr std::string_view Details =
     "  --stats   afterwards, one line on standard error: \"stats: N nodes, T ms\",\n"
     "            the digits the search tried in the cells it branched on and the\n"
     "            time it took, in milliseconds with three decimals\n"
+    "  --timeout SECONDS\n"
+    "            gives up once SECONDS (a decimal number above 0, \"0.5\", \"10\")\n"
+    "            have passed without an answer: nothing on standard output, \"tessarine-cli\n"
+    "            solve: no answer within SECONDS seconds\" on standard error, status 6\n"
     "\n"
     "Exit status:\n"
     "  0   exactly one solution\n"
     "  1   no solution\n"
     "  2   several solutions\n"
     "  3   the file or the board text cannot be read (the reason is on standard error)\n"
+    "  6   no answer within the --timeout\n"
     "  64  bad usage\n";
 
 void WriteSolution(const TBoard& solution, std::ostream& out) {
@@ -61,9 +67,15 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
     std::vector<std::string> files;
     bool stats = false;
     bool unknownOption = false;
-    for (const std::string& argument : arguments) {
+    double timeout = 0;
+    std::string timeoutText;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (argument == "--stats") {
             stats = true;
+        } else if (argument == "--timeout" && i + 1 < arguments.size() && timeout == 0) {
+            timeoutText = arguments[++i];
+            unknownOption = unknownOption || !ReadTimeoutSeconds(timeoutText, timeout);
         } else if (argument.size() > 1 && argument[0] == '-') {
             unknownOption = true;
         } else {
@@ -87,13 +99,19 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
     TBoard solution;
     uint32_t count = 0;
     TSearchStats searchStats;
+    const TTimeoutStop deadline(timeout);
     const auto start = std::chrono::steady_clock::now();
-    CountSolutions(board, 0, count, true, solution, &searchStats);
+    const bool answered =
+        CountSolutions(board, 0, count, true, solution, &searchStats, {&deadline.Stop(), 0});
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     if (stats) {
         char milliseconds[32];
         std::snprintf(milliseconds, sizeof milliseconds, "%.3f", took.count());
         err << "stats: " << searchStats.nodes << " nodes, " << milliseconds << " ms\n";
+    }
+    if (!answered) {
+        err << "tessarine-cli solve: no answer within " << timeoutText << " seconds\n";
+        return ExitTimedOut;
     }
     out << "count: " << count << '\n';
     if (count == 0) {
@@ -107,4 +125,4 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
 
 const TCliCommand SolveCommand{
     "solve", "Counts the solutions of a board text (none, one, several) and prints the first.",
-    "tessarine-cli solve [--stats] [FILE]", Details, RunSolve};
+    "tessarine-cli solve [--stats] [--timeout SECONDS] [FILE]", Details, RunSolve};

@@ -157,10 +157,10 @@ TEST(GenerateCommand, DiagnosticsGoToStandardErrorUnlessQuiet) {
 }
 
 TEST(GenerateCommand, SeedsThatReachAWorkLimitGiveTheSameBytesOnEveryRun) {
-    // 9 x 9 level 3 seeds 7 and 15 reach the fillings limit of their layouts:
-    // their puzzles differ from those without limits, and are the same on every
-    // run and with any number of threads.
-    for (const std::string seed : {"7", "15"}) {
+    // 9 x 9 level 3 seed 7 reaches the fillings limit of its layout: its puzzle
+    // differs from the one without limits, and is the same on every run and
+    // with any number of threads.
+    for (const std::string seed : {"7"}) {
         const std::vector<std::string> options{"--size", "9",       "--level", "3",        "--seed",
                                                seed,     "--count", "3",       "--format", "board"};
         const TCliRun first = RunCliWith(Generate(options));

@@ -108,8 +108,59 @@ TEST(Cli, BadUsageAndHelp) {
 
     const TCliRun solveHelp = RunCliWith({"solve", "--help"});
     EXPECT_EQ(solveHelp.status, 0);
-    EXPECT_EQ(solveHelp.out.rfind("usage: tessarine-cli solve [--stats] [FILE]\n", 0), 0u);
+    EXPECT_EQ(
+        solveHelp.out.rfind("usage: tessarine-cli solve [--stats] [--timeout SECONDS] [FILE]\n", 0),
+        0u);
     EXPECT_NE(solveHelp.out.find("Exit status:"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// several12: a layout of side 12 filled at random, with the clues of its
+// filling: several solutions, and seconds of search for the smallest. The
+// grader takes a tenth of a second over nikoli-k9.
+TEST(TimeoutOption, EndsSolveCheckAndGradeWithTheirStatus) {
+    struct TCase {
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    const std::string board = DataPath("adversarial/several12.board");
+    const std::string grid = DataPath("adversarial/several12.grid");
+    const TCase cases[] = {
+        {{"solve", "--timeout", "0.1", board},
+         "tessarine-cli solve: no answer within 0.1 seconds\n"},
+        {{"check", grid, "--timeout", "0.1"},
+         "tessarine-cli check: " + grid + ": no answer within 0.1 seconds\n"},
+        {{"grade", "--timeout", "0.01", DataPath("nikoli-k9.board")},
+         "tessarine-cli grade: " + DataPath("nikoli-k9.board") +
+             ": no answer within 0.01 seconds\n"},
+    };
+    for (const TCase& c : cases) {
+        const TCliRun run = RunCliWith(c.arguments);
+        EXPECT_EQ(run.status, 6) << c.arguments[0];
+        EXPECT_EQ(run.out, "") << c.arguments[0];
+        EXPECT_EQ(run.err, c.err) << c.arguments[0];
+    }
+
+    // Time enough: the answer as without the option.
+    const TCliRun plain = RunCliWith({"solve", DataPath("wikipedia.board")});
+    const TCliRun timed = RunCliWith({"solve", "--timeout", "60", DataPath("wikipedia.board")});
+    EXPECT_EQ(timed.status, plain.status);
+    EXPECT_EQ(timed.out, plain.out);
+}
+
+TEST(TimeoutOption, RefusesWhatIsNotAPositiveNumberOfSeconds) {
+    for (const char* command : {"solve", "check", "grade"}) {
+        for (const char* seconds : {"0", "0.0", "-1", "1.", ".5", "5s", "", "1e3", "2000000"}) {
+            const TCliRun run =
+                RunCliWith({command, "--timeout", seconds, DataPath("wikipedia.board")});
+            EXPECT_EQ(run.status, 64) << command << " " << seconds;
+        }
+        const TCliRun missing = RunCliWith({command, DataPath("wikipedia.board"), "--timeout"});
+        EXPECT_EQ(missing.status, 64) << command;
+    }
 }
 
 } // namespace

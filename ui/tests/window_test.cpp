@@ -955,8 +955,11 @@ TEST_F(KeyboardWindowTest, TheTitleNamesTheGradeOfThePuzzlePlayed) {
     game->ResetProgress();
     game->m_viewState = ViewPlaying;
     window->RedrawMainWindow();
-    EXPECT_EQ(window->windowTitle(),
-              QString::fromUtf8("Tessarine \u2013 Easy \u00b7 no guessing needed"));
+    // Worked out aside: the title fills in once the grade is there.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return window->windowTitle() ==
+               QString::fromUtf8("Tessarine \u2013 Easy \u00b7 no guessing needed");
+    })) << window->windowTitle().toStdString();
     game->OnEnterByHand(0);
     window->RedrawMainWindow();
     EXPECT_EQ(window->windowTitle(), "Tessarine");

@@ -1,0 +1,326 @@
+// The solution count on boards built to be hard, family by family: random
+// fillings of a layout with the clues taken from the filling, region-total
+// mismatches, open boards, and the published puzzles. For each board the
+// propagating search with the smallest solution asked for (as solve and Check &
+// Play ask), the same count alone, and the plain search in index order under a
+// node limit; one line per family with the slowest board named, then the
+// boards one by one with --boards.
+//
+//   build/bin/search_families [--boards] [--seeds N] [--plain-nodes N]
+#include "engine/board_text.h"
+#include "engine/combinations.h"
+#include "engine/solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct TCase {
+    std::string name;
+    TBoard board;
+};
+
+// A filled layout of rows x columns: the top row and the left column black,
+// every other cell black with the given chance or where a run would grow past
+// longestRun; the white cells take digits that never repeat within a run (a
+// cell left without a free digit turns black).
+std::vector<int32_t> RandomFilling(std::mt19937& random, uint32_t rows, uint32_t columns,
+                                   double blackChance, uint32_t longestRun) {
+    std::vector<int32_t> values(rows * columns, CellUnfillable);
+    std::bernoulli_distribution black(blackChance);
+    for (uint32_t r = 1; r < rows; ++r) {
+        for (uint32_t k = 1; k < columns; ++k) {
+            if (black(random)) {
+                continue;
+            }
+            uint16_t used = 0;
+            uint32_t before = 0;
+            for (uint32_t c = k - 1; values[r * columns + c] > 0; --c, ++before) {
+                used = static_cast<uint16_t>(used | (1u << values[r * columns + c]));
+            }
+            uint32_t above = 0;
+            for (uint32_t row = r - 1; values[row * columns + k] > 0; --row, ++above) {
+                used = static_cast<uint16_t>(used | (1u << values[row * columns + k]));
+            }
+            if (before >= longestRun || above >= longestRun) {
+                continue;
+            }
+            std::vector<int32_t> free;
+            for (int32_t digit = 1; digit <= 9; ++digit) {
+                if ((used & (1u << digit)) == 0) {
+                    free.push_back(digit);
+                }
+            }
+            if (!free.empty()) {
+                values[r * columns + k] = free[random() % free.size()];
+            }
+        }
+    }
+    return values;
+}
+
+// A side x side block holding the Latin square (row + column) % 9 + 1, its
+// first across sum one less: the totals cannot agree. With margin, the block
+// sits in the lower right corner of a board that many cells wider and taller,
+// the rest of it a random filling.
+TBoard MismatchBoard(uint32_t side, uint32_t margin, std::mt19937& random) {
+    const uint32_t size = side + 1 + margin;
+    std::vector<int32_t> values = margin == 0 ? std::vector<int32_t>(size * size, CellUnfillable)
+                                              : RandomFilling(random, size, size, 0.25, 9);
+    const uint32_t first = margin + 1;
+    for (uint32_t r = 0; r < size; ++r) {
+        for (uint32_t c = 0; c < size; ++c) {
+            const bool inBlock = r >= first && c >= first;
+            const bool border =
+                (r == first - 1 && c >= first - 1) || (c == first - 1 && r >= first - 1);
+            if (inBlock) {
+                values[r * size + c] = static_cast<int32_t>((r - first + c - first) % 9 + 1);
+            } else if (border) {
+                values[r * size + c] = CellUnfillable;
+            }
+        }
+    }
+    TBoard board;
+    board.BuildFromTemplate(size, size, values.data());
+    --board.AcrossRun(first * size + first)->sum;
+    return board;
+}
+
+// Runs of nine across and down in every line: white everywhere but a black
+// cell every tenth line and column, filled with the Latin pattern.
+TBoard OpenBoard(uint32_t side, std::mt19937& random) {
+    std::vector<int32_t> values(side * side, CellUnfillable);
+    const uint32_t shift = random() % 9;
+    for (uint32_t r = 0; r < side; ++r) {
+        for (uint32_t c = 0; c < side; ++c) {
+            if (r % 10 != 0 && c % 10 != 0) {
+                values[r * side + c] = static_cast<int32_t>((r + 2 * c + shift) % 9 + 1);
+            }
+        }
+    }
+    // The pattern repeats a digit in some runs; keep it as a filling of nine-long
+    // runs by a random permutation of the digits per block row.
+    std::vector<int32_t> order{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::shuffle(order.begin(), order.end(), random);
+    for (uint32_t r = 0; r < side; ++r) {
+        for (uint32_t c = 0; c < side; ++c) {
+            if (values[r * side + c] > 0) {
+                const uint32_t i = r % 10 - 1;
+                const uint32_t k = c % 10 - 1;
+                values[r * side + c] = order[(i * 3 + i / 3 + k) % 9];
+            }
+        }
+    }
+    TBoard board;
+    board.BuildFromTemplate(side, side, values.data());
+    return board;
+}
+
+bool ReadPuzzle(const std::string& name, TBoard& board) {
+    std::ifstream in(std::string(TESSARINE_PUZZLE_DATA) + "/" + name + ".board", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in && ParseBoardText(SplitBoardText(text.str()), board);
+}
+
+struct TResult {
+    double smallestMs = 0;
+    uint64_t smallestNodes = 0;
+    double countMs = 0;
+    double plainMs = 0;
+    bool plainFinished = false;
+    uint32_t count = 0;
+    bool agree = true;
+};
+
+double Milliseconds(Clock::duration took) {
+    return std::chrono::duration<double, std::milli>(took).count();
+}
+
+TResult Measure(TBoard& board, uint64_t plainNodes) {
+    TResult result;
+    // Repeated until 2 ms have passed, to take the best of several runs.
+    TBoard solution;
+    double best = 1e30;
+    for (int runs = 0; runs < 50; ++runs) {
+        TSearchStats stats;
+        uint32_t count = 0;
+        const auto start = Clock::now();
+        CountSolutions(board, 0, count, true, solution, &stats);
+        const double took = Milliseconds(Clock::now() - start);
+        best = std::min(best, took);
+        result.count = count;
+        result.smallestNodes = stats.nodes;
+        if (took > 50 || (runs >= 2 && best * (runs + 1) > 2)) {
+            break;
+        }
+    }
+    result.smallestMs = best;
+    best = 1e30;
+    TBoard unused;
+    for (int runs = 0; runs < 50; ++runs) {
+        uint32_t count = 0;
+        const auto start = Clock::now();
+        CountSolutions(board, 0, count, false, unused);
+        const double took = Milliseconds(Clock::now() - start);
+        best = std::min(best, took);
+        if (took > 50 || (runs >= 2 && best * (runs + 1) > 2)) {
+            break;
+        }
+    }
+    result.countMs = best;
+    if (plainNodes > 0) {
+        TBoard plainSolution;
+        uint32_t count = 0;
+        const auto start = Clock::now();
+        result.plainFinished = CountSolutionsInIndexOrder(board, 0, count, true, plainSolution,
+                                                          nullptr, {nullptr, plainNodes});
+        result.plainMs = Milliseconds(Clock::now() - start);
+        if (result.plainFinished) {
+            result.agree =
+                count == result.count && (count == 0 || plainSolution.cells == solution.cells);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool listBoards = false;
+    uint32_t seeds = 100;
+    uint64_t plainNodes = 2'000'000;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--boards") == 0) {
+            listBoards = true;
+        } else if (std::strcmp(argv[i], "--seeds") == 0 && i + 1 < argc) {
+            seeds = static_cast<uint32_t>(std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--plain-nodes") == 0 && i + 1 < argc) {
+            plainNodes = static_cast<uint64_t>(std::atoll(argv[++i]));
+        }
+    }
+    BuildCombinationTables();
+
+    struct TFamily {
+        std::string name;
+        std::function<std::vector<TCase>()> make;
+    };
+    std::vector<TFamily> families;
+    families.push_back({"published", [] {
+                            std::vector<TCase> cases;
+                            for (const char* name :
+                                 {"wikipedia", "nikoli-k0", "nikoli-k1", "nikoli-k2", "nikoli-k3",
+                                  "nikoli-k4", "nikoli-k5", "nikoli-k6", "nikoli-k7", "nikoli-k8",
+                                  "nikoli-k9"}) {
+                                TCase c{name, {}};
+                                if (ReadPuzzle(name, c.board)) {
+                                    cases.push_back(std::move(c));
+                                }
+                            }
+                            return cases;
+                        }});
+    families.push_back(
+        {"mismatch K=4..9", [] {
+             std::vector<TCase> cases;
+             std::mt19937 random(1);
+             for (uint32_t k = 4; k <= 9; ++k) {
+                 cases.push_back({"mismatch-" + std::to_string(k), MismatchBoard(k, 0, random)});
+             }
+             return cases;
+         }});
+    families.push_back({"mismatch in 30x30", [seeds] {
+                            std::vector<TCase> cases;
+                            for (uint32_t seed = 0; seed < std::max<uint32_t>(seeds / 10, 6);
+                                 ++seed) {
+                                std::mt19937 random(seed);
+                                const uint32_t k = 4 + seed % 6;
+                                cases.push_back({"mismatch-" + std::to_string(k) + "-in-30/seed" +
+                                                     std::to_string(seed),
+                                                 MismatchBoard(k, 29 - k, random)});
+                            }
+                            return cases;
+                        }});
+    families.push_back(
+        {"open 19..46", [] {
+             std::vector<TCase> cases;
+             std::mt19937 random(2);
+             for (const uint32_t side : {19u, 21u, 31u, 41u, 46u}) {
+                 cases.push_back({"open-" + std::to_string(side), OpenBoard(side, random)});
+             }
+             return cases;
+         }});
+    for (const uint32_t side : {10u, 12u, 14u, 16u, 18u, 20u, 26u, 31u}) {
+        families.push_back(
+            {"random " + std::to_string(side) + "x" + std::to_string(side), [side, seeds] {
+                 std::vector<TCase> cases;
+                 for (uint32_t seed = 0; seed < seeds; ++seed) {
+                     std::mt19937 random(seed * 7919 + side);
+                     const double black = 0.15 + 0.05 * (seed % 4);
+                     const std::vector<int32_t> values =
+                         RandomFilling(random, side, side, black, 9);
+                     TCase c{"random-" + std::to_string(side) + "/seed" + std::to_string(seed), {}};
+                     c.board.BuildFromTemplate(side, side, values.data());
+                     cases.push_back(std::move(c));
+                 }
+                 return cases;
+             }});
+    }
+
+    std::printf("%-20s %6s %10s %10s %8s %10s  %s\n", "family", "boards", "median_ms", "worst_ms",
+                "count_ms", "plain_ms", "slowest");
+    for (const TFamily& entry : families) {
+        const std::string& family = entry.name;
+        std::vector<TCase> cases = entry.make();
+        std::vector<double> times;
+        double worst = -1;
+        double worstCount = 0;
+        double worstPlain = 0;
+        std::string slowest;
+        int disagreements = 0;
+        int plainUnfinished = 0;
+        for (TCase& c : cases) {
+            const TResult r = Measure(c.board, plainNodes);
+            times.push_back(r.smallestMs);
+            disagreements += r.agree ? 0 : 1;
+            plainUnfinished += r.plainFinished ? 0 : 1;
+            if (r.smallestMs > worst) {
+                worst = r.smallestMs;
+                worstCount = r.countMs;
+                worstPlain = r.plainFinished ? r.plainMs : -r.plainMs;
+                slowest = c.name;
+            }
+            if (listBoards) {
+                std::printf("  %-32s count %u  smallest %.3f ms (%llu nodes)  count-only %.3f ms  "
+                            "plain %s%.3f ms\n",
+                            c.name.c_str(), r.count, r.smallestMs,
+                            static_cast<unsigned long long>(r.smallestNodes), r.countMs,
+                            r.plainFinished ? "" : ">", r.plainMs);
+            }
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("%-20s %6zu %10.3f %10.3f %8.3f %9s%.1f  %s", family.c_str(), cases.size(),
+                    times[times.size() / 2], worst, worstCount, worstPlain < 0 ? ">" : "",
+                    std::abs(worstPlain), slowest.c_str());
+        if (plainUnfinished > 0) {
+            std::printf("  (plain search stopped at its node limit on %d)", plainUnfinished);
+        }
+        if (disagreements > 0) {
+            std::printf("  DISAGREES WITH THE PLAIN SEARCH ON %d", disagreements);
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,161 @@
+// Check & Play runs aside with a Cancel beside the wait picture: the Cancel,
+// Escape or the window's close end a check that would take long, and the
+// puzzle stays in hand entry as it was written.
+#include "engine/board.h"
+#include "game/puzzle_game.h"
+#include "ui/qt_desktop.h"
+#include "ui/tessarine_dlg.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int Side = 12;
+
+// A layout of side 12 filled at random, with the clues of its filling: it has
+// several solutions, and the walk to the smallest of them takes seconds
+// (testdata/adversarial/several12.grid).
+std::vector<int32_t> SlowFilling() {
+    std::mt19937 random(20 * 7919 + Side);
+    std::vector<int32_t> values(Side * Side, CellUnfillable);
+    std::bernoulli_distribution black(0.15);
+    for (int r = 1; r < Side; ++r) {
+        for (int k = 1; k < Side; ++k) {
+            if (black(random)) {
+                continue;
+            }
+            uint16_t used = 0;
+            int before = 0;
+            for (int c = k - 1; values[r * Side + c] > 0; --c, ++before) {
+                used = static_cast<uint16_t>(used | (1u << values[r * Side + c]));
+            }
+            int above = 0;
+            for (int row = r - 1; values[row * Side + k] > 0; --row, ++above) {
+                used = static_cast<uint16_t>(used | (1u << values[row * Side + k]));
+            }
+            if (before >= 9 || above >= 9) {
+                continue;
+            }
+            std::vector<int32_t> free;
+            for (int32_t digit = 1; digit <= 9; ++digit) {
+                if ((used & (1u << digit)) == 0) {
+                    free.push_back(digit);
+                }
+            }
+            if (!free.empty()) {
+                values[r * Side + k] = free[random() % free.size()];
+            }
+        }
+    }
+    return values;
+}
+
+class CheckAndPlayCancelTest : public ::testing::Test {
+protected:
+    CheckAndPlayCancelTest() {
+        game = std::make_unique<CPuzzleGame>(desktop, folder.path().toStdString());
+        window = std::make_unique<CTessarineDlg>(*game);
+        desktop.AttachMainWindow(window.get(), window.get());
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+
+        // The filling's clues written in by hand, as the player does.
+        game->OnEnterByHand(3); // 12 x 12
+        EXPECT_EQ(game->m_width, Side);
+        const std::vector<int32_t> values = SlowFilling();
+        for (int y = 0; y < Side; ++y) {
+            for (int x = 0; x < Side; ++x) {
+                const auto cell = static_cast<uint32_t>(y * Side + x);
+                if (values[cell] != CellUnfillable) {
+                    continue;
+                }
+                const TRunClue down =
+                    SolvedRunClue(Side, Side, values.data(), cell, TDirection::Down);
+                const TRunClue across =
+                    SolvedRunClue(Side, Side, values.data(), cell, TDirection::Across);
+                game->SetPen(PenBlack);
+                game->OnCrossSumEntered(x, y, static_cast<int>(across.sum),
+                                        static_cast<int>(down.sum));
+            }
+        }
+        written = game->m_cells;
+    }
+    ~CheckAndPlayCancelTest() override { desktop.AttachMainWindow(nullptr, nullptr); }
+
+    QPushButton* CancelButton() const {
+        return window->findChild<QPushButton*>(QStringLiteral("asideCancel"));
+    }
+
+    // Starts Check & Play and, once it has run for a while, does what is asked
+    // to end it; true when the check was still running then.
+    bool CheckAndEnd(const std::function<void()>& end) {
+        bool running = false;
+        QTimer::singleShot(300, window.get(), [&] {
+            running = game->m_busy;
+            end();
+        });
+        window->RunCommand(CommandShowHideSolution);
+        return running;
+    }
+
+    QTemporaryDir folder;
+    CQtDesktop desktop;
+    std::unique_ptr<CPuzzleGame> game;
+    std::unique_ptr<CTessarineDlg> window;
+    decltype(CPuzzleGame::m_cells) written;
+};
+
+TEST_F(CheckAndPlayCancelTest, CancelOrEscapeEndsTheCheckAndKeepsTheHandEntry) {
+    for (const bool escape : {false, true}) {
+        bool cancelShown = false;
+        bool otherInputHeld = false;
+        QElapsedTimer sinceEnd;
+        EXPECT_TRUE(CheckAndEnd([&] {
+            QPushButton* cancel = CancelButton();
+            cancelShown = cancel != nullptr && cancel->isVisible();
+            // A command of the window waits for the check to end.
+            window->RunCommand(CommandShowHideSolution);
+            otherInputHeld = game->m_busy;
+            sinceEnd.start();
+            if (escape) {
+                QTest::keyClick(window.get(), Qt::Key_Escape);
+            } else if (cancel != nullptr) {
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+        })) << escape;
+        EXPECT_LT(sinceEnd.elapsed(), 1000) << escape;
+        EXPECT_TRUE(cancelShown);
+        EXPECT_TRUE(otherInputHeld);
+        EXPECT_EQ(CancelButton(), nullptr);
+        EXPECT_TRUE(game->m_checkStopped);
+        EXPECT_FALSE(game->m_busy);
+        EXPECT_TRUE(game->m_handEntry);
+        EXPECT_TRUE(game->m_active);
+        EXPECT_EQ(game->m_cells, written);
+        // Cancelled by the player: no message about the puzzle.
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+TEST_F(CheckAndPlayCancelTest, ClosingTheWindowEndsTheCheckPromptly) {
+    QElapsedTimer sinceClose;
+    EXPECT_TRUE(CheckAndEnd([&] {
+        sinceClose.start();
+        window->close();
+    }));
+    EXPECT_LT(sinceClose.elapsed(), 1000);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(game->m_busy);
+    EXPECT_TRUE(game->m_checkStopped);
+}
+
+} // namespace
