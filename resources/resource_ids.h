@@ -173,8 +173,8 @@ inline constexpr int StringMarkedMistake = 33133; // struck out by the mistake c
 // Search: long searches the player can stop.
 inline constexpr int StringCancel = 33050; // the button beside the wait picture
 // Levels by technique (graded levels), and the grade in the levels' words.
-inline constexpr int CommandGradedLevels = 33080;   // New Game, checkable
-inline constexpr int StringGradedLevels = 33081;    // the Set Difficulty check box
+inline constexpr int CommandGradedLevels = 33080;    // New Game, checkable
+inline constexpr int StringGradedLevels = 33081;     // the Set Difficulty check box
 inline constexpr int StringDifficultyExpert = 33082; // the list's fourth item, graded only
 inline constexpr int StringGradeEasy = 33083;
 inline constexpr int StringGradeMedium = 33084;

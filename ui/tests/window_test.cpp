@@ -270,8 +270,11 @@ TEST_F(WindowTest, NewGameTurnsTheLevelsByTechniqueOnAndOffInPreferencesIni) {
     ASSERT_TRUE(Choose(CommandSmall));
     EXPECT_EQ(GradedLevelOf(GradeSolution(game->m_width, game->m_height, game->m_solution)),
               TGradedLevel::Hard);
-    EXPECT_EQ(window->windowTitle().section(QString::fromUtf8(" \u2013 "), 1).section(' ', 0, 0),
-              "Hard");
+    // The grade in the title is worked out aside and fills in once it is there.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return window->windowTitle().section(QString::fromUtf8(" \u2013 "), 1).section(' ', 0, 0) ==
+               "Hard";
+    })) << window->windowTitle().toStdString();
 
     ASSERT_TRUE(Choose(CommandGradedLevels));
     emit PopupOf(item)->aboutToShow();
