@@ -793,11 +793,6 @@ bool CTessarineDlg::ClockRuns() const {
 }
 
 void CTessarineDlg::changeEvent(QEvent* event) {
-    // The System theme follows the desktop's palette.
-    if (event->type() == QEvent::ApplicationPaletteChange ||
-        event->type() == QEvent::PaletteChange) {
-        FollowDesktopPalette();
-    }
     QDialog::changeEvent(event);
     // The clock stops while minimised; the time kept is the time played.
     if (event->type() == QEvent::WindowStateChange && isMinimized()) {
