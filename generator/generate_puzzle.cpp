@@ -15,6 +15,7 @@
 #include <deque>
 #include <optional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -281,7 +282,8 @@ TGenerationResult TGeneration::FillLayout(const TTemplate& layout) {
         }
         m_inProof.push_back({filled.values, m_counted.fillingsTried, m_counted.fillingsCompleted,
                              platform::RandomState()});
-        m_pipeline->Submit(std::move(filled.values));
+        // FillDigits starts the next filling afresh, so the values can move.
+        m_pipeline->Submit(std::exchange(filled.values, {}));
         // Filling stays a bounded number of proofs ahead; verdicts already in are
         // taken at once.
         for (bool wait = m_inProof.size() > m_proofsAhead; !m_inProof.empty();

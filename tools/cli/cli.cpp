@@ -255,7 +255,7 @@ bool ReadCommandOptions(
         const std::string value =
             equals != std::string::npos ? argument.substr(equals + 1) : arguments[++i];
         if (!takeValue(name, value)) {
-            reason = "invalid value \"" + value + "\" for " + name;
+            reason = std::string("invalid value \"").append(value).append("\" for ").append(name);
             return false;
         }
     }

@@ -10,7 +10,8 @@ CDescriptorBuffer::CDescriptorBuffer(int descriptor) : m_descriptor(descriptor) 
 }
 
 CDescriptorBuffer::~CDescriptorBuffer() {
-    sync();
+    // What is still buffered goes out with this buffer's own write.
+    CDescriptorBuffer::sync();
 }
 
 void CDescriptorBuffer::MarkClosed() {
