@@ -14,6 +14,7 @@
 #include <optional>
 #include <ostream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -180,7 +181,8 @@ bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint3
         }
         inProof.push_back({filled.values, counted.fillingsTried, counted.fillingsCompleted,
                            platform::RandomState()});
-        pipeline->Submit(std::move(filled.values));
+        // FillDigits starts the next filling afresh, so the values can move.
+        pipeline->Submit(std::exchange(filled.values, {}));
         // Filling stays a bounded number of proofs ahead; verdicts already in are
         // taken at once.
         for (bool wait = inProof.size() > proofsAhead; !inProof.empty();

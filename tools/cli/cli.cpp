@@ -102,7 +102,7 @@ bool ReadCommandOptions(
         }
         const std::string& value = arguments[++i];
         if (!takeValue(name, value)) {
-            reason = "invalid value \"" + value + "\" for " + name;
+            reason = std::string("invalid value \"").append(value).append("\" for ").append(name);
             return false;
         }
     }

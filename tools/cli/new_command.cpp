@@ -67,7 +67,7 @@ int RunNew(std::span<const std::string> arguments, std::istream&, std::ostream& 
             savePath = value;
         }
         if (!valid) {
-            reason = "invalid value \"" + value + "\" for " + option;
+            reason = std::string("invalid value \"").append(value).append("\" for ").append(option);
         }
     }
     if (reason.empty() && sizeIndex < 0) {
