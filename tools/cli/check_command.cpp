@@ -1,9 +1,9 @@
 #include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
+#include "tools/cli/puzzle_input.h"
 
 #include <iostream>
-#include <sstream>
 
 namespace {
 
@@ -23,7 +23,9 @@ constexpr std::string_view Details =
     "absent (\"17\\\", \"\\4\", \"17\\4\"); digits in white cells are ignored. The grid\n"
     "must be square, 2 to 14 cells a side, clue row and column included. A text\n"
     "longer than 1 MiB (1048576 bytes) is refused; so is a FILE that is not a\n"
-    "regular file (a folder, a FIFO, a device).\n"
+    "regular file (a folder, a FIFO, a device). FILE may also hold a puzzle\n"
+    "address or grid text as published sets write it: --input-format F, as\n"
+    "tessarine-cli import --help describes it (default auto).\n"
     "\n"
     "Output: the game's message; when the puzzle passed, \"The puzzle was solvable.\n"
     "You can now play it as a normal puzzle.\" on standard output, then the solution\n"
@@ -50,10 +52,15 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
              std::ostream& err) {
     std::optional<std::string> input;
     std::optional<std::string> savePath;
+    TInputFormat format = TInputFormat::Detect;
     bool badUsage = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "-o" && i + 1 < arguments.size() && !savePath) {
             savePath = arguments[++i];
+        } else if (arguments[i] == "--input-format" && i + 1 < arguments.size()) {
+            badUsage = badUsage || !ReadInputFormat(arguments[++i], format);
+        } else if (arguments[i] == "-" && !input) {
+            input = arguments[i];
         } else if (!input && !arguments[i].empty() && arguments[i][0] != '-') {
             input = arguments[i];
         } else {
@@ -69,14 +76,14 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
     if (!ReadInputText("check", *input, in, err, text)) {
         return ExitUnreadable;
     }
-    std::istringstream lines(text);
-    TGridText grid;
+    TPuzzleInput read;
     std::string error;
-    if (!ReadGridText(lines, grid, error)) {
+    if (!ReadPuzzleInput(text, format, false, read, error)) {
         err << "tessarine-cli check: " << platform::EscapedText(*input) << ": "
             << platform::EscapedText(error) << '\n';
         return ExitUnreadable;
     }
+    const TGridText& grid = read.grid;
     if (grid.rows != grid.columns) {
         err << "tessarine-cli check: " << platform::EscapedText(*input)
             << ": the game holds square grids only; this one"
@@ -132,4 +139,4 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
 
 const TCliCommand CheckCommand{
     "check", "Checks a puzzle typed in the grid format as the game's Check & Play does.",
-    "tessarine-cli check FILE [-o FILE.kpz]", Details, RunCheck};
+    "tessarine-cli check FILE [-o FILE.kpz] [--input-format F]", Details, RunCheck};

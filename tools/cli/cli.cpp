@@ -18,6 +18,7 @@ const auto commands = std::to_array<const TCliCommand*>({
     &ExportCommand,
     &BookCommand,
     &GradeCommand,
+    &ImportCommand,
 });
 
 void WriteCommandHelp(const TCliCommand& command, std::ostream& out) {

@@ -3,6 +3,7 @@
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
 #include "tools/cli/page_files.h"
+#include "tools/cli/puzzle_input.h"
 
 #include <ostream>
 
@@ -22,25 +23,43 @@ constexpr std::string_view Details =
     "below the other. The extension decides, in any case. OUT is replaced only\n"
     "once it is complete. Nothing is written to standard output.\n"
     "\n"
+    "With --address, in place of -o, one line on standard output: the puzzle's\n"
+    "address, \"https://puzz.link/p?kakuro/COLS/ROWS/BODY\" (digits entered are not\n"
+    "part of it). FILE may then also hold grid text or an address, read as\n"
+    "--input-format F says (see tessarine-cli import --help); \"-\" reads standard\n"
+    "input. A grid has an address when its top row and left column are black,\n"
+    "the top row holding down sums only over white cells, the left column across\n"
+    "sums only before white cells.\n"
+    "\n"
     "Exit status:\n"
     "  0   written\n"
     "  3   FILE.kpz cannot be opened or is not a valid puzzle file (the game's\n"
     "      message is on standard error)\n"
     "  4   OUT could not be written\n"
     "  5   --solution for a puzzle without one (saved while written in by hand)\n"
+    "  6   --address for a grid that has no address (the reason is on standard\n"
+    "      error)\n"
     "  64  bad usage\n"
     "  69  this tessarine-cli was built without Qt, which draws the files\n";
 
-int RunExport(std::span<const std::string> arguments, std::istream&, std::ostream& out,
+int RunExport(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
               std::ostream& err) {
     std::optional<std::string> input;
     std::optional<std::string> output;
     bool withSolution = false;
+    bool address = false;
+    TInputFormat format = TInputFormat::Detect;
     bool badUsage = false;
     for (size_t i = 0; i < arguments.size() && !badUsage; ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--solution" && !withSolution) {
             withSolution = true;
+        } else if (argument == "--address" && !address) {
+            address = true;
+        } else if (argument == "--input-format" && i + 1 < arguments.size()) {
+            badUsage = !ReadInputFormat(arguments[++i], format);
+        } else if (argument == "-" && !input) {
+            input = argument;
         } else if (argument == "-o" && !output && i + 1 < arguments.size()) {
             output = arguments[++i];
         } else if (!input && !argument.empty() && argument[0] != '-') {
@@ -49,7 +68,11 @@ int RunExport(std::span<const std::string> arguments, std::istream&, std::ostrea
             badUsage = true;
         }
     }
-    if (!input || !output || !IsPageFilePath(*output) || badUsage) {
+    if (address && input && !output && !withSolution && !badUsage) {
+        return ExportAddress(*input, format, in, out, err);
+    }
+    if (!input || *input == "-" || !output || !IsPageFilePath(*output) || badUsage || address ||
+        format != TInputFormat::Detect) {
         err << "usage: " << ExportCommand.usage << '\n';
         return ExitBadUsage;
     }
@@ -72,4 +95,6 @@ int RunExport(std::span<const std::string> arguments, std::istream&, std::ostrea
 
 const TCliCommand ExportCommand{
     "export", "Draws a saved puzzle, and its solution if asked, as PDF or SVG.",
-    "tessarine-cli export FILE.kpz -o OUT.pdf|OUT.svg [--solution]", Details, RunExport};
+    "tessarine-cli export FILE.kpz -o OUT.pdf|OUT.svg [--solution] | FILE --address "
+    "[--input-format F]",
+    Details, RunExport};

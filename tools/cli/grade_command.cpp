@@ -7,9 +7,9 @@
 #include "platform/files.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
+#include "tools/cli/puzzle_input.h"
 
 #include <iostream>
-#include <sstream>
 
 namespace {
 
@@ -31,7 +31,9 @@ constexpr std::string_view Details =
     "\n"
     "FILE holds board text (as solve reads it), grid text (as check reads it; the\n"
     "digits in white cells count as given), or a puzzle file (.kpz, graded from its\n"
-    "solution, whatever has been entered).\n"
+    "solution, whatever has been entered). It may also hold an address or grid\n"
+    "text as published sets write it: --input-format F, board or a format of\n"
+    "tessarine-cli import --help (default auto).\n"
     "\n"
     "Exit status:\n"
     "  0   graded: the puzzle has exactly one solution\n"
@@ -40,35 +42,19 @@ constexpr std::string_view Details =
     "  3   the file cannot be read or holds no puzzle (the reason is on standard error)\n"
     "  64  bad usage\n";
 
-// Board text starts with the two numbers of its dimensions; grid text never does.
-bool IsBoardText(const std::string& text) {
-    std::istringstream lines(text);
-    std::string first;
-    std::getline(lines, first);
-    std::istringstream tokens(first);
-    std::string token;
-    int count = 0;
-    while (tokens >> token) {
-        if (token.find_first_not_of("0123456789") != std::string::npos) {
-            return false;
-        }
-        ++count;
-    }
-    return count == 2;
-}
-
 // The board of a board text or a grid text, with the grid's digits placed.
-bool ReadBoard(const std::string& path, const std::string& text, TBoard& board, std::ostream& err) {
-    if (IsBoardText(text)) {
-        return ParseBoardText(SplitBoardText(text), board);
-    }
-    std::istringstream in(text);
-    TGridText grid;
+bool ReadBoard(const std::string& path, const std::string& text, TInputFormat format, TBoard& board,
+               std::ostream& err) {
+    TPuzzleInput input;
     std::string error;
-    if (!ReadGridText(in, grid, error)) {
+    if (!ReadPuzzleInput(text, format, true, input, error)) {
         err << "tessarine-cli grade: " << path << ": " << error << '\n';
         return false;
     }
+    if (input.boardText) {
+        return ParseBoardText(input.board, board);
+    }
+    const TGridText& grid = input.grid;
     if (!ParseBoardText(BoardTextOf(grid), board)) {
         return false; // the reader has said why
     }
@@ -85,7 +71,10 @@ bool ReadBoard(const std::string& path, const std::string& text, TBoard& board, 
 
 int RunGrade(std::span<const std::string> arguments, std::istream&, std::ostream& out,
              std::ostream& err) {
-    if (arguments.size() != 1 || arguments[0].empty() || arguments[0][0] == '-') {
+    TInputFormat format = TInputFormat::Detect;
+    const bool formatNamed = arguments.size() == 3 && arguments[1] == "--input-format";
+    if ((arguments.size() != 1 && !formatNamed) || arguments[0].empty() || arguments[0][0] == '-' ||
+        (formatNamed && !ReadInputFormat(arguments[2], format))) {
         err << "usage: " << GradeCommand.usage << '\n';
         return ExitBadUsage;
     }
@@ -110,7 +99,7 @@ int RunGrade(std::span<const std::string> arguments, std::istream&, std::ostream
         return ExitGraded;
     }
     TBoard board;
-    if (!ReadBoard(path, text, board, err)) {
+    if (!ReadBoard(path, text, format, board, err)) {
         return ExitUnreadable;
     }
     TBoard unused;
@@ -129,4 +118,4 @@ int RunGrade(std::span<const std::string> arguments, std::istream&, std::ostream
 
 const TCliCommand GradeCommand{"grade",
                                "Grades a puzzle by the techniques a person needs to solve it.",
-                               "tessarine-cli grade FILE", Details, RunGrade};
+                               "tessarine-cli grade FILE [--input-format F]", Details, RunGrade};

@@ -1,0 +1,161 @@
+#include "engine/puzzle_address.h"
+#include "platform/escaped_text.h"
+#include "platform/files.h"
+#include "tools/cli/commands.h"
+#include "tools/cli/game_desktop.h"
+#include "tools/cli/puzzle_input.h"
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+constexpr int ExitWritten = 0;
+constexpr int ExitUnreadable = 3;
+constexpr int ExitNotWritten = 4;
+constexpr int ExitNoAddress = 6;
+
+constexpr std::string_view DetailsBefore =
+    "Reads a puzzle from an address, \"https://puzz.link/p?kakuro/COLS/ROWS/BODY\"\n"
+    "(any argument holding \"kakuro/\" is taken as one; older hosts and forms with\n"
+    "the same part after \"kakuro/\" too), or from FILE (\"-\": standard input)\n"
+    "holding an address or grid text in any of the forms below, and writes it to\n"
+    "OUT:\n"
+    "  OUT.kpz   (any case) the puzzle is entered and checked as tessarine-cli\n"
+    "            check does, and saved when it passes; messages and exit status are\n"
+    "            check's. The game holds square grids of 2 to 14 cells a side.\n"
+    "  OUT       any other name: the grid format of this program, as check reads\n"
+    "            it, for a grid of any size; \"-\" writes it to standard output. The\n"
+    "            file is replaced only once it is complete.\n"
+    "An address gives a grid with its top clue row and left clue column; COLS and\n"
+    "ROWS, 1 to 99 each, count the cells without them.\n"
+    "\n"
+    "Options:\n";
+constexpr std::string_view DetailsAfter =
+    "\n"
+    "Exit status (without .kpz):\n"
+    "  0   written\n"
+    "  3   FILE cannot be read, or the address or the grid is bad (the reason is\n"
+    "      on standard error)\n"
+    "  4   OUT could not be written\n"
+    "  64  bad usage\n";
+
+bool EndsWithKpz(const std::string& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string extension = path.substr(path.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".kpz";
+}
+
+// The text of an address given as the argument, or of the file it names.
+bool ReadSourceText(std::string_view command, const std::string& source, std::istream& in,
+                    std::ostream& err, std::string& text) {
+    if (source.find("kakuro/") != std::string::npos) {
+        text = source;
+        return true;
+    }
+    return ReadInputText(command, source, in, err, text);
+}
+
+bool ReadImported(std::string_view command, const std::string& source, const std::string& text,
+                  TInputFormat format, std::ostream& err, TGridText& grid) {
+    TPuzzleInput input;
+    std::string error;
+    if (!ReadPuzzleInput(text, format, false, input, error)) {
+        err << "tessarine-cli " << command << ": " << platform::EscapedText(source) << ": "
+            << platform::EscapedText(error) << '\n';
+        return false;
+    }
+    grid = std::move(input.grid);
+    return true;
+}
+
+int RunImport(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
+              std::ostream& err) {
+    std::optional<std::string> source;
+    std::optional<std::string> output;
+    TInputFormat format = TInputFormat::Detect;
+    bool badUsage = false;
+    for (size_t i = 0; i < arguments.size() && !badUsage; ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "-o" && !output && i + 1 < arguments.size()) {
+            output = arguments[++i];
+        } else if (argument == "--input-format" && i + 1 < arguments.size()) {
+            badUsage = !ReadInputFormat(arguments[++i], format);
+        } else if (!source && !argument.empty() && (argument == "-" || argument[0] != '-')) {
+            source = argument;
+        } else {
+            badUsage = true;
+        }
+    }
+    if (!source || !output || badUsage) {
+        err << "usage: " << ImportCommand.usage << '\n';
+        return ExitBadUsage;
+    }
+    std::string text;
+    TGridText grid;
+    if (!ReadSourceText("import", *source, in, err, text) ||
+        !ReadImported("import", *source, text, format, err, grid)) {
+        return ExitUnreadable;
+    }
+    if (EndsWithKpz(*output)) {
+        std::istringstream gridText(WriteGridText(grid));
+        const std::string checkArguments[] = {"-", "-o", *output};
+        return CheckCommand.run(std::span<const std::string>(checkArguments), gridText, out, err);
+    }
+    if (*output == "-") {
+        out << WriteGridText(grid);
+        return ExitWritten;
+    }
+    std::string reason;
+    if (!platform::ReplaceFile(*output, WriteGridText(grid), false, &reason)) {
+        err << "tessarine-cli import: cannot write " << platform::EscapedText(*output) << ": "
+            << reason << '\n';
+        return ExitNotWritten;
+    }
+    return ExitWritten;
+}
+
+const std::string ImportDetails =
+    std::string(DetailsBefore) + std::string(InputFormatHelp) + std::string(DetailsAfter);
+
+} // namespace
+
+int ExportAddress(const std::string& source, TInputFormat format, std::istream& in,
+                  std::ostream& out, std::ostream& err) {
+    TGridText grid;
+    std::string text;
+    if (!ReadSourceText("export", source, in, err, text)) {
+        return ExitUnreadable;
+    }
+    if (source != "-" && platform::FirstLineAsAscii(text).starts_with("wksf")) {
+        platform::HeadlessDesktop desktop = MakeCliDesktop(out, err);
+        const std::unique_ptr<CPuzzleGame> game = MakeCliGame(desktop);
+        desktop.openPath = source;
+        if (!game->OpenPuzzle()) {
+            return ExitUnreadable;
+        }
+        grid = PlayedGrid(*game);
+    } else if (!ReadImported("export", source, text, format, err, grid)) {
+        return ExitUnreadable;
+    }
+    std::string address;
+    std::string error;
+    if (!WritePuzzleAddress(grid, address, error)) {
+        err << "tessarine-cli export: " << platform::EscapedText(source)
+            << ": the puzzle has no address: " << error << '\n';
+        return ExitNoAddress;
+    }
+    out << address << '\n';
+    return ExitWritten;
+}
+
+const TCliCommand ImportCommand{
+    "import", "Reads a shared puzzle address or a published grid text into the game's formats.",
+    "tessarine-cli import ADDRESS|FILE -o OUT.kpz|OUT [--input-format F]", ImportDetails,
+    RunImport};
