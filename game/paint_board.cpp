@@ -158,12 +158,16 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                 if (!themeColors || across || down) {
                     dc.Line(x0, y0, x1 - 1, y1 - 1);
                 }
-                if (across) {
+                // Written in by hand, a clue shows the sums typed and only those,
+                // whether or not the cells of its run are laid out yet.
+                const bool acrossShown = m_handEntry ? m_acrossSum[x][y] != 0 : across;
+                const bool downShown = m_handEntry ? m_downSum[x][y] != 0 : down;
+                if (acrossShown) {
                     dc.SelectFont(static_cast<int>(m_layout.m_clueFontHeight));
                     drawSum(m_acrossSum[x][y], RemainingAcrossSum(m_acrossSum[x][y], x, y),
                             {x0 + S / 2, y0 + S / 20, x1 + S / 2, y1 + S / 20});
                 }
-                if (down) {
+                if (downShown) {
                     dc.SelectFont(static_cast<int>(m_layout.m_clueFontHeight));
                     drawSum(m_downSum[x][y], RemainingDownSum(m_downSum[x][y], x, y),
                             {x0 + S / 6, y0 + S / 2, x1 + S / 6, y1 + S / 2});

@@ -29,7 +29,7 @@ public:
     std::optional<std::string> AskOpenPath(const FileDialogSpec& dialog) override;
     void LetPendingMessagesThrough(int count) override { messagesLetThrough += count; }
     std::string LoadString(int id) override;
-    std::optional<CrossSums> AskCrossSums() override;
+    std::optional<CrossSums> AskCrossSums(const CrossSums& current) override;
     void ShowPad(PadLayout layout) override { pads.push_back(layout); }
     void SetPenLabel(std::string_view text) override { penLabel = text; }
     void SetStatusText(std::string_view text) override { statusText = text; }
@@ -54,6 +54,7 @@ public:
     // The Cross Sums dialog's answer (nothing: dismissed) and how often it was asked.
     std::optional<CrossSums> crossSums;
     int crossSumQuestions = 0;
+    CrossSums crossSumsShown; // the sums the last question opened with
 
     // What the main window's controls were told.
     std::vector<PadLayout> pads;

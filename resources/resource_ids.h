@@ -173,3 +173,6 @@ inline constexpr int StringAcrossRun = 33130;     // "across %u in %u": sum and 
 inline constexpr int StringDownRun = 33131;       // "down %u in %u"
 inline constexpr int StringHintHighlight = 33132; // a cell of the hint in view
 inline constexpr int StringMarkedMistake = 33133; // struck out by the mistake check
+
+// Shared puzzles and hand entry.
+inline constexpr int StringCrossSumsCancel = 33026; // the Cross Sums dialog's cancel button

@@ -45,7 +45,7 @@ public:
     // painting, with input held back until the work has ended.
     void RunAside(const AsideWork& work) override;
     std::string LoadString(int id) override;
-    std::optional<platform::CrossSums> AskCrossSums() override;
+    std::optional<platform::CrossSums> AskCrossSums(const platform::CrossSums& current) override;
     void ShowPad(platform::PadLayout layout) override;
     void SetPenLabel(std::string_view text) override;
     void SetStatusText(std::string_view text) override;

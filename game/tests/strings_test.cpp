@@ -132,7 +132,8 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringNoMistakes,
                        StringOneMistake,
                        StringMistakes,
-                       StringMarkMode};
+                       StringMarkMode,
+                       StringCrossSumsCancel};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;
