@@ -187,8 +187,9 @@ bool ReadPuzzleAddress(std::string_view text, TGridText& grid, std::string& erro
         (k < downCount ? outside[k]->downSum : outside[k]->acrossSum) = sum;
     }
     if (at != body.size()) {
-        error = "the body goes on for " + std::to_string(body.size() - at) +
-                " characters after its last sum";
+        const size_t extra = body.size() - at;
+        error = "the body goes on for " + std::to_string(extra) +
+                (extra == 1 ? " character" : " characters") + " after its last sum";
         return false;
     }
     grid = std::move(read);

@@ -98,7 +98,8 @@ TEST(PuzzleAddress, ReaderSaysWhatIsWrong) {
          "character 2 of the body, the byte 0x01, is neither a cell nor a sum"},
         {"kakuro/2/2/m.12", "the body ends after 2 of 4 sums outside the board"},
         {"kakuro/2/2/m.12.", "character 5 of the body, \".\", is not a sum"},
-        {"kakuro/2/2/m.1234/", "the body goes on for 1 characters after its last sum"},
+        {"kakuro/2/2/m.1234/", "the body goes on for 1 character after its last sum"},
+        {"kakuro/2/2/m.1234&x", "the body goes on for 2 characters after its last sum"},
     };
     for (const TCase& c : cases) {
         TGridText grid;
