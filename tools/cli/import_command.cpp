@@ -6,6 +6,7 @@
 #include "tools/cli/puzzle_input.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -19,10 +20,10 @@ constexpr int ExitNoAddress = 6;
 
 constexpr std::string_view DetailsBefore =
     "Reads a puzzle from an address, \"https://puzz.link/p?kakuro/COLS/ROWS/BODY\"\n"
-    "(any argument holding \"kakuro/\" is taken as one; older hosts and forms with\n"
-    "the same part after \"kakuro/\" too), or from FILE (\"-\": standard input)\n"
-    "holding an address or grid text in any of the forms below, and writes it to\n"
-    "OUT:\n"
+    "(any argument holding \"kakuro/\" that names no file is taken as one; older\n"
+    "hosts and forms with the same part after \"kakuro/\" too), or from FILE\n"
+    "(\"-\": standard input) holding an address or grid text in any of the forms\n"
+    "below, and writes it to OUT:\n"
     "  OUT.kpz   (any case) the puzzle is entered and checked as tessarine-cli\n"
     "            check does, and saved when it passes; messages and exit status are\n"
     "            check's. The game holds square grids of 2 to 14 cells a side.\n"
@@ -52,10 +53,12 @@ bool EndsWithKpz(const std::string& path) {
     return extension == ".kpz";
 }
 
-// The text of an address given as the argument, or of the file it names.
+// The text of an address given as the argument, or of the file it names (a
+// file is read even when its path holds "kakuro/").
 bool ReadSourceText(std::string_view command, const std::string& source, std::istream& in,
                     std::ostream& err, std::string& text) {
-    if (source.find("kakuro/") != std::string::npos) {
+    std::error_code unused;
+    if (source.find("kakuro/") != std::string::npos && !std::filesystem::exists(source, unused)) {
         text = source;
         return true;
     }
