@@ -59,9 +59,8 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
             savePath = arguments[++i];
         } else if (arguments[i] == "--input-format" && i + 1 < arguments.size()) {
             badUsage = badUsage || !ReadInputFormat(arguments[++i], format);
-        } else if (arguments[i] == "-" && !input) {
-            input = arguments[i];
-        } else if (!input && !arguments[i].empty() && arguments[i][0] != '-') {
+        } else if (!input &&
+                   (arguments[i] == "-" || (!arguments[i].empty() && arguments[i][0] != '-'))) {
             input = arguments[i];
         } else {
             badUsage = true;

@@ -59,11 +59,9 @@ int RunExport(std::span<const std::string> arguments, std::istream& in, std::ost
             address = true;
         } else if (argument == "--input-format" && i + 1 < arguments.size()) {
             badUsage = !ReadInputFormat(arguments[++i], format);
-        } else if (argument == "-" && !input) {
-            input = argument;
         } else if (argument == "-o" && !output && i + 1 < arguments.size()) {
             output = arguments[++i];
-        } else if (!input && !argument.empty() && argument[0] != '-') {
+        } else if (!input && (argument == "-" || (!argument.empty() && argument[0] != '-'))) {
             input = argument;
         } else {
             badUsage = true;
