@@ -1,5 +1,8 @@
-// Grid text: read, written and read again, which must give the same grid.
+// Grid text: read, written and read again, which must give the same grid. The
+// reader of the published variants takes what the program's reader takes, to
+// the same grid, and refuses with a reason.
 #include "engine/grid_text.h"
+#include "engine/grid_text_variants.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,14 +27,26 @@ bool SameGrid(const TGridText& a, const TGridText& b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::istringstream in(text);
     TGridText grid;
     std::string error;
+    TGridText variant;
+    std::string variantError;
+    const bool variantRead =
+        ReadGridTextVariant(text, TClueOrder::DownAcross, variant, variantError);
+    if (variantRead ? variant.cells.size() != static_cast<size_t>(variant.rows) * variant.columns
+                    : variantError.empty()) {
+        __builtin_trap();
+    }
     if (!ReadGridText(in, grid, error)) {
         if (error.empty()) {
             __builtin_trap(); // a refusal always says why
         }
         return 0;
+    }
+    if (!variantRead || !SameGrid(grid, variant)) {
+        __builtin_trap();
     }
     if (grid.cells.size() != static_cast<size_t>(grid.rows) * grid.columns) {
         __builtin_trap();

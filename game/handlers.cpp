@@ -54,6 +54,13 @@ void CPuzzleGame::OnCrossSumEntered(int x, int y, int32_t acrossSum, int32_t dow
     m_downSum[x][y] = downSum;
 }
 
+platform::CrossSums CPuzzleGame::CrossSumsAt(int x, int y) const {
+    if (x < 0 || x >= m_width || y < 0 || y >= m_height || m_cells[x][y] != CellBlack) {
+        return {};
+    }
+    return {m_acrossSum[x][y], m_downSum[x][y]};
+}
+
 void CPuzzleGame::OnMainWindowOpened() {
     m_viewState = ViewNone;
     m_pen = PenNone;

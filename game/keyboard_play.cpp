@@ -156,7 +156,8 @@ CPuzzleGame::TapResult CPuzzleGame::OnEnterKey() {
     if (m_handEntry) {
         // As a tap with "X": the cell becomes a clue cell once its sums are given.
         const CBoardState before = BoardState();
-        if (const std::optional<platform::CrossSums> sums = desktop.AskCrossSums()) {
+        if (const std::optional<platform::CrossSums> sums =
+                desktop.AskCrossSums(CrossSumsAt(x, y))) {
             OnCrossSumEntered(x, y, sums->across, sums->down);
         }
         RecordMove(before);

@@ -220,6 +220,10 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
         mark(hint->cells, 2);
     }
     const auto blankBlack = [&](int x, int y) {
+        // Written in by hand, a clue with sums typed is not blank, laid out or not.
+        if (m_handEntry && (m_acrossSum[x][y] != 0 || m_downSum[x][y] != 0)) {
+            return false;
+        }
         return m_cells[x][y] == CellBlack && !(x + 1 < m_width && m_cells[x + 1][y] != CellBlack) &&
                !(y + 1 < m_height && m_cells[x][y + 1] != CellBlack);
     };
@@ -280,8 +284,12 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                 if (across || down) {
                     dc.Line(x0, y0, x1 - 1, y1 - 1);
                 }
+                // Written in by hand, a clue shows the sums typed and only those,
+                // whether or not the cells of its run are laid out yet.
+                const bool acrossShown = m_handEntry ? m_acrossSum[x][y] != 0 : across;
+                const bool downShown = m_handEntry ? m_downSum[x][y] != 0 : down;
                 dc.SelectFont(static_cast<int>(m_layout.m_clueFontHeight));
-                if (across) {
+                if (acrossShown) {
                     drawSum(m_acrossSum[x][y], RemainingAcrossSum(m_acrossSum[x][y], x, y),
                             themeColors
                                 ? platform::Rect{x0 + S / 2, y0 + S / 20, x1 + S / 2, y1 + S / 20}
@@ -290,7 +298,7 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
                                         : platform::TextCenter,
                             conflicts.across[x][y]);
                 }
-                if (down) {
+                if (downShown) {
                     drawSum(
                         m_downSum[x][y], RemainingDownSum(m_downSum[x][y], x, y),
                         themeColors ? platform::Rect{x0 + S / 6, y0 + S / 2, x1 + S / 6, y1 + S / 2}

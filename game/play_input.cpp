@@ -164,7 +164,8 @@ CPuzzleGame::TapResult CPuzzleGame::ApplyTapAt(int x, int y, bool tapAndHold) {
         return TapResult::Changed;
     }
     if (m_pen == PenBlack) {
-        if (const std::optional<platform::CrossSums> sums = desktop.AskCrossSums()) {
+        if (const std::optional<platform::CrossSums> sums =
+                desktop.AskCrossSums(CrossSumsAt(x, y))) {
             OnCrossSumEntered(x, y, sums->across, sums->down);
         }
         return TapResult::Changed;

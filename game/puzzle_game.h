@@ -25,6 +25,7 @@ struct TRunConflicts;
 
 namespace platform {
 class Desktop;
+struct CrossSums;
 class DrawingContext;
 } // namespace platform
 
@@ -251,6 +252,9 @@ public:
     void UpdatePadVisibility();
     // A tap with the pen PenBlack whose cross-sum dialog ended with OK.
     void OnCrossSumEntered(int x, int y, int32_t acrossSum, int32_t downSum);
+    // The sums the Cross Sums dialog opens with: those of a clue cell, none for
+    // any other cell.
+    platform::CrossSums CrossSumsAt(int x, int y) const;
     // The state of a menu item for m_viewState; nothing for a command the game
     // does not decide or a view state that leaves the items as they are.
     std::optional<CMenuItemState> MenuItemState(int command) const;

@@ -78,9 +78,13 @@ public:
     // The string with this id from the language module in force, as UTF-8.
     virtual std::string LoadString(int id) = 0;
 
-    // The Cross Sums dialog for a clue cell written in by hand: the sums typed
-    // in, or nothing when it was dismissed. A desktop without it never answers.
-    virtual std::optional<CrossSums> AskCrossSums() { return std::nullopt; }
+    // The Cross Sums dialog for a clue cell written in by hand, opened with the
+    // cell's sums so far: the sums typed in, or nothing when it was cancelled.
+    // A desktop without it never answers.
+    virtual std::optional<CrossSums> AskCrossSums(const CrossSums& current) {
+        static_cast<void>(current);
+        return std::nullopt;
+    }
 
     // A short notice that needs no answer and must not interrupt play (a save
     // of the game in progress failing, then working again): shown beside the

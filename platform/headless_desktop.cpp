@@ -43,8 +43,9 @@ std::string HeadlessDesktop::LoadString(int id) {
     return StringOf(EnglishStrings(), id);
 }
 
-std::optional<CrossSums> HeadlessDesktop::AskCrossSums() {
+std::optional<CrossSums> HeadlessDesktop::AskCrossSums(const CrossSums& current) {
     ++crossSumQuestions;
+    crossSumsShown = current;
     return crossSums;
 }
 

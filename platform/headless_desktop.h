@@ -37,7 +37,7 @@ public:
         }
     }
     std::string LoadString(int id) override;
-    std::optional<CrossSums> AskCrossSums() override;
+    std::optional<CrossSums> AskCrossSums(const CrossSums& current) override;
     void ShowNotice(std::string_view text) override { notices.emplace_back(text); }
     void ShowPad(PadLayout layout) override { pads.push_back(layout); }
     void SetPenLabel(std::string_view text) override { penLabel = text; }
@@ -63,6 +63,7 @@ public:
     // The Cross Sums dialog's answer (nothing: dismissed) and how often it was asked.
     std::optional<CrossSums> crossSums;
     int crossSumQuestions = 0;
+    CrossSums crossSumsShown; // the sums the last question opened with
 
     // Every notice shown, in order.
     std::vector<std::string> notices;

@@ -223,3 +223,6 @@ inline constexpr int StringPanelRuns = 33190;
 inline constexpr int StringSameDigit = 33191;
 inline constexpr int StringRunStateAcross = 33192; // "across %s", a run's state
 inline constexpr int StringRunStateDown = 33193;
+
+// Shared puzzles and hand entry.
+inline constexpr int StringCrossSumsCancel = 33026; // the Cross Sums dialog's cancel button

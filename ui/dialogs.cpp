@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 using namespace dialog_ids;
 
@@ -46,8 +47,17 @@ bool CCrossSumDlg::OnInitDialog() {
     SetControlText(VerticalLabel, LoadString(StringVerticalSum));
     SetControlText(CrossSumHint, LoadString(StringCrossSumHint));
     SetControlText(IdOk, LoadString(StringOk));
-    for (const int field : {HorizontalField, VerticalField}) {
-        ControlAs<QLineEdit>(field)->setMaxLength(2);
+    SetControlText(IdCancel, LoadString(StringCrossSumsCancel));
+    // Sums are typed as plain digits; a clue that has sums opens with them, so
+    // that OK keeps what was typed before.
+    const std::pair<int, int32_t> fields[] = {{HorizontalField, m_horizontalSum},
+                                              {VerticalField, m_verticalSum}};
+    for (const auto& [field, sum] : fields) {
+        auto* edit = ControlAs<QLineEdit>(field);
+        edit->setMaxLength(2);
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        edit->setText(sum > 0 && sum < 100 ? QString::number(sum) : QString());
     }
     m_horizontalSum = 0;
     m_verticalSum = 0;

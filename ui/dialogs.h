@@ -16,8 +16,9 @@ class CCrossSumDlg : public CTemplateDialog {
 public:
     explicit CCrossSumDlg(QWidget* parent);
 
-    // Set by OK: the number each field starts with, as atoi reads it; 0 for
-    // an empty field or one that does not start with a number.
+    // Before DoModal: the sums the fields open with (0: empty). Set by OK: the
+    // number each field starts with, as atoi reads it; 0 for an empty field or
+    // one that does not start with a number. The fields take digits only.
     int32_t m_horizontalSum = 0;
     int32_t m_verticalSum = 0;
 

@@ -290,8 +290,10 @@ std::string CQtDesktop::LoadString(int id) {
     return LanguageModule().LoadString(id).toStdString();
 }
 
-std::optional<platform::CrossSums> CQtDesktop::AskCrossSums() {
+std::optional<platform::CrossSums> CQtDesktop::AskCrossSums(const platform::CrossSums& current) {
     CCrossSumDlg dialog(m_owner.data());
+    dialog.m_horizontalSum = current.across;
+    dialog.m_verticalSum = current.down;
     if (dialog.DoModal() != IdOk) {
         return std::nullopt;
     }

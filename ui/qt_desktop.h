@@ -56,7 +56,7 @@ public:
     // control that takes input meanwhile, beside Escape and the window's close.
     void RunAsideWithCancel(const AsideWork& work) override;
     std::string LoadString(int id) override;
-    std::optional<platform::CrossSums> AskCrossSums() override;
+    std::optional<platform::CrossSums> AskCrossSums(const platform::CrossSums& current) override;
     // A box without modality that does not take the focus; a later notice
     // replaces the text of one still open.
     void ShowNotice(std::string_view text) override;

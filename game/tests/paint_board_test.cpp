@@ -309,6 +309,17 @@ TEST_F(PaintBoardTest, RemainingSumsAndTheirColours) {
     EXPECT_EQ(texts[0].text, "7");
 }
 
+TEST_F(PaintBoardTest, HandEntryCluesShowTheSumsTypedAndNoZeros) {
+    game->OnEnterByHand(0);
+    game->OnCrossSumEntered(1, 1, 0, 0);  // no sums yet, white cells around it
+    game->OnCrossSumEntered(2, 2, 16, 0); // its across run not laid out yet
+    game->OnCrossSumEntered(3, 2, 0, 0);
+    game->OnCrossSumEntered(2, 3, 0, 0);
+    const CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight);
+    ASSERT_EQ(dc.texts.size(), 1u);
+    EXPECT_EQ(dc.texts[0].text, "16");
+}
+
 TEST_F(PaintBoardTest, DigitsAndTheirColours) {
     SetUpSmallBoard();
     game->m_settings.m_theme = 2; // Gray: text and locked colours differ

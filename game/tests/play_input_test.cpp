@@ -235,6 +235,12 @@ TEST_F(HandEntryInputTest, TheBlackCellPenAsksForTheSums) {
     EXPECT_EQ(Cell(1, 1), CellBlack);
     EXPECT_EQ(game->m_acrossSum[1][1], 7);
     EXPECT_EQ(game->m_downSum[1][1], 12);
+    EXPECT_EQ(desktop.crossSumsShown.across, 0);
+
+    // Opened again, the dialog starts from the clue's sums.
+    Tap(1, 1, PenBlack);
+    EXPECT_EQ(desktop.crossSumsShown.across, 7);
+    EXPECT_EQ(desktop.crossSumsShown.down, 12);
 
     // Dismissed: the cell stays as it was.
     desktop.crossSums.reset();

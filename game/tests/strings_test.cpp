@@ -167,7 +167,8 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringPanelRuns,
                        StringSameDigit,
                        StringRunStateAcross,
-                       StringRunStateDown};
+                       StringRunStateDown,
+                       StringCrossSumsCancel};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;

@@ -45,9 +45,10 @@ TEST(HeadlessDesktopTest, DialogsAnswerAsToldAndAreRecorded) {
     ASSERT_EQ(desktop.dialogs.size(), 2u);
     EXPECT_EQ(desktop.dialogs[1].flags, 2u);
 
-    EXPECT_EQ(desktop.AskCrossSums(), std::nullopt);
+    EXPECT_EQ(desktop.AskCrossSums({}), std::nullopt);
     desktop.crossSums = platform::CrossSums{12, 3};
-    EXPECT_EQ(desktop.AskCrossSums()->across, 12);
+    EXPECT_EQ(desktop.AskCrossSums({4, 5})->across, 12);
+    EXPECT_EQ(desktop.crossSumsShown.down, 5);
     EXPECT_EQ(desktop.crossSumQuestions, 2);
     EXPECT_EQ(desktop.LoadString(StringAppName), "Tessarine");
 }

@@ -1,10 +1,10 @@
 #include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
+#include "tools/cli/puzzle_input.h"
 #include "tools/cli/timeout.h"
 
 #include <iostream>
-#include <sstream>
 
 namespace {
 
@@ -18,7 +18,9 @@ constexpr std::string_view Details =
     "absent (\"17\\\", \"\\4\", \"17\\4\"); digits in white cells are ignored. The grid\n"
     "must be square, 2 to 14 cells a side, clue row and column included. A text\n"
     "longer than 1 MiB (1048576 bytes) is refused; so is a FILE that is not a\n"
-    "regular file (a folder, a FIFO, a device).\n"
+    "regular file (a folder, a FIFO, a device). FILE may also hold a puzzle\n"
+    "address or grid text as published sets write it: --input-format F, as\n"
+    "tessarine-cli import --help describes it (default auto).\n"
     "\n"
     "Output: when the puzzle passed, the solution installed (the first one found),\n"
     "one line per row: \"#\" for a black cell, the digit for a white one, single\n"
@@ -51,13 +53,17 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
     std::optional<std::string> savePath;
     double timeout = 0;
     std::string timeoutText;
+    TInputFormat format = TInputFormat::Detect;
     std::string reason;
     if (!ReadCommandOptions(
-            arguments, {}, {"-o", "--timeout"}, [](std::string_view) {},
+            arguments, {}, {"-o", "--timeout", "--input-format"}, [](std::string_view) {},
             [&](std::string_view name, const std::string& value) {
                 if (name == "--timeout") {
                     timeoutText = value;
                     return ReadTimeoutSeconds(value, timeout);
+                }
+                if (name == "--input-format") {
+                    return ReadInputFormat(value, format);
                 }
                 savePath = value;
                 return !value.empty();
@@ -78,14 +84,14 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
     if (!ReadInputText("check", *input, in, err, text)) {
         return ExitUnreadable;
     }
-    std::istringstream lines(text);
-    TGridText grid;
+    TPuzzleInput read;
     std::string error;
-    if (!ReadGridText(lines, grid, error)) {
+    if (!ReadPuzzleInput(text, format, false, read, error)) {
         err << "tessarine-cli check: " << FileNameInMessages(*input) << ": "
             << platform::EscapedText(error) << '\n';
         return ExitUnreadable;
     }
+    const TGridText& grid = read.grid;
     if (grid.rows != grid.columns) {
         err << "tessarine-cli check: " << FileNameInMessages(*input)
             << ": the game holds square grids only; this one"
@@ -150,4 +156,5 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
 
 const TCliCommand CheckCommand{
     "check", "Checks a puzzle typed in the grid format as the game's Check & Play does.",
-    "tessarine-cli check [-o FILE.kpz|-] [--timeout SECONDS] FILE|-", Details, RunCheck};
+    "tessarine-cli check [-o FILE.kpz|-] [--input-format F] [--timeout SECONDS] FILE|-", Details,
+    RunCheck};

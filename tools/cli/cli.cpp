@@ -19,6 +19,7 @@ const auto commands = std::to_array<const TCliCommand*>({
     &ExportCommand,
     &BookCommand,
     &GradeCommand,
+    &ImportCommand,
 });
 
 constexpr std::string_view ExitStatusTable =

@@ -59,6 +59,14 @@ extern const TCliCommand CheckCommand;
 extern const TCliCommand ExportCommand;
 extern const TCliCommand BookCommand;
 extern const TCliCommand GradeCommand;
+extern const TCliCommand ImportCommand;
+
+enum class TInputFormat;
+
+// export --address: prints the address of the puzzle in a .kpz file, or of a
+// grid text or address read as format says; returns the exit status.
+int ExportAddress(const std::string& source, TInputFormat format, std::istream& in,
+                  std::ostream& out, std::ostream& err);
 
 // The value of a decimal number from lowest to highest; false, with value
 // unchanged, for any other text.

@@ -3,6 +3,7 @@
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
 #include "tools/cli/page_files.h"
+#include "tools/cli/puzzle_input.h"
 
 #include <ostream>
 
@@ -20,11 +21,21 @@ constexpr std::string_view Details =
     "once it is complete. Nothing is written to standard output. FILE.kpz \"-\":\n"
     "standard input.\n"
     "\n"
+    "With --address, in place of -o, one line on standard output: the puzzle's\n"
+    "address, \"https://puzz.link/p?kakuro/COLS/ROWS/BODY\" (digits entered are not\n"
+    "part of it). FILE may then also hold grid text or an address, read as\n"
+    "--input-format F says (see tessarine-cli import --help); \"-\" reads standard\n"
+    "input. A grid has an address when its top row and left column are black,\n"
+    "the top row holding down sums only over white cells, the left column across\n"
+    "sums only before white cells.\n"
+    "\n"
     "Exit status:\n"
     "  0   written\n"
     "  1   --solution for a puzzle without one (saved while written in by hand)\n"
     "  3   FILE.kpz cannot be opened or is not a valid puzzle file (the game's\n"
-    "      message is on standard error)\n"
+    "      message is on standard error); with --address also a FILE that cannot\n"
+    "      be read, holds no grid or address, or holds a grid that has no address\n"
+    "      (the reason is on standard error)\n"
     "  4   OUT could not be written\n"
     "  64  bad usage\n"
     "  69  this tessarine-cli was built without Qt, which draws the files\n";
@@ -34,10 +45,24 @@ int RunExport(std::span<const std::string> arguments, std::istream& in, std::ost
     std::optional<std::string> input;
     std::optional<std::string> output;
     bool withSolution = false;
+    bool address = false;
+    TInputFormat format = TInputFormat::Detect;
+    bool formatNamed = false;
     std::string reason;
     if (!ReadCommandOptions(
-            arguments, {"--solution"}, {"-o"}, [&](std::string_view) { withSolution = true; },
-            [&](std::string_view, const std::string& value) {
+            arguments, {"--solution", "--address"}, {"-o", "--input-format"},
+            [&](std::string_view flag) {
+                if (flag == "--address") {
+                    address = true;
+                } else {
+                    withSolution = true;
+                }
+            },
+            [&](std::string_view name, const std::string& value) {
+                if (name == "--input-format") {
+                    formatNamed = true;
+                    return ReadInputFormat(value, format);
+                }
                 output = value;
                 return IsPageFilePath(value);
             },
@@ -48,6 +73,20 @@ int RunExport(std::span<const std::string> arguments, std::istream& in, std::ost
                 return first;
             })) {
         return ReportBadUsage(ExportCommand, reason, err);
+    }
+    if (address) {
+        if (output || withSolution) {
+            return ReportBadUsage(
+                ExportCommand, output ? "--address takes no -o" : "--address takes no --solution",
+                err);
+        }
+        if (!input) {
+            return ReportBadUsage(ExportCommand, "FILE is required", err);
+        }
+        return ExportAddress(*input, format, in, out, err);
+    }
+    if (formatNamed) {
+        return ReportBadUsage(ExportCommand, "--input-format needs --address", err);
     }
     if (!input || !output) {
         return ReportBadUsage(ExportCommand, input ? "-o is required" : "FILE.kpz is required",
@@ -72,4 +111,6 @@ int RunExport(std::span<const std::string> arguments, std::istream& in, std::ost
 
 const TCliCommand ExportCommand{
     "export", "Draws a saved puzzle, and its solution if asked, as PDF or SVG.",
-    "tessarine-cli export [--solution] -o OUT.pdf|OUT.svg FILE.kpz|-", Details, RunExport};
+    "tessarine-cli export [--solution] -o OUT.pdf|OUT.svg FILE.kpz|- | --address "
+    "[--input-format F] FILE|-",
+    Details, RunExport};

@@ -5,14 +5,15 @@
 #include "engine/solver.h"
 #include "game/hint.h"
 #include "game/printed_puzzle.h"
+#include "platform/escaped_text.h"
 #include "platform/files.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
+#include "tools/cli/puzzle_input.h"
 #include "tools/cli/timeout.h"
 
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -27,7 +28,9 @@ constexpr std::string_view Details =
     "FILE holds board text (as solve reads it), grid text (as check reads it; the\n"
     "digits in white cells count as given), or a puzzle file (.kpz, graded from its\n"
     "solution, whatever has been entered; one saved while it was written in by hand\n"
-    "holds no solution). FILE \"-\": standard input.\n"
+    "holds no solution). FILE \"-\": standard input. It may also hold an address\n"
+    "or grid text as published sets write it: --input-format F, board or a format\n"
+    "of tessarine-cli import --help (default auto).\n"
     "\n"
     "--timeout SECONDS gives up once SECONDS (a decimal number above 0, \"0.5\",\n"
     "\"10\") have passed without a grade: \"tessarine-cli grade: FILE: no answer\n"
@@ -41,35 +44,20 @@ constexpr std::string_view Details =
     "  6   no answer within the --timeout\n"
     "  64  bad usage\n";
 
-// Board text starts with the two numbers of its dimensions; grid text never does.
-bool IsBoardText(const std::string& text) {
-    std::istringstream lines(text);
-    std::string first;
-    std::getline(lines, first);
-    std::istringstream tokens(first);
-    std::string token;
-    int count = 0;
-    while (tokens >> token) {
-        if (token.find_first_not_of("0123456789") != std::string::npos) {
-            return false;
-        }
-        ++count;
-    }
-    return count == 2;
-}
-
 // The board of a board text or a grid text, with the grid's digits placed.
-bool ReadBoard(const std::string& path, const std::string& text, TBoard& board, std::ostream& err) {
-    if (IsBoardText(text)) {
-        return ParseBoardText(SplitBoardText(text), board);
-    }
-    std::istringstream in(text);
-    TGridText grid;
+bool ReadBoard(const std::string& path, const std::string& text, TInputFormat format, TBoard& board,
+               std::ostream& err) {
+    TPuzzleInput input;
     std::string error;
-    if (!ReadGridText(in, grid, error)) {
-        err << "tessarine-cli grade: " << FileNameInMessages(path) << ": " << error << '\n';
+    if (!ReadPuzzleInput(text, format, true, input, error)) {
+        err << "tessarine-cli grade: " << FileNameInMessages(path) << ": "
+            << platform::EscapedText(error) << '\n';
         return false;
     }
+    if (input.boardText) {
+        return ParseBoardText(input.board, board);
+    }
+    const TGridText& grid = input.grid;
     if (!ParseBoardText(BoardTextOf(grid), board)) {
         return false; // the reader has said why
     }
@@ -89,10 +77,14 @@ int RunGrade(std::span<const std::string> arguments, std::istream& in, std::ostr
     std::optional<std::string> file;
     double timeout = 0;
     std::string timeoutText;
+    TInputFormat format = TInputFormat::Detect;
     std::string reason;
     if (!ReadCommandOptions(
-            arguments, {}, {"--timeout"}, [](std::string_view) {},
-            [&](std::string_view, const std::string& value) {
+            arguments, {}, {"--timeout", "--input-format"}, [](std::string_view) {},
+            [&](std::string_view name, const std::string& value) {
+                if (name == "--input-format") {
+                    return ReadInputFormat(value, format);
+                }
                 timeoutText = value;
                 return ReadTimeoutSeconds(value, timeout);
             },
@@ -139,7 +131,7 @@ int RunGrade(std::span<const std::string> arguments, std::istream& in, std::ostr
         return ExitSuccess;
     }
     TBoard board;
-    if (!ReadBoard(path, text, board, err)) {
+    if (!ReadBoard(path, text, format, board, err)) {
         return ExitUnreadable;
     }
     TBoard unused;
@@ -162,6 +154,6 @@ int RunGrade(std::span<const std::string> arguments, std::istream& in, std::ostr
 
 } // namespace
 
-const TCliCommand GradeCommand{"grade",
-                               "Grades a puzzle by the techniques a person needs to solve it.",
-                               "tessarine-cli grade FILE|- [--timeout SECONDS]", Details, RunGrade};
+const TCliCommand GradeCommand{
+    "grade", "Grades a puzzle by the techniques a person needs to solve it.",
+    "tessarine-cli grade FILE|- [--input-format F] [--timeout SECONDS]", Details, RunGrade};

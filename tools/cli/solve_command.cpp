@@ -1,7 +1,9 @@
 #include "engine/board_text.h"
 #include "engine/combinations.h"
 #include "engine/solver.h"
+#include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
+#include "tools/cli/puzzle_input.h"
 #include "tools/cli/timeout.h"
 
 #include <chrono>
@@ -24,12 +26,19 @@ constexpr std::string_view Details =
     "A text longer than 1 MiB (1048576 bytes) is refused; so is a FILE that is not\n"
     "a regular file (a folder, a FIFO, a device).\n"
     "\n"
+    "FILE may also hold a puzzle as tessarine-cli check reads it (the digits in\n"
+    "white cells are ignored), an address or grid text as published sets write\n"
+    "it. With --input-format auto (the default) a text whose first line holds only\n"
+    "digits and blanks is board text; see tessarine-cli import --help for the\n"
+    "others.\n"
+    "\n"
     "Output: \"count: 0\", \"count: 1\" or \"count: 2\" (more than one solution); then,\n"
     "when there is one, the first solution found (the smallest, reading the white\n"
     "cells in index order), one line per row: \"#\" for a black cell, the digit for\n"
     "a white one, separated by single spaces.\n"
     "\n"
     "Options:\n"
+    "  --input-format F   board, or a format of tessarine-cli import --help\n"
     "  --stats   afterwards, one line on standard error: \"stats: N nodes, T ms\",\n"
     "            the digits the search tried in the cells it branched on and the\n"
     "            time it took, in milliseconds with three decimals\n"
@@ -47,6 +56,13 @@ constexpr std::string_view Details =
     "  3   the file or the board text cannot be read (the reason is on standard error)\n"
     "  6   no answer within the --timeout\n"
     "  64  bad usage\n";
+
+// The first line of board text holds digits and blanks only; the first row of
+// a grid always holds a black cell.
+bool IsBoardTextStart(std::string_view text) {
+    const std::string_view first = text.substr(0, text.find('\n'));
+    return first.find_first_not_of("0123456789 \t\r") == std::string_view::npos;
+}
 
 void WriteSolution(const TBoard& solution, std::ostream& out) {
     for (uint32_t cell = 0; cell < solution.cellCount; ++cell) {
@@ -66,10 +82,15 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
     bool stats = false;
     double timeout = 0;
     std::string timeoutText;
+    TInputFormat format = TInputFormat::Detect;
     std::string reason;
     if (!ReadCommandOptions(
-            arguments, {"--stats"}, {"--timeout"}, [&](std::string_view) { stats = true; },
-            [&](std::string_view, const std::string& value) {
+            arguments, {"--stats"}, {"--timeout", "--input-format"},
+            [&](std::string_view) { stats = true; },
+            [&](std::string_view name, const std::string& value) {
+                if (name == "--input-format") {
+                    return ReadInputFormat(value, format);
+                }
                 timeoutText = value;
                 return ReadTimeoutSeconds(value, timeout);
             },
@@ -86,9 +107,19 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
         return ExitUnreadable;
     }
 
+    if (format == TInputFormat::Detect && IsBoardTextStart(text)) {
+        format = TInputFormat::Board;
+    }
+    TPuzzleInput input;
+    std::string error;
+    if (!ReadPuzzleInput(text, format, true, input, error)) {
+        err << "tessarine-cli solve: " << platform::EscapedText(file.value_or("-")) << ": "
+            << platform::EscapedText(error) << '\n';
+        return ExitUnreadable;
+    }
     BuildCombinationTables();
     TBoard board;
-    if (!ParseBoardText(SplitBoardText(text), board)) {
+    if (!ParseBoardText(input.boardText ? input.board : BoardTextOf(input.grid), board)) {
         return ExitUnreadable; // the reader has said why on standard error
     }
     TBoard solution;
@@ -120,4 +151,5 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
 
 const TCliCommand SolveCommand{
     "solve", "Counts the solutions of a board text (none, one, several) and prints the first.",
-    "tessarine-cli solve [--stats] [--timeout SECONDS] [FILE]", Details, RunSolve};
+    "tessarine-cli solve [--stats] [--input-format F] [--timeout SECONDS] [FILE]", Details,
+    RunSolve};

@@ -109,7 +109,9 @@ TEST(Cli, BadUsageAndHelp) {
     const TCliRun solveHelp = RunCliWith({"solve", "--help"});
     EXPECT_EQ(solveHelp.status, 0);
     EXPECT_EQ(
-        solveHelp.out.rfind("usage: tessarine-cli solve [--stats] [--timeout SECONDS] [FILE]\n", 0),
+        solveHelp.out.rfind(
+            "usage: tessarine-cli solve [--stats] [--input-format F] [--timeout SECONDS] [FILE]\n",
+            0),
         0u);
     EXPECT_NE(solveHelp.out.find("Exit status:"), std::string::npos);
 }

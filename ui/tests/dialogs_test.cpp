@@ -113,15 +113,15 @@ TEST_F(DialogsTest, EveryControlSitsAtItsTemplateRectangle) {
     }
 }
 
-TEST_F(DialogsTest, CrossSumFieldsReadLikeAtoiFromAtMostTwoCharacters) {
+TEST_F(DialogsTest, CrossSumFieldsTakeAtMostTwoDigits) {
     const struct {
         const char* horizontal;
         const char* vertical;
         int32_t horizontalSum;
         int32_t verticalSum;
     } cases[] = {
-        {"7", "", 7, 0},      {"5x", "x5", 5, 0}, {"-3", "+8", -3, 8},
-        {"123", " 4", 12, 4}, {"", "", 0, 0},     {"--", "99", 0, 99},
+        {"7", "", 7, 0},      {"5x", "x5", 5, 5}, {"-3", "+8", 3, 8},
+        {"123", " 4", 12, 4}, {"", "", 0, 0},     {"ab", "99", 0, 99},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.horizontal);
@@ -149,6 +149,35 @@ TEST_F(DialogsTest, CrossSumLowByteOfACharacterCounts) {
         Click(dialog, IdOk);
     });
     EXPECT_EQ(dialog.m_horizontalSum, 1);
+}
+
+TEST_F(DialogsTest, CrossSumOpensWithTheCluesSumsAndCancelKeepsThem) {
+    CCrossSumDlg dialog(nullptr);
+    dialog.m_horizontalSum = 16;
+    dialog.m_verticalSum = 0;
+    EXPECT_EQ(RunDialog(dialog,
+                        [&] {
+                            EXPECT_EQ(dialog.ControlAs<QLineEdit>(HorizontalField)->text(), "16");
+                            EXPECT_TRUE(
+                                dialog.ControlAs<QLineEdit>(VerticalField)->text().isEmpty());
+                            EXPECT_EQ(TextOf(dialog, IdCancel),
+                                      LanguageModule().LoadString(StringCrossSumsCancel));
+                            Click(dialog, IdOk);
+                        }),
+              IdOk);
+    // OK without a change keeps the sums.
+    EXPECT_EQ(dialog.m_horizontalSum, 16);
+    EXPECT_EQ(dialog.m_verticalSum, 0);
+
+    CCrossSumDlg cancelled(nullptr);
+    cancelled.m_verticalSum = 7;
+    EXPECT_EQ(RunDialog(cancelled,
+                        [&] {
+                            QTest::keyClicks(cancelled.ControlAs<QLineEdit>(VerticalField),
+                                             QStringLiteral("9"));
+                            Click(cancelled, IdCancel);
+                        }),
+              IdCancel);
 }
 
 TEST_F(DialogsTest, CrossSumEscapeCancelsWithNoSums) {
