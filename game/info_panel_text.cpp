@@ -56,7 +56,10 @@ TPanelRun PanelRun(CPuzzleGame& game, const CRunSpan& span) {
         unsigned digits = 0;
         for (int p = 0; p < record.length && p < 9; ++p) {
             const int digit = record.combinations[j][p];
-            combination.digits += (p == 0 ? "" : ",") + std::to_string(digit);
+            if (p != 0) {
+                combination.digits += ',';
+            }
+            combination.digits += std::to_string(digit);
             digits |= 1u << digit;
         }
         combination.ruledOut = (placed & ~digits) != 0;
