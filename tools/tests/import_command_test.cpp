@@ -30,7 +30,10 @@ std::string Rewritten(const std::string& grid, THow how) {
         std::string cell;
         std::string row;
         while (cells >> cell) {
-            row += (row.empty() ? "" : ",") + how(cell);
+            if (!row.empty()) {
+                row += ',';
+            }
+            row += how(cell);
         }
         written += row + "\n";
     }
