@@ -60,7 +60,7 @@ void DrawBackdrop(QPainter& painter, const QRect& area) {
 
 } // namespace
 
-CStartScreen::CStartScreen(std::function<void(int)> run, std::function<void()> resume,
+CStartScreen::CStartScreen(const std::function<void(int)>& run, const std::function<void()>& resume,
                            QWidget* parent)
     : QWidget(parent) {
     setAutoFillBackground(false);

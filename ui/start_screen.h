@@ -17,7 +17,8 @@ class CStartScreen : public QWidget {
 public:
     // run carries out a command of the menu bar by its id; resume brings the
     // kept game back.
-    CStartScreen(std::function<void(int)> run, std::function<void()> resume, QWidget* parent);
+    CStartScreen(const std::function<void(int)>& run, const std::function<void()>& resume,
+                 QWidget* parent);
 
     // The texts of the language in force; the Resume button only where a
     // game is kept.
