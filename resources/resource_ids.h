@@ -8,8 +8,8 @@
 // The range of identifiers the string table may use.
 inline constexpr int StringIdFirst = 32771;
 // The design's strings end at 32865; the ranges given out for new ones end at
-// 33199.
-inline constexpr int StringIdLast = 33199;
+// 33299.
+inline constexpr int StringIdLast = 33299;
 
 // Strings.
 inline constexpr int StringSizeSmall = 32775;
