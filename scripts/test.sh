@@ -34,9 +34,10 @@ cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
 
-# The installed build, fully optimised, builds too ("release", build-release/).
+# What is installed builds fully optimised too ("release", build-release/):
+# the optimiser's warnings matter in the programs; the tests ran above.
 cmake --preset release
-cmake --build --preset release -j "$jobs"
+cmake --build --preset release -j "$jobs" --target tessarine tessarine-cli tessarine-pages
 
 # Every fuzz target builds with clang and runs its first inputs from its seed
 # corpus ("fuzz", build-fuzz/; fuzz/README.md for longer runs).
