@@ -6,6 +6,7 @@
 // bear a round of play.
 #include "engine/grid_text.h"
 #include "fuzz/fuzz_game.h"
+#include "game/puzzle_file.h"
 #include "platform/diagnostics.h"
 
 #include <cstddef>
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TGridText grid;
     std::string error;
     if (!ReadGridText(text, grid, error) || grid.rows != grid.columns || grid.rows < 2 ||
-        grid.rows > static_cast<uint32_t>(MaxSide)) {
+        grid.rows > static_cast<uint32_t>(PuzzleFileLargestSide)) {
         return 0;
     }
     size_t whiteCells = 0;

@@ -11,8 +11,8 @@ struct CPuzzleState {
     int32_t width, height, sizeIndex;
     bool marksShown;
     CCellGrid locked, cells, solution;
-    CCellTable<std::array<uint8_t, MarkSlots>> marks;
-    CCellTable<int32_t> acrossSum, downSum;
+    CMarkGrid marks;
+    CGrid<int32_t> acrossSum, downSum;
 
     explicit CPuzzleState(const CPuzzleGame& game)
         : width(game.m_width), height(game.m_height), sizeIndex(game.m_sizeIndex),

@@ -14,8 +14,8 @@ struct CResumedState {
     uint32_t seconds;
     bool marksShown, solved, handEntry, solutionShown, aidUsed;
     CCellGrid locked, cells, solution;
-    CCellTable<std::array<uint8_t, MarkSlots>> marks;
-    CCellTable<int32_t> acrossSum, downSum;
+    CMarkGrid marks;
+    CGrid<int32_t> acrossSum, downSum;
 
     explicit CResumedState(const CPuzzleGame& game)
         : width(game.m_width), sizeIndex(game.m_sizeIndex), pen(game.m_pen),

@@ -67,8 +67,8 @@ namespace {
 // True when a combination of the run holds the digit and every digit of
 // required; a clue position or run index of -1 fits nothing.
 bool RunFits(const CCandidateFinder& finder, const CCluePosition& clue,
-             const CCellTable<int32_t>& runIndex, int digit, uint16_t required) {
-    if (clue.x < 0 || clue.y < 0 || clue.x >= MaxSide || clue.y >= MaxSide) {
+             const CGrid<int32_t>& runIndex, int digit, uint16_t required) {
+    if (!runIndex.Contains(clue.x, clue.y)) {
         return false;
     }
     const int run = runIndex[clue.x][clue.y];
@@ -224,7 +224,7 @@ void CPuzzleGame::ToggleSolution() {
         m_solutionShown = false;
     }
     if (m_solutionShown) {
-        m_savedCells = std::make_unique<CCellGrid>();
+        m_savedCells = std::make_unique<CCellGrid>(m_cells);
         for (int x = 0; x < m_width; ++x) {
             for (int y = 0; y < m_height; ++y) {
                 (*m_savedCells)[x][y] = m_cells[x][y];
@@ -262,7 +262,7 @@ void CPuzzleGame::RestartPuzzle() {
     m_savedCells.reset();
     m_active = true;
     m_seconds = 0;
-    m_mistakes = {};
+    m_mistakes.Fill(0);
     m_moves.Clear();
 }
 

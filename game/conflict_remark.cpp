@@ -13,7 +13,8 @@ std::string ConflictRemark(const CPuzzleGame& game, int x, int y) {
         marks += marks.empty() ? "" : ", ";
         marks += words;
     };
-    if (game.ConflictMarks() && !game.m_handEntry && x < MaxSide && y < MaxSide) {
+    if (game.ConflictMarks() && !game.m_handEntry && x >= 0 && y >= 0 && x < game.m_width &&
+        y < game.m_height) {
         const TRunConflicts conflicts = FindRunConflicts(game);
         const auto state = [&](TRunState run, int format) {
             if (run != TRunState::Open) {

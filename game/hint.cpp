@@ -224,7 +224,7 @@ CHint FindHint(const CHintBoard& board, const std::function<std::string(int)>& l
 }
 
 void ApplyHint(const CHint& hint, CCellGrid& cells,
-               CCellTable<std::array<uint8_t, MarkSlots>>& marks) {
+               CMarkGrid& marks) {
     if (hint.digit != 0) {
         cells[hint.placed.x][hint.placed.y] = static_cast<int8_t>(hint.digit);
         marks[hint.placed.x][hint.placed.y].fill(0);

@@ -14,7 +14,7 @@ struct CHintBoard {
     int32_t height = 0;
     const CCellGrid* cells = nullptr; // the player's digits
     const CCellGrid* solution = nullptr;
-    const CCellTable<std::array<uint8_t, MarkSlots>>* marks = nullptr; // byte d: digit d
+    const CMarkGrid* marks = nullptr; // byte d: digit d
 };
 
 // The next step a person could take on the board, explained.
@@ -47,7 +47,7 @@ CHint FindHint(const CHintBoard& board, const std::function<std::string(int)>& l
 // Does what the hint says: places its digit (clearing the cell's marks) and
 // leaves its marks.
 void ApplyHint(const CHint& hint, CCellGrid& cells,
-               CCellTable<std::array<uint8_t, MarkSlots>>& marks);
+               CMarkGrid& marks);
 
 // The grade of the puzzle whose solved grid this is.
 TGrade GradeSolution(int32_t width, int32_t height, const CCellGrid& solution,

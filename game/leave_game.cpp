@@ -7,8 +7,8 @@ bool CPuzzleGame::HasUnsavedMoves() const {
         return false;
     }
     bool progress = false;
-    for (int x = 0; x < m_width && x < MaxSide && !progress; ++x) {
-        for (int y = 0; y < m_height && y < MaxSide && !progress; ++y) {
+    for (int x = 0; x < m_width && !progress; ++x) {
+        for (int y = 0; y < m_height && !progress; ++y) {
             const int cell = m_cells[x][y];
             if (m_handEntry) {
                 progress = cell == CellBlack;

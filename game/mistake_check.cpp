@@ -7,7 +7,7 @@
 int CPuzzleGame::CheckForMistakes() {
     const CBoardState before = BoardState();
     int mistakes = 0;
-    m_mistakes = {};
+    m_mistakes.Fill(0);
     for (int x = 0; x < m_width; ++x) {
         for (int y = 0; y < m_height; ++y) {
             const int digit = m_cells[x][y];

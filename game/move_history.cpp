@@ -48,7 +48,7 @@ void CPuzzleGame::RecordMove(const CBoardState& before) {
     CBoardState after = BoardState();
     after.mistakes = before.mistakes;
     if (after != before) {
-        m_mistakes = {};
+        m_mistakes.Fill(0);
     }
     if (before != BoardState()) {
         m_moves.Record(before);

@@ -27,12 +27,11 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
     m_busy = true;
     // Lets the window paint the wait picture before the long computation.
     desktop.LetPendingMessagesThrough(2);
-    if (gridWidth > MaxSide || gridHeight > MaxSide) {
+    if (gridWidth > MaxGameSide || gridHeight > MaxGameSide) {
         m_busy = false;
         return false;
     }
-    m_width = gridWidth;
-    m_height = gridHeight;
+    ResizeBoard(std::max(gridWidth, 0), std::max(gridHeight, 0));
     if (gridWidth < SmallestGeneratedSide || gridHeight < SmallestGeneratedSide) {
         m_busy = false;
         return false;

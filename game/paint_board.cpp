@@ -207,7 +207,7 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
     }
     // The cells and clues of the hint in view take the same tint, and its
     // cells a frame as well.
-    CCellTable<uint8_t> hinted{};
+    CGrid<uint8_t> hinted(m_cells.Width(), m_cells.Height());
     const auto mark = [&](const std::vector<CGridCell>& cells, uint8_t value) {
         for (const CGridCell& cell : cells) {
             if (cell.x >= 0 && cell.x < m_width && cell.y >= 0 && cell.y < m_height) {
@@ -230,7 +230,8 @@ void CPuzzleGame::PaintBoard(platform::DrawingContext& dc, int left, int top, in
     // The live marks of the runs, and the digit whose cells are highlighted.
     // The solution shown has every run done, and shows the ticks.
     const bool runMarks = ConflictMarks() && !m_handEntry;
-    const TRunConflicts conflicts = runMarks ? FindRunConflicts(*this) : TRunConflicts{};
+    const TRunConflicts conflicts =
+        runMarks ? FindRunConflicts(*this) : TRunConflicts(m_cells.Width(), m_cells.Height());
     const int sameDigit = SameDigitInView();
     // A puzzle just solved lights up every white cell for a moment, twice.
     const bool solvedFlash = m_solvedHighlight > 0 && m_solvedHighlight % 2 == 0;

@@ -46,8 +46,8 @@ bool TPrintedPuzzle::HasSolution() const {
 
 TPrintedPuzzle PrintedPuzzle(const CPuzzleGame& game) {
     TPrintedPuzzle puzzle;
-    puzzle.width = std::clamp(game.m_width, 0, MaxSide);
-    puzzle.height = std::clamp(game.m_height, 0, MaxSide);
+    puzzle.width = std::clamp(game.m_width, 0, MaxGameSide);
+    puzzle.height = std::clamp(game.m_height, 0, MaxGameSide);
     puzzle.cells.resize(static_cast<size_t>(puzzle.width * puzzle.height));
     // While the solution is shown the board holds it; the puzzle's own cells
     // are the same either way.

@@ -100,7 +100,7 @@ bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileCo
     content.marksOff = number() == 1;
     const int32_t width = number();
     const int32_t height = number();
-    if (!valid || width < 2 || width > MaxSide || height != width) {
+    if (!valid || width < 2 || width > PuzzleFileLargestSide || height != width) {
         return false;
     }
     // The header, then per cell: locked, played, ten marks, solution, two sums.
@@ -117,6 +117,12 @@ bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileCo
     }
 
     const int side = content.side;
+    content.locked = CCellGrid(side, side);
+    content.cells = CCellGrid(side, side);
+    content.marks = CMarkGrid(side, side);
+    content.solution = CCellGrid(side, side);
+    content.acrossSum = CGrid<int32_t>(side, side);
+    content.downSum = CGrid<int32_t>(side, side);
     auto readGrid = [&](CCellGrid& grid) {
         for (int x = 0; x < side; ++x) {
             for (int y = 0; y < side; ++y) {
@@ -126,7 +132,7 @@ bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileCo
             }
         }
     };
-    auto readSums = [&](CCellTable<int32_t>& sums) {
+    auto readSums = [&](CGrid<int32_t>& sums) {
         for (int x = 0; x < side; ++x) {
             for (int y = 0; y < side; ++y) {
                 const int32_t sum = number();
@@ -153,6 +159,10 @@ bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileCo
     return valid && SolutionFits(content);
 }
 
+bool FitsPuzzleFile(int width, int height) {
+    return width == height && width >= 2 && width <= PuzzleFileLargestSide;
+}
+
 std::string PuzzleFileLine(const CPuzzleGame& game, const CCellGrid& cells) {
     const int width = game.m_width;
     const int height = game.m_height;
@@ -165,7 +175,7 @@ std::string PuzzleFileLine(const CPuzzleGame& game, const CCellGrid& cells) {
             }
         }
     };
-    auto putSums = [&](const CCellTable<int32_t>& sums) {
+    auto putSums = [&](const CGrid<int32_t>& sums) {
         for (int x = 0; x < width; ++x) {
             for (int y = 0; y < height; ++y) {
                 put(static_cast<uint32_t>(sums[x][y]));
@@ -192,10 +202,8 @@ std::string PuzzleFileLine(const CPuzzleGame& game, const CCellGrid& cells) {
 }
 
 void InstallPuzzleFileContent(CPuzzleGame& game, const CPuzzleFileContent& content) {
-    game.ClearMarksAll();
+    game.ResizeBoard(content.side, content.side);
     game.m_marksShown = !content.marksOff;
-    game.m_width = content.side;
-    game.m_height = content.side;
     game.m_sizeIndex = content.sizeIndex;
     for (int x = 0; x < game.m_width; ++x) {
         for (int y = 0; y < game.m_height; ++y) {
@@ -217,6 +225,12 @@ void InstallPuzzleFileContent(CPuzzleGame& game, const CPuzzleFileContent& conte
 }
 
 bool CPuzzleGame::SavePuzzle() {
+    if (!FitsPuzzleFile(m_width, m_height)) {
+        desktop.ShowMessage(desktop.LoadString(StringBoardBeyondPuzzleFile),
+                            desktop.LoadString(StringAppName), platform::MessageIcon::Error,
+                            platform::MessageButtons::Ok);
+        return false;
+    }
     const std::optional<std::string> path = desktop.AskSavePath(PuzzleDialog(SaveDialogFlags));
     if (!path) {
         return true;

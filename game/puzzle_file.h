@@ -9,6 +9,10 @@
 // The line of a puzzle file, shared by Save and Open Puzzle and by the file
 // that keeps the game in progress.
 
+// A puzzle file holds square boards of 2 to 14 cells a side.
+inline constexpr int PuzzleFileLargestSide = 14;
+bool FitsPuzzleFile(int width, int height);
+
 // Everything a puzzle file gives, read completely before the game is touched.
 struct CPuzzleFileContent {
     bool marksOff = false;
@@ -16,10 +20,10 @@ struct CPuzzleFileContent {
     int32_t sizeIndex = 0;
     CCellGrid locked{};
     CCellGrid cells{};
-    CCellTable<std::array<uint8_t, MarkSlots>> marks{};
+    CMarkGrid marks{};
     CCellGrid solution{};
-    CCellTable<int32_t> acrossSum{};
-    CCellTable<int32_t> downSum{};
+    CGrid<int32_t> acrossSum{};
+    CGrid<int32_t> downSum{};
 };
 
 // The file's line for the puzzle on the board, without the line feed, with

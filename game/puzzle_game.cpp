@@ -35,13 +35,12 @@ CPuzzleGame::CPuzzleGame(platform::Desktop& platformDesktop, std::string program
         platform::JoinPath(folderEnd == std::string::npos ? "." : m_configPath.substr(0, folderEnd),
                            std::string(CPreferences::FileName)));
 
-    m_width = 0;
-    m_height = 0;
     m_settings.m_language = 0;
     m_alertColor = AlertRed;
     platform::srand(platform::GetTickCount());
     CombinationStrings.BuildCombinationStrings();
     m_candidateFinder = std::make_unique<CCandidateFinder>(*this);
+    ResizeBoard(0, 0);
     LoadSettings();
     m_preferences.Load();
     ApplyColorTheme();
@@ -297,23 +296,32 @@ int CPuzzleGame::PruneCombinations() {
 }
 
 void CPuzzleGame::StartHandEntry(int gridWidth, int gridHeight) {
-    if (gridWidth < 2 || gridWidth > MaxSide || gridHeight < 2 || gridHeight > MaxSide) {
+    if (gridWidth < MinGameSide || gridWidth > MaxGameSide || gridHeight < MinGameSide ||
+        gridHeight > MaxGameSide) {
         return;
     }
+    ResizeBoard(gridWidth, gridHeight);
+}
+
+void CPuzzleGame::ResizeBoard(int gridWidth, int gridHeight) {
     m_width = gridWidth;
     m_height = gridHeight;
-    for (int x = 0; x < GridCapacity; ++x) {
-        m_cells[x].fill(0);
-        m_locked[x].fill(0);
-        m_solution[x].fill(0);
-    }
-    for (int x = 0; x < MaxSide; ++x) {
-        m_acrossSum[x].fill(0);
-        m_downSum[x].fill(0);
-        m_acrossRun[x].fill(0);
-        m_downRun[x].fill(0);
-    }
-    ClearMarksAll();
+    // A board of no cells still answers for the cursor's home cell (1, 1).
+    const int columns = std::max(gridWidth, 1) + 1;
+    const int rows = std::max(gridHeight, 1) + 1;
+    m_cells = CCellGrid(columns, rows);
+    m_solution = CCellGrid(columns, rows);
+    m_locked = CCellGrid(columns, rows);
+    m_acrossSum = CGrid<int32_t>(columns, rows);
+    m_downSum = CGrid<int32_t>(columns, rows);
+    m_acrossRun = CGrid<int32_t>(columns, rows);
+    m_downRun = CGrid<int32_t>(columns, rows);
+    m_acrossClueOf = CGrid<CCluePosition>(columns, rows);
+    m_downClueOf = CGrid<CCluePosition>(columns, rows);
+    m_marks = CMarkGrid(columns, rows);
+    m_mistakes = CGrid<uint8_t>(columns, rows);
+    m_savedCells.reset();
+    m_candidateFinder->Attach(&m_cells, m_width, m_height);
 }
 
 void CPuzzleGame::ClearOrphanClues() {
@@ -347,13 +355,11 @@ std::string CPuzzleGame::TimeText() const {
 
 void CPuzzleGame::InstallSolvedGrid(int gridWidth, int gridHeight,
                                     std::span<const int32_t> values) {
-    if (gridWidth < 2 || gridWidth > MaxSide || gridHeight < 2 || gridHeight > MaxSide ||
-        values.size() < static_cast<size_t>(gridWidth * gridHeight)) {
+    if (gridWidth < MinGameSide || gridWidth > MaxGameSide || gridHeight < MinGameSide ||
+        gridHeight > MaxGameSide || values.size() < static_cast<size_t>(gridWidth * gridHeight)) {
         return;
     }
-    m_width = gridWidth;
-    m_height = gridHeight;
-    ClearMarksAll();
+    ResizeBoard(gridWidth, gridHeight);
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
             const int32_t value = values[static_cast<size_t>(y * m_width + x)];
@@ -380,7 +386,7 @@ void CPuzzleGame::InstallSolution() {
 void CPuzzleGame::ResetProgress() {
     m_pen = PenErase;
     m_aidUsed = false;
-    m_mistakes = {};
+    m_mistakes.Fill(0);
     m_shownHint.reset();
     m_grade.reset();
     ++m_puzzleSerial;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/logical_solver.h"
+#include "game/cell_grid.h"
 #include "game/color_themes.h"
 #include "game/combination_strings.h"
 #include "game/grade_aside.h"
@@ -44,9 +45,9 @@ inline constexpr int32_t ViewSolution = 2;
 inline constexpr int32_t ViewSolved = 3;
 inline constexpr int32_t ViewPlaying = 4;
 
-// Capacities: the largest side is 14; the grids keep one spare column and row.
-inline constexpr int MaxSide = 14;
-inline constexpr int GridCapacity = 15;
+// The boards the game holds: from 2 to 50 columns and, apart, rows.
+inline constexpr int MinGameSide = 2;
+inline constexpr int MaxGameSide = 50;
 inline constexpr int MarkSlots = 10; // byte d is the mark of digit d; byte 0 belongs to none
 inline constexpr int MaxRunCombinations = 12;
 
@@ -68,9 +69,8 @@ constexpr TColor Rgb(uint32_t red, uint32_t green, uint32_t blue) {
 // The conflict flash and negative remaining sums, whatever the theme.
 inline constexpr TColor AlertRed = Rgb(255, 0, 0);
 
-using CCellGrid = std::array<std::array<int8_t, GridCapacity>, GridCapacity>;
-template <typename T>
-using CCellTable = std::array<std::array<T, MaxSide>, MaxSide>;
+using CCellGrid = CGrid<int8_t>;
+using CMarkGrid = CGrid<std::array<uint8_t, MarkSlots>>;
 
 // A cell of the game's grids, column first.
 struct CGridCell {
@@ -106,11 +106,11 @@ struct CRunRecord {
 // What a move of the player can change, as Undo and Redo put it back.
 struct CBoardState {
     CCellGrid cells{};
-    CCellTable<std::array<uint8_t, MarkSlots>> marks{};
-    CCellTable<int32_t> acrossSum{};
-    CCellTable<int32_t> downSum{};
+    CMarkGrid marks{};
+    CGrid<int32_t> acrossSum{};
+    CGrid<int32_t> downSum{};
     bool marksShown = false;
-    CCellTable<uint8_t> mistakes{}; // 1 where the mistake check found a wrong digit
+    CGrid<uint8_t> mistakes{}; // 1 where the mistake check found a wrong digit
 
     bool operator==(const CBoardState&) const = default;
 };
@@ -224,6 +224,9 @@ public:
     void BuildRuns();
     int PruneCombinations();
     void StartHandEntry(int gridWidth, int gridHeight);
+    // Empties every grid of the board and sizes it to gridWidth columns and
+    // gridHeight rows, with one spare column and row that read as empty.
+    void ResizeBoard(int gridWidth, int gridHeight);
     void ClearOrphanClues();
     bool CheckPuzzle();
 
@@ -504,13 +507,13 @@ public:
     CCellGrid m_solution{};
     std::unique_ptr<CCellGrid> m_savedCells; // only while the solution is shown
     CCellGrid m_locked{};
-    CCellTable<int32_t> m_acrossSum{};
-    CCellTable<int32_t> m_downSum{};
-    CCellTable<int32_t> m_acrossRun{};
-    CCellTable<int32_t> m_downRun{};
-    CCellTable<CCluePosition> m_acrossClueOf{};
-    CCellTable<CCluePosition> m_downClueOf{};
-    CCellTable<std::array<uint8_t, MarkSlots>> m_marks{};
+    CGrid<int32_t> m_acrossSum{};
+    CGrid<int32_t> m_downSum{};
+    CGrid<int32_t> m_acrossRun{};
+    CGrid<int32_t> m_downRun{};
+    CGrid<CCluePosition> m_acrossClueOf{};
+    CGrid<CCluePosition> m_downClueOf{};
+    CMarkGrid m_marks{};
     int32_t m_width = 0;
     int32_t m_height = 0;
     int32_t m_sizeIndex = 0;
@@ -538,7 +541,7 @@ public:
     int32_t m_cursorY = 1;
     bool m_cursorShown = false;
     bool m_markMode = false;
-    CCellTable<uint8_t> m_mistakes{}; // the last mistake check's marks
+    CGrid<uint8_t> m_mistakes{}; // the last mistake check's marks
     // The clock and the board are held: the board is covered, taps are refused.
     bool m_paused = false;
     // Steps left of the short highlight that shows a puzzle just solved; the

@@ -65,6 +65,10 @@ bool ReadState(const std::vector<std::string_view>& tokens, size_t first, CResum
 } // namespace
 
 bool WriteResumeFile(const CPuzzleGame& game, const std::string& path, std::string& reason) {
+    if (!FitsPuzzleFile(game.m_width, game.m_height)) {
+        reason = game.desktop.LoadString(StringBoardBeyondPuzzleFile);
+        return false;
+    }
     const CCellGrid& played =
         game.m_solutionShown && game.m_savedCells ? *game.m_savedCells : game.m_cells;
     std::string line = PuzzleFileLine(game, played);

@@ -45,9 +45,9 @@ TRunState CheckRun(const CPuzzleGame& game, const CRunSpan& run, int clue,
 } // namespace
 
 TRunConflicts FindRunConflicts(const CPuzzleGame& game) {
-    TRunConflicts conflicts;
-    const int width = std::min(game.m_width, MaxSide);
-    const int height = std::min(game.m_height, MaxSide);
+    const int width = game.m_width;
+    const int height = game.m_height;
+    TRunConflicts conflicts(game.m_cells.Width(), game.m_cells.Height());
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             if (game.m_cells[x][y] != CellBlack) {
@@ -68,8 +68,8 @@ TRunConflicts FindRunConflicts(const CPuzzleGame& game) {
 }
 
 bool AllRunsDone(const CPuzzleGame& game) {
-    const int width = std::min(game.m_width, MaxSide);
-    const int height = std::min(game.m_height, MaxSide);
+    const int width = game.m_width;
+    const int height = game.m_height;
     if (width <= 0 || height <= 0) {
         return false;
     }

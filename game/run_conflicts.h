@@ -16,14 +16,18 @@ enum class TRunState : uint8_t {
 };
 
 struct TRunConflicts {
+    TRunConflicts(int32_t width, int32_t height)
+        : across(width, height), down(width, height), repeated(width, height),
+          inWrongRun(width, height) {}
+
     // At each clue cell, the state of the run it heads across and down
     // (Open where it heads none).
-    CCellTable<TRunState> across{};
-    CCellTable<TRunState> down{};
+    CGrid<TRunState> across{};
+    CGrid<TRunState> down{};
     // 1 at each white cell whose digit stands again in one of its runs.
-    CCellTable<uint8_t> repeated{};
+    CGrid<uint8_t> repeated{};
     // 1 at each white cell of a run that is Wrong.
-    CCellTable<uint8_t> inWrongRun{};
+    CGrid<uint8_t> inWrongRun{};
 };
 
 // The runs are read from the cells and clues themselves, so that this holds

@@ -74,8 +74,8 @@ void CPuzzleGame::PaintRunMarks(platform::DrawingContext& dc, const TRunConflict
         dc.Line(b.x, b.y, c.x, c.y);
     };
     const int clueHalf = static_cast<int>(m_layout.m_clueFontHeight) * 50 / std::max(1, S);
-    for (int y = 0; y < m_height && y < MaxSide; ++y) {
-        for (int x = 0; x < m_width && x < MaxSide; ++x) {
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
             if (m_cells[x][y] == CellBlack) {
                 if (conflicts.across[x][y] == TRunState::Wrong) {
                     outlined(x, y, {46, 5 + clueHalf}, {96, 5 + clueHalf}, m_alertColor);

@@ -226,3 +226,6 @@ inline constexpr int StringRunStateDown = 33193;
 
 // Shared puzzles and hand entry.
 inline constexpr int StringCrossSumsCancel = 33026; // the Cross Sums dialog's cancel button
+
+// Boards of any size.
+inline constexpr int StringBoardBeyondPuzzleFile = 33230; // Save of a board a puzzle file cannot hold

@@ -153,7 +153,7 @@ QAccessibleInterface* CBoardAccessible::cellAt(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
         return nullptr;
     }
-    const int key = column * GridCapacity + row;
+    const int key = column * (MaxGameSide + 1) + row;
     auto found = m_cells.constFind(key);
     if (found == m_cells.constEnd()) {
         // Qt owns the registered interface and deletes it with the board.

@@ -22,10 +22,10 @@ inline void PutOnBoard(CPuzzleGame& game, const std::string& picture, int sizeIn
     std::string error;
     std::istringstream in(picture);
     ASSERT_TRUE(ReadGridText(in, grid, error)) << error;
-    ASSERT_EQ(grid.rows, grid.columns);
-    ASSERT_LE(grid.rows, static_cast<uint32_t>(MaxSide));
+    ASSERT_LE(grid.rows, static_cast<uint32_t>(MaxGameSide));
+    ASSERT_LE(grid.columns, static_cast<uint32_t>(MaxGameSide));
 
-    game.m_width = game.m_height = static_cast<int32_t>(grid.rows);
+    game.ResizeBoard(static_cast<int32_t>(grid.columns), static_cast<int32_t>(grid.rows));
     game.m_sizeIndex = sizeIndex;
     for (int y = 0; y < game.m_height; ++y) {
         for (int x = 0; x < game.m_width; ++x) {
@@ -41,7 +41,6 @@ inline void PutOnBoard(CPuzzleGame& game, const std::string& picture, int sizeIn
     for (const auto& [x, y] : locked) {
         game.m_locked[x][y] = game.m_cells[x][y];
     }
-    game.m_candidateFinder->Attach(&game.m_cells, game.m_width, game.m_height);
     game.BuildRuns();
     game.ResetProgress();
     game.m_active = true;

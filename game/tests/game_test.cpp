@@ -252,8 +252,8 @@ TEST_F(GameTest, EnterByHandEmptiesTheGridAndShowsTheHandEntryPad) {
     EXPECT_EQ(game->m_viewState, ViewHandEntry);
     EXPECT_EQ(desktop.pads.back(), PadLayout::HandEntry);
     EXPECT_EQ(desktop.penLabel, "-");
-    for (int x = 0; x < MaxSide; ++x) {
-        for (int y = 0; y < MaxSide; ++y) {
+    for (int x = 0; x < game->m_width; ++x) {
+        for (int y = 0; y < game->m_height; ++y) {
             EXPECT_EQ(game->m_cells[x][y], 0);
             EXPECT_EQ(game->m_solution[x][y], 0);
             EXPECT_EQ(game->m_acrossSum[x][y], 0);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,20 +18,25 @@ std::string English(int id) {
 
 // A grid from rows of "#" (black) and digits, one token per cell.
 CCellGrid GridOf(std::string_view rows, int32_t& width, int32_t& height) {
-    CCellGrid grid{};
+    std::vector<std::vector<int8_t>> cells;
     std::istringstream lines{std::string(rows)};
     std::string line;
-    height = 0;
     while (std::getline(lines, line)) {
         std::istringstream tokens(line);
         std::string token;
-        int32_t x = 0;
+        cells.emplace_back();
         while (tokens >> token) {
-            grid[x][height] = token == "#" ? CellBlack : static_cast<int8_t>(std::stoi(token));
-            ++x;
+            cells.back().push_back(token == "#" ? CellBlack
+                                                : static_cast<int8_t>(std::stoi(token)));
         }
-        width = x;
-        ++height;
+    }
+    height = static_cast<int32_t>(cells.size());
+    width = cells.empty() ? 0 : static_cast<int32_t>(cells.front().size());
+    CCellGrid grid(width, height);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            grid[x][y] = cells[static_cast<size_t>(y)][static_cast<size_t>(x)];
+        }
     }
     return grid;
 }
@@ -38,6 +44,8 @@ CCellGrid GridOf(std::string_view rows, int32_t& width, int32_t& height) {
 struct CHintFixture {
     explicit CHintFixture(std::string_view solutionRows) {
         solution = GridOf(solutionRows, width, height);
+        cells = CCellGrid(width, height);
+        marks = CMarkGrid(width, height);
         for (int32_t x = 0; x < width; ++x) {
             for (int32_t y = 0; y < height; ++y) {
                 cells[x][y] = solution[x][y] == CellBlack ? CellBlack : 0;
@@ -50,7 +58,7 @@ struct CHintFixture {
     int32_t height = 0;
     CCellGrid solution{};
     CCellGrid cells{};
-    CCellTable<std::array<uint8_t, MarkSlots>> marks{};
+    CMarkGrid marks{};
 };
 
 constexpr std::string_view Example = "# # #\n# 1 3\n# 2 4\n";

@@ -72,7 +72,7 @@ TEST_F(PaintBoardTest, GeometryFollowsControlSizeAndGrid) {
     };
     for (const TGeometryCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << ", side " << c.side);
-        game->m_width = game->m_height = c.side;
+        game->ResizeBoard(c.side, c.side);
         game->m_sizeIndex = c.sizeIndex;
         const CRecordingDrawing dc = Paint(c.width, c.height);
         EXPECT_EQ(game->m_layout.m_cellSize, c.cellSize);
@@ -88,7 +88,7 @@ TEST_F(PaintBoardTest, GeometryFollowsControlSizeAndGrid) {
 }
 
 TEST_F(PaintBoardTest, MarkFontIsTheLargestWhoseThreeLinesFitInsideTheBand) {
-    game->m_width = game->m_height = 9;
+    game->ResizeBoard(9, 9);
     game->m_sizeIndex = 2;
     // The recorder's digits are three fifths of the font high and two fifths wide.
     const auto block = [](int height) {
@@ -167,7 +167,7 @@ TEST_F(PaintBoardTest, ACellsMarksKeepClearOfTheCursorAndItsRunsFrames) {
 }
 
 TEST_F(PaintBoardTest, LargerGridsGetFontsOfTheirOwn) {
-    game->m_width = game->m_height = 14;
+    game->ResizeBoard(14, 14);
     game->m_sizeIndex = 4;
     Paint(ReferenceWidth, ReferenceHeight);
     EXPECT_EQ(game->m_layout.m_cellSize, 16);

@@ -168,7 +168,8 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringSameDigit,
                        StringRunStateAcross,
                        StringRunStateDown,
-                       StringCrossSumsCancel};
+                       StringCrossSumsCancel,
+                       StringBoardBeyondPuzzleFile};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;

@@ -68,7 +68,8 @@ protected:
     CTempFolder folder;
     std::unique_ptr<CPuzzleGame> game = std::make_unique<CPuzzleGame>(desktop, folder.path);
 
-    // Rows of the solved grid as text: '#' black, digits 1 to 9.
+    // Rows of the solved grid as text: '#' black, digits 1 to 9; the board is
+    // as wide as the first row.
     void Install(const std::vector<std::string>& rows) {
         std::vector<int32_t> values;
         for (const std::string& row : rows) {
@@ -80,8 +81,9 @@ protected:
                 }
             }
         }
-        const int side = static_cast<int>(rows.size());
-        game->InstallSolvedGrid(side, side, values);
+        const int height = static_cast<int>(rows.size());
+        const int width = height == 0 ? 0 : static_cast<int>(values.size()) / height;
+        game->InstallSolvedGrid(width, height, values);
         game->m_handEntry = false;
         game->m_viewState = ViewPlaying;
     }

@@ -1,3 +1,4 @@
+#include "game/puzzle_file.h"
 #include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
@@ -98,10 +99,10 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
             << " has " << grid.rows << " rows and " << grid.columns << " columns\n";
         return ExitUnreadable;
     }
-    if (grid.rows < 2 || grid.rows > MaxSide) {
+    if (grid.rows < 2 || grid.rows > PuzzleFileLargestSide) {
         err << "tessarine-cli check: " << FileNameInMessages(*input)
-            << ": the game holds grids of 2 to " << MaxSide << " cells a side; this one has "
-            << grid.rows << '\n';
+            << ": the game holds grids of 2 to " << PuzzleFileLargestSide
+            << " cells a side; this one has " << grid.rows << '\n';
         return ExitUnreadable;
     }
 

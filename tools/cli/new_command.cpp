@@ -1,3 +1,4 @@
+#include "game/puzzle_file.h"
 #include "platform/diagnostics.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
@@ -10,7 +11,7 @@ namespace {
 // The sides the game makes puzzles of: the generator needs 5, a puzzle file
 // holds at most 14.
 constexpr uint32_t SmallestSide = 5;
-constexpr uint32_t LargestSide = MaxSide;
+constexpr uint32_t LargestSide = PuzzleFileLargestSide;
 // --difficulty expert (--level 4), which only the levels by technique have.
 constexpr int ExpertDifficulty = 3;
 

@@ -1,0 +1,98 @@
+// Boards of any number of columns and rows from 2 to 50, and what a puzzle
+// file cannot hold of them.
+#include "game/printed_puzzle.h"
+#include "game/run_conflicts.h"
+#include "game/tests/test_desktop.h"
+#include "resources/resource_ids.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+// 21 columns and 3 rows: seven blocks of a clue column and two white columns,
+// every run two cells summing 3.
+std::vector<std::string> WideBoard() {
+    std::string top;
+    std::string upper;
+    std::string lower;
+    for (int block = 0; block < 7; ++block) {
+        top += "###";
+        upper += "#12";
+        lower += "#21";
+    }
+    return {top, upper, lower};
+}
+
+std::string English(int id) {
+    return platform::StringOf(platform::EnglishStrings(), id);
+}
+
+class BoardSizeTest : public GameTest {};
+
+TEST(CellGrid, RefusesACellOutsideItsColumnsAndRows) {
+    CGrid<int32_t> grid(3, 2, 7);
+    EXPECT_EQ(grid[2][1], 7);
+    grid[2][1] = 5;
+    EXPECT_EQ(grid[2][1], 5);
+    EXPECT_THROW(grid[3][0], std::out_of_range);
+    EXPECT_THROW(grid[0][2], std::out_of_range);
+    EXPECT_THROW(grid[-1][0], std::out_of_range);
+    EXPECT_THROW(grid[0][-1], std::out_of_range);
+}
+
+TEST_F(BoardSizeTest, AWideBoardIsPlayedToTheEndBeyondFourteenColumns) {
+    Install(WideBoard());
+    ASSERT_EQ(game->m_width, 21);
+    ASSERT_EQ(game->m_height, 3);
+    EXPECT_EQ(game->m_acrossSum[18][1], 3);
+    EXPECT_EQ(game->m_downSum[20][0], 3);
+    EXPECT_EQ(game->SumRun(1, 18, 2), 0);
+
+    game->SetPen(2);
+    EXPECT_EQ(game->TapCell(20, 2, false), CPuzzleGame::TapResult::Changed);
+    EXPECT_EQ(game->m_cells[20][2], 2); // in the last column
+    EXPECT_EQ(game->RemainingAcrossSum(3, 20, 2), 1);
+    EXPECT_FALSE(AllRunsDone(*game));
+    FillWithSolution();
+    EXPECT_TRUE(AllRunsDone(*game));
+
+    const TPrintedPuzzle printed = PrintedPuzzle(*game);
+    EXPECT_EQ(printed.width, 21);
+    EXPECT_EQ(printed.height, 3);
+}
+
+TEST_F(BoardSizeTest, HandEntryTakesColumnsAndRowsApartUpToFifty) {
+    game->StartHandEntry(50, 2);
+    EXPECT_EQ(game->m_width, 50);
+    EXPECT_EQ(game->m_height, 2);
+    EXPECT_EQ(game->m_cells[49][1], 0);
+    for (const auto& [width, height] : {std::pair{51, 2}, std::pair{2, 51}, std::pair{1, 9}}) {
+        game->StartHandEntry(width, height);
+        EXPECT_EQ(game->m_width, 50);
+        EXPECT_EQ(game->m_height, 2);
+    }
+}
+
+TEST_F(BoardSizeTest, SaveRefusesABoardAPuzzleFileCannotHold) {
+    Install(WideBoard());
+    const std::string path = folder.File("wide.kpz");
+    desktop.savePath = path;
+    EXPECT_FALSE(game->SavePuzzle());
+    EXPECT_TRUE(desktop.dialogs.empty());
+    ASSERT_EQ(desktop.messages.size(), 1u);
+    EXPECT_EQ(desktop.messages[0].text, English(StringBoardBeyondPuzzleFile));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(BoardSizeTest, TheGameInProgressSaysOnceThatItCannotBeKept) {
+    game->UseDataFolder(folder.path);
+    Install(WideBoard());
+    game->KeepGame();
+    game->KeepGame();
+    ASSERT_EQ(desktop.notices.size(), 1u);
+    EXPECT_NE(desktop.notices[0].find(English(StringBoardBeyondPuzzleFile)), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(game->m_resumePath));
+}
+
+} // namespace
