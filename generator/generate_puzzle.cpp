@@ -115,7 +115,8 @@ public:
                 TGenerationStats& counted)
         : m_request(request), m_out(out), m_counted(counted), m_start(SecondsNow()),
           m_watch(request.stop, request.budgetSeconds),
-          m_terms{request.work.proofNodes, m_watch.Flag(), static_cast<bool>(request.acceptGrade)},
+          m_terms{request.work.proofNodes, m_watch.Flag(), static_cast<bool>(request.acceptGrade),
+                  request.work.gradeWork, request.grade},
           m_proofsAhead(ProofsAhead(static_cast<size_t>(request.rows) * request.columns)) {}
 
     // Proofs still running on the workers are of no use any more.
@@ -203,6 +204,9 @@ std::optional<TGenerationResult> TGeneration::Judge(const TProofVerdict& verdict
                                                                    : TGenerationResult::OutOfTime;
     case TProofOutcome::Abandoned:
         ++m_counted.proofsAbandoned;
+        return std::nullopt;
+    case TProofOutcome::Ungraded:
+        ++m_counted.gradesAbandoned;
         return std::nullopt;
     case TProofOutcome::NotUnique:
         return std::nullopt;

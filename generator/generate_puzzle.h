@@ -18,7 +18,8 @@ struct TGenerationStats {
     uint64_t acceptedProofNodes = 0; // the search nodes of the accepted filling's proof
     double lastProofSeconds = 0;     // the proof of the last filling whose verdict was taken
     double proofSeconds = 0;         // the same, summed over every proof of the call
-    std::optional<TGrade> grade;     // of the accepted puzzle, when the call graded it
+    uint32_t gradesAbandoned = 0;    // unique fillings whose grading reached its work limit
+    std::optional<TGrade> grade;     // of the accepted puzzle, as the request's grading gave it
 };
 
 // What a call may spend, counted in work rather than seconds, so that a seed
@@ -27,6 +28,8 @@ struct TWorkLimits {
     uint32_t fillings = 0;   // fillings tried per layout before the layout is given up
     uint32_t layouts = 0;    // layouts tried by one call (graded generation moves to new layouts)
     uint64_t proofNodes = 0; // search nodes one proof may take; beyond: counted as not unique
+    uint64_t gradeWork = 0;  // steps, regions and trial steps one grading may look at (graded
+                             // requests); beyond: the filling is not taken
 };
 
 struct TGenerationRequest {
@@ -37,9 +40,14 @@ struct TGenerationRequest {
     TWorkLimits work;            // see DefaultWorkLimits()
     const std::atomic<bool>* stop = nullptr;
     // When set, a filling proved unique becomes the puzzle only when this accepts
-    // its grade (GradePuzzle of the clue board); otherwise filling goes on.
-    // Called on the calling thread, in filling order.
+    // its grade; otherwise filling goes on. Called on the calling thread, in
+    // filling order.
     std::function<bool(const TGrade&)> acceptGrade;
+    // How a graded request grades a filling proved unique: GradePuzzle of its
+    // clue board when empty. It may stop early once the grade is plainly outside
+    // what acceptGrade takes, and ends with grade.stopped once the limit says so
+    // (the call's stop flag and work.gradeWork). Called on the proof threads.
+    std::function<TGrade(const TBoard&, const TSearchLimit&)> grade;
 };
 
 // The documented, stable limits that are part of what a seed means.

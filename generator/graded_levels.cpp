@@ -52,7 +52,7 @@ TGradedLevel GradedLevelOf(const TGrade& grade) {
                                                             : TGradedLevel::Easy;
 }
 
-TGrade GradeForLevel(TGradedLevel level, const TBoard& board) {
+TGrade GradeForLevel(TGradedLevel level, const TBoard& board, const TSearchLimit& limit) {
     // The loop of GradePuzzle, which ends once the band is plain.
     const auto beyondBand = [level](const TGrade& grade) {
         switch (level) {
@@ -68,6 +68,7 @@ TGrade GradeForLevel(TGradedLevel level, const TBoard& board) {
         return grade.hardest == TTechnique::ShortTrial && grade.hardestSteps >= ExpertTrials;
     };
     TLogicalSolver solver(board);
+    solver.SetLimit(limit);
     TGrade grade;
     while (const auto step = solver.NextStep()) {
         solver.Apply(*step);
@@ -84,7 +85,8 @@ TGrade GradeForLevel(TGradedLevel level, const TBoard& board) {
             return grade;
         }
     }
-    grade.solved = solver.IsSolved();
+    grade.stopped = solver.Stopped();
+    grade.solved = !grade.stopped && solver.IsSolved();
     return grade;
 }
 
@@ -125,5 +127,8 @@ TGenerationRequest GradedRequest(TGradedLevel level, uint32_t rows, uint32_t col
     request.budgetSeconds = budgetSeconds;
     request.work = GradedWorkLimits(level, rows, columns);
     request.acceptGrade = [level](const TGrade& grade) { return GradedLevelOf(grade) == level; };
+    request.grade = [level](const TBoard& board, const TSearchLimit& limit) {
+        return GradeForLevel(level, board, limit);
+    };
     return request;
 }

@@ -44,11 +44,12 @@ TWorkLimits GradedWorkLimits(TGradedLevel level, uint32_t rows, uint32_t columns
 // answer: at the first step harder than Easy (or Medium) allows, and at the
 // third short trial, where Expert begins. It falls in the level's band exactly
 // when GradePuzzle's grade does; a grade cut short says nothing of the steps
-// after it, every other one is GradePuzzle's.
-TGrade GradeForLevel(TGradedLevel level, const TBoard& board);
+// after it, every other one is GradePuzzle's. The limit ends it as it ends
+// GradePuzzle (grade.stopped).
+TGrade GradeForLevel(TGradedLevel level, const TBoard& board, const TSearchLimit& limit = {});
 
-// A request for one puzzle of the level: its black target, work limits and an
-// acceptance that takes only grades of the level's band. The caller seeds the
-// random sequence, as for every request.
+// A request for one puzzle of the level: its black target, work limits, an
+// acceptance that takes only grades of the level's band, and GradeForLevel as
+// its grading. The caller seeds the random sequence, as for every request.
 TGenerationRequest GradedRequest(TGradedLevel level, uint32_t rows, uint32_t columns,
                                  uint32_t budgetSeconds = 10);

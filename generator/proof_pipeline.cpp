@@ -20,12 +20,14 @@ bool SearchWithin(TBoard& board, uint32_t& count, const TProofTerms& terms, uint
     return finished;
 }
 
-// A grade can take seconds on a large board: the call's stop ends it too.
+// A grade can take seconds on a large board: the work limit and the call's
+// stop end it.
 TGrade GradeOf(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
                const TProofTerms& terms) {
     TBoard clues;
     clues.BuildFromTemplate(rows, columns, filling.data());
-    return GradePuzzle(clues, {terms.stop, 0});
+    const TSearchLimit limit{terms.stop, terms.gradeWork};
+    return terms.grade ? terms.grade(clues, limit) : GradePuzzle(clues, limit);
 }
 
 TProofOutcome Prove(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
@@ -38,11 +40,12 @@ TProofOutcome Prove(uint32_t rows, uint32_t columns, const std::vector<int32_t>&
         if (count != 1) {
             return TProofOutcome::NotUnique;
         }
-        if (terms.grade) {
+        if (terms.graded) {
             grade = GradeOf(rows, columns, filling, terms);
             if (grade->stopped) {
                 grade.reset();
-                return TProofOutcome::Stopped;
+                return terms.stop != nullptr && terms.stop->load() ? TProofOutcome::Stopped
+                                                                   : TProofOutcome::Ungraded;
             }
         }
         return TProofOutcome::Unique;

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,13 +17,16 @@
 struct TProofTerms {
     uint64_t nodeLimit = 0;                  // 0: the search runs to its end
     const std::atomic<bool>* stop = nullptr; // ends a proof in flight
-    bool grade = false;                      // grade every filling proved unique
+    bool graded = false;                     // grade every filling proved unique
+    uint64_t gradeWork = 0;                  // the work limit of a grading; 0: none
+    std::function<TGrade(const TBoard&, const TSearchLimit&)> grade; // GradePuzzle when empty
 };
 
 enum class TProofOutcome {
     Unique,    // the filling may be the puzzle
     NotUnique, // a second solution, or none
     Abandoned, // the search reached the node limit: counted as not unique
+    Ungraded,  // unique, but its grading reached the work limit: not taken
     Stopped,   // the stop flag ended the proof: nothing is known
 };
 

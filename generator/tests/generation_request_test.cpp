@@ -78,7 +78,7 @@ struct TGradedCase {
 TEST(GeneratePuzzle, AGradedRequestAcceptsTheFirstUniqueFillingInItsBand) {
     // Easy bands at level 3 and hard bands at level 1 refuse most unique
     // fillings, so that the calls move to further layouts and prove on workers.
-    const TWorkLimits work{60, 8, 0};
+    const TWorkLimits work{60, 8, 0, 0};
     for (const auto& [size, level, seed, hard] :
          {TGradedCase{6, 3, 3001, false}, TGradedCase{7, 3, 5, false},
           TGradedCase{9, 1, 17, true}}) {
@@ -125,7 +125,7 @@ TEST(GeneratePuzzle, WorkLimitsEndACallTheSameWayEveryTime) {
     request.columns = 6;
     request.blackTarget = 6;
     request.budgetSeconds = 0;
-    request.work = {40, 3, 0};
+    request.work = {40, 3, 0, 0};
     std::vector<int32_t> out(36, 42);
     TGenerationStats stats;
     platform::srand(3001);
@@ -179,12 +179,20 @@ const std::vector<int32_t> LongProofFilling{
     -1, -1, 7,  5,  2,  -1, -1, -1, -1, 4,  9,  -1, -1, -1, //
 };
 
+TProofTerms Terms(uint64_t nodeLimit, const std::atomic<bool>* stop, bool graded) {
+    TProofTerms terms;
+    terms.nodeLimit = nodeLimit;
+    terms.stop = stop;
+    terms.graded = graded;
+    return terms;
+}
+
 TEST(ProveFilling, ALongProofEndsAtItsNodeLimit) {
     BuildCombinationTables();
-    const TProofVerdict plain = ProveFilling(14, 14, LongProofFilling, {1000, nullptr, false});
+    const TProofVerdict plain = ProveFilling(14, 14, LongProofFilling, Terms(1000, nullptr, false));
     EXPECT_EQ(plain.outcome, TProofOutcome::Abandoned);
     EXPECT_LE(plain.nodes, 1000u);
-    const TProofVerdict graded = ProveFilling(14, 14, LongProofFilling, {1000, nullptr, true});
+    const TProofVerdict graded = ProveFilling(14, 14, LongProofFilling, Terms(1000, nullptr, true));
     EXPECT_EQ(graded.outcome, TProofOutcome::Abandoned);
     EXPECT_FALSE(graded.grade.has_value());
 }
@@ -192,7 +200,7 @@ TEST(ProveFilling, ALongProofEndsAtItsNodeLimit) {
 TEST(ProveFilling, AStopEndsAProof) {
     BuildCombinationTables();
     const std::atomic<bool> stop = true;
-    EXPECT_EQ(ProveFilling(14, 14, LongProofFilling, {0, &stop, false}).outcome,
+    EXPECT_EQ(ProveFilling(14, 14, LongProofFilling, Terms(0, &stop, false)).outcome,
               TProofOutcome::Stopped);
     const TProofVerdict unlimited = ProveFilling(14, 14, LongProofFilling, {});
     EXPECT_EQ(unlimited.outcome, TProofOutcome::NotUnique);
@@ -222,6 +230,45 @@ TEST(CallWatch, RaisesItsFlagForTheCallersStopAndForTheBudget) {
     EXPECT_FALSE(unwatched.Raised());
     unwatched.Raise();
     EXPECT_TRUE(unwatched.Raised()) << "the call itself can still end what runs under it";
+}
+
+TEST(ProveFilling, AGradedProofGradesAsTheRequestSaysWithinItsWorkLimit) {
+    CapturedOutput output;
+    std::vector<int32_t> filling(81);
+    platform::srand(1);
+    ASSERT_TRUE(GeneratePuzzle(9, 9, BlackTargetFor(9, 9, 3), 0, filling));
+    TProofTerms terms = Terms(0, nullptr, true);
+    const TProofVerdict plain = ProveFilling(9, 9, filling, terms);
+    ASSERT_EQ(plain.outcome, TProofOutcome::Unique);
+    EXPECT_EQ(DescribeGrade(*plain.grade), DescribeGrade(GradeOf(9, filling)));
+
+    // The request's grading is asked, with the work limit.
+    terms.gradeWork = 12345;
+    terms.grade = [](const TBoard&, const TSearchLimit& limit) {
+        return TGrade{true, TTechnique::RunSubset, static_cast<uint32_t>(limit.nodeLimit), 1};
+    };
+    const TProofVerdict hooked = ProveFilling(9, 9, filling, terms);
+    ASSERT_EQ(hooked.outcome, TProofOutcome::Unique);
+    EXPECT_EQ(hooked.grade->hardestSteps, 12345u);
+
+    // A grading that reaches its work limit: unique, but not taken.
+    terms.gradeWork = 1;
+    terms.grade = {};
+    const TProofVerdict cut = ProveFilling(9, 9, filling, terms);
+    EXPECT_EQ(cut.outcome, TProofOutcome::Ungraded);
+    EXPECT_FALSE(cut.grade.has_value());
+
+    TGenerationRequest request;
+    request.rows = 9;
+    request.columns = 9;
+    request.blackTarget = BlackTargetFor(9, 9, 3);
+    request.budgetSeconds = 0;
+    request.work = {400, 1, 0, 1};
+    request.acceptGrade = [](const TGrade&) { return true; };
+    TGenerationStats stats;
+    platform::srand(1);
+    EXPECT_EQ(GeneratePuzzle(request, filling, &stats), TGenerationResult::WorkLimitReached);
+    EXPECT_GT(stats.gradesAbandoned, 0u);
 }
 
 } // namespace
