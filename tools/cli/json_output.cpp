@@ -15,7 +15,8 @@ namespace {
 constexpr char Hex[] = "0123456789abcdef";
 constexpr char UpperHex[] = "0123456789ABCDEF"; // as the messages name a byte
 
-// The length of the UTF-8 sequence the lead byte starts, when it starts one.
+// The length of the UTF-8 sequence a lead byte starts; a byte that starts
+// none is given 4, and the sequence then fails the check.
 size_t LengthAfterLead(uint8_t lead) {
     return lead < 0x80 ? 1 : lead >= 0xC0 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3 : 4;
 }
