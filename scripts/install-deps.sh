@@ -11,7 +11,7 @@ packages=(
     qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation xvfb xauth
     poppler-utils desktop-file-utils appstream dpkg-dev file groff-base lintian
     shared-mime-info libglib2.0-bin
-    procps dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    procps dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-jsonschema
 )
 packages+=("$@")
 

@@ -1,7 +1,9 @@
+#include "game/printed_puzzle.h"
 #include "game/puzzle_file.h"
 #include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
+#include "tools/cli/json_output.h"
 #include "tools/cli/puzzle_input.h"
 #include "tools/cli/timeout.h"
 
@@ -38,6 +40,17 @@ constexpr std::string_view Details =
     "--timeout SECONDS gives up once SECONDS (a decimal number above 0, \"0.5\",\n"
     "\"10\") have passed without an answer, as the game's Cancel does: \"tessarine-cli\n"
     "check: FILE: no answer within SECONDS seconds\" on standard error, status 6.\n"
+    "--format json, in place of the default text: when the puzzle passed, one line,\n"
+    "a JSON object (RFC 8259, UTF-8) with the fields \"command\" (\"check\"),\n"
+    "\"file\" (FILE as given, \"-\" for standard input), \"width\" and \"height\" (the\n"
+    "columns and rows, the clue column and row included), \"clues\" (every clue\n"
+    "cell in index order: {\"row\", \"column\", \"down\", \"across\"}, from 0, each sum\n"
+    "only where the cell has it), \"grid\" (the puzzle, one string per row, a\n"
+    "character per cell: \"#\" black, \".\" white), \"solution_count\" (1, or 2 for\n"
+    "more than one), \"solution\" (rows as in \"grid\" with the digits) and, with\n"
+    "more than one, \"differing_cells\" ([{\"row\", \"column\"}, ...]). It does not go\n"
+    "with \"-o -\". docs/file-formats.md and docs/schema/tessarine-output.schema.json\n"
+    "describe the fields; the messages and exit statuses stay as they are.\n"
     "\n"
     "Exit status:\n"
     "  0   the puzzle passed (and was saved, with -o)\n"
@@ -48,6 +61,27 @@ constexpr std::string_view Details =
     "  6   no answer within the --timeout\n"
     "  64  bad usage\n";
 
+// What check says of a puzzle that passed, as JSON.
+CJsonWriter CheckObject(const std::string& file, const CPuzzleGame& game) {
+    const TPrintedPuzzle puzzle = PrintedPuzzle(game);
+    CJsonWriter json;
+    json.BeginObject();
+    json.Key("command").String("check");
+    json.Key("file").String(file);
+    WritePuzzleFields(json, GridOfPrinted(puzzle, false));
+    json.Key("solution_count").Number(game.m_differingCells.empty() ? 1 : 2);
+    WriteRowsField(json, "solution", GridOfPrinted(puzzle, true));
+    if (!game.m_differingCells.empty()) {
+        json.Key("differing_cells").BeginArray();
+        for (const CGridCell& cell : game.m_differingCells) {
+            json.BeginObject().Key("row").Number(cell.y).Key("column").Number(cell.x).EndObject();
+        }
+        json.EndArray();
+    }
+    json.EndObject();
+    return json;
+}
+
 int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
              std::ostream& err) {
     std::optional<std::string> input;
@@ -55,9 +89,11 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
     double timeout = 0;
     std::string timeoutText;
     TInputFormat format = TInputFormat::Detect;
+    bool json = false;
     std::string reason;
     if (!ReadCommandOptions(
-            arguments, {}, {"-o", "--timeout", "--input-format"}, [](std::string_view) {},
+            arguments, {}, {"-o", "--timeout", "--input-format", "--format"},
+            [](std::string_view) {},
             [&](std::string_view name, const std::string& value) {
                 if (name == "--timeout") {
                     timeoutText = value;
@@ -65,6 +101,9 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
                 }
                 if (name == "--input-format") {
                     return ReadInputFormat(value, format);
+                }
+                if (name == "--format") {
+                    return ReadTextOrJson(value, json);
                 }
                 savePath = value;
                 return !value.empty();
@@ -79,6 +118,9 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
     }
     if (!input) {
         return ReportBadUsage(CheckCommand, "FILE is required", err);
+    }
+    if (json && savePath == "-") {
+        return ReportBadUsage(CheckCommand, "--format json does not go with -o -", err);
     }
 
     std::string text;
@@ -136,10 +178,12 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
         return ExitNoSolution;
     }
     const bool fileToOutput = savePath && *savePath == "-";
-    if (!fileToOutput) {
+    if (json) {
+        WriteJsonLine(out, CheckObject(*input, *game));
+    } else if (!fileToOutput) {
         out << SolutionText(*game);
     }
-    if (!game->m_differingCells.empty() && !fileToOutput) {
+    if (!game->m_differingCells.empty() && !fileToOutput && !json) {
         out << "differing cells: ";
         for (size_t k = 0; k < game->m_differingCells.size(); ++k) {
             const CGridCell& cell = game->m_differingCells[k];
@@ -157,5 +201,6 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
 
 const TCliCommand CheckCommand{
     "check", "Checks a puzzle typed in the grid format as the game's Check & Play does.",
-    "tessarine-cli check [-o FILE.kpz|-] [--input-format F] [--timeout SECONDS] FILE|-", Details,
-    RunCheck};
+    "tessarine-cli check [-o FILE.kpz|-] [--format text|json] [--input-format F] "
+    "[--timeout SECONDS] FILE|-",
+    Details, RunCheck};

@@ -2,10 +2,12 @@
 #include "engine/board_text.h"
 #include "engine/grid_text.h"
 #include "engine/logical_solver.h"
+#include "game/printed_puzzle.h"
 #include "platform/clock.h"
 #include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/graded_options.h"
+#include "tools/cli/json_output.h"
 #include "tools/cli/puzzle_series.h"
 
 #include <iostream>
@@ -58,6 +60,20 @@ constexpr std::string_view Details =
     "                     \"D\\A\" a clue cell with down sum D and across sum A (a side\n"
     "                     left empty when absent: \"17\\\", \"\\4\"), \".\" a white cell\n"
     "  --format board     the board text that tessarine-cli solve reads\n"
+    "  --format json      JSON Lines: each puzzle one line, a JSON object (RFC 8259,\n"
+    "                     UTF-8), with no empty lines between them. Its fields:\n"
+    "                     \"command\" (\"generate\"), \"width\" and \"height\" (N),\n"
+    "                     \"seed\" (the seed of the call that made it: --seed with\n"
+    "                     it and --count 1 makes it again), \"level\" (L),\n"
+    "                     \"graded\" (true with --graded), \"clues\" (every clue\n"
+    "                     cell in index order: {\"row\", \"column\", \"down\",\n"
+    "                     \"across\"}, from 0, each sum only where the cell has\n"
+    "                     it), \"grid\" (one string per row, a character per cell:\n"
+    "                     \"#\" black, \".\" white); \"solution\" (rows as in \"grid\"\n"
+    "                     with the digits) with --solution and \"grade\" (as\n"
+    "                     tessarine-cli grade --help describes it) with --grade.\n"
+    "                     docs/file-formats.md and\n"
+    "                     docs/schema/tessarine-output.schema.json describe them\n"
     "  --solution         after each puzzle, one empty line and its solution: in grid\n"
     "                     format the same grid with the digits filled in, in board\n"
     "                     format one line per row, \"#\" or the digit, single spaces\n"
@@ -107,6 +123,7 @@ struct TGenerateOptions {
     uint32_t budget = 10;
     uint32_t count = 1;
     bool board = false;
+    bool json = false;
     bool solution = false;
     bool quiet = false;
     bool grade = false;
@@ -142,7 +159,8 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
         }
         if (name == "--format") {
             options.board = value == "board";
-            return value == "grid" || value == "board";
+            options.json = value == "json";
+            return value == "grid" || value == "board" || value == "json";
         }
         if (name == "--jobs") {
             return ReadNumber(value, 1, MostJobs, options.jobs);
@@ -212,6 +230,29 @@ std::string SolutionLines(uint32_t size, const std::vector<int32_t>& solved) {
     return lines;
 }
 
+CJsonWriter GeneratedObject(const TGenerateOptions& options, uint32_t seed,
+                            const std::vector<int32_t>& solved) {
+    const int side = static_cast<int>(options.size);
+    const TPrintedPuzzle puzzle = PrintedPuzzle(side, side, solved);
+    CJsonWriter json;
+    json.BeginObject();
+    json.Key("command").String("generate");
+    json.Key("seed").Number(seed);
+    json.Key("level").Number(options.level);
+    json.Key("graded").Bool(options.graded);
+    WritePuzzleFields(json, GridOfPrinted(puzzle, false));
+    if (options.solution) {
+        WriteRowsField(json, "solution", GridOfPrinted(puzzle, true));
+    }
+    if (options.grade) {
+        TBoard board;
+        board.BuildFromTemplate(options.size, options.size, solved.data());
+        WriteGradeField(json, GradePuzzle(board));
+    }
+    json.EndObject();
+    return json;
+}
+
 int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostream& out,
                 std::ostream& err) {
     TGenerateOptions options;
@@ -244,6 +285,10 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
             break; // standard output is lost: RunCli reports it
         }
         const std::vector<int32_t>& solved = *next;
+        if (options.json) {
+            WriteJsonLine(out, GeneratedObject(options, series.PuzzleSeed(), solved));
+            continue;
+        }
         if (puzzle > 0) {
             out << '\n';
         }
@@ -267,6 +312,6 @@ int RunGenerate(std::span<const std::string> arguments, std::istream&, std::ostr
 const TCliCommand GenerateCommand{
     "generate", "Makes puzzles with exactly one solution from a seed.",
     "tessarine-cli generate --size N [--level 1|2|3|4] [--graded] [--seed S] [--budget SECONDS] "
-    "[--count K] [--format grid|board] [--solution] [--grade] [--quiet] [--jobs N] "
+    "[--count K] [--format grid|board|json] [--solution] [--grade] [--quiet] [--jobs N] "
     "[--work-limit default|0]",
     Details, RunGenerate};

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
+#include "tools/cli/json_output.h"
 #include "tools/cli/puzzle_input.h"
 #include "tools/cli/timeout.h"
 
@@ -35,6 +36,21 @@ constexpr std::string_view Details =
     "--timeout SECONDS gives up once SECONDS (a decimal number above 0, \"0.5\",\n"
     "\"10\") have passed without a grade: \"tessarine-cli grade: FILE: no answer\n"
     "within SECONDS seconds\" on standard error, status 6.\n"
+    "\n"
+    "--format json, in place of the default text: one line, a JSON object (RFC\n"
+    "8259, UTF-8) with the fields \"command\" (\"grade\"), \"file\" (FILE as given,\n"
+    "\"-\" for standard input), \"width\" and \"height\" (the columns and rows, the\n"
+    "clue column and row included), \"clues\" (every clue cell in index order:\n"
+    "{\"row\", \"column\", \"down\", \"across\"}, from 0, each sum only where the cell\n"
+    "has it), \"grid\" (the puzzle as graded, one string per row, a character per\n"
+    "cell: \"#\" black, \".\" empty white, the digit given), \"solution_count\" (1)\n"
+    "and \"grade\": {\"technique\" (the hardest, or \"search\"), \"technique_steps\"\n"
+    "(the steps that need it; not with \"search\"), \"steps\" (all steps by\n"
+    "technique), \"level\" (\"easy\", \"medium\", \"hard\" or \"expert\", as\n"
+    "generate --graded counts them), \"text\" (the grade as the text prints it)\n"
+    "and \"player_text\" (in the game's English words, as its title bar says it)}.\n"
+    "docs/file-formats.md and docs/schema/tessarine-output.schema.json describe\n"
+    "them; the messages and exit statuses stay as they are.\n"
     "\n"
     "Exit status:\n"
     "  0   graded: the puzzle has exactly one solution\n"
@@ -72,18 +88,39 @@ bool ReadBoard(const std::string& path, const std::string& text, TInputFormat fo
     return true;
 }
 
+// The grade of a puzzle with exactly one solution, as text or as JSON.
+void WriteGrade(const std::string& path, const TGridText& grid, const TGrade& grade, bool json,
+                std::ostream& out) {
+    if (!json) {
+        out << "grade: " << DescribeGrade(grade) << '\n';
+        return;
+    }
+    CJsonWriter object;
+    object.BeginObject();
+    object.Key("command").String("grade");
+    object.Key("file").String(path);
+    WritePuzzleFields(object, grid);
+    object.Key("solution_count").Number(1);
+    WriteGradeField(object, grade);
+    WriteJsonLine(out, object.EndObject());
+}
+
 int RunGrade(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
              std::ostream& err) {
     std::optional<std::string> file;
     double timeout = 0;
     std::string timeoutText;
     TInputFormat format = TInputFormat::Detect;
+    bool json = false;
     std::string reason;
     if (!ReadCommandOptions(
-            arguments, {}, {"--timeout", "--input-format"}, [](std::string_view) {},
+            arguments, {}, {"--timeout", "--input-format", "--format"}, [](std::string_view) {},
             [&](std::string_view name, const std::string& value) {
                 if (name == "--input-format") {
                     return ReadInputFormat(value, format);
+                }
+                if (name == "--format") {
+                    return ReadTextOrJson(value, json);
                 }
                 timeoutText = value;
                 return ReadTimeoutSeconds(value, timeout);
@@ -127,7 +164,7 @@ int RunGrade(std::span<const std::string> arguments, std::istream& in, std::ostr
         if (grade.stopped) {
             return timedOut();
         }
-        out << "grade: " << DescribeGrade(grade) << '\n';
+        WriteGrade(path, GridOfPrinted(PrintedPuzzle(*game), false), grade, json, out);
         return ExitSuccess;
     }
     TBoard board;
@@ -148,7 +185,7 @@ int RunGrade(std::span<const std::string> arguments, std::istream& in, std::ostr
     if (grade.stopped) {
         return timedOut();
     }
-    out << "grade: " << DescribeGrade(grade) << '\n';
+    WriteGrade(path, GridOfBoard(board), grade, json, out);
     return ExitSuccess;
 }
 
@@ -156,4 +193,5 @@ int RunGrade(std::span<const std::string> arguments, std::istream& in, std::ostr
 
 const TCliCommand GradeCommand{
     "grade", "Grades a puzzle by the techniques a person needs to solve it.",
-    "tessarine-cli grade FILE|- [--input-format F] [--timeout SECONDS]", Details, RunGrade};
+    "tessarine-cli grade FILE|- [--format text|json] [--input-format F] [--timeout SECONDS]",
+    Details, RunGrade};

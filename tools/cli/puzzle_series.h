@@ -63,6 +63,9 @@ public:
     // seed of that call is FailedSeed).
     TGenerationResult Ending() const { return m_ending; }
     uint32_t FailedSeed() const { return m_seed - 1; }
+    // The seed of the call that made the puzzle Next gave last: a series
+    // from it starts with that puzzle.
+    uint32_t PuzzleSeed() const { return m_seed - 1; }
 
 private:
     TGenerationRequest m_request;

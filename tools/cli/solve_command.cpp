@@ -3,6 +3,7 @@
 #include "engine/solver.h"
 #include "platform/escaped_text.h"
 #include "tools/cli/commands.h"
+#include "tools/cli/json_output.h"
 #include "tools/cli/puzzle_input.h"
 #include "tools/cli/timeout.h"
 
@@ -38,6 +39,19 @@ constexpr std::string_view Details =
     "a white one, separated by single spaces.\n"
     "\n"
     "Options:\n"
+    "  --format text|json\n"
+    "            text (default) as above; json: one line, a JSON object (RFC 8259,\n"
+    "            UTF-8) with the fields \"command\" (\"solve\"), \"file\" (FILE as\n"
+    "            given, \"-\" for standard input), \"width\" and \"height\" (the\n"
+    "            columns and rows, the clue column and row included), \"clues\"\n"
+    "            (every clue cell in index order: {\"row\", \"column\", \"down\",\n"
+    "            \"across\"}, from 0, each sum only where the cell has it), \"grid\"\n"
+    "            (one string per row, a character per cell: \"#\" black, \".\"\n"
+    "            white), \"solution_count\" (0, 1, or 2 for more than one: the\n"
+    "            search stops at the second) and, when there is one, \"solution\"\n"
+    "            (the first solution, rows as in \"grid\" with the digits).\n"
+    "            docs/file-formats.md and docs/schema/tessarine-output.schema.json\n"
+    "            describe them. Messages and exit statuses stay as they are\n"
     "  --input-format F   board, or a format of tessarine-cli import --help\n"
     "  --stats   afterwards, one line on standard error: \"stats: N nodes, T ms\",\n"
     "            the digits the search tried in the cells it branched on and the\n"
@@ -83,13 +97,17 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
     double timeout = 0;
     std::string timeoutText;
     TInputFormat format = TInputFormat::Detect;
+    bool json = false;
     std::string reason;
     if (!ReadCommandOptions(
-            arguments, {"--stats"}, {"--timeout", "--input-format"},
+            arguments, {"--stats"}, {"--timeout", "--input-format", "--format"},
             [&](std::string_view) { stats = true; },
             [&](std::string_view name, const std::string& value) {
                 if (name == "--input-format") {
                     return ReadInputFormat(value, format);
+                }
+                if (name == "--format") {
+                    return ReadTextOrJson(value, json);
                 }
                 timeoutText = value;
                 return ReadTimeoutSeconds(value, timeout);
@@ -139,17 +157,33 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
         err << "tessarine-cli solve: no answer within " << timeoutText << " seconds\n";
         return ExitTimedOut;
     }
-    out << "count: " << count << '\n';
-    if (count == 0) {
-        return ExitNoSolution;
+    const int status = count == 0   ? ExitNoSolution
+                       : count == 1 ? ExitSuccess
+                                    : ExitSeveralSolutions;
+    if (json) {
+        CJsonWriter object;
+        object.BeginObject();
+        object.Key("command").String("solve");
+        object.Key("file").String(file.value_or("-"));
+        WritePuzzleFields(object, GridOfBoard(board));
+        object.Key("solution_count").Number(count);
+        if (count > 0) {
+            WriteRowsField(object, "solution", GridOfBoard(solution));
+        }
+        WriteJsonLine(out, object.EndObject());
+        return status;
     }
-    WriteSolution(solution, out);
-    return count == 1 ? ExitSuccess : ExitSeveralSolutions;
+    out << "count: " << count << '\n';
+    if (count > 0) {
+        WriteSolution(solution, out);
+    }
+    return status;
 }
 
 } // namespace
 
 const TCliCommand SolveCommand{
     "solve", "Counts the solutions of a board text (none, one, several) and prints the first.",
-    "tessarine-cli solve [--stats] [--input-format F] [--timeout SECONDS] [FILE]", Details,
-    RunSolve};
+    "tessarine-cli solve [--stats] [--format text|json] [--input-format F] [--timeout SECONDS] "
+    "[FILE]",
+    Details, RunSolve};

@@ -108,11 +108,11 @@ TEST(Cli, BadUsageAndHelp) {
 
     const TCliRun solveHelp = RunCliWith({"solve", "--help"});
     EXPECT_EQ(solveHelp.status, 0);
-    EXPECT_EQ(
-        solveHelp.out.rfind(
-            "usage: tessarine-cli solve [--stats] [--input-format F] [--timeout SECONDS] [FILE]\n",
-            0),
-        0u);
+    EXPECT_EQ(solveHelp.out.rfind(
+                  "usage: tessarine-cli solve [--stats] [--format text|json] [--input-format F] "
+                  "[--timeout SECONDS] [FILE]\n",
+                  0),
+              0u);
     EXPECT_NE(solveHelp.out.find("Exit status:"), std::string::npos);
 }
 
