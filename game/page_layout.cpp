@@ -6,36 +6,98 @@
 #include "platform/drawing.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
 constexpr platform::Color White = 0xffffff;
 constexpr platform::Color Black = 0x000000;
 
-// Boards of a book page, by the side of its puzzles: sides up to 9 fit six to
-// an A4 page with cells a pencil can fill, larger ones two.
+// Where the boards of a page go: below the heading, within the margins, in
+// columns x rows slots of equal size.
+struct TPageFrame {
+    int margin;
+    int headingHeight;
+    int bodyTop;
+    int slotWidth;
+    int slotHeight;
+};
+TPageFrame FrameOf(int width, int height, int columns, int rows) {
+    TPageFrame frame{};
+    frame.margin = std::min(width, height) / 14;
+    frame.headingHeight = height / 50;
+    frame.bodyTop = frame.margin + frame.headingHeight * 2;
+    frame.slotWidth = (width - 2 * frame.margin) / std::max(1, columns);
+    frame.slotHeight = (height - frame.margin - frame.bodyTop) / std::max(1, rows);
+    return frame;
+}
+
+// A slot holds a label line, then the board as large as it allows with a
+// gap of a tenth of the slot to its neighbours.
+int LabelHeight(const TPageFrame& frame, bool labelled) {
+    return labelled ? std::min(frame.headingHeight, frame.slotHeight / 12) : 0;
+}
+int CellSide(const TPageFrame& frame, int labelHeight, int boardWidth, int boardHeight) {
+    const int gap = std::min(frame.slotWidth, frame.slotHeight) / 10;
+    return std::max(
+        1, std::min((frame.slotWidth - gap) / std::max(1, boardWidth),
+                    (frame.slotHeight - gap - 2 * labelHeight) / std::max(1, boardHeight)));
+}
+
+// Boards of a book page. Up to nine cells a side, six puzzles fit an A4 page
+// with cells a pencil can fill, larger ones two; the solutions are smaller,
+// twelve and six. A board whose cells would come out smaller there than
+// those of a square of LargestUsualSide on the page of larger ones goes on a
+// page with fewer boards, at the last on a page of its own.
 struct TBookGrid {
     int columns;
     int rows;
 };
-TBookGrid PuzzleGrid(int side) {
-    return side <= 9 ? TBookGrid{2, 3} : TBookGrid{1, 2};
-}
-TBookGrid SolutionGrid(int side) {
-    return side <= 9 ? TBookGrid{3, 4} : TBookGrid{2, 3};
+constexpr int LargestUsualSide = 16;
+constexpr TBookGrid PuzzleGrids[] = {{2, 3}, {1, 2}, {1, 1}};
+constexpr TBookGrid SolutionGrids[] = {{3, 4}, {2, 3}, {1, 2}, {1, 1}};
+// The page the choice is made on: A4, in tenths of a millimetre.
+constexpr int ChoiceWidth = 2100;
+constexpr int ChoiceHeight = 2970;
+
+int CellOnChoicePage(TBookGrid grid, int width, int height) {
+    const TPageFrame frame = FrameOf(ChoiceWidth, ChoiceHeight, grid.columns, grid.rows);
+    return CellSide(frame, LabelHeight(frame, true), width, height);
 }
 
-std::vector<TPage> PagesOf(const std::vector<TPrintedPuzzle>& puzzles, const std::string& heading,
-                           bool digits, TBookGrid (*grid)(int)) {
+// The grid a board needs, as an index into grids: the usual one by its larger
+// side (the first for sides up to 9), or one after it with fewer slots.
+size_t GridFor(const TPrintedPuzzle& puzzle, std::span<const TBookGrid> grids) {
+    size_t grid = std::max(puzzle.width, puzzle.height) <= 9 ? 0 : 1;
+    const int smallest = CellOnChoicePage(grids[1], LargestUsualSide, LargestUsualSide);
+    while (grid + 1 < grids.size() &&
+           CellOnChoicePage(grids[grid], puzzle.width, puzzle.height) < smallest) {
+        ++grid;
+    }
+    return grid;
+}
+
+// The boards in the order given. A page takes the next board while the grid
+// that all its boards need, the one with the fewest slots among theirs, has
+// a slot left for it.
+std::vector<TPage> PagesOf(const std::vector<TPrintedPuzzle>& puzzles,
+                           const std::vector<std::string>& labels, const std::string& heading,
+                           bool digits, std::span<const TBookGrid> grids) {
     std::vector<TPage> pages;
+    size_t pageGrid = 0;
     for (size_t i = 0; i < puzzles.size(); ++i) {
-        const TBookGrid shape = grid(std::max(puzzles[i].width, puzzles[i].height));
-        if (pages.empty() || pages.back().columns != shape.columns ||
-            pages.back().rows != shape.rows ||
-            static_cast<int>(pages.back().boards.size()) == shape.columns * shape.rows) {
-            pages.push_back({heading, shape.columns, shape.rows, {}});
+        const size_t grid = GridFor(puzzles[i], grids);
+        const size_t joined = std::max(pageGrid, grid);
+        if (pages.empty() || static_cast<int>(pages.back().boards.size()) >=
+                                 grids[joined].columns * grids[joined].rows) {
+            pages.push_back({heading, grids[grid].columns, grids[grid].rows, {}});
+            pageGrid = grid;
+        } else {
+            pages.back().columns = grids[joined].columns;
+            pages.back().rows = grids[joined].rows;
+            pageGrid = joined;
         }
-        pages.back().boards.push_back({puzzles[i], digits, std::to_string(i + 1)});
+        pages.back().boards.push_back({puzzles[i], digits, labels[i]});
     }
     return pages;
 }
@@ -114,8 +176,22 @@ std::vector<TPage> PuzzlePages(const TPrintedPuzzle& puzzle, bool withSolution,
 
 std::vector<TPage> BookPages(const std::vector<TPrintedPuzzle>& puzzles, const std::string& heading,
                              const std::string& solutionsHeading) {
-    std::vector<TPage> pages = PagesOf(puzzles, heading, false, PuzzleGrid);
-    std::vector<TPage> solutions = PagesOf(puzzles, solutionsHeading, true, SolutionGrid);
+    return BookPages(puzzles, std::vector<std::string>(puzzles.size()), heading, solutionsHeading);
+}
+
+std::vector<TPage> BookPages(const std::vector<TPrintedPuzzle>& puzzles,
+                             const std::vector<std::string>& notes, const std::string& heading,
+                             const std::string& solutionsHeading) {
+    std::vector<std::string> numbers;
+    std::vector<std::string> labels;
+    for (size_t i = 0; i < puzzles.size(); ++i) {
+        numbers.push_back(std::to_string(i + 1));
+        labels.push_back(i < notes.size() && !notes[i].empty()
+                             ? numbers.back() + " \u00b7 " + notes[i]
+                             : numbers.back());
+    }
+    std::vector<TPage> pages = PagesOf(puzzles, labels, heading, false, PuzzleGrids);
+    std::vector<TPage> solutions = PagesOf(puzzles, numbers, solutionsHeading, true, SolutionGrids);
     pages.insert(pages.end(), solutions.begin(), solutions.end());
     return pages;
 }
@@ -123,34 +199,26 @@ std::vector<TPage> BookPages(const std::vector<TPrintedPuzzle>& puzzles, const s
 void DrawPage(platform::DrawingContext& dc, const TPage& page, int width, int height) {
     dc.FillRect({0, 0, width, height}, White);
     dc.SetTextColor(Black);
-    const int margin = std::min(width, height) / 14;
-    const int headingHeight = height / 50;
-    CentredText(dc, page.heading, margin, width - margin, margin, headingHeight);
+    const TPageFrame frame = FrameOf(width, height, page.columns, page.rows);
+    CentredText(dc, page.heading, frame.margin, width - frame.margin, frame.margin,
+                frame.headingHeight);
 
-    const int bodyTop = margin + headingHeight * 2;
     const int columns = std::max(1, page.columns);
-    const int slotWidth = (width - 2 * margin) / columns;
-    const int slotHeight = (height - margin - bodyTop) / std::max(1, page.rows);
     for (size_t i = 0; i < page.boards.size(); ++i) {
         const TPageBoard& board = page.boards[i];
-        const int side = std::max({1, board.puzzle.width, board.puzzle.height});
         const int column = static_cast<int>(i) % columns;
         const int row = static_cast<int>(i) / columns;
-        const int slotLeft = margin + column * slotWidth;
-        const int slotTop = bodyTop + row * slotHeight;
-        // A label line, then the board as large as the slot allows with a gap
-        // of a tenth of the slot to its neighbours.
-        const int labelHeight = board.label.empty() ? 0 : std::min(headingHeight, slotHeight / 12);
-        const int gap = std::min(slotWidth, slotHeight) / 10;
-        const int cell =
-            std::max(1, std::min(slotWidth - gap, slotHeight - gap - 2 * labelHeight) / side);
-        const int boardLeft = slotLeft + (slotWidth - cell * board.puzzle.width) / 2;
+        const int slotLeft = frame.margin + column * frame.slotWidth;
+        const int slotTop = frame.bodyTop + row * frame.slotHeight;
+        const int labelHeight = LabelHeight(frame, !board.label.empty());
+        const int cell = CellSide(frame, labelHeight, board.puzzle.width, board.puzzle.height);
+        const int boardLeft = slotLeft + (frame.slotWidth - cell * board.puzzle.width) / 2;
         const int boardTop = slotTop + 2 * labelHeight;
         if (labelHeight > 0) {
             dc.SelectFont(labelHeight);
             dc.SetTextColor(Black);
             dc.DrawText(board.label,
-                        {boardLeft, slotTop + labelHeight / 2, slotLeft + slotWidth,
+                        {boardLeft, slotTop + labelHeight / 2, slotLeft + frame.slotWidth,
                          slotTop + labelHeight * 3 / 2},
                         platform::TextLeft);
         }

@@ -35,6 +35,14 @@ std::vector<TPage> PuzzlePages(const TPrintedPuzzle& puzzle, bool withSolution,
 // under solutionsHeading.
 std::vector<TPage> BookPages(const std::vector<TPrintedPuzzle>& puzzles, const std::string& heading,
                              const std::string& solutionsHeading);
+// The same with a note after each puzzle's number and a middle dot ("3 · Medium"
+// for the note "Medium"); its solution keeps the number alone. The puzzles may
+// be rectangular and of any size: one whose cells would come out smaller than
+// those of the largest square its usual page holds (16 cells a side) goes on
+// a page with fewer boards, at the last on a page of its own.
+std::vector<TPage> BookPages(const std::vector<TPrintedPuzzle>& puzzles,
+                             const std::vector<std::string>& notes, const std::string& heading,
+                             const std::string& solutionsHeading);
 
 // Draws a page over width x height pixels of the device, black on white:
 // clue cells with their diagonal and sums, plain black cells filled, white

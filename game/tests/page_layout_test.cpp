@@ -123,6 +123,133 @@ TEST(BookPages, NumberThePuzzlesAndPutTheSolutionsAtTheBack) {
     }
 }
 
+TEST(BookPages, ABoardTooLargeForItsUsualPageGoesOnOneWithFewer) {
+    struct TCase {
+        int width;
+        int height;
+        int puzzlesPerPage;
+        int solutionsPerPage;
+    };
+    const TCase cases[] = {
+        {9, 3, 6, 12},  // as a square of its larger side
+        {20, 12, 2, 6}, // wide boards keep the usual pages longer
+        {12, 18, 1, 2}, // too tall for two to a page
+        {31, 46, 1, 1}, // the largest of the published sets
+        {50, 50, 1, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        TPrintedPuzzle puzzle;
+        puzzle.width = c.width;
+        puzzle.height = c.height;
+        puzzle.cells.resize(static_cast<size_t>(c.width * c.height));
+        const std::vector<TPage> pages =
+            BookPages(std::vector<TPrintedPuzzle>(3, puzzle), "Book", "Solutions");
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(pages.front().columns * pages.front().rows, c.puzzlesPerPage);
+        EXPECT_EQ(pages.back().columns * pages.back().rows, c.solutionsPerPage);
+    }
+}
+
+TEST(BookPages, BoardsOfDifferentSizesShareAPageInTheOrderGiven) {
+    const auto board = [](int width, int height) {
+        TPrintedPuzzle puzzle;
+        puzzle.width = width;
+        puzzle.height = height;
+        puzzle.cells.resize(static_cast<size_t>(width * height));
+        return puzzle;
+    };
+    const std::vector<TPrintedPuzzle> puzzles = {board(8, 8),   board(20, 12), board(8, 8),
+                                                 board(31, 46), board(8, 8),   board(8, 8),
+                                                 board(8, 8)};
+    const std::vector<TPage> pages = BookPages(
+        puzzles, {"Easy", "Medium", "", "Expert", "Hard", "Easy", "Easy"}, "Book", "Solutions");
+    // Each page as its grid and its labels.
+    std::vector<std::string> shapes;
+    for (const TPage& page : pages) {
+        shapes.push_back(std::to_string(page.columns) + "x" + std::to_string(page.rows) + ":");
+        for (const TPageBoard& pageBoard : page.boards) {
+            shapes.back() += " " + pageBoard.label + ";";
+        }
+    }
+    // A page takes the grid of its largest board; one alone on its page
+    // shares it with none.
+    const std::vector<std::string> expected = {
+        "1x2: 1 \u00b7 Easy; 2 \u00b7 Medium;",
+        "2x3: 3;",
+        "1x1: 4 \u00b7 Expert;",
+        "2x3: 5 \u00b7 Hard; 6 \u00b7 Easy; 7 \u00b7 Easy;",
+        "2x3: 1; 2; 3;",
+        "1x1: 4;",
+        "3x4: 5; 6; 7;",
+    };
+    EXPECT_EQ(shapes, expected);
+}
+
+// A square puzzle of the side with a few black cells inside, for the drawing's
+// geometry: its digits need not make a solution.
+TPrintedPuzzle SquarePuzzle(int side) {
+    std::vector<int32_t> solved;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const bool black = x == 0 || y == 0 || (x * 7 + y * 3) % 11 == 0;
+            solved.push_back(black ? -1 : (x + 2 * y) % 9 + 1);
+        }
+    }
+    return PrintedPuzzle(side, side, solved);
+}
+
+// Folds everything drawn into one number, so that a change anywhere shows.
+uint64_t DrawingPrint(const CRecordingDrawing& dc) {
+    uint64_t print = 14695981039346656037u;
+    const auto fold = [&](int64_t value) {
+        print = (print ^ static_cast<uint64_t>(value)) * 1099511628211u;
+    };
+    const auto foldRect = [&](const platform::Rect& rect) {
+        fold(rect.left), fold(rect.top), fold(rect.right), fold(rect.bottom);
+    };
+    for (const auto& fill : dc.fills) {
+        foldRect(fill.rect);
+        fold(fill.color);
+    }
+    for (const auto& line : dc.lines) {
+        fold(line.x0), fold(line.y0), fold(line.x1), fold(line.y1), fold(line.penWidth);
+    }
+    for (const auto& text : dc.texts) {
+        for (const char c : text.text) {
+            fold(c);
+        }
+        foldRect(text.rect);
+        fold(text.format), fold(text.fontHeight);
+    }
+    return print;
+}
+
+TEST(BookPages, SquareBooksAndExportsOfTheSeedSizesDrawAsTheyAlwaysHave) {
+    // The prints of a seven-puzzle book and an exported puzzle with its
+    // solution, of each side from 3 to 16, on A4 at the PDF's and the SVG's
+    // resolutions, as drawn before rectangular and large boards were laid out.
+    const uint64_t expected[] = {3279562771461871616u,  14140210024059127287u, 8656083756032291670u,
+                                 14287810524610365109u, 12176200659227909694u, 1409571658839749103u,
+                                 11797007019998367439u, 251698074466165616u,   8196673460992000135u,
+                                 1241272212053618212u,  8576741902065479654u,  1891443254593579178u,
+                                 11716220458846155814u, 7255563282723465648u};
+    for (int side = 3; side <= 16; ++side) {
+        SCOPED_TRACE(side);
+        std::vector<TPage> pages =
+            BookPages(std::vector<TPrintedPuzzle>(7, SquarePuzzle(side)), "Book", "Solutions");
+        for (const TPage& page : PuzzlePages(SquarePuzzle(side), true, "Solution")) {
+            pages.push_back(page);
+        }
+        CRecordingDrawing dc;
+        for (const TPage& page : pages) {
+            DrawPage(dc, page, 4960, 7016);
+            DrawPage(dc, page, 2480, 3508);
+        }
+        EXPECT_EQ(DrawingPrint(dc), expected[side - 3]);
+    }
+}
+
 // Where the texts of a drawn page stand.
 class DrawPageTest : public ::testing::Test {
 protected:
@@ -205,6 +332,41 @@ TEST_F(DrawPageTest, TheSolutionsPageHasTheDigitsCentredInTheirCells) {
         }
     }
     EXPECT_EQ(digits, (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
+TEST_F(DrawPageTest, ARectangularBoardFillsItsPageInItsLongerDirection) {
+    const std::pair<int, int> sizes[] = {{31, 46}, {46, 31}, {50, 50}, {12, 18}, {2, 3}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        std::vector<int32_t> solved(static_cast<size_t>(width * height), 5);
+        for (int x = 0; x < width; ++x) {
+            solved[static_cast<size_t>(x)] = -1;
+        }
+        const TPage page = PuzzlePages(PrintedPuzzle(width, height, solved), false, "").front();
+        CRecordingDrawing dc;
+        DrawPage(dc, page, Width, Height);
+        // Only the board draws lines: its frame bounds them all.
+        platform::Rect frame{Width, Height, 0, 0};
+        for (const auto& line : dc.lines) {
+            frame = {std::min({frame.left, line.x0, line.x1}),
+                     std::min({frame.top, line.y0, line.y1}),
+                     std::max({frame.right, line.x0, line.x1}),
+                     std::max({frame.bottom, line.y0, line.y1})};
+        }
+        const int boardWidth = frame.right - frame.left;
+        const int boardHeight = frame.bottom - frame.top;
+        ASSERT_EQ(boardWidth % width, 0);
+        const int S = boardWidth / width;
+        EXPECT_EQ(boardHeight, S * height); // square cells
+        const int margin = Width / 14;
+        EXPECT_GE(frame.left, margin);
+        EXPECT_LE(frame.right, Width - margin);
+        EXPECT_LE(frame.bottom, Height - margin);
+        // Within a cell of the page's width or of its height, less the gap.
+        EXPECT_TRUE(boardWidth + S > (Width - 2 * margin) * 9 / 10 ||
+                    boardHeight + S > (Height - 2 * margin) * 8 / 10)
+            << boardWidth << " x " << boardHeight;
+    }
 }
 
 } // namespace

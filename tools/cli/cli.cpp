@@ -30,9 +30,10 @@ constexpr std::string_view ExitStatusTable =
     "  2   several solutions (solve, check, grade); for generate and book: a\n"
     "      generator call ran out of its --budget\n"
     "  3   an input cannot be read or is not what the command reads (the reason\n"
-    "      is on standard error)\n"
+    "      is on standard error); for book, also a chosen puzzle refused for\n"
+    "      having no solution or several\n"
     "  4   an output cannot be written, standard output included\n"
-    "  6   no answer in time: the --timeout ran out (solve, check, grade)\n"
+    "  6   no answer in time: the --timeout ran out (solve, check, grade, book)\n"
     "  64  bad usage: an unknown command or option, a missing or bad value\n"
     "  69  this tessarine-cli was built without Qt, which export and book need\n"
     "  70  not enough memory\n";

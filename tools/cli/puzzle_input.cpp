@@ -2,7 +2,9 @@
 
 #include "engine/grid_text_variants.h"
 #include "engine/puzzle_address.h"
+#include "tools/cli/commands.h"
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -106,4 +108,14 @@ bool ReadPuzzleInput(const std::string& text, TInputFormat format, bool boardTex
     const TClueOrder order =
         format == TInputFormat::AcrossDown ? TClueOrder::AcrossDown : TClueOrder::DownAcross;
     return ReadGridTextVariant(text, order, input.grid, error);
+}
+
+bool ReadPuzzleSourceText(std::string_view command, const std::string& source, std::istream& in,
+                          std::ostream& err, std::string& text) {
+    std::error_code unused;
+    if (source.find("kakuro/") != std::string::npos && !std::filesystem::exists(source, unused)) {
+        text = source;
+        return true;
+    }
+    return ReadInputText(command, source, in, err, text);
 }

@@ -3,6 +3,7 @@
 #include "engine/board_text.h"
 #include "engine/grid_text.h"
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -37,3 +38,10 @@ struct TPuzzleInput {
 // error; a board text is only split here, for ParseBoardText to check.
 bool ReadPuzzleInput(const std::string& text, TInputFormat format, bool boardTextTaken,
                      TPuzzleInput& input, std::string& error);
+
+// The text of a puzzle named on the command line: an argument holding
+// "kakuro/" that names no file is an address and its own text; otherwise the
+// file's ("-": in), as ReadInputText reads it. False after the line
+// ReadInputText writes to err.
+bool ReadPuzzleSourceText(std::string_view command, const std::string& source, std::istream& in,
+                          std::ostream& err, std::string& text);

@@ -1,9 +1,11 @@
+#include "engine/grid_text.h"
 #include "page/tests/page_reading.h"
 #include "tools/tests/cli_run.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -178,6 +180,150 @@ TEST_F(PageCommandsTest, BookRefusesBadUsage) {
     EXPECT_EQ(runOut.status, 1);
     EXPECT_NE(runOut.err.find("the size ran out after"), std::string::npos) << runOut.err;
     EXPECT_FALSE(std::filesystem::exists(File("book.pdf")));
+}
+
+// The published solutions given, tiled rows of tiles from the top: each
+// tile's clue row and column part it from its neighbours, so that the grid
+// of their clues has one solution as each tile has.
+std::string TiledGrid(const std::vector<std::vector<std::string>>& tiles) {
+    std::vector<std::vector<std::string>> rows;
+    for (const std::vector<std::string>& tileRow : tiles) {
+        const size_t top = rows.size();
+        for (const std::string& name : tileRow) {
+            std::istringstream lines(ReadFile(DataPath(name + ".solution")));
+            std::string line;
+            for (size_t y = top; std::getline(lines, line); ++y) {
+                rows.resize(std::max(rows.size(), y + 1));
+                std::istringstream cells(line);
+                for (std::string cell; cells >> cell;) {
+                    rows[y].push_back(cell);
+                }
+            }
+        }
+    }
+    TGridText grid;
+    grid.rows = static_cast<uint32_t>(rows.size());
+    grid.columns = static_cast<uint32_t>(rows[0].size());
+    const auto runSum = [&](size_t y, size_t x, size_t dy, size_t dx) {
+        int32_t sum = 0;
+        for (y += dy, x += dx; y < rows.size() && x < rows[y].size() && rows[y][x] != "#";
+             y += dy, x += dx) {
+            sum += std::stoi(rows[y][x]);
+        }
+        return sum;
+    };
+    for (size_t y = 0; y < rows.size(); ++y) {
+        for (size_t x = 0; x < rows[y].size(); ++x) {
+            TGridCell cell;
+            cell.black = rows[y][x] == "#";
+            if (cell.black) {
+                cell.downSum = runSum(y, x, 1, 0);
+                cell.acrossSum = runSum(y, x, 0, 1);
+            }
+            grid.cells.push_back(cell);
+        }
+    }
+    return WriteGridText(grid);
+}
+
+// Where each text stands on a page, -1 when it is missing.
+std::vector<qsizetype> PositionsOf(const QString& page, const std::vector<std::u16string>& texts) {
+    std::vector<qsizetype> positions;
+    for (const std::u16string& text : texts) {
+        positions.push_back(page.indexOf(QString::fromStdU16String(text)));
+    }
+    return positions;
+}
+
+TEST_F(PageCommandsTest, ABookOfChosenPuzzlesNumbersAndGradesThemInTheOrderGiven) {
+    // A hard 9 x 9 saved as a puzzle file, a published 12 x 20 grid and the
+    // address of a medium 7 x 7, all from the generator but the grid.
+    const std::vector<std::string> hard = {"--graded", "--level", "3", "--size",
+                                           "9",        "--seed",  "2", "--quiet"};
+    const std::vector<std::string> medium = {"--graded", "--level", "2", "--size",
+                                             "7",        "--seed",  "2", "--quiet"};
+    const auto generate = [](std::vector<std::string> options, bool solution) {
+        options.insert(options.begin(), "generate");
+        if (solution) {
+            options.push_back("--solution");
+        }
+        return RunCliWith(options).out;
+    };
+    std::ofstream(File("hard.grid")) << generate(hard, false);
+    std::ofstream(File("medium.grid")) << generate(medium, false);
+    const std::string saved = File("hard.kpz");
+    ASSERT_EQ(RunCliWith({"check", File("hard.grid"), "-o", saved}).status, 0);
+    const TCliRun address = RunCliWith({"export", File("medium.grid"), "--address"});
+    ASSERT_EQ(address.status, 0) << address.err;
+    const std::string published = DataPath("nikoli-k4.grid");
+
+    const std::string pdf = File("chosen.pdf");
+    const TCliRun book = RunCliWith(
+        {"book", saved, published, address.out.substr(0, address.out.size() - 1), "-o", pdf});
+    ASSERT_EQ(book.status, 0) << book.err;
+    EXPECT_EQ(book.out + book.err, "");
+
+    // A solution's numbers: those of generate --solution, less the puzzle
+    // printed before it.
+    const auto solutionOf = [](const std::string& solved, const std::vector<int>& clues) {
+        std::vector<int> numbers = Numbers(solved);
+        for (const int clue : clues) {
+            numbers.erase(std::find(numbers.begin(), numbers.end(), clue));
+        }
+        return numbers;
+    };
+    const std::vector<int> hardClues = Numbers(generate(hard, false));
+    const std::vector<int> mediumClues = Numbers(generate(medium, false));
+    const std::vector<int> publishedClues = Numbers(ReadFile(published));
+
+    const QString path = QString::fromStdString(pdf);
+    ASSERT_EQ(PdfPageCount(path), 3);
+    // The 9 x 9 shares the page of the 12 x 20, two to a page; the 7 x 7 would
+    // go six to a page, and starts a page of its own kind.
+    const QString first = PdfPageText(path, 1);
+    EXPECT_TRUE(first.startsWith(u"Tessarine\n")) << first.toStdString();
+    const std::vector<qsizetype> labels = PositionsOf(first, {u"1 \u00b7 Hard", u"2 \u00b7 Easy"});
+    EXPECT_TRUE(labels[0] >= 0 && labels[0] < labels[1]) << first.toStdString();
+    EXPECT_EQ(NumbersIn(first), Page({1, 2}, {hardClues, publishedClues}));
+    const QString second = PdfPageText(path, 2);
+    EXPECT_GE(second.indexOf(u"3 \u00b7 Medium"), 0) << second.toStdString();
+    EXPECT_EQ(NumbersIn(second), Page({3}, {mediumClues}));
+    const QString solutions = PdfPageText(path, 3);
+    EXPECT_TRUE(solutions.startsWith(u"Solutions \u00b7 Tessarine\n"));
+    EXPECT_EQ(NumbersIn(solutions),
+              Page({1, 2, 3}, {solutionOf(generate(hard, true), hardClues), publishedClues,
+                               Numbers(ReadFile(DataPath("nikoli-k4.solution"))),
+                               solutionOf(generate(medium, true), mediumClues)}));
+}
+
+TEST_F(PageCommandsTest, ABoardOfAlmostFiftyCellsASideHasAPageOfItsOwn) {
+    // 42 x 44 cells of six published puzzles, in a published set's grid form.
+    const std::string tiled = TiledGrid(
+        {{"nikoli-k7", "nikoli-k8"}, {"nikoli-k8", "nikoli-k7"}, {"nikoli-k7", "nikoli-k8"}});
+    std::string variant = tiled;
+    std::replace(variant.begin(), variant.end(), '#', 'x');
+    std::replace(variant.begin(), variant.end(), '.', '0');
+    std::ofstream(File("tiled.txt")) << variant;
+
+    const std::string pdf = File("large.pdf");
+    const TCliRun book =
+        RunCliWith({"book", File("tiled.txt"), DataPath("wikipedia.grid"), "-o", pdf});
+    ASSERT_EQ(book.status, 0) << book.err;
+    const QString path = QString::fromStdString(pdf);
+    ASSERT_EQ(PdfPageCount(path), 4);
+    const QString large = PdfPageText(path, 1);
+    EXPECT_GE(large.indexOf(u"1 \u00b7 "), 0);
+    EXPECT_EQ(NumbersIn(large), Page({1}, {Numbers(tiled)}));
+    EXPECT_EQ(NumbersIn(PdfPageText(path, 2)),
+              Page({2}, {Numbers(ReadFile(DataPath("wikipedia.grid")))}));
+    std::vector<int> digits;
+    for (const char* name : {"nikoli-k7", "nikoli-k8"}) {
+        const std::vector<int> tile = Numbers(ReadFile(DataPath(std::string(name) + ".solution")));
+        for (int copies = 0; copies < 3; ++copies) {
+            digits.insert(digits.end(), tile.begin(), tile.end());
+        }
+    }
+    EXPECT_EQ(NumbersIn(PdfPageText(path, 3)), Page({1}, {Numbers(tiled), digits}));
 }
 
 } // namespace

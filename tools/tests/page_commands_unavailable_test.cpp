@@ -15,6 +15,7 @@ TEST_F(PageCommandsWithoutQt, SayTheyCannotDrawFiles) {
     const std::vector<std::vector<std::string>> cases = {
         {"export", saved, "-o", output},
         {"book", "--size", "6", "--seed", "1", "--quiet", "-o", output},
+        {"book", saved, DataPath("nikoli-k4.grid"), "-o", output},
     };
     for (const std::vector<std::string>& arguments : cases) {
         const TCliRun run = RunCliWith(arguments);
