@@ -71,10 +71,10 @@ inline void PlayARound(CPuzzleGame& game) {
         game.SetPen(pen);
         for (int x = 0; x < game.m_width; ++x) {
             for (int y = 0; y < game.m_height; ++y) {
-                const int px = game.m_layout.m_originX + x * game.m_layout.m_cellSize +
-                               game.m_layout.m_cellSize / 2;
-                const int py = game.m_layout.m_originY + y * game.m_layout.m_cellSize +
-                               game.m_layout.m_cellSize / 2;
+                const int px = game.Layout().m_originX + x * game.Layout().m_cellSize +
+                               game.Layout().m_cellSize / 2;
+                const int py = game.Layout().m_originY + y * game.Layout().m_cellSize +
+                               game.Layout().m_cellSize / 2;
                 game.OnLButtonDown(px, py, pen == PenErase);
                 game.m_flashOn = false;
             }

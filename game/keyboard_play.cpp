@@ -238,3 +238,18 @@ std::string CPuzzleGame::CursorStatusText() const {
 void CPuzzleGame::RefreshStatus() {
     desktop.SetStatusText(StatusText());
 }
+
+int CPuzzleGame::SameDigitInView() const {
+    if (!AcceptsTaps() || m_handEntry || m_width <= 0 || m_height <= 0) {
+        return 0;
+    }
+    if (m_cursorShown) {
+        const int x = std::clamp(m_cursorX, 0, m_width - 1);
+        const int y = std::clamp(m_cursorY, 0, m_height - 1);
+        const int digit = m_cells[x][y];
+        if (digit >= 1 && digit <= 9) {
+            return digit;
+        }
+    }
+    return m_pen >= 1 && m_pen <= 9 ? m_pen : 0;
+}

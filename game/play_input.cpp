@@ -21,11 +21,11 @@ void AppendCombinations(std::string& text, const CRunRecord& run) {
 } // namespace
 
 bool CPuzzleGame::HitCell(int px, int py, int& x, int& y) const {
-    const int S = m_layout.m_cellSize;
+    const int S = Layout().m_cellSize;
     for (int j = 0; j < m_height; ++j) {
         for (int i = 0; i < m_width; ++i) {
-            const int x0 = m_layout.m_originX + i * S;
-            const int y0 = m_layout.m_originY + j * S;
+            const int x0 = Layout().m_originX + i * S;
+            const int y0 = Layout().m_originY + j * S;
             if (x0 + 1 <= px && px <= x0 + S - 1 && y0 + 1 <= py && py <= y0 + S - 1) {
                 x = i;
                 y = j;

@@ -36,7 +36,6 @@ CPuzzleGame::CPuzzleGame(platform::Desktop& platformDesktop, std::string program
                            std::string(CPreferences::FileName)));
 
     m_settings.m_language = 0;
-    m_alertColor = AlertRed;
     platform::srand(platform::GetTickCount());
     CombinationStrings.BuildCombinationStrings();
     m_candidateFinder = std::make_unique<CCandidateFinder>(*this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/logical_solver.h"
+#include "game/board_painter.h"
 #include "game/cell_grid.h"
 #include "game/color_themes.h"
 #include "game/combination_strings.h"
@@ -61,14 +62,6 @@ struct CMenuItemState {
     int textId = 0;
 };
 
-// Colours as 32-bit values with red in the low byte.
-using TColor = uint32_t;
-constexpr TColor Rgb(uint32_t red, uint32_t green, uint32_t blue) {
-    return red | (green << 8) | (blue << 16);
-}
-// The conflict flash and negative remaining sums, whatever the theme.
-inline constexpr TColor AlertRed = Rgb(255, 0, 0);
-
 using CCellGrid = CGrid<int8_t>;
 using CMarkGrid = CGrid<std::array<uint8_t, MarkSlots>>;
 
@@ -128,34 +121,6 @@ struct CSettings {
 
     bool operator==(const CSettings&) const = default;
 };
-
-// The play field's size the fonts were made for; the board scales from it.
-inline constexpr int32_t ReferenceWidth = 232;
-inline constexpr int32_t ReferenceHeight = 227;
-
-// The play field's layout as computed by the last paint; taps are hit-tested
-// against it.
-struct CBoardLayout {
-    int32_t m_refWidth = ReferenceWidth;
-    int32_t m_refHeight = ReferenceHeight;
-    int32_t m_cellSize = 0; // 0 until the first paint
-    int32_t m_originY = 0;
-    int32_t m_originX = 0;
-    int32_t m_digitNudge = 0; // an entered digit's extra distance below the cell's top
-    uint32_t m_digitFontHeight = 0;
-    uint32_t m_clueFontHeight = 0;
-    uint32_t m_markFontHeight = 0;
-    double m_scale = 1.0;  // the play field's size over the reference size
-    int32_t m_markInk = 0; // the height of the pencil marks' digits, in pixels
-};
-
-// Digits, sums and marks at least this many pixels high read at a glance.
-inline constexpr int32_t MinLegibleInk = 9;
-// The band along the edges of a cell of this size where the cursor and the
-// frames of its runs are drawn, and the side of the square inside it that
-// holds the pencil marks.
-int CueBand(int cellSize);
-int MarkArea(int cellSize);
 
 class CPuzzleGame;
 
@@ -353,18 +318,16 @@ public:
         Shown,   // a combination list was shown and closed
     };
 
-    // Paints the board into dc over the rectangle from (left, top) with extent
-    // right x bottom, and keeps the geometry for the hit test of the taps.
-    // themeColors is false for newspaper colours.
-    void PaintBoard(platform::DrawingContext& dc, int left, int top, int right, int bottom,
-                    bool themeColors);
-    // The shapes of the live run marks over a painted board: a bar under a
-    // repeated digit, a strike through the clue of a run that cannot be
-    // right, a tick beside the clue of a run that is done. contrastOn gives
-    // black or white, whichever stands out on a cell.
-    void PaintRunMarks(platform::DrawingContext& dc, const TRunConflicts& conflicts,
-                       uint32_t blackCell, const std::function<uint32_t(int, int)>& contrastOn,
-                       bool remaining) const;
+    // Paints the board into dc over the rectangle of width x height whose top
+    // left corner is (x, y), and keeps the geometry for the hit test of the
+    // taps. themeColors is false for newspaper colours.
+    void PaintBoard(platform::DrawingContext& dc, int x, int y, int width, int height,
+                    bool themeColors) {
+        m_painter.Paint(dc, x, y, width, height, themeColors);
+    }
+    // The layout of the last paint, and the colours the board is painted in.
+    const CBoardLayout& Layout() const { return m_painter.Layout(); }
+    const CBoardColors& BoardColors() const { return m_painter.Colors(); }
     // A tap, or a tap-and-hold, at a point of the play field; a tap that
     // changed the board is recorded as a move.
     TapResult OnLButtonDown(int px, int py, bool tapAndHold);
@@ -388,13 +351,15 @@ public:
     void EndFlash();
     // What the play field starts from before its first paint: the reference
     // size, and no cell size, so that no tap hits a cell.
-    void ResetBoardLayout();
+    void ResetBoardLayout() { m_painter.ResetLayout(); }
     // The smallest cell whose pencil marks are MinLegibleInk pixels high;
     // worked out once.
-    int LegibleCellSize(platform::DrawingContext& dc);
+    int LegibleCellSize(platform::DrawingContext& dc) { return m_painter.LegibleCellSize(dc); }
     // The largest mark font whose three lines and columns fit a square of
-    // this side; sets m_layout.m_markInk.
-    int FitMarkFont(platform::DrawingContext& dc, int area);
+    // this side; sets the layout's m_markInk.
+    int FitMarkFont(platform::DrawingContext& dc, int area) {
+        return m_painter.FitMarkFont(dc, area);
+    }
 
     // Keyboard play (game/keyboard_play.cpp): the cursor cell and the keys
     // that act on it as a tap on that cell would.
@@ -482,18 +447,9 @@ public:
     CSettings m_settings;
     // What config.ini's eight numbers do not hold, in preferences.ini beside it.
     CPreferences m_preferences;
-    CBoardLayout m_layout;
-    int32_t m_legibleCellSize = 0; // 0 until LegibleCellSize worked it out
-
-    // The board colours, set from the colour theme.
-    std::array<int32_t, 3> m_cellRgb{};
-    std::array<int32_t, 3> m_blackRgb{};
-    TColor m_lineColor = 0;
-    TColor m_textColor = 0;
-    TColor m_lockedColor = 0;
-    TColor m_alertColor = AlertRed;
-    TColor m_sumAlertColor = AlertRed;        // negative remaining sums
-    TColor m_paperColor = Rgb(255, 255, 255); // around the board, in theme colours
+    // The board's painter, with the layout of its last paint and the colours
+    // of the theme.
+    CBoardPainter m_painter{*this};
     // The desktop's colours, which the System theme is made from.
     color_themes::TDesktopPalette m_desktopPalette;
 

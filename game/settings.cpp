@@ -73,14 +73,16 @@ void CPuzzleGame::ApplyColorTheme() {
                                       static_cast<int32_t>((color >> 8) & 0xFF),
                                       static_cast<int32_t>((color >> 16) & 0xFF)};
     };
-    m_cellRgb = channels(theme.cell);
-    m_blackRgb = channels(theme.black);
-    m_lineColor = theme.line;
-    m_textColor = theme.text;
-    m_lockedColor = theme.locked;
-    m_alertColor = theme.alert;
-    m_sumAlertColor = theme.sumAlert;
-    m_paperColor = theme.paper;
+    CBoardColors colors;
+    colors.cellRgb = channels(theme.cell);
+    colors.blackRgb = channels(theme.black);
+    colors.line = theme.line;
+    colors.text = theme.text;
+    colors.locked = theme.locked;
+    colors.alert = theme.alert;
+    colors.sumAlert = theme.sumAlert;
+    colors.paper = theme.paper;
+    m_painter.SetColors(colors);
 }
 
 bool CPuzzleGame::StoreTheme(int32_t theme) {

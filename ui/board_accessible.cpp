@@ -53,9 +53,9 @@ public:
         if (!isValid()) {
             return {};
         }
-        const int size = Game().m_layout.m_cellSize;
-        const QPoint corner(Game().m_layout.m_originX + m_x * size,
-                            Game().m_layout.m_originY + m_y * size);
+        const int size = Game().Layout().m_cellSize;
+        const QPoint corner(Game().Layout().m_originX + m_x * size,
+                            Game().Layout().m_originY + m_y * size);
         return QRect(m_field->mapToGlobal(corner), QSize(size, size));
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }

@@ -34,13 +34,11 @@ CPlayField::CPlayField(CPuzzleGame& game, QWidget* parent) : QWidget(parent), m_
 namespace {
 // The smallest cell whose marks are legible, in the widget's own pixels.
 int LegibleCell(CPuzzleGame& game) {
-    if (game.m_legibleCellSize == 0) {
-        QImage probe(1, 1, QImage::Format_RGB32);
-        QPainter painter(&probe);
-        CPainterDrawing dc(painter);
-        game.LegibleCellSize(dc);
-    }
-    return game.m_legibleCellSize;
+    // The game works it out once; the probe only stands in for the widget.
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    CPainterDrawing dc(painter);
+    return game.LegibleCellSize(dc);
 }
 } // namespace
 
@@ -130,9 +128,9 @@ void CPlayField::paintEvent(QPaintEvent*) {
     const QPoint cursor(m_game.m_cursorX, m_game.m_cursorY);
     if (!board.isNull() && m_game.m_cursorShown && cursor != m_cursorInView) {
         m_cursorInView = cursor;
-        const int size = m_game.m_layout.m_cellSize;
-        const QRect cell(m_game.m_layout.m_originX + cursor.x() * size,
-                         m_game.m_layout.m_originY + cursor.y() * size, size, size);
+        const int size = m_game.Layout().m_cellSize;
+        const QRect cell(m_game.Layout().m_originX + cursor.x() * size,
+                         m_game.Layout().m_originY + cursor.y() * size, size, size);
         const QRect viewport(QPoint(0, 0), ViewportSize());
         if (!viewport.contains(cell)) {
             QPoint offset = m_offset;

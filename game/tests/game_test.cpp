@@ -17,7 +17,7 @@ TEST_F(GameTest, ConstructionStartsWithoutPuzzleAndFormsThePaths) {
     EXPECT_EQ(game->m_programDir, folder.path);
     EXPECT_EQ(game->m_configPath, folder.path + "/config.ini");
     EXPECT_EQ(game->m_helpPath, folder.path + "/Help/index.html");
-    EXPECT_EQ(game->m_alertColor, Rgb(255, 0, 0));
+    EXPECT_EQ(game->BoardColors().alert, Rgb(255, 0, 0));
     EXPECT_EQ(game->m_settings.m_language, 666); // no config.ini yet
 }
 

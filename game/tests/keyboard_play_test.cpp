@@ -243,16 +243,16 @@ TEST(BoardColours, LockedDigitsStandOutFromTheirCellInEveryTheme) {
     for (int theme = 0; theme < 5; ++theme) {
         game.m_settings.m_theme = theme;
         game.ApplyColorTheme();
-        const uint32_t cell =
-            Rgb(static_cast<uint32_t>(game.m_cellRgb[0]), static_cast<uint32_t>(game.m_cellRgb[1]),
-                static_cast<uint32_t>(game.m_cellRgb[2]));
-        const uint32_t tinted = board_colors::RunTint(cell, game.m_textColor);
-        EXPECT_GE(board_colors::ContrastRatio(game.m_lockedColor, cell), 3.0) << theme;
-        EXPECT_GE(board_colors::ContrastRatio(game.m_lockedColor, tinted), 3.0) << theme;
+        const uint32_t cell = Rgb(static_cast<uint32_t>(game.BoardColors().cellRgb[0]),
+                                  static_cast<uint32_t>(game.BoardColors().cellRgb[1]),
+                                  static_cast<uint32_t>(game.BoardColors().cellRgb[2]));
+        const uint32_t tinted = board_colors::RunTint(cell, game.BoardColors().text);
+        EXPECT_GE(board_colors::ContrastRatio(game.BoardColors().locked, cell), 3.0) << theme;
+        EXPECT_GE(board_colors::ContrastRatio(game.BoardColors().locked, tinted), 3.0) << theme;
         // The tint keeps the board's own text readable: no less than on the
         // plain cell, or well above what readable text needs.
-        EXPECT_GE(board_colors::ContrastRatio(game.m_textColor, tinted),
-                  std::min(board_colors::ContrastRatio(game.m_textColor, cell), 7.0))
+        EXPECT_GE(board_colors::ContrastRatio(game.BoardColors().text, tinted),
+                  std::min(board_colors::ContrastRatio(game.BoardColors().text, cell), 7.0))
             << theme;
         EXPECT_NE(tinted, cell);
     }

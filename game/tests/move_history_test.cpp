@@ -23,9 +23,9 @@ protected:
     TapResult Hold(int x, int y, int pen) { return Press(x, y, pen, true); }
     TapResult Press(int x, int y, int pen, bool hold) {
         game->m_pen = pen;
-        const int S = game->m_layout.m_cellSize;
-        return game->OnLButtonDown(game->m_layout.m_originX + x * S + S / 2,
-                                   game->m_layout.m_originY + y * S + S / 2, hold);
+        const int S = game->Layout().m_cellSize;
+        return game->OnLButtonDown(game->Layout().m_originX + x * S + S / 2,
+                                   game->Layout().m_originY + y * S + S / 2, hold);
     }
     bool BoardIs(const CBoardState& state) const { return game->BoardState() == state; }
 };

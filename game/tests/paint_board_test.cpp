@@ -47,9 +47,9 @@ protected:
 
     // The cell's rectangle (x0, y0, x1, y1) in the layout of the last paint.
     platform::Rect Cell(int x, int y) const {
-        const int S = game->m_layout.m_cellSize;
-        const int x0 = game->m_layout.m_originX + x * S;
-        const int y0 = game->m_layout.m_originY + y * S;
+        const int S = game->Layout().m_cellSize;
+        const int x0 = game->Layout().m_originX + x * S;
+        const int y0 = game->Layout().m_originY + y * S;
         return {x0, y0, x0 + S, y0 + S};
     }
 };
@@ -75,12 +75,12 @@ TEST_F(PaintBoardTest, GeometryFollowsControlSizeAndGrid) {
         game->ResizeBoard(c.side, c.side);
         game->m_sizeIndex = c.sizeIndex;
         const CRecordingDrawing dc = Paint(c.width, c.height);
-        EXPECT_EQ(game->m_layout.m_cellSize, c.cellSize);
-        EXPECT_EQ(game->m_layout.m_originX, c.originX);
-        EXPECT_EQ(game->m_layout.m_originY, c.originY);
-        EXPECT_EQ(game->m_layout.m_digitFontHeight, static_cast<uint32_t>(c.digitFont));
-        EXPECT_EQ(game->m_layout.m_clueFontHeight, static_cast<uint32_t>(c.clueFont));
-        EXPECT_EQ(game->m_layout.m_digitNudge, c.nudge);
+        EXPECT_EQ(game->Layout().m_cellSize, c.cellSize);
+        EXPECT_EQ(game->Layout().m_originX, c.originX);
+        EXPECT_EQ(game->Layout().m_originY, c.originY);
+        EXPECT_EQ(game->Layout().m_digitFontHeight, static_cast<uint32_t>(c.digitFont));
+        EXPECT_EQ(game->Layout().m_clueFontHeight, static_cast<uint32_t>(c.clueFont));
+        EXPECT_EQ(game->Layout().m_digitNudge, c.nudge);
         ASSERT_FALSE(dc.fills.empty());
         EXPECT_EQ(dc.fills.front().rect, (platform::Rect{0, 0, c.width, c.height}));
         EXPECT_EQ(dc.fills.front().color, White);
@@ -98,25 +98,25 @@ TEST_F(PaintBoardTest, MarkFontIsTheLargestWhoseThreeLinesFitInsideTheBand) {
     for (const int size : {232, 464, 700}) {
         SCOPED_TRACE(size);
         Paint(size, size);
-        const int area = MarkArea(game->m_layout.m_cellSize);
-        const int height = static_cast<int>(game->m_layout.m_markFontHeight);
+        const int area = MarkArea(game->Layout().m_cellSize);
+        const int height = static_cast<int>(game->Layout().m_markFontHeight);
         EXPECT_LE(block(height), area);
         EXPECT_GT(block(height + 1), area);
-        EXPECT_EQ(game->m_layout.m_markInk, height * 3 / 5);
+        EXPECT_EQ(game->Layout().m_markInk, height * 3 / 5);
     }
     // A cell of 4 pixels fits no font: the search ends at height 1.
     Paint(40, 40);
-    EXPECT_EQ(game->m_layout.m_cellSize, 4);
-    EXPECT_EQ(game->m_layout.m_markFontHeight, 1u);
+    EXPECT_EQ(game->Layout().m_cellSize, 4);
+    EXPECT_EQ(game->Layout().m_markFontHeight, 1u);
 }
 
 TEST_F(PaintBoardTest, TheLegibleCellHoldsMarksOfTheLegibleHeight) {
     CRecordingDrawing dc;
     const int legible = game->LegibleCellSize(dc);
     EXPECT_GE(game->FitMarkFont(dc, MarkArea(legible)), 1);
-    EXPECT_GE(game->m_layout.m_markInk, MinLegibleInk);
+    EXPECT_GE(game->Layout().m_markInk, MinLegibleInk);
     game->FitMarkFont(dc, MarkArea(legible - 1));
-    EXPECT_LT(game->m_layout.m_markInk, MinLegibleInk);
+    EXPECT_LT(game->Layout().m_markInk, MinLegibleInk);
 }
 
 TEST_F(PaintBoardTest, ACellsMarksKeepClearOfTheCursorAndItsRunsFrames) {
@@ -128,7 +128,7 @@ TEST_F(PaintBoardTest, ACellsMarksKeepClearOfTheCursorAndItsRunsFrames) {
     for (const int size : {232, 300, 464}) {
         SCOPED_TRACE(size);
         const CRecordingDrawing dc = Paint(size, size);
-        const int S = game->m_layout.m_cellSize;
+        const int S = game->Layout().m_cellSize;
         const platform::Rect cell = Cell(2, 1);
         const int band = CueBand(S);
         const auto marks = dc.TextsFrom({cell.left, cell.top - S / 4, cell.right, cell.bottom});
@@ -146,7 +146,7 @@ TEST_F(PaintBoardTest, ACellsMarksKeepClearOfTheCursorAndItsRunsFrames) {
             }
         }
         ASSERT_FALSE(frames.empty());
-        const int height = static_cast<int>(game->m_layout.m_markFontHeight);
+        const int height = static_cast<int>(game->Layout().m_markFontHeight);
         for (const auto& mark : marks) {
             // The digit's ink: from the baseline up, two fifths of the font wide.
             const int baseline = mark.rect.top + height * 4 / 5;
@@ -170,10 +170,10 @@ TEST_F(PaintBoardTest, LargerGridsGetFontsOfTheirOwn) {
     game->ResizeBoard(14, 14);
     game->m_sizeIndex = 4;
     Paint(ReferenceWidth, ReferenceHeight);
-    EXPECT_EQ(game->m_layout.m_cellSize, 16);
-    EXPECT_GT(game->m_layout.m_digitFontHeight, game->m_layout.m_clueFontHeight);
-    EXPECT_LE(game->m_layout.m_digitFontHeight, 16u);
-    EXPECT_LE(3 * game->m_layout.m_markFontHeight, 16u);
+    EXPECT_EQ(game->Layout().m_cellSize, 16);
+    EXPECT_GT(game->Layout().m_digitFontHeight, game->Layout().m_clueFontHeight);
+    EXPECT_LE(game->Layout().m_digitFontHeight, 16u);
+    EXPECT_LE(3 * game->Layout().m_markFontHeight, 16u);
 }
 
 TEST_F(PaintBoardTest, GridLinesFrameEveryCell) {
@@ -203,14 +203,14 @@ TEST_F(PaintBoardTest, GridLinesFrameEveryCell) {
         EXPECT_EQ(h.x0, 3);
         EXPECT_EQ(h.x1, 3 + 225);
         EXPECT_EQ(h.penWidth, 2);
-        EXPECT_EQ(h.color, game->m_lineColor);
+        EXPECT_EQ(h.color, game->BoardColors().line);
     }
 }
 
 TEST_F(PaintBoardTest, ClueCellsShowTheSumsTheirNeighboursCall) {
     SetUpSmallBoard();
     CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight);
-    const int S = game->m_layout.m_cellSize;
+    const int S = game->Layout().m_cellSize;
     ASSERT_EQ(S, 75);
 
     // Diagonals only on the four clue cells in theme colours, in this order.
@@ -236,7 +236,7 @@ TEST_F(PaintBoardTest, ClueCellsShowTheSumsTheirNeighboursCall) {
                                             downCell.right + S / 6, downCell.bottom + S / 2}));
     EXPECT_EQ(down[0].fontHeight, 15);
     EXPECT_EQ(down[0].format, platform::TextLeft | platform::TextTop);
-    EXPECT_EQ(down[0].color, game->m_textColor);
+    EXPECT_EQ(down[0].color, game->BoardColors().text);
 
     // An across-only cell in the last row shows one sum from the middle, near the top.
     const platform::Rect acrossCell = Cell(0, 2);
@@ -293,10 +293,10 @@ TEST_F(PaintBoardTest, RemainingSumsAndTheirColours) {
         const CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight, c.themeColors);
         const platform::Rect cell = Cell(0, 2);
         const auto texts = dc.TextsFrom(
-            {cell.left + 1, cell.top, cell.left + game->m_layout.m_cellSize, cell.bottom});
+            {cell.left + 1, cell.top, cell.left + game->Layout().m_cellSize, cell.bottom});
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, c.shown);
-        EXPECT_EQ(texts[0].color, c.color.value_or(game->m_textColor));
+        EXPECT_EQ(texts[0].color, c.color.value_or(game->BoardColors().text));
     }
     // The row above still has 8 - 1 left.
     game->m_settings.m_showRemaining = true;
@@ -304,7 +304,7 @@ TEST_F(PaintBoardTest, RemainingSumsAndTheirColours) {
     const CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight);
     const platform::Rect cell = Cell(0, 1);
     const auto texts =
-        dc.TextsFrom({cell.left + 1, cell.top, cell.left + game->m_layout.m_cellSize, cell.bottom});
+        dc.TextsFrom({cell.left + 1, cell.top, cell.left + game->Layout().m_cellSize, cell.bottom});
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "7");
 }
@@ -336,14 +336,15 @@ TEST_F(PaintBoardTest, DigitsAndTheirColours) {
     EXPECT_EQ(free.text, "1");
     EXPECT_EQ(free.fontHeight, 30);
     EXPECT_EQ(free.format, platform::TextCenter | platform::TextTop);
-    EXPECT_EQ(free.rect, (platform::Rect{cell.left + 1, cell.top + 1 + game->m_layout.m_digitNudge,
+    EXPECT_EQ(free.rect, (platform::Rect{cell.left + 1, cell.top + 1 + game->Layout().m_digitNudge,
                                          cell.right - 1, cell.bottom - 1}));
-    EXPECT_EQ(free.color, game->m_textColor);
-    EXPECT_EQ(digitIn(dc, 1, 2).color, game->m_lockedColor);
+    EXPECT_EQ(free.color, game->BoardColors().text);
+    EXPECT_EQ(digitIn(dc, 1, 2).color, game->BoardColors().locked);
     EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight, false), 1, 2).color, Black);
 
     game->m_solutionShown = true;
-    EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight), 1, 2).color, game->m_textColor);
+    EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight), 1, 2).color,
+              game->BoardColors().text);
     game->m_solutionShown = false;
 
     // The flash is red in both looks, over the locked colour too.
@@ -352,15 +353,18 @@ TEST_F(PaintBoardTest, DigitsAndTheirColours) {
     game->m_flashY = 2;
     EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight), 1, 2).color, Red);
     EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight, false), 1, 2).color, Red);
-    EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight), 1, 1).color, game->m_textColor);
+    EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight), 1, 1).color,
+              game->BoardColors().text);
 }
 
 TEST_F(PaintBoardTest, CellsFillTheirInteriorsInTheLooksColours) {
     SetUpSmallBoard();
     const platform::Color whiteCell =
-        Rgb(game->m_cellRgb[0], game->m_cellRgb[1], game->m_cellRgb[2]);
+        Rgb(game->BoardColors().cellRgb[0], game->BoardColors().cellRgb[1],
+            game->BoardColors().cellRgb[2]);
     const platform::Color blackCell =
-        Rgb(game->m_blackRgb[0], game->m_blackRgb[1], game->m_blackRgb[2]);
+        Rgb(game->BoardColors().blackRgb[0], game->BoardColors().blackRgb[1],
+            game->BoardColors().blackRgb[2]);
     const auto fillOf = [&](const CRecordingDrawing& dc, int x, int y) {
         const platform::Rect cell = Cell(x, y);
         const platform::Rect interior{cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1};
@@ -391,8 +395,8 @@ TEST_F(PaintBoardTest, MarksStandInTheirThirdsInsideTheCursorsBand) {
     const CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight);
     const auto marks = dc.TextsFrom(Cell(2, 1));
     ASSERT_EQ(marks.size(), 2u); // byte 0 is never drawn
-    const int S = game->m_layout.m_cellSize;
-    const int height = static_cast<int>(game->m_layout.m_markFontHeight);
+    const int S = game->Layout().m_cellSize;
+    const int height = static_cast<int>(game->Layout().m_markFontHeight);
     // The recorder's digits: three fifths of the character cell above a
     // baseline at four fifths.
     const int ink = height * 3 / 5;
@@ -453,3 +457,85 @@ TEST_F(PaintBoardTest, AFinishedRunShowsItsTickNeverAZero) {
 }
 
 } // namespace
+
+namespace {
+
+// What a paint drew, moved by (dx, dy).
+CRecordingDrawing Shifted(CRecordingDrawing dc, int dx, int dy) {
+    const auto move = [&](platform::Rect& rect) {
+        rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+    };
+    for (CRecordingDrawing::TFill& fill : dc.fills) {
+        move(fill.rect);
+    }
+    for (CRecordingDrawing::TLine& line : dc.lines) {
+        line = {line.x0 + dx, line.y0 + dy, line.x1 + dx, line.y1 + dy, line.penWidth, line.color};
+    }
+    for (CRecordingDrawing::TText& text : dc.texts) {
+        move(text.rect);
+    }
+    return dc;
+}
+
+bool Inside(const platform::Rect& rect, const platform::Rect& area) {
+    return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right &&
+           rect.bottom <= area.bottom;
+}
+
+} // namespace
+
+// The board painted into a rectangle away from the corner is the same board,
+// moved there, and nothing of it falls outside the rectangle.
+TEST_F(PaintBoardTest, PaintsIntoTheRectangleItIsGivenAndNowhereElse) {
+    SetUpSmallBoard();
+    game->SetConflictMarks(true);
+    game->PlaceCursor(2, 1);
+    constexpr int Left = 300;
+    constexpr int Top = 150;
+    const platform::Rect area{Left, Top, Left + ReferenceWidth, Top + ReferenceHeight};
+    for (const bool paused : {false, true}) {
+        if (paused) {
+            game->OnPause();
+            ASSERT_TRUE(game->m_paused);
+        }
+        for (const bool themeColors : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "paused " << paused << ", theme " << themeColors);
+            const CRecordingDrawing atCorner = Paint(ReferenceWidth, ReferenceHeight, themeColors);
+            const CBoardLayout cornerLayout = game->Layout();
+            CRecordingDrawing away;
+            game->PaintBoard(away, Left, Top, ReferenceWidth, ReferenceHeight, themeColors);
+            EXPECT_EQ(game->Layout().m_originX, cornerLayout.m_originX + Left);
+            EXPECT_EQ(game->Layout().m_originY, cornerLayout.m_originY + Top);
+            EXPECT_EQ(game->Layout().m_cellSize, cornerLayout.m_cellSize);
+
+            const CRecordingDrawing expected = Shifted(atCorner, Left, Top);
+            ASSERT_EQ(away.fills.size(), expected.fills.size());
+            ASSERT_EQ(away.lines.size(), expected.lines.size());
+            ASSERT_EQ(away.texts.size(), expected.texts.size());
+            EXPECT_FALSE(away.texts.empty());
+            for (size_t i = 0; i < away.fills.size(); ++i) {
+                EXPECT_EQ(away.fills[i].rect, expected.fills[i].rect) << i;
+                EXPECT_EQ(away.fills[i].color, expected.fills[i].color) << i;
+                EXPECT_TRUE(Inside(away.fills[i].rect, area)) << i;
+            }
+            for (size_t i = 0; i < away.lines.size(); ++i) {
+                const CRecordingDrawing::TLine& line = away.lines[i];
+                EXPECT_EQ(line.x0, expected.lines[i].x0) << i;
+                EXPECT_EQ(line.y1, expected.lines[i].y1) << i;
+                EXPECT_TRUE(Inside({std::min(line.x0, line.x1), std::min(line.y0, line.y1),
+                                    std::max(line.x0, line.x1), std::max(line.y0, line.y1)},
+                                   area))
+                    << i;
+            }
+            // A sum's box may reach past the board's edge: its text starts at
+            // the box's top left corner.
+            for (size_t i = 0; i < away.texts.size(); ++i) {
+                const platform::Rect& box = away.texts[i].rect;
+                EXPECT_EQ(away.texts[i].text, expected.texts[i].text) << i;
+                EXPECT_EQ(box, expected.texts[i].rect) << i;
+                EXPECT_TRUE(Inside({box.left, box.top, box.left + 1, box.top + 1}, area))
+                    << away.texts[i].text;
+            }
+        }
+    }
+}

@@ -28,17 +28,17 @@ protected:
     }
     // The centre of column x and of row y.
     std::pair<int, int> Centre(int i) const {
-        const int S = game->m_layout.m_cellSize;
-        return {game->m_layout.m_originX + i * S + S / 2, game->m_layout.m_originY + i * S + S / 2};
+        const int S = game->Layout().m_cellSize;
+        return {game->Layout().m_originX + i * S + S / 2, game->Layout().m_originY + i * S + S / 2};
     }
     int Cell(int x, int y) const { return game->m_cells[x][y]; }
     int Mark(int x, int y, int digit) const { return game->m_marks[x][y][digit]; }
 };
 
 TEST_F(PlayInputTest, OnlyCellInteriorsAreHit) {
-    ASSERT_EQ(game->m_layout.m_cellSize, 28);
-    ASSERT_EQ(game->m_layout.m_originX, 4);
-    ASSERT_EQ(game->m_layout.m_originY, 1);
+    ASSERT_EQ(game->Layout().m_cellSize, 28);
+    ASSERT_EQ(game->Layout().m_originX, 4);
+    ASSERT_EQ(game->Layout().m_originY, 1);
     struct TCase {
         int px, py;
         int x, y; // -1: no cell
@@ -61,7 +61,7 @@ TEST_F(PlayInputTest, OnlyCellInteriorsAreHit) {
         EXPECT_EQ(y, c.y);
     }
     // Before the first paint nothing is hit.
-    game->m_layout.m_cellSize = 0;
+    game->ResetBoardLayout();
     int x = -1;
     int y = -1;
     EXPECT_FALSE(game->HitCell(4, 1, x, y));

@@ -25,7 +25,7 @@ TEST_F(SettingsTest, DefaultsWithoutAFile) {
     EXPECT_FALSE(game->m_settings.m_showRemaining);
     EXPECT_FALSE(game->m_settings.m_newspaperColors);
     EXPECT_EQ(game->m_settings.m_language, 666);
-    EXPECT_EQ(game->m_cellRgb, (std::array<int32_t, 3>{122, 161, 230}));
+    EXPECT_EQ(game->BoardColors().cellRgb, (std::array<int32_t, 3>{122, 161, 230}));
     EXPECT_FALSE(std::filesystem::exists(ConfigPath())); // nothing is written at start
 }
 
@@ -39,7 +39,7 @@ TEST_F(SettingsTest, ReadsTheEightValuesAndIgnoresWhatFollows) {
     EXPECT_TRUE(game->m_settings.m_showRemaining);
     EXPECT_TRUE(game->m_settings.m_newspaperColors);
     EXPECT_EQ(game->m_settings.m_language, 2);
-    EXPECT_EQ(game->m_cellRgb, (std::array<int32_t, 3>{132, 106, 206})); // Purple
+    EXPECT_EQ(game->BoardColors().cellRgb, (std::array<int32_t, 3>{132, 106, 206})); // Purple
     // Flags are set by any value but 0; runs of spaces separate like one.
     WriteBytes(ConfigPath(), Utf16("7  9 4 0 5 0 0 3\n"));
     EXPECT_TRUE(game->LoadSettings());
@@ -81,7 +81,7 @@ TEST_F(SettingsTest, SavesTheFormatByteForByteAndTheSameTwice) {
     EXPECT_EQ(reloaded->m_settings.m_theme, 4);
     EXPECT_EQ(reloaded->m_settings.m_language, 666);
     EXPECT_FALSE(reloaded->m_settings.m_showTimer);
-    EXPECT_EQ(reloaded->m_cellRgb, (std::array<int32_t, 3>{190, 12, 67})); // Red
+    EXPECT_EQ(reloaded->BoardColors().cellRgb, (std::array<int32_t, 3>{190, 12, 67})); // Red
 }
 
 TEST_F(SettingsTest, FailedSaveNamesTheFileAndTheReasonAndKeepsTheSettings) {
@@ -136,12 +136,12 @@ TEST_F(SettingsTest, ThemesSetThePalette) {
     for (const Row& row : rows) {
         game->m_settings.m_theme = row.theme;
         game->ApplyColorTheme();
-        EXPECT_EQ(game->m_cellRgb, row.cell) << row.theme;
-        EXPECT_EQ(game->m_blackRgb, row.black) << row.theme;
-        EXPECT_EQ(game->m_lineColor, row.line) << row.theme;
-        EXPECT_EQ(game->m_textColor, row.text) << row.theme;
-        EXPECT_EQ(game->m_lockedColor, row.locked) << row.theme;
-        EXPECT_EQ(game->m_alertColor, Rgb(255, 0, 0));
+        EXPECT_EQ(game->BoardColors().cellRgb, row.cell) << row.theme;
+        EXPECT_EQ(game->BoardColors().blackRgb, row.black) << row.theme;
+        EXPECT_EQ(game->BoardColors().line, row.line) << row.theme;
+        EXPECT_EQ(game->BoardColors().text, row.text) << row.theme;
+        EXPECT_EQ(game->BoardColors().locked, row.locked) << row.theme;
+        EXPECT_EQ(game->BoardColors().alert, Rgb(255, 0, 0));
     }
     EXPECT_EQ(Rgb(1, 2, 3), 0x030201u); // red in the low byte
 }

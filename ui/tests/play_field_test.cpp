@@ -37,9 +37,9 @@ protected:
     }
     // Pixels of exactly this colour inside a cell's interior.
     int CountInCell(const QImage& image, int x, int y, QColor color) const {
-        const int S = game->m_layout.m_cellSize;
-        const int x0 = game->m_layout.m_originX + x * S;
-        const int y0 = game->m_layout.m_originY + y * S;
+        const int S = game->Layout().m_cellSize;
+        const int x0 = game->Layout().m_originX + x * S;
+        const int y0 = game->Layout().m_originY + y * S;
         int count = 0;
         for (int py = y0 + 2; py < y0 + S - 1; ++py) {
             for (int px = x0 + 2; px < x0 + S - 1; ++px) {
@@ -50,9 +50,9 @@ protected:
     }
     // Strongly red pixels of a cell, antialiased edges of red text included.
     int RedInCell(const QImage& image, int x, int y) const {
-        const int S = game->m_layout.m_cellSize;
-        const int x0 = game->m_layout.m_originX + x * S;
-        const int y0 = game->m_layout.m_originY + y * S;
+        const int S = game->Layout().m_cellSize;
+        const int x0 = game->Layout().m_originX + x * S;
+        const int y0 = game->Layout().m_originY + y * S;
         int count = 0;
         for (int py = y0 + 2; py < y0 + S - 1; ++py) {
             for (int px = x0 + 2; px < x0 + S - 1; ++px) {
@@ -63,11 +63,11 @@ protected:
         return count;
     }
     QColor InteriorColour(const QImage& image, int x, int y) const {
-        const int S = game->m_layout.m_cellSize;
+        const int S = game->Layout().m_cellSize;
         // Near the bottom-left corner, clear of the diagonal, the sums and the
         // band of the cursor's frames.
-        return image.pixelColor(game->m_layout.m_originX + x * S + CueBand(S) + 2,
-                                game->m_layout.m_originY + y * S + S - CueBand(S) - 3);
+        return image.pixelColor(game->Layout().m_originX + x * S + CueBand(S) + 2,
+                                game->Layout().m_originY + y * S + S - CueBand(S) - 3);
     }
 
     QTemporaryDir folder;
@@ -105,7 +105,7 @@ TEST_F(PlayFieldTest, ThemesAndNewspaperColoursFillTheCells) {
     }
     // Newspaper colours fill the black cell without clues black, as on paper;
     // the theme draws no diagonal there (lines in white).
-    const int S = game->m_layout.m_cellSize;
+    const int S = game->Layout().m_cellSize;
     EXPECT_EQ(CountInCell(Render(0, true), 0, 0, Qt::black), (S - 3) * (S - 3));
     EXPECT_EQ(CountInCell(Render(0, false), 0, 0, QColor(255, 255, 255)), 0);
 }
@@ -189,7 +189,7 @@ TEST_F(PlayFieldTest, LockedDigitsAndTheCursorsRunsShowInGreyInEveryLook) {
         game->m_desktopPalette = look.desktop;
         game->m_cursorShown = false;
         QImage image = Render(look.theme, look.newspaper);
-        const CBoardLayout& layout = game->m_layout;
+        const CBoardLayout& layout = game->Layout();
         const int S = layout.m_cellSize;
         // Below the unlocked digit's lowest ink the locked one has an underline.
         const QPoint corner(CueBand(S) + 1, CueBand(S) + 1);
@@ -243,7 +243,7 @@ TEST_F(PlayFieldTest, TheCursorsRunsAndTheirCluesAreTintedInEveryLook) {
             }();
             game->m_cursorShown = true;
             const QImage image = Render(theme, newspaper);
-            const uint32_t text = newspaper ? Rgb(0, 0, 0) : game->m_textColor;
+            const uint32_t text = newspaper ? Rgb(0, 0, 0) : game->BoardColors().text;
             const auto tinted = [&](const QImage& from, int x, int y) {
                 return FromBoard(board_colors::RunTint(ToBoard(InteriorColour(from, x, y)), text));
             };
@@ -256,9 +256,9 @@ TEST_F(PlayFieldTest, TheCursorsRunsAndTheirCluesAreTintedInEveryLook) {
             EXPECT_EQ(InteriorColour(image, 1, 2), InteriorColour(plain, 1, 2));
             EXPECT_EQ(InteriorColour(image, 0, 0), InteriorColour(plain, 0, 0));
             // The cursor's frame, in black or white, whichever stands out.
-            const int S = game->m_layout.m_cellSize;
-            const QColor frame = image.pixelColor(game->m_layout.m_originX + 2 * S + 2,
-                                                  game->m_layout.m_originY + S + S / 2);
+            const int S = game->Layout().m_cellSize;
+            const QColor frame = image.pixelColor(game->Layout().m_originX + 2 * S + 2,
+                                                  game->Layout().m_originY + S + S / 2);
             EXPECT_TRUE(frame == QColor(Qt::black) || frame == QColor(Qt::white));
             EXPECT_GE(
                 board_colors::ContrastRatio(ToBoard(frame), ToBoard(InteriorColour(image, 2, 2))),
@@ -272,11 +272,11 @@ TEST_F(PlayFieldTest, TheFlashAndTheMistakeMarksShowInShapeInTheRedTheme) {
     game->m_cells[2][2] = 3; // wrong: 4 belongs here
     // Pixels of one colour along the cell's middle row and its rising diagonal.
     const auto along = [&](const QImage& image, int x, int y, QColor color, bool diagonal) {
-        const int size = game->m_layout.m_cellSize;
-        const int x0 = game->m_layout.m_originX + x * size;
-        const int y0 = game->m_layout.m_originY + y * size;
-        const int middle = y0 + 1 + game->m_layout.m_digitNudge +
-                           static_cast<int>(game->m_layout.m_digitFontHeight) / 2;
+        const int size = game->Layout().m_cellSize;
+        const int x0 = game->Layout().m_originX + x * size;
+        const int y0 = game->Layout().m_originY + y * size;
+        const int middle = y0 + 1 + game->Layout().m_digitNudge +
+                           static_cast<int>(game->Layout().m_digitFontHeight) / 2;
         int count = 0;
         for (int i = size / 4; i < size - size / 4; ++i) {
             const QPoint at = diagonal ? QPoint(x0 + i, y0 + size - i) : QPoint(x0 + i, middle);
@@ -285,7 +285,7 @@ TEST_F(PlayFieldTest, TheFlashAndTheMistakeMarksShowInShapeInTheRedTheme) {
         return count;
     };
     Render(4, false); // lays the board out
-    const int half = game->m_layout.m_cellSize / 2;
+    const int half = game->Layout().m_cellSize / 2;
     const QImage quiet = Render(4, false);
     EXPECT_EQ(along(quiet, 1, 1, Qt::red, false), 0);
     EXPECT_EQ(along(quiet, 2, 2, Qt::red, true), 0);
@@ -312,9 +312,9 @@ TEST_F(PlayFieldTest, TheFlashAndTheMistakeMarksShowInShapeInTheRedTheme) {
 // Pixels of a cell that tell two renders apart in grey alone, so that a mark
 // counts only when it shows without its colour.
 int GreyChangesInCell(const CPuzzleGame& game, const QImage& a, const QImage& b, int x, int y) {
-    const int S = game.m_layout.m_cellSize;
-    const int x0 = game.m_layout.m_originX + x * S;
-    const int y0 = game.m_layout.m_originY + y * S;
+    const int S = game.Layout().m_cellSize;
+    const int x0 = game.Layout().m_originX + x * S;
+    const int y0 = game.Layout().m_originY + y * S;
     int count = 0;
     for (int py = y0 + 2; py < y0 + S - 1; ++py) {
         for (int px = x0 + 2; px < x0 + S - 1; ++px) {

@@ -21,9 +21,9 @@
 
 namespace {
 void Tap(CPuzzleGame& game, CTessarineDlg& window, int x, int y, Qt::MouseButton button) {
-    const int S = game.m_layout.m_cellSize;
-    const QPoint centre(game.m_layout.m_originX + x * S + S / 2,
-                        game.m_layout.m_originY + y * S + S / 2);
+    const int S = game.Layout().m_cellSize;
+    const QPoint centre(game.Layout().m_originX + x * S + S / 2,
+                        game.Layout().m_originY + y * S + S / 2);
     QTest::mouseClick(window.PlayField(), button, {}, centre);
 }
 

@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
     for (int id = CTessarineDlg::IdErase; id <= CTessarineDlg::IdDigit1 + 8; ++id) {
         PrintWidget("pad", window.PadButton(id));
     }
-    std::printf("marks %d\n", game.m_layout.m_markInk);
+    std::printf("marks %d\n", game.Layout().m_markInk);
     const bool scrolled =
         window.PlayField()->BoardExtent().width() > window.PlayField()->ViewportSize().width() ||
         window.PlayField()->BoardExtent().height() > window.PlayField()->ViewportSize().height();

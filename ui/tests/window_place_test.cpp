@@ -150,7 +150,7 @@ TEST_F(WindowPlaceTest, ZoomGoesByStepsFromTheKeysAndTheWheelAndScrollsTheBoard)
     window->RunCommand(CommandMedium);
     CPlayField* field = window->PlayField();
     field->repaint();
-    const int fitted = game->m_layout.m_cellSize;
+    const int fitted = game->Layout().m_cellSize;
     ASSERT_EQ(field->Zoom(), 100);
     EXPECT_FALSE(field->findChildren<QScrollBar*>().first()->isVisible());
 
@@ -162,12 +162,12 @@ TEST_F(WindowPlaceTest, ZoomGoesByStepsFromTheKeysAndTheWheelAndScrollsTheBoard)
     EXPECT_EQ(field->Zoom(), 110);
     press(Qt::Key_Equal, Qt::ControlModifier);
     EXPECT_EQ(field->Zoom(), 125);
-    EXPECT_GT(game->m_layout.m_cellSize, fitted);
+    EXPECT_GT(game->Layout().m_cellSize, fitted);
     // Larger than the field: scroll bars, and the cells grow with the zoom.
     for (const QScrollBar* bar : field->findChildren<QScrollBar*>()) {
         EXPECT_TRUE(bar->isVisible());
     }
-    EXPECT_NEAR(game->m_layout.m_cellSize, fitted * 1.25, 2);
+    EXPECT_NEAR(game->Layout().m_cellSize, fitted * 1.25, 2);
 
     // Ctrl and the wheel: one step a notch, in both directions.
     const QPointF middle(field->width() / 2.0, field->height() / 2.0);
@@ -183,7 +183,7 @@ TEST_F(WindowPlaceTest, ZoomGoesByStepsFromTheKeysAndTheWheelAndScrollsTheBoard)
 
     press(Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(field->Zoom(), 100);
-    EXPECT_EQ(game->m_layout.m_cellSize, fitted);
+    EXPECT_EQ(game->Layout().m_cellSize, fitted);
     for (int i = 0; i < 20; ++i) {
         press(Qt::Key_Minus, Qt::ControlModifier);
     }
@@ -203,25 +203,25 @@ TEST_F(WindowPlaceTest, TheSystemThemeFollowsTheDesktopFromLightToDarkWhileItRun
     dark.setColor(QPalette::Text, QColor(239, 240, 241));
     QApplication::setPalette(dark);
     QCoreApplication::processEvents();
-    EXPECT_EQ(game->m_cellRgb, (std::array<int32_t, 3>{35, 38, 41}));
+    EXPECT_EQ(game->BoardColors().cellRgb, (std::array<int32_t, 3>{35, 38, 41}));
     const QImage board = window->PlayField()->RenderBoard();
-    const int S = game->m_layout.m_cellSize;
+    const int S = game->Layout().m_cellSize;
     int white = 1;
     while (game->m_cells[white][1] == CellBlack) {
         ++white;
     }
-    EXPECT_EQ(board.pixelColor(game->m_layout.m_originX + white * S + S / 2,
-                               game->m_layout.m_originY + S + 4 + CueBand(S)),
+    EXPECT_EQ(board.pixelColor(game->Layout().m_originX + white * S + S / 2,
+                               game->Layout().m_originY + S + 4 + CueBand(S)),
               QColor(35, 38, 41));
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(49, 54, 59));
     QApplication::setPalette(before);
     QCoreApplication::processEvents();
-    EXPECT_EQ(game->m_cellRgb[0], before.color(QPalette::Base).red());
+    EXPECT_EQ(game->BoardColors().cellRgb[0], before.color(QPalette::Base).red());
     // The fixed themes keep their colours and the window its white.
     game->m_preferences.SetNumber(color_themes::ThemeKey, 1);
     QApplication::setPalette(dark);
     QCoreApplication::processEvents();
-    EXPECT_EQ(game->m_cellRgb, (std::array<int32_t, 3>{0, 172, 53}));
+    EXPECT_EQ(game->BoardColors().cellRgb, (std::array<int32_t, 3>{0, 172, 53}));
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(Qt::white));
     QApplication::setPalette(before);
 }
@@ -233,13 +233,13 @@ TEST_F(WindowPlaceTest, ASmallWindowKeepsItsMarksLegibleAndTheCursorInView) {
     game->m_marks[13][13][5] = 1;
     field->repaint();
     // Too small for legible cells: the board keeps them and scrolls.
-    EXPECT_GE(game->m_layout.m_cellSize, field->LegibleCellSize());
+    EXPECT_GE(game->Layout().m_cellSize, field->LegibleCellSize());
     EXPECT_GT(field->BoardExtent().width(), field->ViewportSize().width());
     // The cursor brings the view along.
     game->PlaceCursor(13, 13);
     field->repaint();
-    const int S = game->m_layout.m_cellSize;
-    const QRect cursor(game->m_layout.m_originX + 13 * S, game->m_layout.m_originY + 13 * S, S, S);
+    const int S = game->Layout().m_cellSize;
+    const QRect cursor(game->Layout().m_originX + 13 * S, game->Layout().m_originY + 13 * S, S, S);
     EXPECT_TRUE(QRect(QPoint(0, 0), field->ViewportSize()).contains(cursor));
     // A tap there hits the cell it shows.
     int x = -1;

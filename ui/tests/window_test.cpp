@@ -170,8 +170,8 @@ protected:
 
     // The centre of a cell in the layout of the last paint.
     QPoint Centre(int x, int y) const {
-        const int S = game->m_layout.m_cellSize;
-        return {game->m_layout.m_originX + x * S + S / 2, game->m_layout.m_originY + y * S + S / 2};
+        const int S = game->Layout().m_cellSize;
+        return {game->Layout().m_originX + x * S + S / 2, game->Layout().m_originY + y * S + S / 2};
     }
     void Tap(int x, int y) {
         QTest::mouseClick(window->PlayField(), Qt::LeftButton, {}, Centre(x, y));
@@ -526,7 +526,7 @@ TEST_F(WindowTest, CtrlZTakesBackATapAndTheItemsFollowTheMoves) {
 
 // A whole game as a player plays it, from New Game to the congratulation.
 TEST_F(WindowTest, PlayingASmallPuzzle) {
-    game->m_layout.m_cellSize = -1; // the board's paint sets it
+    game->ResetBoardLayout(); // the board's paint sets the cell size
     ASSERT_TRUE(Choose(CommandSmall));
     ASSERT_TRUE(game->m_active);
     EXPECT_EQ(game->m_width, 6);
@@ -534,7 +534,7 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
     EXPECT_TRUE(window->PlayField()->isVisible());
     EXPECT_TRUE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());
     EXPECT_FALSE(window->PadButton(CTessarineDlg::IdBlackCell)->isVisible());
-    ASSERT_GT(game->m_layout.m_cellSize, 0);
+    ASSERT_GT(game->Layout().m_cellSize, 0);
 
     // Pad "3", then a tap on a cell whose answer is 3.
     ClickDigit(3);
@@ -681,7 +681,7 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
 //   3  1  2
 //   7  3  4
 TEST_F(WindowTest, WritingInANewspaperPuzzle) {
-    game->m_layout.m_cellSize = -1; // the board's paint sets it
+    game->ResetBoardLayout(); // the board's paint sets the cell size
     WithModal(
         [&] {
             Choose(CommandEnterByHand);
@@ -699,7 +699,7 @@ TEST_F(WindowTest, WritingInANewspaperPuzzle) {
     EXPECT_TRUE(window->PadButton(CTessarineDlg::IdErase)->isVisible());
     EXPECT_FALSE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());
     EXPECT_FALSE(window->StatusLine()->isVisible());
-    EXPECT_GT(game->m_layout.m_cellSize, 0);
+    EXPECT_GT(game->Layout().m_cellSize, 0);
 
     ClickPad(CTessarineDlg::IdBlackCell);
     EXPECT_EQ(window->PenLabel()->text(), "X");
@@ -811,7 +811,7 @@ TEST_F(KeyboardWindowTest, AHugePuzzleFromTheMenuIsFinishedWithKeysAlone) {
     EXPECT_LE(window->geometry().bottom(), available.bottom());
     EXPECT_GE(window->geometry().top(), available.top() + window_geometry::TitleAllowance);
     EXPECT_LE(window->width(), available.width());
-    EXPECT_GE(game->m_layout.m_cellSize, 28);
+    EXPECT_GE(game->Layout().m_cellSize, 28);
 
     Press(Qt::Key_Right); // the first key shows the cursor
     EXPECT_TRUE(game->m_cursorShown);
@@ -953,7 +953,7 @@ TEST_F(KeyboardWindowTest, HShowsAHintOnTheBoardAndAgainAppliesItUntilUndone) {
 
     // The hint's cell is highlighted while its text stands in the panel.
     const auto colourOf = [&](QPoint cell) {
-        const int S = game->m_layout.m_cellSize;
+        const int S = game->Layout().m_cellSize;
         return window->PlayField()->grab().toImage().pixelColor(Centre(cell.x(), cell.y()) -
                                                                 QPoint(0, S / 4));
     };
@@ -1158,7 +1158,7 @@ TEST_F(KeyboardWindowTest, PauseCoversTheBoardAndHoldsTheClock) {
     EXPECT_NE(paused, playing);
     // Nothing of the puzzle shows: below the word, white and black cells
     // alike take the cover's colour.
-    const QPoint low(0, game->m_layout.m_cellSize / 3);
+    const QPoint low(0, game->Layout().m_cellSize / 3);
     EXPECT_EQ(paused.pixelColor(Centre(1, 2) + low), paused.pixelColor(Centre(0, 2) + low));
     EXPECT_NE(playing.pixelColor(Centre(1, 2) + low), playing.pixelColor(Centre(0, 2) + low));
     clock.Advance(5000);
