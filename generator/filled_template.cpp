@@ -325,7 +325,7 @@ TRunCompletion::TRunCompletion(const TFilledTemplate& filled, const TTemplateRun
 }
 
 void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction, uint32_t sum,
-                                  uint32_t decidingCell) {
+                                  uint32_t decidingCell, TRandom& random) {
     int64_t rest = sum;
     std::vector<uint32_t>& empty = m_emptyCells;
     empty.clear();
@@ -339,7 +339,7 @@ void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction,
     if (empty.empty()) {
         return;
     }
-    ShuffleAtRandom(empty);
+    ShuffleAtRandom(random, empty);
 
     // The options are the first arrangements of each fitting digit set, the sets
     // in increasing order as CombinationsBySum lists them. They are counted here
@@ -419,7 +419,7 @@ void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction,
     tried.clear();
     const uint32_t width = tmpl.columns;
     for (; optionCount > 0; --optionCount) {
-        size_t place = RandomBelow(static_cast<uint32_t>(optionCount));
+        size_t place = RandomBelow(random, static_cast<uint32_t>(optionCount));
         for (const size_t earlier : tried) {
             if (earlier > place) {
                 break;
@@ -443,7 +443,7 @@ void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction,
     }
 }
 
-bool TFilledTemplate::FillDigits() {
+bool TFilledTemplate::FillDigits(TRandom& random) {
     values = tmpl.cells;
     candidates.assign(tmpl.cellCount, TDigitSet::AllDigits());
     m_nothingPlaced = true;
@@ -457,12 +457,12 @@ bool TFilledTemplate::FillDigits() {
             }
         }
     }
-    ShuffleAtRandom(whiteCells);
+    ShuffleAtRandom(random, whiteCells);
 
     while (!whiteCells.empty()) {
         const uint32_t cell = whiteCells.back();
         whiteCells.pop_back();
-        if (values[cell] == 0 && !ChooseAndPlace(cell)) {
+        if (values[cell] == 0 && !ChooseAndPlace(cell, random)) {
             return false;
         }
     }
@@ -576,7 +576,7 @@ void TFilledTemplate::WeighChoices(uint32_t cell, std::vector<TSumChoice>& choic
     }
 }
 
-bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
+bool TFilledTemplate::ChooseAndPlace(uint32_t cell, TRandom& random) {
     const std::vector<TSumChoice>* choices = &m_choices;
     if (m_nothingPlaced) {
         // The first cell of a filling meets an empty grid, so its choices are the
@@ -596,14 +596,15 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
         return false;
     }
 
-    const TSumChoice choice = (*choices)[RandomBelow(static_cast<uint32_t>(choices->size()))];
+    const TSumChoice choice =
+        (*choices)[RandomBelow(random, static_cast<uint32_t>(choices->size()))];
     const TTemplateRun& downRun = *tmpl.DownRun(cell);
     const TTemplateRun& acrossRun = *tmpl.AcrossRun(cell);
     if (!PlaceDigit(cell, choice.digit)) {
         platform::DiagnosticsErr() << "Error: PlaceDigit() failed!" << std::endl;
         std::exit(1);
     }
-    CompleteRun(downRun, Down, choice.downSum, cell);
-    CompleteRun(acrossRun, Across, choice.acrossSum, cell);
+    CompleteRun(downRun, Down, choice.downSum, cell, random);
+    CompleteRun(acrossRun, Across, choice.acrossSum, cell, random);
     return true;
 }
