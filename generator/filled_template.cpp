@@ -1,13 +1,10 @@
 #include "generator/filled_template.h"
 
 #include "engine/combinations.h"
-#include "platform/diagnostics.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdlib>
-#include <ostream>
 #include <span>
 
 namespace {
@@ -128,7 +125,7 @@ TDigitSet TFilledTemplate::RunDigits(const TTemplateRun& run, TDirection directi
     return digits;
 }
 
-bool TFilledTemplate::PlaceDigit(uint32_t cell, unsigned digit) {
+void TFilledTemplate::PlaceDigit(uint32_t cell, unsigned digit) {
     values[cell] = static_cast<int32_t>(digit);
     candidates[cell].Remove(digit);
     for (const TDirection direction : {Down, Across}) {
@@ -138,7 +135,6 @@ bool TFilledTemplate::PlaceDigit(uint32_t cell, unsigned digit) {
             }
         }
     }
-    return true;
 }
 
 bool TFilledTemplate::IsSwapFree(uint32_t r, uint32_t k) const {
@@ -598,13 +594,8 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell, TRandom& random) {
 
     const TSumChoice choice =
         (*choices)[RandomBelow(random, static_cast<uint32_t>(choices->size()))];
-    const TTemplateRun& downRun = *tmpl.DownRun(cell);
-    const TTemplateRun& acrossRun = *tmpl.AcrossRun(cell);
-    if (!PlaceDigit(cell, choice.digit)) {
-        platform::DiagnosticsErr() << "Error: PlaceDigit() failed!" << std::endl;
-        std::exit(1);
-    }
-    CompleteRun(downRun, Down, choice.downSum, cell, random);
-    CompleteRun(acrossRun, Across, choice.acrossSum, cell, random);
+    PlaceDigit(cell, choice.digit);
+    CompleteRun(*tmpl.DownRun(cell), Down, choice.downSum, cell, random);
+    CompleteRun(*tmpl.AcrossRun(cell), Across, choice.acrossSum, cell, random);
     return true;
 }

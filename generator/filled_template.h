@@ -68,7 +68,7 @@ public:
 
     // Writes the digit (0 clears) and takes it out of the candidates of the cell
     // and of the other cells of both its runs. Clearing gives nothing back.
-    bool PlaceDigit(uint32_t cell, unsigned digit);
+    void PlaceDigit(uint32_t cell, unsigned digit);
 
     // False when the digit standing in (r, k) closes a cycle with another row or
     // column whose digits could trade places without changing any sum.

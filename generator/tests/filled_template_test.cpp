@@ -95,13 +95,13 @@ TEST_F(FilledTemplate, PlaceDigitNarrowsBothRunsAndClearingGivesNothingBack) {
     TFilledTemplate filled(t);
     filled.values = t.cells;
     filled.candidates.assign(t.cellCount, TDigitSet::AllDigits());
-    ASSERT_TRUE(filled.PlaceDigit(5, 5)); // (1, 1)
+    filled.PlaceDigit(5, 5); // (1, 1)
     for (uint32_t cell = 0; cell < t.cellCount; ++cell) {
         const bool inRuns = cell == 5 || cell == 6 || cell == 7 || cell == 9 || cell == 13;
         EXPECT_EQ(filled.candidates[cell].Has(5), !inRuns) << "cell " << cell;
     }
     const std::vector<TDigitSet> narrowed = filled.candidates;
-    ASSERT_TRUE(filled.PlaceDigit(5, 0));
+    filled.PlaceDigit(5, 0);
     EXPECT_EQ(filled.values[5], 0);
     EXPECT_EQ(filled.candidates, narrowed);
 }
