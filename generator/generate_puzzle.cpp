@@ -69,10 +69,6 @@ struct TFillingInProof {
     uint32_t randomState = 0;
 };
 
-// File time of 1 January 1970, 00:00 UTC, and file-time units per second.
-constexpr uint64_t UnixEpochAsFileTime = 116444736000000000ull;
-constexpr uint64_t FileTimePerSecond = 10000000ull;
-
 } // namespace
 
 uint32_t SecondsNow(uint32_t* place) {
@@ -80,8 +76,8 @@ uint32_t SecondsNow(uint32_t* place) {
     if (!platform::GetSystemTimeAsFileTime(fileTime)) {
         return place != nullptr ? *place : 0;
     }
-    const auto seconds =
-        static_cast<uint32_t>((fileTime - UnixEpochAsFileTime) / FileTimePerSecond);
+    const auto seconds = static_cast<uint32_t>((fileTime - platform::UnixEpochAsFileTime) /
+                                               platform::FileTimePerSecond);
     if (place != nullptr) {
         *place = seconds;
     }

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr uint64_t UnixEpochAsFileTime = 116444736000000000ull;
-constexpr uint64_t FileTimePerSecond = 10000000ull;
+using platform::FileTimePerSecond;
+using platform::UnixEpochAsFileTime;
 
 // Replaces the system clock while alive.
 class ReplacedClock {

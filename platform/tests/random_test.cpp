@@ -68,7 +68,7 @@ TEST(PlatformClock, SystemTimeSourceCanBeReplaced) {
     EXPECT_EQ(fileTime, 42u);
     platform::SetSystemTimeSource({});
     EXPECT_TRUE(platform::GetSystemTimeAsFileTime(fileTime));
-    EXPECT_GT(fileTime, 116444736000000000ull);
+    EXPECT_GT(fileTime, platform::UnixEpochAsFileTime);
 }
 
 } // namespace
