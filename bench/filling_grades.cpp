@@ -18,7 +18,6 @@
 #include "generator/proof_pipeline.h"
 #include "generator/template.h"
 #include "platform/diagnostics.h"
-#include "platform/random.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -44,15 +43,15 @@ int main(int argc, char** argv) {
     const platform::DiagnosticsRedirect silenced(sink);
 
     for (uint32_t seed = firstSeed; seed <= lastSeed && seed >= firstSeed; ++seed) {
-        platform::srand(seed);
+        TRandom random(seed);
         TTemplate layout;
-        if (!layout.Generate(size, size, target)) {
+        if (!layout.Generate(size, size, target, random)) {
             continue;
         }
         TFilledTemplate filled(layout);
         uint32_t completed = 0;
         for (uint32_t tried = 0; completed < fillings && tried < 50 * fillings; ++tried) {
-            if (!filled.FillDigits()) {
+            if (!filled.FillDigits(random)) {
                 continue;
             }
             ++completed;

@@ -17,7 +17,6 @@
 #include "generator/seeded_generation.h"
 #include "generator/template.h"
 #include "platform/diagnostics.h"
-#include "platform/random.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -121,14 +120,14 @@ std::vector<std::vector<int32_t>> FillingsOfSeeds(uint32_t size, uint32_t level)
     std::vector<std::vector<int32_t>> fillings;
     const uint32_t target = BlackTargetFor(size, size, level);
     for (uint32_t index = 0; index < SeedCount; ++index) {
-        platform::srand(SeedAt(index));
+        TRandom random(SeedAt(index));
         TTemplate layout;
-        if (!layout.Generate(size, size, target)) {
+        if (!layout.Generate(size, size, target, random)) {
             continue;
         }
         for (uint32_t tried = 0; tried < FillingsPerSeed; ++tried) {
             TFilledTemplate filled(layout);
-            if (!filled.FillDigits()) {
+            if (!filled.FillDigits(random)) {
                 continue;
             }
             fillings.push_back(filled.values);

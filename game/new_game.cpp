@@ -60,14 +60,17 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
     }
     uint32_t seed = 0;
     bool made = false;
+    TRandom random(platform::RandomState());
     desktop.RunAside([&](const std::atomic<bool>& stop) {
         request.stop = &stop;
         while (!made && !stop) {
             seed = m_seedSource();
-            platform::srand(seed);
-            made = GeneratePuzzle(request, solved) == TGenerationResult::Generated;
+            random = TRandom(seed);
+            made = GeneratePuzzle(request, random, solved) == TGenerationResult::Generated;
         }
     });
+    // The game's own draws go on where the generator's ended.
+    platform::srand(random.State());
     if (!made) {
         m_busy = false;
         return false;

@@ -1,13 +1,10 @@
 #include "generator/filled_template.h"
 
 #include "engine/combinations.h"
-#include "platform/diagnostics.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdlib>
-#include <ostream>
 #include <span>
 
 namespace {
@@ -128,7 +125,7 @@ TDigitSet TFilledTemplate::RunDigits(const TTemplateRun& run, TDirection directi
     return digits;
 }
 
-bool TFilledTemplate::PlaceDigit(uint32_t cell, unsigned digit) {
+void TFilledTemplate::PlaceDigit(uint32_t cell, unsigned digit) {
     values[cell] = static_cast<int32_t>(digit);
     candidates[cell].Remove(digit);
     for (const TDirection direction : {Down, Across}) {
@@ -138,7 +135,6 @@ bool TFilledTemplate::PlaceDigit(uint32_t cell, unsigned digit) {
             }
         }
     }
-    return true;
 }
 
 bool TFilledTemplate::IsSwapFree(uint32_t r, uint32_t k) const {
@@ -325,7 +321,7 @@ TRunCompletion::TRunCompletion(const TFilledTemplate& filled, const TTemplateRun
 }
 
 void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction, uint32_t sum,
-                                  uint32_t decidingCell) {
+                                  uint32_t decidingCell, TRandom& random) {
     int64_t rest = sum;
     std::vector<uint32_t>& empty = m_emptyCells;
     empty.clear();
@@ -339,7 +335,7 @@ void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction,
     if (empty.empty()) {
         return;
     }
-    ShuffleAtRandom(empty);
+    ShuffleAtRandom(random, empty);
 
     // The options are the first arrangements of each fitting digit set, the sets
     // in increasing order as CombinationsBySum lists them. They are counted here
@@ -419,7 +415,7 @@ void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction,
     tried.clear();
     const uint32_t width = tmpl.columns;
     for (; optionCount > 0; --optionCount) {
-        size_t place = RandomBelow(static_cast<uint32_t>(optionCount));
+        size_t place = RandomBelow(random, static_cast<uint32_t>(optionCount));
         for (const size_t earlier : tried) {
             if (earlier > place) {
                 break;
@@ -443,7 +439,7 @@ void TFilledTemplate::CompleteRun(const TTemplateRun& run, TDirection direction,
     }
 }
 
-bool TFilledTemplate::FillDigits() {
+bool TFilledTemplate::FillDigits(TRandom& random) {
     values = tmpl.cells;
     candidates.assign(tmpl.cellCount, TDigitSet::AllDigits());
     m_nothingPlaced = true;
@@ -457,12 +453,12 @@ bool TFilledTemplate::FillDigits() {
             }
         }
     }
-    ShuffleAtRandom(whiteCells);
+    ShuffleAtRandom(random, whiteCells);
 
     while (!whiteCells.empty()) {
         const uint32_t cell = whiteCells.back();
         whiteCells.pop_back();
-        if (values[cell] == 0 && !ChooseAndPlace(cell)) {
+        if (values[cell] == 0 && !ChooseAndPlace(cell, random)) {
             return false;
         }
     }
@@ -576,7 +572,7 @@ void TFilledTemplate::WeighChoices(uint32_t cell, std::vector<TSumChoice>& choic
     }
 }
 
-bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
+bool TFilledTemplate::ChooseAndPlace(uint32_t cell, TRandom& random) {
     const std::vector<TSumChoice>* choices = &m_choices;
     if (m_nothingPlaced) {
         // The first cell of a filling meets an empty grid, so its choices are the
@@ -596,14 +592,10 @@ bool TFilledTemplate::ChooseAndPlace(uint32_t cell) {
         return false;
     }
 
-    const TSumChoice choice = (*choices)[RandomBelow(static_cast<uint32_t>(choices->size()))];
-    const TTemplateRun& downRun = *tmpl.DownRun(cell);
-    const TTemplateRun& acrossRun = *tmpl.AcrossRun(cell);
-    if (!PlaceDigit(cell, choice.digit)) {
-        platform::DiagnosticsErr() << "Error: PlaceDigit() failed!" << std::endl;
-        std::exit(1);
-    }
-    CompleteRun(downRun, Down, choice.downSum, cell);
-    CompleteRun(acrossRun, Across, choice.acrossSum, cell);
+    const TSumChoice choice =
+        (*choices)[RandomBelow(random, static_cast<uint32_t>(choices->size()))];
+    PlaceDigit(cell, choice.digit);
+    CompleteRun(*tmpl.DownRun(cell), Down, choice.downSum, cell, random);
+    CompleteRun(*tmpl.AcrossRun(cell), Across, choice.acrossSum, cell, random);
     return true;
 }

@@ -62,12 +62,13 @@ class TFilledTemplate {
 public:
     explicit TFilledTemplate(const TTemplate& finished) : tmpl(finished) {}
 
-    // Visits every white cell; false as soon as a cell has no choice left.
-    bool FillDigits();
+    // Visits every white cell, drawing from random; false as soon as a cell has
+    // no choice left.
+    bool FillDigits(TRandom& random);
 
     // Writes the digit (0 clears) and takes it out of the candidates of the cell
     // and of the other cells of both its runs. Clearing gives nothing back.
-    bool PlaceDigit(uint32_t cell, unsigned digit);
+    void PlaceDigit(uint32_t cell, unsigned digit);
 
     // False when the digit standing in (r, k) closes a cycle with another row or
     // column whose digits could trade places without changing any sum.
@@ -86,7 +87,7 @@ public:
     // among those that fit, closes no swap cycle and keeps decidingCell swap-free;
     // leaves them empty when none does.
     void CompleteRun(const TTemplateRun& run, TDirection direction, uint32_t sum,
-                     uint32_t decidingCell);
+                     uint32_t decidingCell, TRandom& random);
 
     const TTemplate& tmpl;
     std::vector<int32_t> values; // -1 black as in the template, 0 empty white cell, 1 to 9 a digit
@@ -106,7 +107,7 @@ private:
 
     // Decides one empty cell: draws one of its weighed choices, places its digit
     // and completes both runs towards its sums.
-    bool ChooseAndPlace(uint32_t cell);
+    bool ChooseAndPlace(uint32_t cell, TRandom& random);
     void WeighChoices(uint32_t cell, std::vector<TSumChoice>& choices);
     bool IsSwapFreeAlong(uint32_t line, uint32_t pos, bool acrossHalf) const;
     TDigitSet SwapClosingDigitsAlong(uint32_t line, uint32_t pos, bool acrossHalf) const;

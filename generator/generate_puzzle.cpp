@@ -69,10 +69,6 @@ struct TFillingInProof {
     uint32_t randomState = 0;
 };
 
-// File time of 1 January 1970, 00:00 UTC, and file-time units per second.
-constexpr uint64_t UnixEpochAsFileTime = 116444736000000000ull;
-constexpr uint64_t FileTimePerSecond = 10000000ull;
-
 } // namespace
 
 uint32_t SecondsNow(uint32_t* place) {
@@ -80,8 +76,8 @@ uint32_t SecondsNow(uint32_t* place) {
     if (!platform::GetSystemTimeAsFileTime(fileTime)) {
         return place != nullptr ? *place : 0;
     }
-    const auto seconds =
-        static_cast<uint32_t>((fileTime - UnixEpochAsFileTime) / FileTimePerSecond);
+    const auto seconds = static_cast<uint32_t>((fileTime - platform::UnixEpochAsFileTime) /
+                                               platform::FileTimePerSecond);
     if (place != nullptr) {
         *place = seconds;
     }
@@ -111,10 +107,10 @@ namespace {
 // One call's way through its layouts.
 class TGeneration {
 public:
-    TGeneration(const TGenerationRequest& request, std::span<int32_t> out,
+    TGeneration(const TGenerationRequest& request, TRandom& random, std::span<int32_t> out,
                 TGenerationStats& counted)
-        : m_request(request), m_out(out), m_counted(counted), m_start(SecondsNow()),
-          m_watch(request.stop, request.budgetSeconds),
+        : m_request(request), m_random(random), m_out(out), m_counted(counted),
+          m_start(SecondsNow()), m_watch(request.stop, request.budgetSeconds),
           m_terms{request.work.proofNodes, m_watch.Flag(), static_cast<bool>(request.acceptGrade),
                   request.work.gradeWork, request.grade},
           m_proofsAhead(ProofsAhead(static_cast<size_t>(request.rows) * request.columns)) {}
@@ -141,6 +137,7 @@ private:
     void Accept(const std::vector<int32_t>& values, const TProofVerdict& verdict);
 
     const TGenerationRequest& m_request;
+    TRandom& m_random;
     std::span<int32_t> m_out;
     TGenerationStats& m_counted;
     const uint32_t m_start;
@@ -155,7 +152,7 @@ TGenerationResult TGeneration::Run() {
     const bool graded = static_cast<bool>(m_request.acceptGrade);
     for (;;) {
         TTemplate layout;
-        if (!layout.Generate(m_request.rows, m_request.columns, m_request.blackTarget)) {
+        if (!layout.Generate(m_request.rows, m_request.columns, m_request.blackTarget, m_random)) {
             platform::DiagnosticsErr() << "Error: Template.Generate() failed!" << std::endl;
             return TGenerationResult::Refused;
         }
@@ -230,7 +227,7 @@ std::optional<std::optional<TGenerationResult>> TGeneration::TakeVerdict(bool wa
         Accept(filling.values, *verdict);
         m_counted.fillingsTried = filling.fillingsTried;
         m_counted.fillingsCompleted = filling.fillingsCompleted;
-        platform::srand(filling.randomState);
+        m_random = TRandom(filling.randomState);
     }
     return ending;
 }
@@ -264,7 +261,7 @@ TGenerationResult TGeneration::FillLayout(const TTemplate& layout) {
         }
         ++m_counted.fillingsTried;
         ++triedHere;
-        if (!filled.FillDigits()) {
+        if (!filled.FillDigits(m_random)) {
             continue;
         }
         ++m_counted.fillingsCompleted;
@@ -285,7 +282,7 @@ TGenerationResult TGeneration::FillLayout(const TTemplate& layout) {
             m_pipeline.emplace(rows, columns, m_terms, ProofWorkers());
         }
         m_inProof.push_back({filled.values, m_counted.fillingsTried, m_counted.fillingsCompleted,
-                             platform::RandomState()});
+                             m_random.State()});
         // FillDigits starts the next filling afresh, so the values can move.
         m_pipeline->Submit(std::exchange(filled.values, {}));
         // Filling stays a bounded number of proofs ahead; verdicts already in are
@@ -305,8 +302,8 @@ TGenerationResult TGeneration::FillLayout(const TTemplate& layout) {
 
 } // namespace
 
-TGenerationResult GeneratePuzzle(const TGenerationRequest& request, std::span<int32_t> out,
-                                 TGenerationStats* stats) {
+TGenerationResult GeneratePuzzle(const TGenerationRequest& request, TRandom& random,
+                                 std::span<int32_t> out, TGenerationStats* stats) {
     BuildCombinationTables();
     TGenerationStats unrecorded;
     TGenerationStats& counted = stats != nullptr ? *stats : unrecorded;
@@ -315,8 +312,16 @@ TGenerationResult GeneratePuzzle(const TGenerationRequest& request, std::span<in
         out.size() < static_cast<uint64_t>(request.rows) * static_cast<uint64_t>(request.columns)) {
         return TGenerationResult::Refused;
     }
-    TGeneration generation(request, out, counted);
+    TGeneration generation(request, random, out, counted);
     return generation.Run();
+}
+
+TGenerationResult GeneratePuzzle(const TGenerationRequest& request, std::span<int32_t> out,
+                                 TGenerationStats* stats) {
+    TRandom random(platform::RandomState());
+    const TGenerationResult result = GeneratePuzzle(request, random, out, stats);
+    platform::srand(random.State());
+    return result;
 }
 
 bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint32_t budgetSeconds,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/logical_solver.h"
+#include "generator/random.h"
 
 #include <atomic>
 #include <cstdint>
@@ -69,16 +70,21 @@ enum class TGenerationResult {
 // A graded request also asks acceptGrade and, once work.fillings fillings of a layout
 // were tried, goes on with a new layout, up to work.layouts of them; a plain
 // request ends with WorkLimitReached there. What is accepted depends only on
-// the random sequence (platform::rand, drawn from and never seeded) and the work
+// the random sequence (random, drawn from and never seeded) and the work
 // limits. The budget and the stop flag end the call, a proof in flight
 // included, within about 10 ms. A long call proves its fillings on a few worker
 // threads while it goes on filling; the puzzle, the random sequence afterwards
 // and the diagnostics are the same as with every proof on the calling thread.
+TGenerationResult GeneratePuzzle(const TGenerationRequest& request, TRandom& random,
+                                 std::span<int32_t> out, TGenerationStats* stats = nullptr);
+// The same, drawing from the process's platform::rand sequence, which it
+// leaves where the call's draws end.
 TGenerationResult GeneratePuzzle(const TGenerationRequest& request, std::span<int32_t> out,
                                  TGenerationStats* stats = nullptr);
 
-// The first form of the call: GeneratePuzzle without work limits or grading; true when a
-// puzzle was made. budgetSeconds 0 means no time limit.
+// The first form of the call: GeneratePuzzle without work limits or grading, drawing
+// from platform::rand; true when a puzzle was made. budgetSeconds 0 means no time
+// limit.
 bool GeneratePuzzle(uint32_t rows, uint32_t columns, uint32_t blackTarget, uint32_t budgetSeconds,
                     std::span<int32_t> out, TGenerationStats* stats = nullptr,
                     const std::atomic<bool>* stop = nullptr);

@@ -80,92 +80,20 @@ bool ProveUnique(uint32_t rows, uint32_t columns, const std::vector<int32_t>& fi
 
 TProofPipeline::TProofPipeline(uint32_t rows, uint32_t columns, const TProofTerms& terms,
                                unsigned workers)
-    : m_rows(rows), m_columns(columns), m_terms(terms) {
-    for (unsigned worker = 0; worker < workers; ++worker) {
-        m_workers.emplace_back([this] { Work(); });
-    }
-}
+    : m_rows(rows), m_columns(columns), m_terms(terms),
+      m_pool(
+          workers, [this](std::vector<int32_t>& filling) { return ProveAside(filling); },
+          TPoolWaking::WhenBehind) {}
 
-TProofPipeline::~TProofPipeline() {
+TProofVerdict TProofPipeline::ProveAside(const std::vector<int32_t>& filling) const {
+    TProofVerdict verdict;
+    std::ostringstream err;
+    std::ostringstream out;
     {
-        const std::lock_guard lock(m_mutex);
-        m_closing = true;
+        const platform::DiagnosticsRedirect redirect(err, out);
+        verdict = ProveFilling(m_rows, m_columns, filling, m_terms);
     }
-    m_workArrived.notify_all();
-    for (std::thread& worker : m_workers) {
-        worker.join();
-    }
-}
-
-namespace {
-constexpr size_t FillingsPerWake = 8;
-} // namespace
-
-void TProofPipeline::Submit(std::vector<int32_t> filling) {
-    bool wake = false;
-    {
-        const std::lock_guard lock(m_mutex);
-        m_queue.emplace_back(m_submitted++, std::move(filling));
-        m_verdicts.emplace_back();
-        // A busy worker takes the next filling when its proof ends. Another is
-        // woken only when none is busy, or when a few more wait than the busy
-        // ones will take: waking a thread can cost as much as a proof, and the
-        // generator runs far ahead of the verdicts anyway.
-        const size_t busy = m_workers.size() - m_idle;
-        wake = m_idle > 0 && (busy == 0 || m_queue.size() > busy + FillingsPerWake);
-    }
-    if (wake) {
-        m_workArrived.notify_one();
-    }
-}
-
-std::optional<TProofVerdict> TProofPipeline::TakeEarliest(bool wait) {
-    std::unique_lock lock(m_mutex);
-    if (m_verdicts.empty()) {
-        return std::nullopt;
-    }
-    if (wait) {
-        if (!m_queue.empty()) {
-            m_workArrived.notify_all();
-        }
-        m_verdictArrived.wait(lock, [this] { return m_verdicts.front().has_value(); });
-    } else if (!m_verdicts.front()) {
-        return std::nullopt;
-    }
-    std::optional<TProofVerdict> verdict = std::move(m_verdicts.front());
-    m_verdicts.pop_front();
-    ++m_taken;
+    verdict.err = err.str();
+    verdict.out = out.str();
     return verdict;
-}
-
-void TProofPipeline::Work() {
-    for (;;) {
-        std::pair<size_t, std::vector<int32_t>> job;
-        {
-            std::unique_lock lock(m_mutex);
-            ++m_idle;
-            m_workArrived.wait(lock, [this] { return m_closing || !m_queue.empty(); });
-            --m_idle;
-            if (m_closing) {
-                return;
-            }
-            job = std::move(m_queue.front());
-            m_queue.pop_front();
-        }
-        TProofVerdict verdict;
-        std::ostringstream err;
-        std::ostringstream out;
-        {
-            const platform::DiagnosticsRedirect redirect(err, out);
-            verdict = ProveFilling(m_rows, m_columns, job.second, m_terms);
-        }
-        verdict.err = err.str();
-        verdict.out = out.str();
-        {
-            const std::lock_guard lock(m_mutex);
-            // A verdict is taken only once it is in, so this one is still held.
-            m_verdicts[job.first - m_taken] = std::move(verdict);
-        }
-        m_verdictArrived.notify_all();
-    }
 }

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "engine/logical_solver.h"
+#include "generator/ordered_pool.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 // How the generator proves a filling.
@@ -55,33 +53,23 @@ bool ProveUnique(uint32_t rows, uint32_t columns, const std::vector<int32_t>& fi
 // Proves fillings on worker threads while the generator goes on filling. The
 // proofs draw no random numbers, so running them ahead changes nothing but the
 // time; the verdicts come back in the order the fillings were handed in.
+// Destroying it stops the workers once their current proofs end; proofs not
+// begun are dropped.
 class TProofPipeline {
 public:
     TProofPipeline(uint32_t rows, uint32_t columns, const TProofTerms& terms, unsigned workers);
-    // Stops the workers once their current proofs end; proofs not begun are dropped.
-    ~TProofPipeline();
-    TProofPipeline(const TProofPipeline&) = delete;
-    TProofPipeline& operator=(const TProofPipeline&) = delete;
 
-    void Submit(std::vector<int32_t> filling);
+    void Submit(std::vector<int32_t> filling) { m_pool.Submit(std::move(filling)); }
     // The verdict of the earliest filling handed in and not yet taken. Without
     // wait, nothing when that proof has not ended; nothing when none is pending.
-    std::optional<TProofVerdict> TakeEarliest(bool wait);
+    std::optional<TProofVerdict> TakeEarliest(bool wait) { return m_pool.TakeEarliest(wait); }
 
 private:
-    void Work();
+    // Proves on a worker, keeping the proof's diagnostics with its verdict.
+    TProofVerdict ProveAside(const std::vector<int32_t>& filling) const;
 
     const uint32_t m_rows;
     const uint32_t m_columns;
     const TProofTerms m_terms;
-    std::mutex m_mutex;
-    std::condition_variable m_workArrived;
-    std::condition_variable m_verdictArrived;
-    std::deque<std::pair<size_t, std::vector<int32_t>>> m_queue; // by submission number
-    std::deque<std::optional<TProofVerdict>> m_verdicts;         // from the earliest not taken on
-    size_t m_submitted = 0;
-    size_t m_taken = 0;
-    size_t m_idle = 0; // workers waiting for a filling
-    bool m_closing = false;
-    std::vector<std::thread> m_workers;
+    TOrderedPool<std::vector<int32_t>, TProofVerdict> m_pool;
 };

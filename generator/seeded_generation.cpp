@@ -1,7 +1,5 @@
 #include "generator/seeded_generation.h"
 
-#include "platform/random.h"
-
 namespace {
 
 // Calls for seed, seed + 1, ... until one gives a puzzle or ends the loop.
@@ -13,9 +11,9 @@ TGenerationResult CallsFromSeed(const TGenerationRequest& request, uint32_t& see
     counted = {};
     while (maxCalls == 0 || counted.calls < maxCalls) {
         const uint32_t callSeed = seed++;
-        platform::srand(callSeed);
+        TRandom random(callSeed);
         TGenerationStats stats;
-        const TGenerationResult result = GeneratePuzzle(request, out, &stats);
+        const TGenerationResult result = GeneratePuzzle(request, random, out, &stats);
         ++counted.calls;
         counted.fillingsTried += stats.fillingsTried;
         counted.proofSeconds += stats.proofSeconds;

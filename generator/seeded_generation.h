@@ -16,10 +16,10 @@ struct TSeededGeneration {
     TGenerationStats accepted;   // the accepted call's own account
 };
 
-// A seed's puzzle, the same on every machine: seeds platform::srand with seed
-// and calls GeneratePuzzle with the request, and while a call ends at a work
-// limit, or gives no layout, seeds again with the next value (seed + 1,
-// seed + 2, ...) and calls again. A call that runs out of time or is stopped
+// A seed's puzzle, the same on every machine and on any thread: calls
+// GeneratePuzzle with the request and a TRandom of seed, and while a call ends
+// at a work limit, or gives no layout, calls again with the next value
+// (seed + 1, seed + 2, ...). A call that runs out of time or is stopped
 // ends the loop with that result, so that no puzzle depends on the speed of
 // the machine. On return seed holds the value after the last one used, so that
 // a series of puzzles continues from it. maxCalls 0 means no limit; when the

@@ -1,7 +1,6 @@
 #include "generator/template.h"
 
 #include "platform/diagnostics.h"
-#include "platform/random.h"
 
 #include <algorithm>
 #include <ostream>
@@ -21,30 +20,10 @@ constexpr uint32_t LongRun = 10;
 
 } // namespace
 
-uint32_t RandomBelow(uint32_t n) {
-    const int x = platform::rand();
-    // The product is formed in single precision and scaled in double precision,
-    // as the handheld did, so that one seed gives one puzzle everywhere.
-    const float product = static_cast<float>(x) * static_cast<float>(n);
-    return static_cast<uint32_t>(static_cast<double>(product) * (1.0 / 32768.0));
-}
-
-void ShuffleAtRandom(std::vector<uint32_t>& elements) {
-    for (size_t p = 1; p < elements.size(); ++p) {
-        const uint64_t range = static_cast<uint64_t>(p) + 1;
-        uint64_t x = static_cast<uint64_t>(platform::rand());
-        // Ranges beyond what the draws so far can reach take further 15-bit draws.
-        for (uint64_t largest = platform::RandMax; range > largest;
-             largest = largest << 15 | 0x7FFF) {
-            x = (x << 15) | static_cast<uint64_t>(platform::rand());
-        }
-        std::swap(elements[p], elements[static_cast<size_t>(x % range)]);
-    }
-}
-
-bool TTemplate::Generate(uint32_t rowCount, uint32_t columnCount, uint32_t blackTarget) {
+bool TTemplate::Generate(uint32_t rowCount, uint32_t columnCount, uint32_t blackTarget,
+                         TRandom& random) {
     for (int attempt = 0; attempt < LayoutAttempts; ++attempt) {
-        if (GenerateOnce(rowCount, columnCount, blackTarget)) {
+        if (GenerateOnce(rowCount, columnCount, blackTarget, random)) {
             LinkTemplateRuns();
             return true;
         }
@@ -52,7 +31,8 @@ bool TTemplate::Generate(uint32_t rowCount, uint32_t columnCount, uint32_t black
     return false;
 }
 
-bool TTemplate::GenerateOnce(uint32_t rowCount, uint32_t columnCount, uint32_t blackTarget) {
+bool TTemplate::GenerateOnce(uint32_t rowCount, uint32_t columnCount, uint32_t blackTarget,
+                             TRandom& random) {
     rows = rowCount;
     columns = columnCount;
     cellCount = rowCount * columnCount;
@@ -70,20 +50,20 @@ bool TTemplate::GenerateOnce(uint32_t rowCount, uint32_t columnCount, uint32_t b
     int32_t rowQuota = 0;
     int32_t columnQuota = 0;
     if (rows >= 13) {
-        rowQuota = static_cast<int32_t>(RandomBelow(rows / 5) + rows / 5 + 1);
+        rowQuota = static_cast<int32_t>(RandomBelow(random, rows / 5) + rows / 5 + 1);
     }
     if (columns >= 13) {
-        columnQuota = static_cast<int32_t>(RandomBelow(columns / 5) + columns / 5 + 1);
+        columnQuota = static_cast<int32_t>(RandomBelow(random, columns / 5) + columns / 5 + 1);
     }
-    if (!PlaceFirstLineBlacks(TDirection::Across, rowQuota, columnQuota) ||
-        !PlaceFirstLineBlacks(TDirection::Down, columnQuota, rowQuota)) {
+    if (!PlaceFirstLineBlacks(TDirection::Across, rowQuota, columnQuota, random) ||
+        !PlaceFirstLineBlacks(TDirection::Down, columnQuota, rowQuota, random)) {
         return false;
     }
 
     platform::DiagnosticsOut() << "\n\n";
 
-    if ((columns >= LongRun && !BreakUpLongRuns(TDirection::Across)) ||
-        (rows >= LongRun && !BreakUpLongRuns(TDirection::Down))) {
+    if ((columns >= LongRun && !BreakUpLongRuns(TDirection::Across, random)) ||
+        (rows >= LongRun && !BreakUpLongRuns(TDirection::Down, random))) {
         return false;
     }
 
@@ -92,7 +72,7 @@ bool TTemplate::GenerateOnce(uint32_t rowCount, uint32_t columnCount, uint32_t b
         return FailWithDump(false);
     }
 
-    FillTowards(blackTarget);
+    FillTowards(blackTarget, random);
     return true;
 }
 
@@ -135,7 +115,8 @@ bool TTemplate::BlackenWithPartner(TCellPos cell, bool keepConnected) {
 // Places up to quota blacks in row 1 (Across) or column 1 (Down), each with its
 // partner, which is placed without tests. A row-1 black whose partner lands in
 // column 1 counts towards the column quota.
-bool TTemplate::PlaceFirstLineBlacks(TDirection direction, int32_t& quota, int32_t& otherQuota) {
+bool TTemplate::PlaceFirstLineBlacks(TDirection direction, int32_t& quota, int32_t& otherQuota,
+                                     TRandom& random) {
     const bool inRow = direction == TDirection::Across;
     for (int32_t placed = 0; placed < quota; ++placed) {
         if (LongestRun(direction, 1) < 3) {
@@ -144,7 +125,7 @@ bool TTemplate::PlaceFirstLineBlacks(TDirection direction, int32_t& quota, int32
         TCellPos cell;
         uint32_t failedDraws = 0;
         for (;;) {
-            cell = At(direction, 1, RandomBelow((inRow ? columns : rows) - 1) + 1);
+            cell = At(direction, 1, RandomBelow(random, (inRow ? columns : rows) - 1) + 1);
             if (IsWhite(cell) && !CreatesShortRun(cell.r, cell.k)) {
                 break;
             }
@@ -170,7 +151,7 @@ bool TTemplate::PlaceFirstLineBlacks(TDirection direction, int32_t& quota, int32
 
 // Breaks every white run of 10 or more cells in the rows (Across) or columns
 // (Down) of the upper or left half, each black with its partner.
-bool TTemplate::BreakUpLongRuns(TDirection direction) {
+bool TTemplate::BreakUpLongRuns(TDirection direction, TRandom& random) {
     const bool inRows = direction == TDirection::Across;
     const uint32_t lineCount = inRows ? rows : columns;
     for (uint32_t line = 1; line <= lineCount / 2; ++line) {
@@ -186,7 +167,7 @@ bool TTemplate::BreakUpLongRuns(TDirection direction) {
                         << ") during template generation." << std::endl;
                     return FailWithDump(true);
                 }
-                const uint32_t pos = first + RandomBelow(last - first + 1);
+                const uint32_t pos = first + RandomBelow(random, last - first + 1);
                 const TCellPos cell = At(direction, line, pos);
                 // A black in the second line would leave the first line's cell beside
                 // it as a one-cell run across the lines; that cell turns black first.
@@ -220,12 +201,12 @@ bool TTemplate::BreakUpLongRuns(TDirection direction) {
 
 // Adds symmetric pairs of blacks at random until the target is reached or a
 // pass of attempts brings nothing.
-void TTemplate::FillTowards(uint32_t blackTarget) {
+void TTemplate::FillTowards(uint32_t blackTarget, TRandom& random) {
     while (blackCount < blackTarget) {
         bool placed = false;
         for (int attempt = 0; attempt < FillAttemptsPerPass && !placed; ++attempt) {
-            const uint32_t r = RandomBelow(rows - 1) + 1;
-            const uint32_t k = RandomBelow(columns - 1) + 1;
+            const uint32_t r = RandomBelow(random, rows - 1) + 1;
+            const uint32_t k = RandomBelow(random, columns - 1) + 1;
             placed = IsWhite(r, k) && !CreatesShortRun(r, k) && BlackenWithPartner({r, k}, true);
         }
         if (!placed) {

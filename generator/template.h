@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/board.h"
+#include "generator/random.h"
 
 #include <array>
 #include <cstdint>
@@ -40,10 +41,12 @@ public:
     TTemplate(TTemplate&&) = default; // the run records stay where the links point
     TTemplate& operator=(TTemplate&&) = default;
 
-    // Up to 100 layout attempts; on the first success links the runs.
-    bool Generate(uint32_t rowCount, uint32_t columnCount, uint32_t blackTarget);
+    // Up to 100 layout attempts, drawing from random; on the first success links
+    // the runs.
+    bool Generate(uint32_t rowCount, uint32_t columnCount, uint32_t blackTarget, TRandom& random);
     // One layout attempt; on failure it has printed its reason.
-    bool GenerateOnce(uint32_t rowCount, uint32_t columnCount, uint32_t blackTarget);
+    bool GenerateOnce(uint32_t rowCount, uint32_t columnCount, uint32_t blackTarget,
+                      TRandom& random);
 
     // Links every white cell to its runs and works out the swap windows.
     void LinkTemplateRuns();
@@ -116,16 +119,10 @@ private:
     void Blacken(TCellPos cell);
     void Whiten(TCellPos cell);
     bool BlackenWithPartner(TCellPos cell, bool keepConnected);
-    bool PlaceFirstLineBlacks(TDirection direction, int32_t& quota, int32_t& otherQuota);
-    bool BreakUpLongRuns(TDirection direction);
-    void FillTowards(uint32_t blackTarget);
+    bool PlaceFirstLineBlacks(TDirection direction, int32_t& quota, int32_t& otherQuota,
+                              TRandom& random);
+    bool BreakUpLongRuns(TDirection direction, TRandom& random);
+    void FillTowards(uint32_t blackTarget, TRandom& random);
     bool FailWithDump(bool endMarker);
     void FindSwapWindows(uint32_t line, uint32_t pos, bool acrossHalf);
 };
-
-// An integer from 0 to n - 1 (0 for n = 0) from the next value of platform::rand.
-uint32_t RandomBelow(uint32_t n);
-
-// Shuffles the elements in place with platform::rand: for p = 1 .. size - 1,
-// exchanges p with a draw modulo p + 1.
-void ShuffleAtRandom(std::vector<uint32_t>& elements);

@@ -9,9 +9,6 @@ SystemTimeSource& TimeSource() {
     static SystemTimeSource source;
     return source;
 }
-
-// File time of 1 January 1970, 00:00 UTC.
-constexpr uint64_t UnixEpochAsFileTime = 116444736000000000ull;
 } // namespace
 
 uint32_t GetTickCount() {

@@ -5,6 +5,10 @@
 
 namespace platform {
 
+// The file time of 1 January 1970, 00:00 UTC, and file-time units (100 ns) per second.
+inline constexpr uint64_t UnixEpochAsFileTime = 116444736000000000ull;
+inline constexpr uint64_t FileTimePerSecond = 10000000ull;
+
 // Milliseconds since an arbitrary start, from a monotonic clock; wraps at 2^32
 // like the handheld's tick count.
 uint32_t GetTickCount();

@@ -1,23 +1,32 @@
 #include "platform/random.h"
 
+#include <atomic>
+
 namespace platform {
 namespace {
-// One sequence per thread, so that generators on several threads each follow
-// their own seed; every thread's sequence starts at 1.
-thread_local uint32_t state = 1;
+// Atomic, so that seeding on one thread and drawing on another is no data race
+// and draws the seeded values.
+std::atomic<uint32_t> state{1};
 } // namespace
 
 void srand(uint32_t seed) {
-    state = seed;
+    state.store(seed);
 }
 
 uint32_t RandomState() {
-    return state;
+    return state.load();
 }
 
 int rand() {
-    state = state * 214013u + 2531011u; // modulo 2^32 through unsigned wrap-around
-    return static_cast<int>((state >> 16) & 0x7FFFu);
+    uint32_t before = state.load();
+    uint32_t after = before;
+    int value = NextRandom(after);
+    // Draws on two threads at once each take a step of their own.
+    while (!state.compare_exchange_weak(before, after)) {
+        after = before;
+        value = NextRandom(after);
+    }
+    return value;
 }
 
 } // namespace platform

@@ -2,7 +2,6 @@
 #include "generator/filled_template.h"
 #include "generator/tests/captured_output.h"
 #include "generator/tests/layout_rules.h"
-#include "platform/random.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -56,9 +55,9 @@ const std::vector<std::string> ThreeByThree{"***", "*..", "*.."};
 TEST_F(FilledTemplate, TwoByTwoNeverCrosswise) {
     const TTemplate t = LinkedTemplate(ThreeByThree);
     for (uint32_t seed = 1; seed <= 300; ++seed) {
-        platform::srand(seed);
+        TRandom random(seed);
         TFilledTemplate filled(t);
-        ASSERT_TRUE(filled.FillDigits()) << "seed " << seed;
+        ASSERT_TRUE(filled.FillDigits(random)) << "seed " << seed;
         ASSERT_TRUE(FillingFaults(t, filled).empty()) << "seed " << seed;
         const auto& v = filled.values;
         EXPECT_FALSE(v[4] == v[8] && v[5] == v[7]) << "seed " << seed << ": crosswise filling";
@@ -96,13 +95,13 @@ TEST_F(FilledTemplate, PlaceDigitNarrowsBothRunsAndClearingGivesNothingBack) {
     TFilledTemplate filled(t);
     filled.values = t.cells;
     filled.candidates.assign(t.cellCount, TDigitSet::AllDigits());
-    ASSERT_TRUE(filled.PlaceDigit(5, 5)); // (1, 1)
+    filled.PlaceDigit(5, 5); // (1, 1)
     for (uint32_t cell = 0; cell < t.cellCount; ++cell) {
         const bool inRuns = cell == 5 || cell == 6 || cell == 7 || cell == 9 || cell == 13;
         EXPECT_EQ(filled.candidates[cell].Has(5), !inRuns) << "cell " << cell;
     }
     const std::vector<TDigitSet> narrowed = filled.candidates;
-    ASSERT_TRUE(filled.PlaceDigit(5, 0));
+    filled.PlaceDigit(5, 0);
     EXPECT_EQ(filled.values[5], 0);
     EXPECT_EQ(filled.candidates, narrowed);
 }
@@ -178,14 +177,14 @@ TEST_F(FilledTemplate, RunCompletionAgreesWithTryingEveryDigitOnRandomRuns) {
     // One across run of nine cells, 11 to 19; cell 11 is the one deciding.
     const TTemplate t = LinkedTemplate({"**********", "*........."});
     const TTemplateRun& run = *t.AcrossRun(11);
-    platform::srand(7);
+    TRandom random(7);
     for (int trial = 0; trial < 300; ++trial) {
         TFilledTemplate filled(t);
         filled.values = t.cells;
         filled.candidates.assign(t.cellCount, TDigitSet::AllDigits());
         for (uint32_t cell = 12; cell <= 19; ++cell) {
             // Mostly wide candidates, as in a filling, with some narrow ones.
-            const auto drawn = static_cast<uint16_t>(platform::rand() << 1);
+            const auto drawn = static_cast<uint16_t>(random.Next() << 1);
             filled.candidates[cell] =
                 TDigitSet(trial % 3 == 0 ? drawn : static_cast<uint16_t>(drawn | (drawn << 3)));
         }
@@ -230,12 +229,12 @@ TEST_F(FilledTemplate, CompleteRunReachesTheSumOrLeavesTheRunEmpty) {
     const TTemplate t = LinkedTemplate({"*****", "*....", "*...."});
     const TTemplateRun& run = *t.AcrossRun(6);
     for (uint32_t seed = 1; seed <= 50; ++seed) {
-        platform::srand(seed);
+        TRandom random(seed);
         TFilledTemplate filled(t);
         filled.values = t.cells;
         filled.candidates.assign(t.cellCount, TDigitSet::AllDigits());
         filled.PlaceDigit(6, 9);
-        filled.CompleteRun(run, TDirection::Across, 20, 6);
+        filled.CompleteRun(run, TDirection::Across, 20, 6, random);
         int32_t sum = 0;
         for (const uint32_t cell : filled.RunCells(run, TDirection::Across)) {
             ASSERT_GT(filled.values[cell], 0) << "seed " << seed;
@@ -250,7 +249,8 @@ TEST_F(FilledTemplate, CompleteRunReachesTheSumOrLeavesTheRunEmpty) {
     filled.values = t.cells;
     filled.candidates.assign(t.cellCount, TDigitSet::AllDigits());
     filled.PlaceDigit(6, 9);
-    filled.CompleteRun(run, TDirection::Across, 12, 6);
+    TRandom random(1);
+    filled.CompleteRun(run, TDirection::Across, 12, 6, random);
     EXPECT_EQ(filled.RunDigits(run, TDirection::Across), TDigitSet(1 << 9));
 }
 
@@ -265,13 +265,13 @@ TEST_P(FillDigitsOverSeeds, FillsEveryWhiteCellWithoutRepeats) {
     const auto [size, target] = GetParam();
     uint32_t completed = 0;
     for (uint32_t seed = 1; seed <= 15; ++seed) {
-        platform::srand(seed);
+        TRandom random(seed);
         TTemplate t;
         CapturedOutput output;
-        ASSERT_TRUE(t.Generate(size, size, target));
+        ASSERT_TRUE(t.Generate(size, size, target, random));
         for (int attempt = 0; attempt < 3; ++attempt) {
             TFilledTemplate filled(t);
-            if (!filled.FillDigits()) {
+            if (!filled.FillDigits(random)) {
                 continue;
             }
             ++completed;

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr uint64_t UnixEpochAsFileTime = 116444736000000000ull;
-constexpr uint64_t FileTimePerSecond = 10000000ull;
+using platform::FileTimePerSecond;
+using platform::UnixEpochAsFileTime;
 
 // Replaces the system clock while alive.
 class ReplacedClock {
@@ -248,22 +248,22 @@ TEST(GeneratePuzzle, ProofsOnWorkersChangeNeitherPuzzleNorDraws) {
         ASSERT_TRUE(GeneratePuzzle(6, 6, 6, 0, out, &stats));
         const uint32_t stateAfter = platform::RandomState();
 
-        platform::srand(seed);
+        TRandom random(seed);
         TTemplate layout;
-        ASSERT_TRUE(layout.Generate(6, 6, 6));
+        ASSERT_TRUE(layout.Generate(6, 6, 6, random));
         uint32_t tried = 0;
         for (bool unique = false; !unique;) {
             ++tried;
             TFilledTemplate filled(layout);
             double seconds = 0;
-            unique = filled.FillDigits() && ProveUnique(6, 6, filled.values, seconds);
+            unique = filled.FillDigits(random) && ProveUnique(6, 6, filled.values, seconds);
             if (unique) {
                 EXPECT_EQ(out, filled.values) << "seed " << seed;
             }
         }
         EXPECT_GT(tried, 100u) << "seed " << seed << " no longer needs many fillings";
         EXPECT_EQ(stats.fillingsTried, tried) << "seed " << seed;
-        EXPECT_EQ(stateAfter, platform::RandomState()) << "seed " << seed;
+        EXPECT_EQ(stateAfter, random.State()) << "seed " << seed;
     }
 }
 
@@ -272,17 +272,17 @@ TEST(GeneratePuzzle, ABudgetEndingWithProofsPendingWaitsForThem) {
     // seconds just after its nth filling, whose proof is then still running on
     // a worker: it is waited for. With one second less that filling is never made.
     const ReplacedClock clock(SteppingClock(1));
-    platform::srand(3001);
+    TRandom random(3001);
     TTemplate layout;
     CapturedOutput output;
-    ASSERT_TRUE(layout.Generate(6, 6, 6));
+    ASSERT_TRUE(layout.Generate(6, 6, 6, random));
     uint32_t needed = 0;
     std::vector<int32_t> unique;
     while (unique.empty()) {
         ++needed;
         TFilledTemplate filled(layout);
         double seconds = 0;
-        if (filled.FillDigits() && ProveUnique(6, 6, filled.values, seconds)) {
+        if (filled.FillDigits(random) && ProveUnique(6, 6, filled.values, seconds)) {
             unique = filled.values;
         }
     }

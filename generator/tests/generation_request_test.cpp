@@ -46,10 +46,10 @@ TExpected GradedByHand(uint32_t size, uint32_t level, uint32_t seed, const TWork
                        bool (*accept)(const TGrade&)) {
     BuildCombinationTables(); // the grade reads the combination lists
     TExpected expected;
-    platform::srand(seed);
+    TRandom random(seed);
     while (expected.layouts < work.layouts) {
         TTemplate layout;
-        if (!layout.Generate(size, size, BlackTargetFor(size, size, level))) {
+        if (!layout.Generate(size, size, BlackTargetFor(size, size, level), random)) {
             return expected;
         }
         ++expected.layouts;
@@ -57,10 +57,10 @@ TExpected GradedByHand(uint32_t size, uint32_t level, uint32_t seed, const TWork
         for (uint32_t tried = 0; tried < work.fillings; ++tried) {
             ++expected.fillings;
             double seconds = 0;
-            if (filled.FillDigits() && ProveUnique(size, size, filled.values, seconds) &&
+            if (filled.FillDigits(random) && ProveUnique(size, size, filled.values, seconds) &&
                 accept(GradeOf(size, filled.values))) {
                 expected.grid = filled.values;
-                expected.stateAfter = platform::RandomState();
+                expected.stateAfter = random.State();
                 return expected;
             }
         }

@@ -2,6 +2,7 @@
 #include "generator/filled_template.h"
 #include "generator/tests/captured_output.h"
 #include "generator/tests/layout_rules.h"
+#include "generator/tests/platform_draws.h"
 #include "platform/random.h"
 
 #include <algorithm>
@@ -10,8 +11,9 @@
 
 // The filling written the plain way, step by step, with no test worked out once
 // and kept, every arrangement of a combination walked with next_permutation and
-// every swap window and chain followed literally. TFilledTemplate must give the
-// same digits and take the same random draws.
+// every swap window and chain followed literally, drawing from the platform's
+// sequence. TFilledTemplate, drawing from a TRandom of the same seed, must give
+// the same digits and take the same draws.
 namespace {
 
 class PlainFilling {
@@ -83,7 +85,8 @@ public:
             if (choices.empty()) {
                 return false;
             }
-            const TSumChoice choice = choices[RandomBelow(static_cast<uint32_t>(choices.size()))];
+            const TSumChoice choice =
+                choices[PlatformRandomBelow(static_cast<uint32_t>(choices.size()))];
             Place(i, choice.digit);
             Complete(down, t.columns, choice.downSum, i);
             Complete(across, 1, choice.acrossSum, i);
@@ -313,7 +316,7 @@ private:
             }
         }
         while (!options.empty()) {
-            const uint32_t p = RandomBelow(static_cast<uint32_t>(options.size()));
+            const uint32_t p = PlatformRandomBelow(static_cast<uint32_t>(options.size()));
             bool passed = true;
             for (size_t position = 0; position < empty.size(); ++position) {
                 Place(empty[position], options[p][position]);
@@ -343,10 +346,10 @@ protected:
 // Fills the template from the seed both ways; the digits, the result and the
 // next value of the random sequence must agree.
 void ExpectSameFilling(const TTemplate& t, uint32_t seed) {
-    platform::srand(seed);
+    TRandom random(seed);
     TFilledTemplate filled(t);
-    const bool filledResult = filled.FillDigits();
-    const int nextAfterFilled = platform::rand();
+    const bool filledResult = filled.FillDigits(random);
+    const int nextAfterFilled = random.Next();
 
     platform::srand(seed);
     PlainFilling plain(t);
@@ -383,10 +386,10 @@ TEST_F(PlainFillingComparison, GeneratedTemplatesFillAsThePlainSteps) {
     for (const TGrid grid :
          {TGrid{6, 6}, TGrid{6, 99}, TGrid{7, 8}, TGrid{9, 15}, TGrid{12, 42}, TGrid{14, 99}}) {
         for (uint32_t seed = 1; seed <= 12; ++seed) {
-            platform::srand(seed * 7919);
+            TRandom random(seed * 7919);
             TTemplate t;
             CapturedOutput output;
-            ASSERT_TRUE(t.Generate(grid.size, grid.size, grid.target));
+            ASSERT_TRUE(t.Generate(grid.size, grid.size, grid.target, random));
             for (uint32_t filling = 0; filling < 3; ++filling) {
                 ExpectSameFilling(t, seed * 100 + filling);
             }
@@ -400,20 +403,19 @@ TEST_F(PlainFillingComparison, GeneratedTemplatesFillAsThePlainSteps) {
 TEST_F(PlainFillingComparison, OneObjectFillsOneLayoutManyTimesAsThePlainSteps) {
     TTemplate small = TemplateFromPicture({"*****", "*..**", "*....", "*....", "**..."});
     small.LinkTemplateRuns();
-    platform::srand(7);
+    TRandom layoutRandom(7);
     TTemplate generated;
     {
         CapturedOutput output;
-        ASSERT_TRUE(generated.Generate(9, 9, 15));
+        ASSERT_TRUE(generated.Generate(9, 9, 15, layoutRandom));
     }
     for (const TTemplate* t : {&small, &generated}) {
         TFilledTemplate filled(*t);
-        platform::srand(4242);
+        TRandom random(4242);
         for (int filling = 0; filling < 60; ++filling) {
-            const uint32_t before = platform::RandomState();
-            const bool filledResult = filled.FillDigits();
-            const uint32_t after = platform::RandomState();
-            platform::srand(before);
+            platform::srand(random.State());
+            const bool filledResult = filled.FillDigits(random);
+            const uint32_t after = random.State();
             PlainFilling plain(*t);
             ASSERT_EQ(filledResult, plain.FillDigits()) << "filling " << filling;
             ASSERT_EQ(filled.values, plain.values) << "filling " << filling;
@@ -435,7 +437,7 @@ TEST_F(PlainFillingComparison, SwapTestsAgreeOnRandomDigits) {
         filled.candidates.assign(t.cellCount, TDigitSet::AllDigits());
         // Random digits, none repeated in a run, about three cells in four.
         for (uint32_t cell = 0; cell < t.cellCount; ++cell) {
-            const unsigned d = RandomBelow(12) + 1;
+            const unsigned d = PlatformRandomBelow(12) + 1;
             if (t.cells[cell] == 0 && d <= 9 && filled.candidates[cell].Has(d)) {
                 filled.PlaceDigit(cell, d);
             }

@@ -1,5 +1,6 @@
 #include "generator/template.h"
 #include "generator/tests/captured_output.h"
+#include "generator/tests/platform_draws.h"
 #include "platform/diagnostics.h"
 #include "platform/random.h"
 
@@ -7,8 +8,9 @@
 #include <ostream>
 
 // One layout attempt written the plain way, step after step, on a template's
-// fields and with its tests of single cells and lines. GenerateOnce must lay
-// out the same cells, print the same text and take the same random draws.
+// fields and with its tests of single cells and lines, drawing from the
+// platform's sequence. GenerateOnce, drawing from a TRandom of the same seed,
+// must lay out the same cells, print the same text and take the same draws.
 namespace {
 
 struct TPlainLayout {
@@ -41,17 +43,17 @@ struct TPlainLayout {
         int32_t qR = 0;
         int32_t qC = 0;
         if (R >= 13) {
-            qR = static_cast<int32_t>(RandomBelow(R / 5) + R / 5 + 1);
+            qR = static_cast<int32_t>(PlatformRandomBelow(R / 5) + R / 5 + 1);
         }
         if (W >= 13) {
-            qC = static_cast<int32_t>(RandomBelow(W / 5) + W / 5 + 1);
+            qC = static_cast<int32_t>(PlatformRandomBelow(W / 5) + W / 5 + 1);
         }
         for (int32_t i = 0; i < qR; ++i) {
             if (t.LongestRunInRow(1) < 3) {
                 break;
             }
             uint32_t failed = 0;
-            uint32_t k = RandomBelow(W - 1) + 1;
+            uint32_t k = PlatformRandomBelow(W - 1) + 1;
             while (!White(1, k) || t.CreatesShortRun(1, k)) {
                 if (failed > 100) {
                     return Fail("Internal error: Too many retries trying to add black to row=1 "
@@ -59,7 +61,7 @@ struct TPlainLayout {
                                 true);
                 }
                 ++failed;
-                k = RandomBelow(W - 1) + 1;
+                k = PlatformRandomBelow(W - 1) + 1;
             }
             Black(1, k, -1);
             ++t.blackCount;
@@ -77,7 +79,7 @@ struct TPlainLayout {
                 break;
             }
             uint32_t failed = 0;
-            uint32_t r = RandomBelow(R - 1) + 1;
+            uint32_t r = PlatformRandomBelow(R - 1) + 1;
             while (!White(r, 1) || t.CreatesShortRun(r, 1)) {
                 if (failed > 100) {
                     return Fail("Internal error: Too many retries trying to add black to col=1 "
@@ -85,7 +87,7 @@ struct TPlainLayout {
                                 true);
                 }
                 ++failed;
-                r = RandomBelow(R - 1) + 1;
+                r = PlatformRandomBelow(R - 1) + 1;
             }
             Black(r, 1, -1);
             ++t.blackCount;
@@ -116,8 +118,8 @@ struct TPlainLayout {
         while (t.blackCount < target) {
             bool success = false;
             for (int attempt = 0; attempt < 100 && !success; ++attempt) {
-                const uint32_t r = RandomBelow(R - 1) + 1;
-                const uint32_t k = RandomBelow(W - 1) + 1;
+                const uint32_t r = PlatformRandomBelow(R - 1) + 1;
+                const uint32_t k = PlatformRandomBelow(W - 1) + 1;
                 if (!White(r, k) || t.CreatesShortRun(r, k)) {
                     continue;
                 }
@@ -176,7 +178,7 @@ struct TPlainLayout {
                 if (tries > 100000) { // the program's guard against a draw that never ends
                     return Fail(message, true);
                 }
-                const uint32_t drawn = f + RandomBelow(l - f + 1);
+                const uint32_t drawn = f + PlatformRandomBelow(l - f + 1);
                 const uint32_t r = inRow ? line : drawn;
                 const uint32_t k = inRow ? drawn : line;
                 // Sub-step 3, for the second row or column.
@@ -237,12 +239,12 @@ TEST(PlainLayoutComparison, LayoutAttemptsMatchThePlainSteps) {
                                    {14, 14, 99}, {14, 10, 40}, {20, 20, 99}, {2, 2, 5}};
     for (const TGrid& grid : grids) {
         for (uint32_t seed = 1; seed <= 40; ++seed) {
-            platform::srand(seed);
+            TRandom random(seed);
             TTemplate generated;
             CapturedOutput generatedOutput;
             const bool generatedResult =
-                generated.GenerateOnce(grid.rows, grid.columns, grid.target);
-            const int nextAfterGenerated = platform::rand();
+                generated.GenerateOnce(grid.rows, grid.columns, grid.target, random);
+            const int nextAfterGenerated = random.Next();
             const std::string out = generatedOutput.Out();
             const std::string err = generatedOutput.Err();
 

@@ -8,7 +8,6 @@
 #include "generator/generate_puzzle.h"
 #include "generator/template.h"
 #include "generator/tests/captured_output.h"
-#include "platform/random.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -43,14 +42,14 @@ TEST_P(ProofComparison, SameCountAndSolutionOnEveryFilling) {
     const uint32_t blackTarget = BlackTargetFor(grid.columns, grid.rows, grid.level);
     CapturedOutput quiet; // the layout's dumps of failed attempts
     for (uint32_t seed = 1; seed <= grid.seeds; ++seed) {
-        platform::srand(seed);
+        TRandom random(seed);
         TTemplate layout;
-        if (!layout.Generate(grid.rows, grid.columns, blackTarget)) {
+        if (!layout.Generate(grid.rows, grid.columns, blackTarget, random)) {
             continue;
         }
         for (int filling = 0; filling < 10; ++filling) {
             TFilledTemplate filled(layout);
-            if (!filled.FillDigits()) {
+            if (!filled.FillDigits(random)) {
                 continue;
             }
             const std::string what =

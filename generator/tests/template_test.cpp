@@ -2,7 +2,6 @@
 #include "generator/template.h"
 #include "generator/tests/captured_output.h"
 #include "generator/tests/layout_rules.h"
-#include "platform/random.h"
 
 #include <gtest/gtest.h>
 
@@ -12,38 +11,6 @@ std::string Dump(const TTemplate& t) {
     CapturedOutput output;
     t.DumpTemplate();
     return output.Out();
-}
-
-TEST(RandomBelow, ScalesASinglePrecisionProduct) {
-    // 5603 * 100000 / 32768 is 17098.4; the product rounded to single precision
-    // lands above 17099 * 32768, as it did on the handheld.
-    platform::srand(1704);
-    EXPECT_EQ(RandomBelow(100000), 17099u);
-
-    platform::srand(1);
-    EXPECT_EQ(RandomBelow(0), 0u);
-    for (uint32_t n = 1; n <= 40; ++n) {
-        for (int draw = 0; draw < 200; ++draw) {
-            ASSERT_LT(RandomBelow(n), n);
-        }
-    }
-}
-
-TEST(ShuffleAtRandom, ExchangesEachPositionWithADrawModuloItsCount) {
-    // Seed 1 draws 41, 18467, 6334, 26500: p = 1, 2 stay, 3 <-> 2, 4 <-> 0.
-    platform::srand(1);
-    std::vector<uint32_t> elements{0, 1, 2, 3, 4};
-    ShuffleAtRandom(elements);
-    EXPECT_EQ(elements, (std::vector<uint32_t>{4, 1, 3, 2, 0}));
-
-    platform::srand(1);
-    std::vector<int> draws(5);
-    for (int& draw : draws) {
-        draw = platform::rand();
-    }
-    platform::srand(1);
-    ShuffleAtRandom(elements);
-    EXPECT_EQ(platform::rand(), draws[4]) << "one draw per position";
 }
 
 struct TLayoutCase {
@@ -57,10 +24,10 @@ TEST_P(TemplateLayout, KeepsTheLayoutRulesOverManySeeds) {
     const auto [size, level] = GetParam();
     const uint32_t target = level == 0 ? 0 : BlackTargetFor(size, size, level);
     for (uint32_t seed = 1; seed <= 100; ++seed) {
-        platform::srand(seed);
+        TRandom random(seed);
         TTemplate t;
         CapturedOutput output;
-        ASSERT_TRUE(t.Generate(size, size, target)) << "seed " << seed;
+        ASSERT_TRUE(t.Generate(size, size, target, random)) << "seed " << seed;
         const std::vector<std::string> broken = BrokenLayoutRules(t);
         EXPECT_TRUE(broken.empty()) << "seed " << seed << ": " << broken.front() << "\n" << Dump(t);
         if (size < 10) {
@@ -85,12 +52,12 @@ INSTANTIATE_TEST_SUITE_P(EverySizeAndLevel, TemplateLayout,
 TEST(TemplateGenerate, OneSeedGivesOneLayout) {
     for (const uint32_t size : {7u, 14u}) {
         CapturedOutput output;
-        platform::srand(77);
+        TRandom firstRandom(77);
         TTemplate first;
-        ASSERT_TRUE(first.Generate(size, size, 99));
-        platform::srand(77);
+        ASSERT_TRUE(first.Generate(size, size, 99, firstRandom));
+        TRandom secondRandom(77);
         TTemplate second;
-        ASSERT_TRUE(second.Generate(size, size, 99));
+        ASSERT_TRUE(second.Generate(size, size, 99, secondRandom));
         EXPECT_EQ(first.cells, second.cells);
         EXPECT_EQ(first.blackCount, second.blackCount);
     }
@@ -99,7 +66,8 @@ TEST(TemplateGenerate, OneSeedGivesOneLayout) {
 TEST(TemplateGenerate, TwoByTwoHasAnIslandInEveryAttempt) {
     TTemplate t;
     CapturedOutput output;
-    EXPECT_FALSE(t.Generate(2, 2, 5));
+    TRandom random(1);
+    EXPECT_FALSE(t.Generate(2, 2, 5, random));
 
     std::string err;
     std::string out;
@@ -114,7 +82,8 @@ TEST(TemplateGenerate, TwoByTwoHasAnIslandInEveryAttempt) {
 TEST(TemplateGenerate, ThreeByThreeTakesNoBlackAndLinksFourRuns) {
     TTemplate t;
     CapturedOutput output;
-    ASSERT_TRUE(t.Generate(3, 3, 99));
+    TRandom random(1);
+    ASSERT_TRUE(t.Generate(3, 3, 99, random));
     EXPECT_EQ(t.blackCount, 0u);
     ASSERT_EQ(t.runs.size(), 4u);
     // Down runs of cells 1 and 2, then across runs of cells 3 and 6.
@@ -130,10 +99,10 @@ TEST(TemplateGenerate, ThreeByThreeTakesNoBlackAndLinksFourRuns) {
 }
 
 TEST(TemplateGenerate, TargetZeroLeavesSmallGridsOpen) {
-    platform::srand(5);
+    TRandom random(5);
     TTemplate t;
     CapturedOutput output;
-    ASSERT_TRUE(t.Generate(6, 6, 0));
+    ASSERT_TRUE(t.Generate(6, 6, 0, random));
     EXPECT_EQ(t.blackCount, 0u);
     ASSERT_EQ(t.runs.size(), 10u);
     for (const auto& run : t.runs) {

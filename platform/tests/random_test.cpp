@@ -18,18 +18,35 @@ TEST(PlatformRandom, FollowsTheHandheldSequence) {
     EXPECT_EQ(platform::rand(), first);
 }
 
-TEST(PlatformRandom, EachThreadFollowsItsOwnSequence) {
+TEST(PlatformRandom, OneSequenceServesEveryThread) {
     platform::srand(12345);
-    const int mine = platform::rand();
+    const int first = platform::rand();
+    platform::srand(12345);
     int theirs = 0;
-    std::thread other([&theirs] {
-        theirs = platform::rand(); // a new thread starts at 1, untouched by this one
-        platform::srand(999);
-    });
+    std::thread other([&theirs] { theirs = platform::rand(); });
     other.join();
-    EXPECT_EQ(theirs, 41);
-    platform::srand(12345);
-    EXPECT_EQ(platform::rand(), mine);
+    EXPECT_EQ(theirs, first) << "seeded on one thread, drawn on another";
+
+    // Draws at once on two threads each take a step of their own.
+    platform::srand(7);
+    std::thread a([] {
+        for (int i = 0; i < 20000; ++i) {
+            platform::rand();
+        }
+    });
+    std::thread b([] {
+        for (int i = 0; i < 20000; ++i) {
+            platform::rand();
+        }
+    });
+    a.join();
+    b.join();
+    const uint32_t together = platform::RandomState();
+    platform::srand(7);
+    for (int i = 0; i < 40000; ++i) {
+        platform::rand();
+    }
+    EXPECT_EQ(together, platform::RandomState());
 }
 
 TEST(PlatformRandom, StaysInRange) {
@@ -51,7 +68,7 @@ TEST(PlatformClock, SystemTimeSourceCanBeReplaced) {
     EXPECT_EQ(fileTime, 42u);
     platform::SetSystemTimeSource({});
     EXPECT_TRUE(platform::GetSystemTimeAsFileTime(fileTime));
-    EXPECT_GT(fileTime, 116444736000000000ull);
+    EXPECT_GT(fileTime, platform::UnixEpochAsFileTime);
 }
 
 } // namespace

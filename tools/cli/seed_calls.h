@@ -1,14 +1,11 @@
 #pragma once
 
 #include "generator/generate_puzzle.h"
+#include "generator/ordered_pool.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 // One call of the generator with one seed, as GenerateFromSeed makes it.
@@ -36,19 +33,10 @@ public:
     TSeedCall Take();
 
 private:
-    void Work();
+    TSeedCall Call(uint32_t seed) const;
 
     TGenerationRequest m_request;
-    const uint32_t m_first;
-    const uint64_t m_ahead; // calls made at most beyond the ones handed out
+    uint32_t m_nextSeed; // the seed of the next call to hand to the workers
     std::atomic<bool> m_stopCalls{false};
-
-    std::mutex m_lock;
-    std::condition_variable m_wake;  // a worker may start another call
-    std::condition_variable m_ready; // a call is done
-    uint64_t m_next = 0;             // the next call to start, counted from first
-    uint64_t m_taken = 0;            // calls handed out
-    bool m_stop = false;
-    std::map<uint64_t, TSeedCall> m_done;
-    std::vector<std::thread> m_workers;
+    TOrderedPool<uint32_t, TSeedCall> m_calls; // last: its workers use the fields above
 };

@@ -28,7 +28,8 @@ public:
                 fileTime = RealFileTime();
                 return true;
             }
-            fileTime = UnixEpoch + (m_readings++ * 11 + 1'000'000'000ull) * 10'000'000ull;
+            fileTime = platform::UnixEpochAsFileTime +
+                       (m_readings++ * 11 + 1'000'000'000ull) * platform::FileTimePerSecond;
             return true;
         });
     }
@@ -37,10 +38,9 @@ public:
     CRunawayClock& operator=(const CRunawayClock&) = delete;
 
 private:
-    static constexpr uint64_t UnixEpoch = 116444736000000000ull;
     static uint64_t RealFileTime() {
         const auto since = std::chrono::system_clock::now().time_since_epoch();
-        return UnixEpoch +
+        return platform::UnixEpochAsFileTime +
                static_cast<uint64_t>(
                    std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100);
     }
