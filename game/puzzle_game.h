@@ -461,6 +461,18 @@ public:
     // it closes.
     void StopGradeAside() { m_gradeAside.Stop(); }
 
+    // Shared addresses (game/puzzle_address_play.cpp). Opens the puzzle of an
+    // address as Open Puzzle opens a file: a bad address, or one of a board
+    // the game cannot hold, gets a message and changes nothing; otherwise,
+    // once the game in progress may be left, its clues are checked as Check
+    // & Play does.
+    void OnOpenAddress(const std::string& text);
+    // Whether a puzzle is on the board to copy the address of.
+    bool CanCopyAddress() const;
+    // The address of the puzzle on the board; nothing, after a message that
+    // says why, for a puzzle that has none.
+    std::optional<std::string> OnCopyAddress();
+
     // The game's state. The window reads it and changes it only through the
     // operations above.
     platform::Desktop& desktop;
