@@ -168,7 +168,12 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringSameDigit,
                        StringRunStateAcross,
                        StringRunStateDown,
-                       StringCrossSumsCancel};
+                       StringCrossSumsCancel,
+                       StringOpenAddressTitle,
+                       StringOpenAddressPrompt,
+                       StringAddressRefused,
+                       StringAddressTooLarge,
+                       StringNoAddress};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;

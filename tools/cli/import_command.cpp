@@ -27,8 +27,9 @@ constexpr std::string_view DetailsBefore =
     "            .tessarine file.\n"
     "  OUT.tessarine  (any case) a sheet, the successor of .kpz for any size and\n"
     "            shape from 2 x 2 to 50 x 50 (docs/file-formats.md): UTF-8 text, the\n"
-    "            grid in the grid format, the grid's digits as entered, no solution,\n"
-    "            no time. The file is replaced only once it is complete.\n"
+    "            grid in the grid format, the grid's digits as entered, and the\n"
+    "            solution when the clues have exactly one (found within a bounded\n"
+    "            search). The file is replaced only once it is complete.\n"
     "  OUT       any other name: the grid format of this program, as check reads\n"
     "            it, for a grid of any size; \"-\" writes it to standard output. The\n"
     "            file is replaced only once it is complete.\n"
@@ -134,9 +135,9 @@ int RunImport(std::span<const std::string> arguments, std::istream& in, std::ost
                 << grid.rows << " rows and " << grid.columns << " columns\n";
             return ExitUnreadable;
         }
-        return WriteSheetFile("import", PuzzleSheetOfGrid(grid), *output, out, err)
-                   ? ExitSuccess
-                   : ExitNotWritten;
+        TPuzzleSheet sheet = PuzzleSheetOfGrid(grid);
+        AddUniqueSolution(sheet);
+        return WriteSheetFile("import", sheet, *output, out, err) ? ExitSuccess : ExitNotWritten;
     }
     if (EndsWithKpz(*output) && !FitsKpz(grid)) {
         err << "tessarine-cli import: " << FileNameInMessages(*source) << ": a .kpz file holds "

@@ -1,11 +1,22 @@
 #include "tools/cli/sheet_input.h"
 
+#include "engine/board_text.h"
+#include "engine/combinations.h"
+#include "engine/solver.h"
+#include "platform/diagnostics.h"
 #include "platform/escaped_text.h"
 #include "platform/files.h"
 #include "tools/cli/commands.h"
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
+
+namespace {
+// Far beyond what the published puzzles need (the largest take a few
+// thousand nodes), and a bound on what a hard grid may cost an import.
+constexpr uint64_t SolutionSearchNodes = 2'000'000;
+} // namespace
 
 bool OpenSavedPuzzle(CCliGame& cli, std::string_view command, const std::string& name,
                      std::istream& in, std::ostream& err, std::optional<TPuzzleSheet>& sheet) {
@@ -34,6 +45,32 @@ bool OpenSavedPuzzle(CCliGame& cli, std::string_view command, const std::string&
     }
     sheet = std::move(content);
     return true;
+}
+
+void AddUniqueSolution(TPuzzleSheet& sheet) {
+    TGridText clues = sheet.grid;
+    for (TGridCell& cell : clues.cells) {
+        cell.digit = 0;
+    }
+    BuildCombinationTables();
+    TBoard board;
+    // A grid that is no board has no solution; why is not this caller's to say.
+    std::ostringstream unused;
+    const platform::DiagnosticsRedirect quiet(unused);
+    if (!ParseBoardText(BoardTextOf(clues), board)) {
+        return;
+    }
+    TBoard solution;
+    uint32_t count = 0;
+    if (!CountSolutions(board, 0, count, true, solution, nullptr, {nullptr, SolutionSearchNodes}) ||
+        count != 1) {
+        return;
+    }
+    sheet.solution.assign(sheet.grid.cells.size(), 0);
+    for (size_t cell = 0; cell < sheet.solution.size(); ++cell) {
+        const int32_t value = solution.cells[cell];
+        sheet.solution[cell] = value >= 1 && value <= 9 ? static_cast<uint8_t>(value) : 0;
+    }
 }
 
 bool IsSheetPath(const std::string& path) {

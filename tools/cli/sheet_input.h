@@ -14,6 +14,10 @@
 bool OpenSavedPuzzle(CCliGame& cli, std::string_view command, const std::string& name,
                      std::istream& in, std::ostream& err, std::optional<TPuzzleSheet>& sheet);
 
+// Gives the sheet its solution when its clues have exactly one that a search
+// of bounded work finds; the sheet stays without one otherwise.
+void AddUniqueSolution(TPuzzleSheet& sheet);
+
 // Whether OUT names a sheet: it ends in ".tessarine", in any case.
 bool IsSheetPath(const std::string& path);
 

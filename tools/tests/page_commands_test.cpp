@@ -76,7 +76,13 @@ TEST_F(PageCommandsTest, ExportDrawsSheetsOfAnyShape) {
     ASSERT_EQ(RunCliWith({"export", wide, "-o", pdf}).status, 0);
     EXPECT_EQ(NumbersIn(PdfPageText(path, 1)),
               Page({20, 12}, {Numbers(ReadFile(DataPath("nikoli-k4.grid")))}));
-    EXPECT_EQ(RunCliWith({"export", wide, "-o", pdf, "--solution"}).status, 1);
+    EXPECT_EQ(RunCliWith({"export", wide, "-o", pdf, "--solution"}).status, 0);
+    EXPECT_EQ(PdfPageCount(path), 2);
+
+    const std::string unsolved = File("unsolved.tessarine");
+    std::ofstream(unsolved) << "tessarine-puzzle 1\nsize 8 8\ngrid\n"
+                            << ReadFile(DataPath("wikipedia.grid")) << "end\n";
+    EXPECT_EQ(RunCliWith({"export", unsolved, "-o", pdf, "--solution"}).status, 1);
 }
 
 TEST_F(PageCommandsTest, ExportRefusesWhatItCannotDraw) {

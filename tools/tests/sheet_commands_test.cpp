@@ -40,8 +40,10 @@ TEST_F(SheetCommandsTest, ImportedSheetsReadAsTheirGrid) {
         }
         const TCliRun graded = RunCliWith({"show", "--grade", sheet});
         EXPECT_EQ(graded.out, shown.out + RunCliWith({"grade", grid}).out);
-        // An imported sheet knows no solution yet.
-        EXPECT_EQ(RunCliWith({"show", "--solution", sheet}).status, 1);
+        // The solution, found as the sheet was written.
+        const TCliRun solved = RunCliWith({"solve", grid});
+        EXPECT_EQ(RunCliWith({"show", "--solution", sheet}).out,
+                  shown.out + "\n" + solved.out.substr(solved.out.find('\n') + 1));
     }
     const TCliRun checked =
         RunCliWith({"check", Path("wikipedia.Tessarine"), "-o", Path("wikipedia.kpz")});
