@@ -21,6 +21,7 @@
 #include <vector>
 
 struct CHint;
+struct TPuzzleSheet;
 struct TRunConflicts;
 
 namespace platform {
@@ -472,6 +473,13 @@ public:
     // The address of the puzzle on the board; nothing, after a message that
     // says why, for a puzzle that has none.
     std::optional<std::string> OnCopyAddress();
+    // The puzzle on the board with its play state as a sheet (the player's
+    // digits also while the solution is shown; no solution during hand
+    // entry), and a sheet put on the board as Open Puzzle puts a file, in
+    // play, with its time and origin (game/puzzle_sheet_game.cpp). False, with
+    // the game untouched, for a sheet the game cannot hold.
+    TPuzzleSheet PuzzleSheetOfBoard() const;
+    bool InstallPuzzleSheet(const TPuzzleSheet& sheet);
 
     // The game's state. The window reads it and changes it only through the
     // operations above.
