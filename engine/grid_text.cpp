@@ -31,8 +31,9 @@ TClueResult ReadClueSum(std::string_view text, int32_t& sum) {
     return sum <= MaxClueSum ? TClueResult::Read : TClueResult::OutOfRange;
 }
 
-// Reads one token; false with the reason when it is not a cell.
-bool ReadCell(const std::string& token, TGridCell& cell, std::string& reason) {
+} // namespace
+
+bool ReadGridCell(const std::string& token, TGridCell& cell, std::string& reason) {
     cell = TGridCell();
     if (token == "#") {
         cell.black = true;
@@ -62,6 +63,8 @@ bool ReadCell(const std::string& token, TGridCell& cell, std::string& reason) {
     reason = "unknown cell \"" + token + "\"";
     return false;
 }
+
+namespace {
 
 std::string Token(const TGridCell& cell) {
     if (!cell.black) {
@@ -95,7 +98,7 @@ bool ReadGridText(std::istream& in, TGridText& grid, std::string& error) {
         while (tokens >> token) {
             TGridCell cell;
             std::string reason;
-            if (!ReadCell(token, cell, reason)) {
+            if (!ReadGridCell(token, cell, reason)) {
                 error = "line " + std::to_string(lineNumber) + ": " + reason;
                 return false;
             }

@@ -28,6 +28,10 @@ struct TGridText {
 // not a rectangle of valid tokens.
 bool ReadGridText(std::istream& in, TGridText& grid, std::string& error);
 
+// Reads one token of a grid text; false, with the reason (which names the
+// token), when it is not a cell.
+bool ReadGridCell(const std::string& token, TGridCell& cell, std::string& reason);
+
 // Writes the grid with every token right-aligned in columns of equal width, one
 // line per row, each ended by a line feed.
 std::string WriteGridText(const TGridText& grid);

@@ -23,6 +23,7 @@
 #include <vector>
 
 struct CHint;
+struct TPuzzleSheet;
 struct TRunConflicts;
 
 namespace platform {
@@ -428,6 +429,25 @@ public:
     // Ends a grading under way and waits for it, as the window does before
     // it closes.
     void StopGradeAside() { m_gradeAside.Stop(); }
+
+    // Shared addresses (game/puzzle_address_play.cpp). Opens the puzzle of an
+    // address as Open Puzzle opens a file: a bad address, or one of a board
+    // the game cannot hold, gets a message and changes nothing; otherwise,
+    // once the game in progress may be left, its clues are checked as Check
+    // & Play does.
+    void OnOpenAddress(const std::string& text);
+    // Whether a puzzle is on the board to copy the address of.
+    bool CanCopyAddress() const;
+    // The address of the puzzle on the board; nothing, after a message that
+    // says why, for a puzzle that has none.
+    std::optional<std::string> OnCopyAddress();
+    // The puzzle on the board with its play state as a sheet (the player's
+    // digits also while the solution is shown; no solution during hand
+    // entry), and a sheet put on the board as Open Puzzle puts a file, in
+    // play, with its time and origin (game/puzzle_sheet_game.cpp). False, with
+    // the game untouched, for a sheet the game cannot hold.
+    TPuzzleSheet PuzzleSheetOfBoard() const;
+    bool InstallPuzzleSheet(const TPuzzleSheet& sheet);
 
     // The game's state. The window reads it and changes it only through the
     // operations above.

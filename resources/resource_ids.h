@@ -229,3 +229,11 @@ inline constexpr int StringCrossSumsCancel = 33026; // the Cross Sums dialog's c
 
 // Boards of any size.
 inline constexpr int StringBoardBeyondPuzzleFile = 33230; // Save of a board a puzzle file cannot hold
+// Puzzles shared as addresses (33200 to 33229).
+inline constexpr int CommandOpenAddress = 33200; // File > Open Address...
+inline constexpr int CommandCopyAddress = 33201; // File > Copy Address
+inline constexpr int StringOpenAddressTitle = 33202;
+inline constexpr int StringOpenAddressPrompt = 33203;
+inline constexpr int StringAddressRefused = 33204;  // "%s": the reader's reason
+inline constexpr int StringAddressTooLarge = 33205; // columns, rows, the largest side
+inline constexpr int StringNoAddress = 33206;       // "%s": the writer's reason

@@ -3,6 +3,7 @@
 #include "game/puzzle_game.h"
 #include "page/board_font.h"
 #include "resources/resource_ids.h"
+#include "ui/address_dialog.h"
 #include "ui/desktop_links.h"
 #include "ui/dialog_units.h"
 #include "ui/dialogs.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -117,6 +119,14 @@ CTessarineDlg::CTessarineDlg(CPuzzleGame& game, QWidget* parent)
 
     m_startScreen = new CStartScreen([this](int command) { RunCommandIfEnabled(command); },
                                      [this] { m_game.ResumeGame(); }, this);
+    // An address pasted on the start screen opens its puzzle.
+    auto* paste = new QShortcut(QKeySequence::Paste, this);
+    connect(paste, &QShortcut::activated, this, [this] {
+        if (m_startScreen->isVisible()) {
+            m_game.OnOpenAddress(QGuiApplication::clipboard()->text().toStdString());
+            m_game.KeepGame();
+        }
+    });
     m_playField = new CPlayField(m_game, this);
     m_penLabel = new QLabel(QStringLiteral("-"), this);
     m_penLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -260,6 +270,8 @@ void CTessarineDlg::UpdateMenuItems(QMenu* popup) {
         if (command == CommandVisit) {
             action->setText(
                 LoadString(StringVisit).replace(QStringLiteral("%s"), MakerSiteLabel()));
+        } else if (command == CommandCopyAddress) {
+            action->setEnabled(m_game.CanCopyAddress());
         } else if (command == CommandGradedLevels) {
             action->setChecked(m_game.GradedChoice() != CPuzzleGame::CGradedChoice::Off);
         } else if (const std::optional<CMenuItemState> state = m_game.MenuItemState(command)) {
@@ -316,6 +328,16 @@ void CTessarineDlg::RunCommand(int id) {
         break;
     case CommandOpenPuzzle:
         m_game.OnOpenPuzzle();
+        break;
+    case CommandOpenAddress:
+        if (const std::optional<QString> address = AskAddress(this)) {
+            m_game.OnOpenAddress(address->toStdString());
+        }
+        break;
+    case CommandCopyAddress:
+        if (const std::optional<std::string> address = m_game.OnCopyAddress()) {
+            QGuiApplication::clipboard()->setText(QString::fromStdString(*address));
+        }
         break;
     case CommandPrint:
         PrintPuzzle(m_game, this);

@@ -169,7 +169,12 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringRunStateAcross,
                        StringRunStateDown,
                        StringCrossSumsCancel,
-                       StringBoardBeyondPuzzleFile};
+                       StringBoardBeyondPuzzleFile,
+                       StringOpenAddressTitle,
+                       StringOpenAddressPrompt,
+                       StringAddressRefused,
+                       StringAddressTooLarge,
+                       StringNoAddress};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;

@@ -1,9 +1,11 @@
 #include "game/page_layout.h"
+#include "game/printed_sheet.h"
 #include "resources/resource_ids.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
 #include "tools/cli/page_files.h"
 #include "tools/cli/puzzle_input.h"
+#include "tools/cli/sheet_input.h"
 
 #include <ostream>
 
@@ -19,7 +21,9 @@ constexpr std::string_view Details =
     "OUT.pdf is a PDF of A4 pages; OUT.svg one SVG image of the same A4 pages, one\n"
     "below the other. The extension decides, in any case. OUT is replaced only\n"
     "once it is complete. Nothing is written to standard output. FILE.kpz \"-\":\n"
-    "standard input.\n"
+    "standard input. FILE may also be a sheet (FILE.tessarine, first line\n"
+    "\"tessarine-puzzle\"), drawn with its origin in the title; --solution needs\n"
+    "a sheet that holds one.\n"
     "\n"
     "With --address, in place of -o, one line on standard output: the puzzle's\n"
     "address, \"https://puzz.link/p?kakuro/COLS/ROWS/BODY\" (digits entered are not\n"
@@ -31,7 +35,8 @@ constexpr std::string_view Details =
     "\n"
     "Exit status:\n"
     "  0   written\n"
-    "  1   --solution for a puzzle without one (saved while written in by hand)\n"
+    "  1   --solution for a puzzle without one (saved while written in by hand,\n"
+    "      or a sheet without its solution)\n"
     "  3   FILE.kpz cannot be opened or is not a valid puzzle file (the game's\n"
     "      message is on standard error); with --address also a FILE that cannot\n"
     "      be read, holds no grid or address, or holds a grid that has no address\n"
@@ -93,12 +98,13 @@ int RunExport(std::span<const std::string> arguments, std::istream& in, std::ost
                               err);
     }
     CCliGame cli("export", out, err);
-    if (!cli.Open(*input, in)) {
+    std::optional<TPuzzleSheet> sheet;
+    if (!OpenSavedPuzzle(cli, "export", *input, in, err, sheet)) {
         return ExitUnreadable;
     }
-    const CPuzzleGame* game = &cli.Game();
     platform::HeadlessDesktop& desktop = cli.Desktop();
-    const TPrintedPuzzle puzzle = PrintedPuzzle(*game);
+    const TPrintedPuzzle puzzle =
+        sheet ? PrintedPuzzle(*sheet, desktop) : PrintedPuzzle(cli.Game());
     if (withSolution && !puzzle.HasSolution()) {
         err << "tessarine-cli export: " << FileNameInMessages(*input) << " holds no solution\n";
         return ExitNoSolution;
@@ -111,6 +117,7 @@ int RunExport(std::span<const std::string> arguments, std::istream& in, std::ost
 
 const TCliCommand ExportCommand{
     "export", "Draws a saved puzzle, and its solution if asked, as PDF or SVG.",
-    "tessarine-cli export [--solution] -o OUT.pdf|OUT.svg FILE.kpz|- | --address "
+    "tessarine-cli export [--solution] -o OUT.pdf|OUT.svg FILE.kpz|FILE.tessarine|- | "
+    "--address "
     "[--input-format F] FILE|-",
     Details, RunExport};

@@ -4,6 +4,7 @@
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
 #include "tools/cli/puzzle_input.h"
+#include "tools/cli/sheet_input.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,7 +22,14 @@ constexpr std::string_view DetailsBefore =
     "below, and writes it to OUT:\n"
     "  OUT.kpz   (any case) the puzzle is entered and checked as tessarine-cli\n"
     "            check does, and saved when it passes; messages and exit status are\n"
-    "            check's. The game holds square grids of 2 to 14 cells a side.\n"
+    "            check's. The game holds square grids of 2 to 14 cells a side; a\n"
+    "            grid of another size or shape is refused, to be written to a\n"
+    "            .tessarine file.\n"
+    "  OUT.tessarine  (any case) a sheet, the successor of .kpz for any size and\n"
+    "            shape from 2 x 2 to 50 x 50 (docs/file-formats.md): UTF-8 text, the\n"
+    "            grid in the grid format, the grid's digits as entered, and the\n"
+    "            solution when the clues have exactly one (found within a bounded\n"
+    "            search). The file is replaced only once it is complete.\n"
     "  OUT       any other name: the grid format of this program, as check reads\n"
     "            it, for a grid of any size; \"-\" writes it to standard output. The\n"
     "            file is replaced only once it is complete.\n"
@@ -34,7 +42,8 @@ constexpr std::string_view DetailsAfter =
     "Exit status (without .kpz):\n"
     "  0   written\n"
     "  3   FILE cannot be read, or the address or the grid is bad (the reason is\n"
-    "      on standard error)\n"
+    "      on standard error); a grid too large for OUT.tessarine, or one that\n"
+    "      OUT.kpz cannot hold\n"
     "  4   OUT could not be written\n"
     "  64  bad usage\n";
 
@@ -46,6 +55,19 @@ bool EndsWithKpz(const std::string& path) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".kpz";
+}
+
+bool FitsSheet(const TGridText& grid) {
+    return grid.rows >= MinSheetSide && grid.rows <= MaxSheetSide && grid.columns >= MinSheetSide &&
+           grid.columns <= MaxSheetSide;
+}
+
+// The largest side of a .kpz file, square as it always is; larger and other
+// grids go into sheets.
+constexpr uint32_t KpzLargestSide = 14;
+
+bool FitsKpz(const TGridText& grid) {
+    return grid.rows == grid.columns && grid.rows >= 2 && grid.rows <= KpzLargestSide;
 }
 
 // The text of an address given as the argument, or of the file it names (a
@@ -106,6 +128,24 @@ int RunImport(std::span<const std::string> arguments, std::istream& in, std::ost
         !ReadImported("import", *source, text, format, err, grid)) {
         return ExitUnreadable;
     }
+    if (IsSheetPath(*output)) {
+        if (!FitsSheet(grid)) {
+            err << "tessarine-cli import: " << FileNameInMessages(*source) << ": a sheet holds "
+                << MinSheetSide << " to " << MaxSheetSide << " cells a side; this grid has "
+                << grid.rows << " rows and " << grid.columns << " columns\n";
+            return ExitUnreadable;
+        }
+        TPuzzleSheet sheet = PuzzleSheetOfGrid(grid);
+        AddUniqueSolution(sheet);
+        return WriteSheetFile("import", sheet, *output, out, err) ? ExitSuccess : ExitNotWritten;
+    }
+    if (EndsWithKpz(*output) && !FitsKpz(grid)) {
+        err << "tessarine-cli import: " << FileNameInMessages(*source) << ": a .kpz file holds "
+            << "square grids of 2 to " << KpzLargestSide << " cells a side; this one has "
+            << grid.rows << " rows and " << grid.columns
+            << " columns: write it to a .tessarine file\n";
+        return ExitUnreadable;
+    }
     if (EndsWithKpz(*output)) {
         std::istringstream gridText(WriteGridText(grid));
         const std::string checkArguments[] = {"-", "-o", *output};
@@ -158,5 +198,5 @@ int ExportAddress(const std::string& source, TInputFormat format, std::istream& 
 
 const TCliCommand ImportCommand{
     "import", "Reads a shared puzzle address or a published grid text into the game's formats.",
-    "tessarine-cli import ADDRESS|FILE -o OUT.kpz|OUT [--input-format F]", ImportDetails,
-    RunImport};
+    "tessarine-cli import ADDRESS|FILE -o OUT.kpz|OUT.tessarine|OUT [--input-format F]",
+    ImportDetails, RunImport};

@@ -45,10 +45,11 @@ const std::string_view InputFormatHelp =
     "                                    by \",\" or by \"|\"\n"
     "                       across-down  the same with clues \"ACROSS\\DOWN\" or\n"
     "                                    \"ACROSS/DOWN\"\n"
-    "                     auto takes a text holding \"kakuro/\" as an address, then the\n"
-    "                     grid format, then down-across. A text separating cells with\n"
-    "                     both \",\" and \"|\", or marking clues with both \"\\\" and \"/\",\n"
-    "                     is refused as ambiguous.\n";
+    "                     auto takes a sheet (a .tessarine file) by its clues, a text\n"
+    "                     holding \"kakuro/\" as an address, then the grid format, then\n"
+    "                     down-across. A text separating cells with both \",\" and \"|\",\n"
+    "                     or marking clues with both \"\\\" and \"/\", is refused as\n"
+    "                     ambiguous.\n";
 
 bool ReadInputFormat(std::string_view name, TInputFormat& format) {
     struct TName {
@@ -74,6 +75,20 @@ bool ReadInputFormat(std::string_view name, TInputFormat& format) {
 
 bool ReadPuzzleInput(const std::string& text, TInputFormat format, bool boardTextTaken,
                      TPuzzleInput& input, std::string& error) {
+    input.sheet.reset();
+    if (format == TInputFormat::Detect && LooksLikePuzzleSheet(text)) {
+        TPuzzleSheet sheet;
+        if (!ReadPuzzleSheet(text, sheet, error)) {
+            return false;
+        }
+        input.boardText = false;
+        input.grid = sheet.grid;
+        for (TGridCell& cell : input.grid.cells) {
+            cell.digit = 0;
+        }
+        input.sheet = std::move(sheet);
+        return true;
+    }
     if (format == TInputFormat::Detect) {
         if (boardTextTaken && LooksLikeBoardText(text)) {
             format = TInputFormat::Board;

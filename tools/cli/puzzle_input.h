@@ -2,8 +2,10 @@
 
 #include "engine/board_text.h"
 #include "engine/grid_text.h"
+#include "engine/puzzle_sheet.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,15 +25,17 @@ bool ReadInputFormat(std::string_view name, TInputFormat& format);
 // The option's lines for a command's --help, ended by a line feed.
 extern const std::string_view InputFormatHelp;
 
-// A puzzle as a command reads it: board text, or a grid (from grid text or an
-// address).
+// A puzzle as a command reads it: board text, or a grid (from grid text, an
+// address or a .tessarine sheet).
 struct TPuzzleInput {
     bool boardText = false;
     TBoardText board; // when boardText
-    TGridText grid;   // otherwise
+    TGridText grid;   // otherwise; of a sheet its clue cells, without the player's digits
+    std::optional<TPuzzleSheet> sheet; // the whole of a sheet
 };
 
-// Reads text in the format named. Detect takes board text when the first line
+// Reads text in the format named. Detect takes a sheet when the text starts with
+// "tessarine-puzzle", board text when the first line
 // holds just two numbers and boardTextTaken is set, an address when the text
 // holds "kakuro/", the program's grid text when it reads as that, and otherwise
 // the grid text variants with clues down first. False, with a one-line reason in

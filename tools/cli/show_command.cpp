@@ -1,8 +1,12 @@
+#include "engine/board_text.h"
+#include "engine/combinations.h"
+#include "engine/logical_solver.h"
 #include "game/hint.h"
 #include "game/printed_puzzle.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
 #include "tools/cli/json_output.h"
+#include "tools/cli/sheet_input.h"
 
 #include <iostream>
 
@@ -30,9 +34,14 @@ constexpr std::string_view Details =
     "file holds a solution (one saved while it was written in by hand holds\n"
     "none). docs/file-formats.md and docs/schema/tessarine-output.schema.json\n"
     "describe the fields; the messages and exit statuses stay as they are.\n"
+    "FILE may also be a sheet (FILE.tessarine, of any size from 2 x 2 to 50 x 50;\n"
+    "known by its first line \"tessarine-puzzle\"): the grid as played is its grid,\n"
+    "--solution needs a sheet that holds one, and --grade grades its clues. A\n"
+    "refused sheet is named with the line and the reason.\n"
     "\n"
     "Exit status:\n"
     "  0   shown\n"
+    "  1   --solution for a sheet that holds no solution\n"
     "  3   the file cannot be opened or is not a valid puzzle file\n"
     "  64  bad usage\n";
 
@@ -52,6 +61,68 @@ void WriteShowObject(const std::string& file, const CPuzzleGame& game, bool with
         WriteGradeField(json, GradeSolution(game.m_width, game.m_height, game.m_solution));
     }
     WriteJsonLine(out, json.EndObject());
+}
+
+// The sheet's grid with its solution's digits in the white cells.
+TGridText SheetSolutionGrid(const TPuzzleSheet& sheet) {
+    TGridText solved = sheet.grid;
+    for (size_t cell = 0; cell < solved.cells.size() && cell < sheet.solution.size(); ++cell) {
+        if (!solved.cells[cell].black) {
+            solved.cells[cell].digit = sheet.solution[cell];
+        }
+    }
+    return solved;
+}
+
+// The grade of the sheet's clues; false when they do not make a board, which
+// the reader has then named.
+bool GradeSheet(const TPuzzleSheet& sheet, TGrade& grade) {
+    TGridText clues = sheet.grid;
+    for (TGridCell& cell : clues.cells) {
+        cell.digit = 0;
+    }
+    BuildCombinationTables();
+    TBoard board;
+    if (!ParseBoardText(BoardTextOf(clues), board)) {
+        return false;
+    }
+    grade = GradePuzzle(board);
+    return true;
+}
+
+int ShowSheet(const TPuzzleSheet& sheet, const std::string& name, bool withGrade, bool withSolution,
+              bool json, std::ostream& out, std::ostream& err) {
+    if (withSolution && sheet.solution.empty()) {
+        err << "tessarine-cli show: " << FileNameInMessages(name) << " holds no solution\n";
+        return ExitNoSolution;
+    }
+    TGrade grade;
+    if (withGrade && !GradeSheet(sheet, grade)) {
+        return ExitUnreadable;
+    }
+    if (json) {
+        CJsonWriter object;
+        object.BeginObject();
+        object.Key("command").String("show");
+        object.Key("file").String(name);
+        WritePuzzleFields(object, sheet.grid);
+        if (withSolution) {
+            WriteRowsField(object, "solution", SheetSolutionGrid(sheet));
+        }
+        if (withGrade) {
+            WriteGradeField(object, grade);
+        }
+        WriteJsonLine(out, object.EndObject());
+        return ExitSuccess;
+    }
+    out << WriteGridText(sheet.grid);
+    if (withGrade) {
+        out << "grade: " << DescribeGrade(grade) << '\n';
+    }
+    if (withSolution) {
+        out << '\n' << SheetSolutionText(sheet);
+    }
+    return ExitSuccess;
 }
 
 int RunShow(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
@@ -77,8 +148,12 @@ int RunShow(std::span<const std::string> arguments, std::istream& in, std::ostre
         return ReportBadUsage(ShowCommand, "FILE.kpz is required", err);
     }
     CCliGame cli("show", out, err);
-    if (!cli.Open(*input, in)) {
+    std::optional<TPuzzleSheet> sheet;
+    if (!OpenSavedPuzzle(cli, "show", *input, in, err, sheet)) {
         return ExitUnreadable;
+    }
+    if (sheet) {
+        return ShowSheet(*sheet, *input, withGrade, withSolution, json, out, err);
     }
     const CPuzzleGame* game = &cli.Game();
     if (json) {
@@ -99,6 +174,7 @@ int RunShow(std::span<const std::string> arguments, std::istream& in, std::ostre
 
 } // namespace
 
-const TCliCommand ShowCommand{
-    "show", "Prints a saved puzzle as played, and its solution if asked.",
-    "tessarine-cli show [--grade] [--solution] [--format text|json] FILE.kpz|-", Details, RunShow};
+const TCliCommand ShowCommand{"show", "Prints a saved puzzle as played, and its solution if asked.",
+                              "tessarine-cli show [--grade] [--solution] [--format text|json] "
+                              "FILE.kpz|FILE.tessarine|-",
+                              Details, RunShow};

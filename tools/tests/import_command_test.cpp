@@ -79,7 +79,7 @@ TEST_F(ImportCommandTest, AddressesGoThroughEveryFormAndBack) {
     const TCliRun wideKpz =
         RunCliWith({"import", Write("wide.txt", wide.out), "-o", Path("w.kpz")});
     EXPECT_EQ(wideKpz.status, 3);
-    EXPECT_NE(wideKpz.err.find("square grids only"), std::string::npos) << wideKpz.err;
+    EXPECT_NE(wideKpz.err.find("write it to a .tessarine file"), std::string::npos) << wideKpz.err;
 }
 
 TEST_F(ImportCommandTest, BadAddressesAndGridsWithoutOneSayWhy) {

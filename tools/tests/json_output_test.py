@@ -242,6 +242,19 @@ class Show(unittest.TestCase):
         self.assertEqual(full["clues"], graded["clues"])
 
 
+    def test_a_sheet_reads_as_its_grid_and_solution(self):
+        with tempfile.TemporaryDirectory() as folder:
+            sheet = os.path.join(folder, "k0.tessarine")
+            written = run("import", data("wikipedia.address"), "-o", sheet)
+            self.assertEqual(written.returncode, 0, written.stderr)
+            [shown] = objects(
+                self, run("show", "--solution", "--grade", "--format", "json", sheet), 0
+            )
+            [graded] = objects(self, run("grade", "--format", "json", data("wikipedia.grid")), 0)
+        self.assertEqual(shown["solution"], solution_rows("wikipedia.solution"))
+        self.assertEqual(shown["clues"], graded["clues"])
+        self.assertEqual(shown["grade"], graded["grade"])
+
 class Refusals(unittest.TestCase):
     def test_errors_stay_messages_with_their_statuses(self):
         cases = [

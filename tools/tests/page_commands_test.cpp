@@ -58,6 +58,35 @@ TEST_F(PageCommandsTest, ExportDrawsTheCluesAndTheSolutionAsPdfAndSvg) {
     EXPECT_EQ(NumbersIn(texts.join(u' ')), Page({8, 8}, {clues}));
 }
 
+TEST_F(PageCommandsTest, ExportDrawsSheetsOfAnyShape) {
+    const std::string sheet = File("wikipedia.tessarine");
+    std::ofstream(sheet) << "tessarine-puzzle 1\nsize 8 8\ngrid\n"
+                         << ReadFile(DataPath("wikipedia.grid")) << "solution\n"
+                         << ReadFile(DataPath("wikipedia.solution")) << "end\n";
+    const std::string pdf = File("sheet.pdf");
+    const TCliRun run = RunCliWith({"export", sheet, "-o", pdf, "--solution"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QString path = QString::fromStdString(pdf);
+    ASSERT_EQ(PdfPageCount(path), 2);
+    const std::vector<int> clues = Numbers(ReadFile(DataPath("wikipedia.grid")));
+    const std::vector<int> digits = Numbers(ReadFile(DataPath("wikipedia.solution")));
+    EXPECT_EQ(NumbersIn(PdfPageText(path, 1)), Page({8, 8}, {clues}));
+    EXPECT_EQ(NumbersIn(PdfPageText(path, 2)), Page({8, 8}, {clues, digits}));
+
+    const std::string wide = File("wide.tessarine");
+    ASSERT_EQ(RunCliWith({"import", DataPath("nikoli-k4.grid"), "-o", wide}).status, 0);
+    ASSERT_EQ(RunCliWith({"export", wide, "-o", pdf}).status, 0);
+    EXPECT_EQ(NumbersIn(PdfPageText(path, 1)),
+              Page({20, 12}, {Numbers(ReadFile(DataPath("nikoli-k4.grid")))}));
+    EXPECT_EQ(RunCliWith({"export", wide, "-o", pdf, "--solution"}).status, 0);
+    EXPECT_EQ(PdfPageCount(path), 2);
+
+    const std::string unsolved = File("unsolved.tessarine");
+    std::ofstream(unsolved) << "tessarine-puzzle 1\nsize 8 8\ngrid\n"
+                            << ReadFile(DataPath("wikipedia.grid")) << "end\n";
+    EXPECT_EQ(RunCliWith({"export", unsolved, "-o", pdf, "--solution"}).status, 1);
+}
+
 TEST_F(PageCommandsTest, ExportRefusesWhatItCannotDraw) {
     const std::string saved = SavedPuzzle();
     // Saved while written in by hand: white cells, no clues, no solution.

@@ -12,10 +12,12 @@
 #include "ui/window_geometry.h"
 #include "ui/window_timer.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1260,6 +1262,88 @@ TEST_F(KeyboardWindowTest, ASolvedBoardLightsUpAndThePanelGivesTheTimeAndAids) {
     clock.Advance(CTessarineDlg::SolvedHighlightSteps * CTessarineDlg::SolvedHighlightMilliseconds);
     EXPECT_EQ(game->m_solvedHighlight, 0);
     EXPECT_NE(colour(), lit);
+}
+
+// Runs start, answering every dialog it opens: File > Open Address... with
+// address, a question with Cancel, any other message box with OK. Returns the
+// texts of the message boxes in the order they came.
+std::vector<QString> AnswerAddressDialogs(const std::function<void()>& start,
+                                          const QString& address) {
+    std::vector<QString> messages;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+            input->setTextValue(address);
+            input->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages.push_back(box->text());
+            QAbstractButton* cancel = box->button(QMessageBox::Cancel);
+            (cancel != nullptr ? cancel : box->button(QMessageBox::Ok))->click();
+        } else if (modal != nullptr) {
+            ADD_FAILURE() << "a dialog other than expected";
+            modal->close();
+        }
+    });
+    poll.start();
+    start();
+    return messages;
+}
+
+// Puzzles shared as addresses: pasted on the start screen, given to File >
+// Open Address..., and copied back with File > Copy Address.
+TEST_F(WindowTest, AddressesOpenFromThePasteAndTheMenuAndCopyBack) {
+    const QString address = "https://puzz.link/p?kakuro/7/7/"
+                            "l.hEofJsc0.07l78l70b0ags05o.03lDKHcgghPB6";
+    const QString solvable = "The puzzle was solvable. You can now play it as a normal puzzle.";
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // As the player does, to the window in front.
+    const auto paste = [&] {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
+    };
+    EXPECT_FALSE(Choose(CommandCopyAddress));
+
+    clipboard->setText("kakuro/8/8/zzk");
+    const TMessageSeen bad = AnswerMessage(paste, QMessageBox::Ok);
+    EXPECT_EQ(bad.text, "The address cannot be opened: the body ends after 33 of 64 cells");
+    EXPECT_EQ(bad.icon, QMessageBox::Critical);
+    EXPECT_EQ(game->m_viewState, ViewNone);
+
+    clipboard->setText(address);
+    EXPECT_EQ(AnswerMessage(paste, QMessageBox::Ok).text, solvable);
+    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->m_width, 8);
+    EXPECT_EQ(game->m_acrossSum[0][1], 16);
+    EXPECT_EQ(game->m_downSum[1][0], 23);
+    EXPECT_TRUE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());
+
+    clipboard->clear();
+    ASSERT_TRUE(Choose(CommandCopyAddress));
+    EXPECT_EQ(clipboard->text(), address);
+
+    // Pasting during play opens nothing.
+    clipboard->setText("kakuro/8/8/zzk");
+    paste();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // A board the game cannot hold yet, refused before anything is asked;
+    // then, with a move on the board, the question before it is left.
+    ClickDigit(9);
+    Tap(1, 1);
+    ASSERT_EQ(game->m_cells[1][1], 9);
+    EXPECT_EQ(AnswerAddressDialogs([&] { Choose(CommandOpenAddress); },
+                                   "https://puzz.link/p?kakuro/2/1/l123"),
+              std::vector<QString>{"The puzzle of this address is 3 cells wide and 2 cells high, "
+                                   "clue row and column included. For now the game plays square "
+                                   "puzzles of up to 14 cells a side."});
+    EXPECT_EQ(AnswerAddressDialogs([&] { Choose(CommandOpenAddress); }, address),
+              std::vector<QString>{"The game in progress has moves that are not saved. Save it "
+                                   "before you leave it?"});
+    EXPECT_EQ(game->m_cells[1][1], 9);
+    EXPECT_EQ(game->m_viewState, ViewPlaying);
 }
 
 } // namespace

@@ -1,0 +1,91 @@
+// The puzzle on the board as a sheet (engine/puzzle_sheet.h), and a sheet put
+// on the board, for the boards the game holds.
+#include "engine/puzzle_sheet.h"
+#include "game/puzzle_file.h"
+#include "game/puzzle_game.h"
+
+TPuzzleSheet CPuzzleGame::PuzzleSheetOfBoard() const {
+    TPuzzleSheet sheet;
+    sheet.width = static_cast<uint32_t>(m_width);
+    sheet.height = static_cast<uint32_t>(m_height);
+    sheet.grid = TGridText{sheet.height, sheet.width, {}};
+    // While the solution is shown the player's own digits are kept aside.
+    const CCellGrid& played = m_solutionShown && m_savedCells ? *m_savedCells : m_cells;
+    bool solutionKnown = !m_handEntry;
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            TGridCell cell;
+            cell.black = played[x][y] == CellBlack;
+            if (cell.black) {
+                cell.acrossSum = m_acrossSum[x][y];
+                cell.downSum = m_downSum[x][y];
+            } else {
+                cell.digit = played[x][y];
+                solutionKnown = solutionKnown && m_solution[x][y] >= 1 && m_solution[x][y] <= 9;
+            }
+            uint16_t marks = 0;
+            for (int digit = 1; digit <= 9; ++digit) {
+                if (!cell.black && m_marks[x][y][static_cast<size_t>(digit)] != 0) {
+                    marks = static_cast<uint16_t>(marks | (1u << digit));
+                }
+            }
+            sheet.grid.cells.push_back(cell);
+            sheet.locked.push_back(
+                cell.black ? 0 : static_cast<uint8_t>(std::max<int8_t>(m_locked[x][y], 0)));
+            sheet.marks.push_back(marks);
+        }
+    }
+    if (solutionKnown) {
+        for (int y = 0; y < m_height; ++y) {
+            for (int x = 0; x < m_width; ++x) {
+                sheet.solution.push_back(
+                    played[x][y] == CellBlack ? 0 : static_cast<uint8_t>(m_solution[x][y]));
+            }
+        }
+    }
+    sheet.seconds = m_seconds;
+    sheet.automaticMarks = m_marksShown;
+    if (m_origin) {
+        sheet.origin = TSheetOrigin{m_origin->level, m_origin->seed};
+    }
+    return sheet;
+}
+
+bool CPuzzleGame::InstallPuzzleSheet(const TPuzzleSheet& sheet) {
+    const int side = static_cast<int>(sheet.width);
+    if (sheet.width != sheet.height || side < 2 || side > PuzzleFileLargestSide) {
+        return false;
+    }
+    // Through the content of a puzzle file, as Open Puzzle installs one.
+    CPuzzleFileContent content;
+    content.marksOff = !sheet.automaticMarks;
+    content.side = side;
+    content.sizeIndex = SizeIndexForSide(side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const size_t index = static_cast<size_t>(y * side + x);
+            const TGridCell& cell = sheet.grid.cells[index];
+            const auto blackOr = [&](int value) {
+                return static_cast<int8_t>(cell.black ? CellBlack : value);
+            };
+            content.cells[x][y] = blackOr(cell.digit);
+            content.locked[x][y] = blackOr(sheet.locked[index]);
+            // A puzzle without its solution is held as one written in by hand.
+            content.solution[x][y] = sheet.solution.empty() ? 0 : blackOr(sheet.solution[index]);
+            content.acrossSum[x][y] = cell.black ? cell.acrossSum : 0;
+            content.downSum[x][y] = cell.black ? cell.downSum : 0;
+            for (int digit = 1; digit <= 9; ++digit) {
+                content.marks[x][y][static_cast<size_t>(digit)] =
+                    (sheet.marks[index] & (1u << digit)) != 0 ? 1 : 0;
+            }
+        }
+    }
+    InstallPuzzleFileContent(*this, content);
+    m_seconds = sheet.seconds;
+    m_origin.reset();
+    if (sheet.origin) {
+        m_origin = CPuzzleOrigin{sheet.origin->level, sheet.origin->seed};
+    }
+    m_savedBoard = BoardState();
+    return true;
+}
