@@ -8,6 +8,7 @@
 #include "platform/random.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -402,4 +403,38 @@ void CPuzzleGame::ResetProgress() {
     m_paused = false;
     m_solvedHighlight = 0;
     m_mistakeReport.reset();
+}
+
+void CPuzzleGame::LeaveDataFolderToAnotherCopy(const std::string& folder) {
+    UseDataFolder({});
+    m_dataFolderInUse = folder;
+}
+
+void CPuzzleGame::SetDesktopPalette(const color_themes::TDesktopPalette& palette) {
+    m_desktopPalette = palette;
+    ApplyColorTheme();
+}
+
+void CPuzzleGame::ChooseTheme(int32_t theme) {
+    m_settings.m_theme = theme;
+}
+
+void CPuzzleGame::UseLevelsForThisRun(int32_t difficulty, CGradedChoice choice) {
+    m_preferences.SetNumber(GradedLevelsKey, static_cast<int32_t>(choice));
+    m_settings.m_difficulty = difficulty;
+}
+
+void CPuzzleGame::SetSeedSource(std::function<uint32_t()> source) {
+    m_seedSource = std::move(source);
+}
+
+void CPuzzleGame::StartSolvedHighlight(int32_t steps) {
+    m_solvedHighlight = std::max(0, steps);
+}
+
+int32_t CPuzzleGame::StepSolvedHighlight() {
+    if (m_solvedHighlight > 0) {
+        --m_solvedHighlight;
+    }
+    return m_solvedHighlight;
 }

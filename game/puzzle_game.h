@@ -162,7 +162,16 @@ public:
     CPuzzleGame(const CPuzzleGame&) = delete;
     CPuzzleGame& operator=(const CPuzzleGame&) = delete;
 
-    // Shared queries on the grid; callers pass cells of the N x N area.
+    // Read-only views of the board: its columns and rows, the cells as
+    // played, the solution and the clues.
+    int32_t Width() const { return m_width; }
+    int32_t Height() const { return m_height; }
+    const CCellGrid& Cells() const { return m_cells; }
+    const CCellGrid& Solution() const { return m_solution; }
+    const CGrid<int32_t>& AcrossSums() const { return m_acrossSum; }
+    const CGrid<int32_t>& DownSums() const { return m_downSum; }
+
+    // Shared queries on the grid; callers pass cells of the board.
     int SumRun(int direction, int x, int y) const; // direction 0 down, otherwise across
     // The run index stored at the clue cell found walking left (up) from the
     // cell's neighbour; -1 for a cell in column (row) 0.
@@ -258,8 +267,9 @@ public:
     // move, after every command and on exit; ResumeGame brings it back at the
     // next start. A file that cannot be read is set aside with a message.
     void UseDataFolder(const std::string& folder); // an empty folder keeps nothing
-    // Another copy of the program keeps its game in this folder: this one keeps
+    // Another copy of the program keeps its game in the folder: this one keeps
     // nothing, and ResumeGame says so.
+    void LeaveDataFolderToAnotherCopy(const std::string& folder);
     std::string m_dataFolderInUse;
     void KeepGame();
     bool m_keepFailing = false; // the last save of the game in progress failed
@@ -280,9 +290,14 @@ public:
     // config.ini could not be written (the settings stay in effect).
     bool StoreSettings(const CSettings& settings);
     // Sets the board colours from the theme in use; the System theme's from
-    // m_desktopPalette, so the window calls it again when the desktop's
+    // m_desktopPalette, which SetDesktopPalette replaces when the desktop's
     // palette changes.
     void ApplyColorTheme();
+    void SetDesktopPalette(const color_themes::TDesktopPalette& palette);
+    // The theme config.ini will hold, before the settings are saved.
+    void ChooseTheme(int32_t theme);
+    // The seed of each generator call from now on.
+    void SetSeedSource(std::function<uint32_t()> source);
     // The theme the board is painted in: a list position of the Settings
     // dialog, color_themes::System included.
     int32_t ThemeInUse() const;
@@ -301,6 +316,9 @@ public:
     bool StoreGradedChoice(CGradedChoice choice);
     // The graded level a new game makes; nothing while graded levels are off.
     std::optional<TGradedLevel> GradedLevelChosen() const;
+    // The difficulty and the graded levels for this run of the program only:
+    // neither config.ini nor preferences.ini is written.
+    void UseLevelsForThisRun(int32_t difficulty, CGradedChoice choice);
 
     // The side of the grid for a size index (6, 7, 9, 12, 14); any other index
     // is replaced by 2 (9 x 9).
@@ -349,6 +367,10 @@ public:
     bool ShowCombinations(int x, int y);
     // Ends the red flash of a refused digit.
     void EndFlash();
+    // The short highlight of a puzzle just solved: started with its steps,
+    // counted down by the window; StepSolvedHighlight returns the steps left.
+    void StartSolvedHighlight(int32_t steps);
+    int32_t StepSolvedHighlight();
     // What the play field starts from before its first paint: the reference
     // size, and no cell size, so that no tap hits a cell.
     void ResetBoardLayout() { m_painter.ResetLayout(); }

@@ -14,7 +14,7 @@ public:
     CCellAccessible(CPlayField* field, int x, int y) : m_field(field), m_x(x), m_y(y) {}
 
     bool isValid() const override {
-        return m_field != nullptr && m_x < Game().m_width && m_y < Game().m_height;
+        return m_field != nullptr && m_x < Game().Width() && m_y < Game().Height();
     }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override {
@@ -138,11 +138,11 @@ QString CBoardAccessible::text(QAccessible::Text t) const {
 }
 
 int CBoardAccessible::columnCount() const {
-    return Field()->Game().m_active ? Field()->Game().m_width : 0;
+    return Field()->Game().m_active ? Field()->Game().Width() : 0;
 }
 
 int CBoardAccessible::rowCount() const {
-    return Field()->Game().m_active ? Field()->Game().m_height : 0;
+    return Field()->Game().m_active ? Field()->Game().Height() : 0;
 }
 
 int CBoardAccessible::childCount() const {
@@ -287,7 +287,7 @@ void CBoardAccessible::FollowCursor() {
 
 std::optional<CBoardAccessible::TChanges> CBoardAccessible::TakeChanges() {
     const CPuzzleGame& game = Field()->Game();
-    TShown now{game.m_active, game.m_width, game.m_height, {}, {}};
+    TShown now{game.m_active, game.Width(), game.Height(), {}, {}};
     const int count = childCount();
     for (int i = 0; i < count; ++i) {
         QAccessibleInterface* cell = child(i);

@@ -260,7 +260,7 @@ bool CFirstStartDlg::OnInitDialog() {
 void CFirstStartDlg::OnOK() {
     const int theme = ControlAs<QComboBox>(BoardColorsList)->currentIndex();
     if (theme >= 0 && theme < color_themes::System) {
-        m_game.m_settings.m_theme = theme;
+        m_game.ChooseTheme(theme);
     }
     // The language's OK saves config.ini; the theme goes beside it.
     CLanguageDlg::OnOK();

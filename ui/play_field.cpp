@@ -53,7 +53,7 @@ QSize CPlayField::ViewportSize() const {
 }
 
 QSize CPlayField::BoardExtent() const {
-    return m_view.BoardExtent(ViewportSize(), m_game.m_width, m_game.m_height, LegibleCell(m_game));
+    return m_view.BoardExtent(ViewportSize(), m_game.Width(), m_game.Height(), LegibleCell(m_game));
 }
 
 QImage CPlayField::RenderBoard() const {
@@ -87,7 +87,7 @@ void CPlayField::UpdateView() {
                                  height() -
                                      (horizontal ? m_horizontalBar->sizeHint().height() : 0));
             const QSize extent =
-                m_view.BoardExtent(viewport, m_game.m_width, m_game.m_height, LegibleCell(m_game));
+                m_view.BoardExtent(viewport, m_game.Width(), m_game.Height(), LegibleCell(m_game));
             horizontal = horizontal || extent.width() > viewport.width();
             vertical = vertical || extent.height() > viewport.height();
         }

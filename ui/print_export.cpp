@@ -37,7 +37,7 @@ std::optional<std::vector<TPage>> PagesToPrint(CPuzzleGame& game) {
 
 std::string SuggestedExportName(const CPuzzleGame& game) {
     std::string name =
-        "tessarine-" + std::to_string(game.m_width) + "x" + std::to_string(game.m_height);
+        "tessarine-" + std::to_string(game.Width()) + "x" + std::to_string(game.Height());
     if (game.m_handEntry) {
         name += "-by-hand";
     } else if (game.m_origin) {

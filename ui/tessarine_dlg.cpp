@@ -801,16 +801,13 @@ void CTessarineDlg::changeEvent(QEvent* event) {
 }
 
 void CTessarineDlg::ShowPuzzleSolved() {
-    m_game.m_solvedHighlight = SolvedHighlightSteps;
+    m_game.StartSolvedHighlight(SolvedHighlightSteps);
     RedrawMainWindow();
     m_solvedTimer.Start();
 }
 
 void CTessarineDlg::OnSolvedHighlightStep() {
-    if (m_game.m_solvedHighlight > 0) {
-        --m_game.m_solvedHighlight;
-    }
-    if (m_game.m_solvedHighlight == 0) {
+    if (m_game.StepSolvedHighlight() == 0) {
         m_solvedTimer.Stop();
     }
     m_playField->update();

@@ -115,7 +115,7 @@ void CTessarineDlg::SuitBoardSize() {
     if (!m_game.m_active || isMaximized() || isFullScreen()) {
         return;
     }
-    const int side = std::max(m_game.m_width, m_game.m_height);
+    const int side = std::max(m_game.Width(), m_game.Height());
     if (side == m_suitedSide) {
         return;
     }
@@ -162,8 +162,7 @@ void CTessarineDlg::FollowDesktopPalette() {
     const color_themes::TDesktopPalette colors{ToBoardColor(desktop.color(QPalette::Base)),
                                                ToBoardColor(desktop.color(QPalette::Text)),
                                                ToBoardColor(desktop.color(QPalette::Highlight))};
-    m_game.m_desktopPalette = colors;
-    m_game.ApplyColorTheme();
+    m_game.SetDesktopPalette(colors);
     // The System theme takes the desktop's colours for the whole window; the
     // others keep it white.
     QPalette look = desktop;

@@ -111,7 +111,7 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
     CPuzzleGame* const game = &cli.Game();
     const int side = static_cast<int>(grid.rows);
     game->OnEnterByHand(CPuzzleGame::SizeIndexForSide(side));
-    if (game->m_width != side) {
+    if (game->Width() != side) {
         game->StartHandEntry(side, side);
     }
     for (int y = 0; y < side; ++y) {
