@@ -170,6 +170,25 @@ public:
     const CCellGrid& Solution() const { return m_solution; }
     const CGrid<int32_t>& AcrossSums() const { return m_acrossSum; }
     const CGrid<int32_t>& DownSums() const { return m_downSum; }
+    // And of the game around it.
+    bool Active() const { return m_active; } // a puzzle is on the board
+    bool HandEntry() const { return m_handEntry; }
+    bool Busy() const { return m_busy; }
+    int32_t ViewState() const { return m_viewState; }
+    int32_t Pen() const { return m_pen; }
+    CGridCell Cursor() const { return {m_cursorX, m_cursorY}; }
+    bool CursorShown() const { return m_cursorShown; }
+    const std::optional<CPuzzleOrigin>& Origin() const { return m_origin; }
+    const std::vector<CGridCell>& DifferingCells() const { return m_differingCells; }
+    bool CheckStopped() const { return m_checkStopped; }
+    const CSettings& Settings() const { return m_settings; }
+    const CPreferences& Preferences() const { return m_preferences; }
+    // preferences.ini, where the window also keeps its place and zoom.
+    CPreferences& WindowPreferences() { return m_preferences; }
+    const CStatistics& Statistics() const { return m_statistics; }
+    const std::string& ResumePath() const { return m_resumePath; }
+    const std::string& HelpPath() const { return m_helpPath; }
+    const std::string& ConfigPath() const { return m_configPath; }
 
     // Shared queries on the grid; callers pass cells of the board.
     int SumRun(int direction, int x, int y) const; // direction 0 down, otherwise across

@@ -193,7 +193,7 @@ int RunProgram(int argc, char* argv[]) {
     CQtDesktop desktop;
     CPuzzleGame game(desktop, programFolder);
     game.UseDataFolder(platform::UserDataFolder());
-    SetFileDialogFolderStore(QFileInfo(QString::fromStdString(game.m_configPath))
+    SetFileDialogFolderStore(QFileInfo(QString::fromStdString(game.ConfigPath()))
                                  .dir()
                                  .filePath(QStringLiteral("folders.ini")));
 
