@@ -97,6 +97,6 @@ void CPuzzleGame::OnNewGame(int sizeIndex) {
     desktop.InvalidateMainWindow();
     StartNewGame(side, side);
     UpdatePadVisibility();
-    m_viewState = ViewPlaying;
+    m_play.viewState = ViewPlaying;
     desktop.RedrawMainWindow();
 }

@@ -367,7 +367,7 @@ void CPuzzleGame::InstallSolvedGrid(int gridWidth, int gridHeight,
         }
     }
     InstallSolution();
-    m_pen = PenErase;
+    m_play.pen = PenErase;
     m_solved = false;
     m_active = true;
 }
@@ -384,7 +384,7 @@ void CPuzzleGame::InstallSolution() {
 }
 
 void CPuzzleGame::ResetProgress() {
-    m_pen = PenErase;
+    m_play.pen = PenErase;
     m_aidUsed = false;
     m_mistakes.Fill(0);
     m_shownHint.reset();
@@ -400,8 +400,8 @@ void CPuzzleGame::ResetProgress() {
     m_origin.reset();
     m_moves.Clear();
     m_savedBoard.reset();
-    m_paused = false;
-    m_solvedHighlight = 0;
+    m_play.paused = false;
+    m_play.solvedHighlight = 0;
     m_mistakeReport.reset();
 }
 
@@ -429,12 +429,12 @@ void CPuzzleGame::SetSeedSource(std::function<uint32_t()> source) {
 }
 
 void CPuzzleGame::StartSolvedHighlight(int32_t steps) {
-    m_solvedHighlight = std::max(0, steps);
+    m_play.solvedHighlight = std::max(0, steps);
 }
 
 int32_t CPuzzleGame::StepSolvedHighlight() {
-    if (m_solvedHighlight > 0) {
-        --m_solvedHighlight;
+    if (m_play.solvedHighlight > 0) {
+        --m_play.solvedHighlight;
     }
-    return m_solvedHighlight;
+    return m_play.solvedHighlight;
 }
