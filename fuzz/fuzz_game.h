@@ -76,7 +76,7 @@ inline void PlayARound(CPuzzleGame& game) {
                 const int py = game.Layout().m_originY + y * game.Layout().m_cellSize +
                                game.Layout().m_cellSize / 2;
                 game.OnLButtonDown(px, py, pen == PenErase);
-                game.m_flashOn = false;
+                game.m_play.flashOn = false;
             }
         }
     }

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!game.OpenPuzzle() || !(CPuzzleState(game) == opened)) {
         __builtin_trap(); // the saved file does not give back the puzzle
     }
-    game.m_viewState = ViewPlaying;
+    game.m_play.viewState = ViewPlaying;
     PlayARound(game);
     return 0;
 }

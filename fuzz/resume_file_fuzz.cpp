@@ -18,8 +18,8 @@ struct CResumedState {
     CGrid<int32_t> acrossSum, downSum;
 
     explicit CResumedState(const CPuzzleGame& game)
-        : width(game.m_width), sizeIndex(game.m_sizeIndex), pen(game.m_pen),
-          viewState(game.m_viewState), seconds(game.m_seconds), marksShown(game.m_marksShown),
+        : width(game.m_width), sizeIndex(game.m_sizeIndex), pen(game.m_play.pen),
+          viewState(game.m_play.viewState), seconds(game.m_seconds), marksShown(game.m_marksShown),
           solved(game.m_solved), handEntry(game.m_handEntry), solutionShown(game.m_solutionShown),
           aidUsed(game.m_aidUsed), locked(game.m_locked), cells(game.m_cells),
           solution(game.m_solution), marks(game.m_marks), acrossSum(game.m_acrossSum),

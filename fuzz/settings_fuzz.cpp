@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     game.InstallSolvedGrid(3, 3, values);
-    game.m_viewState = ViewPlaying;
+    game.m_play.viewState = ViewPlaying;
     game.OnSecondTick();
     PlayARound(game);
     return 0;

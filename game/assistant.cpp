@@ -185,7 +185,7 @@ void CPuzzleGame::ShowDesiredCell() {
     }
     desktop.ShowMessage(desktop.LoadString(StringPickCell), desktop.LoadString(StringAppName),
                         MessageIcon::Information, MessageButtons::Ok);
-    m_pickPending = true;
+    m_play.pickPending = true;
 }
 
 void CPuzzleGame::RevealCell(int x, int y) {
@@ -231,7 +231,7 @@ void CPuzzleGame::ToggleSolution() {
                 m_cells[x][y] = m_solution[x][y];
             }
         }
-        m_viewState = ViewSolution;
+        m_play.viewState = ViewSolution;
     } else {
         if (m_savedCells) {
             for (int x = 0; x < m_width; ++x) {
@@ -241,7 +241,7 @@ void CPuzzleGame::ToggleSolution() {
             }
         }
         m_savedCells.reset();
-        m_viewState = ViewPlaying;
+        m_play.viewState = ViewPlaying;
     }
 }
 

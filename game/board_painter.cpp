@@ -252,16 +252,16 @@ void CBoardPainter::Paint(platform::DrawingContext& dc, int x, int y, int width,
     frame.textColor = themeColors ? m_colors.text : Black;
     frame.remaining = game.m_settings.m_showRemaining && !game.m_handEntry;
 
-    if (game.m_paused) {
+    if (game.m_play.paused) {
         PaintPauseCover(dc, frame);
         return;
     }
     dc.SelectPen(themeColors ? 2 : newspaper_look::ThinLine(S), frame.lineColor);
 
     frame.showCursor =
-        game.m_cursorShown && !game.m_solved && !game.m_solutionShown && !game.m_busy;
-    frame.cursorX = std::clamp(game.m_cursorX, 0, game.m_width - 1);
-    frame.cursorY = std::clamp(game.m_cursorY, 0, game.m_height - 1);
+        game.m_play.cursorShown && !game.m_solved && !game.m_solutionShown && !game.m_busy;
+    frame.cursorX = std::clamp(game.m_play.cursorX, 0, game.m_width - 1);
+    frame.cursorY = std::clamp(game.m_play.cursorY, 0, game.m_height - 1);
     if (frame.showCursor) {
         frame.acrossRun = RunThrough(game, frame.cursorX, frame.cursorY, true);
         frame.downRun = RunThrough(game, frame.cursorX, frame.cursorY, false);
@@ -283,7 +283,7 @@ void CBoardPainter::Paint(platform::DrawingContext& dc, int x, int y, int width,
         frame.conflicts = FindRunConflicts(game);
     }
     frame.sameDigit = game.SameDigitInView();
-    frame.solvedFlash = game.m_solvedHighlight > 0 && game.m_solvedHighlight % 2 == 0;
+    frame.solvedFlash = game.m_play.solvedHighlight > 0 && game.m_play.solvedHighlight % 2 == 0;
 
     for (int row = 0; row < game.m_height; ++row) {
         for (int column = 0; column < game.m_width; ++column) {
@@ -400,7 +400,7 @@ void CBoardPainter::PaintDigit(platform::DrawingContext& dc, const TFrame& frame
     if (frame.themeColors && locked) {
         color = m_colors.locked;
     }
-    if (game.m_flashOn && x == game.m_flashX && y == game.m_flashY) {
+    if (game.m_play.flashOn && x == game.m_play.flashX && y == game.m_play.flashY) {
         color = m_colors.alert;
     }
     if (frame.conflicts.repeated[x][y] != 0 && frame.themeColors) {
@@ -515,9 +515,9 @@ void CBoardPainter::PaintOverlays(platform::DrawingContext& dc, const TFrame& fr
             }
         }
     }
-    const int flashX = game.m_flashX;
-    const int flashY = game.m_flashY;
-    if (game.m_flashOn && flashX >= 0 && flashX < game.m_width && flashY >= 0 &&
+    const int flashX = game.m_play.flashX;
+    const int flashY = game.m_play.flashY;
+    if (game.m_play.flashOn && flashX >= 0 && flashX < game.m_width && flashY >= 0 &&
         flashY < game.m_height && frame.IsDigit(flashX, flashY)) {
         const int strikeLeft = originX + flashX * S + S / 6;
         const int strikeRight = originX + (flashX + 1) * S - S / 6;

@@ -133,7 +133,7 @@ void CPuzzleGame::OnCheckAndPlay() {
         m_active = true;
         m_marksShown = false;
         UpdatePadVisibility();
-        m_viewState = ViewPlaying;
+        m_play.viewState = ViewPlaying;
         desktop.RedrawMainWindow();
         desktop.ShowMessage(desktop.LoadString(StringSolvable), desktop.LoadString(StringAppName),
                             platform::MessageIcon::Information, platform::MessageButtons::Ok);

@@ -18,12 +18,12 @@ void CPuzzleGame::SetPen(int32_t pen) {
     } else {
         return;
     }
-    m_pen = pen;
+    m_play.pen = pen;
 }
 
 void CPuzzleGame::UpdatePadVisibility() {
     if (!m_active) {
-        m_viewState = ViewNone;
+        m_play.viewState = ViewNone;
         desktop.ShowPad(platform::PadLayout::Hidden);
     } else if (m_handEntry) {
         desktop.ShowPad(platform::PadLayout::HandEntry);
@@ -40,7 +40,7 @@ void CPuzzleGame::OnEnterByHand(int sizeIndex) {
     m_marksShown = false;
     ResetProgress();
     StartHandEntry(side, side);
-    m_viewState = ViewHandEntry;
+    m_play.viewState = ViewHandEntry;
     UpdatePadVisibility();
     desktop.RedrawMainWindow();
 }
@@ -62,19 +62,19 @@ platform::CrossSums CPuzzleGame::CrossSumsAt(int x, int y) const {
 }
 
 void CPuzzleGame::OnMainWindowOpened() {
-    m_viewState = ViewNone;
-    m_pen = PenNone;
+    m_play.viewState = ViewNone;
+    m_play.pen = PenNone;
     m_seconds = 0;
 }
 
 void CPuzzleGame::OnSecondTick(bool clockRuns) {
-    if (m_active && clockRuns && !m_paused) {
+    if (m_active && clockRuns && !m_play.paused) {
         ++m_seconds;
     }
     RefreshStatus();
     if (m_active && !m_solved && !m_solutionShown && !m_handEntry && AllRunsDone(*this)) {
         m_solved = true;
-        m_viewState = ViewSolved;
+        m_play.viewState = ViewSolved;
         RecordFinishedGame();
         KeepGame();
         desktop.ShowPuzzleSolved();
@@ -99,7 +99,7 @@ void CPuzzleGame::OnShowHideSolution() {
 
 void CPuzzleGame::OnRestartPuzzle() {
     RestartPuzzle();
-    m_viewState = m_handEntry ? ViewHandEntry : ViewPlaying;
+    m_play.viewState = m_handEntry ? ViewHandEntry : ViewPlaying;
     desktop.RedrawMainWindow();
 }
 
@@ -122,7 +122,7 @@ namespace {
 // The assistant's items act only while the puzzle is in play.
 template <typename Operation>
 void WhileInPlay(CPuzzleGame& game, Operation operation) {
-    if (game.m_solutionShown || game.m_solved || game.m_paused) {
+    if (game.m_solutionShown || game.m_solved || game.m_play.paused) {
         return;
     }
     operation();
@@ -173,7 +173,7 @@ void CPuzzleGame::OnRedo() {
 }
 
 std::optional<CMenuItemState> CPuzzleGame::MenuItemState(int command) const {
-    if (m_viewState < ViewNone || m_viewState > ViewPlaying) {
+    if (m_play.viewState < ViewNone || m_play.viewState > ViewPlaying) {
         return std::nullopt;
     }
     switch (command) {
@@ -184,24 +184,24 @@ std::optional<CMenuItemState> CPuzzleGame::MenuItemState(int command) const {
     case CommandHint:
     case CommandLockNumbers:
     case CommandUnlockNumbers:
-        return CMenuItemState{m_viewState == ViewPlaying, 0};
+        return CMenuItemState{m_play.viewState == ViewPlaying, 0};
     case CommandRestartPuzzle:
-        return CMenuItemState{m_viewState == ViewSolution || m_viewState == ViewSolved ||
-                                  m_viewState == ViewPlaying,
+        return CMenuItemState{m_play.viewState == ViewSolution || m_play.viewState == ViewSolved ||
+                                  m_play.viewState == ViewPlaying,
                               0};
     case CommandSavePuzzle:
     case CommandPrint:
     case CommandExport:
-        return CMenuItemState{m_viewState != ViewNone, 0};
+        return CMenuItemState{m_play.viewState != ViewNone, 0};
     case CommandUndo:
         return CMenuItemState{CanUndo(), 0};
     case CommandRedo:
         return CMenuItemState{CanRedo(), 0};
     case CommandShowHideSolution:
-        return CMenuItemState{m_viewState == ViewHandEntry || m_viewState == ViewSolution ||
-                                  m_viewState == ViewPlaying,
-                              m_viewState == ViewHandEntry ? StringCheckAndPlay
-                                                           : StringShowHideSolution};
+        return CMenuItemState{
+            m_play.viewState == ViewHandEntry || m_play.viewState == ViewSolution ||
+                m_play.viewState == ViewPlaying,
+            m_play.viewState == ViewHandEntry ? StringCheckAndPlay : StringShowHideSolution};
     default:
         return std::nullopt;
     }

@@ -26,7 +26,7 @@ void CPuzzleGame::HighlightCells(std::vector<CGridCell> cells) {
 }
 
 std::string CPuzzleGame::GradeOnBoard() {
-    if (!m_active || m_handEntry || m_viewState == ViewNone || m_width <= 0 || m_height <= 0) {
+    if (!m_active || m_handEntry || m_play.viewState == ViewNone || m_width <= 0 || m_height <= 0) {
         return {};
     }
     if (!m_grade) {
@@ -36,7 +36,7 @@ std::string CPuzzleGame::GradeOnBoard() {
 }
 
 std::string CPuzzleGame::GradeOnBoardAside(std::function<void()> ready) {
-    if (!m_active || m_handEntry || m_viewState == ViewNone || m_width <= 0 || m_height <= 0) {
+    if (!m_active || m_handEntry || m_play.viewState == ViewNone || m_width <= 0 || m_height <= 0) {
         return {};
     }
     if (!m_grade) {

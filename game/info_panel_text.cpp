@@ -100,9 +100,9 @@ TInfoPanelContent InfoPanelContent(CPuzzleGame& game) {
     if (const std::string* report = game.MistakeReportInView()) {
         content.mistakes = *report;
     }
-    if (game.m_cursorShown && game.AcceptsTaps()) {
-        const int x = std::clamp(game.m_cursorX, 0, game.m_width - 1);
-        const int y = std::clamp(game.m_cursorY, 0, game.m_height - 1);
+    if (game.m_play.cursorShown && game.AcceptsTaps()) {
+        const int x = std::clamp(game.m_play.cursorX, 0, game.m_width - 1);
+        const int y = std::clamp(game.m_play.cursorY, 0, game.m_height - 1);
         for (const bool across : {true, false}) {
             const std::optional<CRunSpan> span = RunThrough(game, x, y, across);
             if (span && span->HasClue()) {

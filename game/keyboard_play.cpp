@@ -62,16 +62,16 @@ constexpr std::string_view Separator = " \xC2\xB7 "; // a middle dot between spa
 } // namespace
 
 void CPuzzleGame::PlaceCursor(int x, int y) {
-    m_cursorX = x;
-    m_cursorY = y;
-    m_cursorShown = true;
+    m_play.cursorX = x;
+    m_play.cursorY = y;
+    m_play.cursorShown = true;
 }
 
 void CPuzzleGame::HideCursor() {
     // The first cell a generated puzzle can have white.
-    m_cursorX = 1;
-    m_cursorY = 1;
-    m_cursorShown = false;
+    m_play.cursorX = 1;
+    m_play.cursorY = 1;
+    m_play.cursorShown = false;
 }
 
 void CPuzzleGame::MoveCursor(int dx, int dy) {
@@ -79,13 +79,13 @@ void CPuzzleGame::MoveCursor(int dx, int dy) {
         return;
     }
     // The first key shows the cursor where it is.
-    if (!m_cursorShown) {
-        m_cursorShown = true;
+    if (!m_play.cursorShown) {
+        m_play.cursorShown = true;
         dx = 0;
         dy = 0;
     }
-    m_cursorX = Clamped(Clamped(m_cursorX, m_width) + dx, m_width);
-    m_cursorY = Clamped(Clamped(m_cursorY, m_height) + dy, m_height);
+    m_play.cursorX = Clamped(Clamped(m_play.cursorX, m_width) + dx, m_width);
+    m_play.cursorY = Clamped(Clamped(m_play.cursorY, m_height) + dy, m_height);
     RefreshStatus();
 }
 
@@ -93,9 +93,9 @@ void CPuzzleGame::MoveCursorInRow(bool toEnd) {
     if (!AcceptsTaps()) {
         return;
     }
-    m_cursorX = toEnd ? Clamped(m_width - 1, m_width) : 0;
-    m_cursorY = Clamped(m_cursorY, m_height);
-    m_cursorShown = true;
+    m_play.cursorX = toEnd ? Clamped(m_width - 1, m_width) : 0;
+    m_play.cursorY = Clamped(m_play.cursorY, m_height);
+    m_play.cursorShown = true;
     RefreshStatus();
 }
 
@@ -104,15 +104,15 @@ CPuzzleGame::TapResult CPuzzleGame::OnDigitKey(int digit, bool mark) {
         return TapResult::Ignored;
     }
     SetPen(digit);
-    const int x = Clamped(m_cursorX, m_width);
-    const int y = Clamped(m_cursorY, m_height);
+    const int x = Clamped(m_play.cursorX, m_width);
+    const int y = Clamped(m_play.cursorY, m_height);
     PlaceCursor(x, y);
     // A clue cell takes no digit; Enter shows its combinations.
     if (m_cells[x][y] == CellBlack) {
         RefreshStatus();
         return TapResult::Changed;
     }
-    return TapCell(x, y, mark || m_markMode);
+    return TapCell(x, y, mark || m_play.markMode);
 }
 
 CPuzzleGame::TapResult CPuzzleGame::OnEraseKey() {
@@ -120,8 +120,8 @@ CPuzzleGame::TapResult CPuzzleGame::OnEraseKey() {
         return TapResult::Ignored;
     }
     SetPen(PenErase);
-    const int x = Clamped(m_cursorX, m_width);
-    const int y = Clamped(m_cursorY, m_height);
+    const int x = Clamped(m_play.cursorX, m_width);
+    const int y = Clamped(m_play.cursorY, m_height);
     PlaceCursor(x, y);
     if (m_cells[x][y] == CellBlack && !m_handEntry) {
         return TapResult::Changed;
@@ -134,8 +134,8 @@ CPuzzleGame::TapResult CPuzzleGame::OnClueKey() {
         return TapResult::Ignored;
     }
     SetPen(PenBlack);
-    const int x = Clamped(m_cursorX, m_width);
-    const int y = Clamped(m_cursorY, m_height);
+    const int x = Clamped(m_play.cursorX, m_width);
+    const int y = Clamped(m_play.cursorY, m_height);
     PlaceCursor(x, y);
     if (m_cells[x][y] != CellBlack) {
         // A new clue cell has no sums yet: Enter asks for them.
@@ -150,8 +150,8 @@ CPuzzleGame::TapResult CPuzzleGame::OnEnterKey() {
     if (!AcceptsTaps()) {
         return TapResult::Ignored;
     }
-    const int x = Clamped(m_cursorX, m_width);
-    const int y = Clamped(m_cursorY, m_height);
+    const int x = Clamped(m_play.cursorX, m_width);
+    const int y = Clamped(m_play.cursorY, m_height);
     PlaceCursor(x, y);
     if (m_handEntry) {
         // As a tap with "X": the cell becomes a clue cell once its sums are given.
@@ -168,14 +168,14 @@ CPuzzleGame::TapResult CPuzzleGame::OnEnterKey() {
         return ShowCombinations(x, y) ? TapResult::Shown : TapResult::Changed;
     }
     // The cell Show Desired Cell waits for.
-    return m_pickPending ? TapCell(x, y, false) : TapResult::Changed;
+    return m_play.pickPending ? TapCell(x, y, false) : TapResult::Changed;
 }
 
 void CPuzzleGame::ToggleMarkMode() {
     if (!AcceptsTaps() || m_handEntry) {
         return;
     }
-    m_markMode = !m_markMode;
+    m_play.markMode = !m_play.markMode;
     RefreshStatus();
 }
 
@@ -199,14 +199,14 @@ std::string CPuzzleGame::CursorStatusText() const {
     if (!AcceptsTaps() || m_handEntry || m_width <= 0 || m_height <= 0) {
         return text;
     }
-    if (m_markMode) {
+    if (m_play.markMode) {
         append(desktop.LoadString(StringMarkMode));
     }
-    if (!m_cursorShown) {
+    if (!m_play.cursorShown) {
         return text;
     }
-    const int x = Clamped(m_cursorX, m_width);
-    const int y = Clamped(m_cursorY, m_height);
+    const int x = Clamped(m_play.cursorX, m_width);
+    const int y = Clamped(m_play.cursorY, m_height);
     for (const bool across : {true, false}) {
         const std::optional<CRunSpan> run = RunThrough(*this, x, y, across);
         if (!run || !run->HasClue()) {
@@ -243,13 +243,13 @@ int CPuzzleGame::SameDigitInView() const {
     if (!AcceptsTaps() || m_handEntry || m_width <= 0 || m_height <= 0) {
         return 0;
     }
-    if (m_cursorShown) {
-        const int x = std::clamp(m_cursorX, 0, m_width - 1);
-        const int y = std::clamp(m_cursorY, 0, m_height - 1);
+    if (m_play.cursorShown) {
+        const int x = std::clamp(m_play.cursorX, 0, m_width - 1);
+        const int y = std::clamp(m_play.cursorY, 0, m_height - 1);
         const int digit = m_cells[x][y];
         if (digit >= 1 && digit <= 9) {
             return digit;
         }
     }
-    return m_pen >= 1 && m_pen <= 9 ? m_pen : 0;
+    return m_play.pen >= 1 && m_play.pen <= 9 ? m_play.pen : 0;
 }

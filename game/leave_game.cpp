@@ -42,11 +42,11 @@ bool CPuzzleGame::OfferToSaveGame() {
 }
 
 void CPuzzleGame::OnPause() {
-    if (m_paused) {
-        m_paused = false;
+    if (m_play.paused) {
+        m_play.paused = false;
     } else if (m_active && !m_busy && !m_solved && !m_handEntry && !m_solutionShown) {
-        m_paused = true;
-        m_flashOn = false;
+        m_play.paused = true;
+        m_play.flashOn = false;
         KeepGame(); // the time as it stands, should the program not come back
     }
     desktop.RedrawMainWindow();

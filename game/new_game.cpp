@@ -32,6 +32,8 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
         return false;
     }
     ResizeBoard(std::max(gridWidth, 0), std::max(gridHeight, 0));
+    // The fonts of the size index whose side fits the board.
+    m_sizeIndex = SizeIndexForSide(std::max(gridWidth, gridHeight));
     if (gridWidth < SmallestGeneratedSide || gridHeight < SmallestGeneratedSide) {
         m_busy = false;
         return false;
@@ -98,6 +100,6 @@ void CPuzzleGame::OnNewGame(int sizeIndex) {
     desktop.InvalidateMainWindow();
     StartNewGame(side, side);
     UpdatePadVisibility();
-    m_viewState = ViewPlaying;
+    m_play.viewState = ViewPlaying;
     desktop.RedrawMainWindow();
 }

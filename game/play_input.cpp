@@ -49,7 +49,7 @@ void CPuzzleGame::ToggleMark(int x, int y, int slot, bool always) {
 }
 
 void CPuzzleGame::FlashConflict(int x, int y) {
-    const int digit = m_pen;
+    const int digit = m_play.pen;
     if (m_cells[x][y] == digit) {
         return;
     }
@@ -57,14 +57,14 @@ void CPuzzleGame::FlashConflict(int x, int y) {
     int j = y;
     m_candidateFinder->FindDigitInRuns(digit, i, j);
     if (i >= 0 && j >= 0) {
-        m_flashX = i;
-        m_flashY = j;
-        m_flashOn = true;
+        m_play.flashX = i;
+        m_play.flashY = j;
+        m_play.flashOn = true;
     }
 }
 
 void CPuzzleGame::EndFlash() {
-    m_flashOn = false;
+    m_play.flashOn = false;
 }
 
 std::string CPuzzleGame::CombinationsText(int x, int y) {
@@ -101,7 +101,7 @@ bool CPuzzleGame::ShowCombinations(int x, int y) {
 }
 
 bool CPuzzleGame::AcceptsTaps() const {
-    return m_active && !m_solved && !m_solutionShown && !m_busy && !m_paused;
+    return m_active && !m_solved && !m_solutionShown && !m_busy && !m_play.paused;
 }
 
 CPuzzleGame::TapResult CPuzzleGame::OnLButtonDown(int px, int py, bool tapAndHold) {
@@ -134,15 +134,15 @@ CPuzzleGame::TapResult CPuzzleGame::ApplyTapAt(int x, int y, bool tapAndHold) {
         if (black) {
             return TapResult::Changed;
         }
-        if (m_pickPending) {
-            m_pickPending = false;
+        if (m_play.pickPending) {
+            m_play.pickPending = false;
             return TapResult::Changed;
         }
         // The black-cell pen names no mark: its tap-and-hold leaves the cell alone.
-        if (m_locked[x][y] != 0 || m_pen == PenBlack) {
+        if (m_locked[x][y] != 0 || m_play.pen == PenBlack) {
             return TapResult::Changed;
         }
-        ToggleMark(x, y, m_pen + 1, true);
+        ToggleMark(x, y, m_play.pen + 1, true);
         m_marksShown = false; // marks edited by hand end the automatic marks
         return TapResult::Changed;
     }
@@ -153,30 +153,30 @@ CPuzzleGame::TapResult CPuzzleGame::ApplyTapAt(int x, int y, bool tapAndHold) {
     if (m_locked[x][y] != 0) {
         return TapResult::Changed;
     }
-    if (m_pickPending) {
+    if (m_play.pickPending) {
         RevealCell(x, y);
-        m_pickPending = false;
+        m_play.pickPending = false;
         return TapResult::Changed;
     }
-    if (m_pen == PenErase) {
+    if (m_play.pen == PenErase) {
         m_cells[x][y] = 0;
         ClearMarks(x, y);
         return TapResult::Changed;
     }
-    if (m_pen == PenBlack) {
+    if (m_play.pen == PenBlack) {
         if (const std::optional<platform::CrossSums> sums =
                 desktop.AskCrossSums(CrossSumsAt(x, y))) {
             OnCrossSumEntered(x, y, sums->across, sums->down);
         }
         return TapResult::Changed;
     }
-    if (m_pen >= 1 && m_pen <= 9) {
-        if (m_settings.m_preventDoubles && m_candidateFinder->IsDigitInRuns(m_pen, x, y)) {
+    if (m_play.pen >= 1 && m_play.pen <= 9) {
+        if (m_settings.m_preventDoubles && m_candidateFinder->IsDigitInRuns(m_play.pen, x, y)) {
             FlashConflict(x, y);
             return TapResult::Flashed;
         }
         ClearMarks(x, y);
-        m_cells[x][y] = static_cast<int8_t>(m_pen);
+        m_cells[x][y] = static_cast<int8_t>(m_play.pen);
         if (m_marksShown) {
             ClearMarksAll();
             ComputeMarks();

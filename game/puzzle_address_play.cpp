@@ -56,7 +56,7 @@ void CPuzzleGame::OnOpenAddress(const std::string& text) {
 }
 
 bool CPuzzleGame::CanCopyAddress() const {
-    return m_active && m_viewState != ViewNone;
+    return m_active && m_play.viewState != ViewNone;
 }
 
 std::optional<std::string> CPuzzleGame::OnCopyAddress() {

@@ -221,7 +221,7 @@ void InstallPuzzleFileContent(CPuzzleGame& game, const CPuzzleFileContent& conte
     game.m_handEntry = false;
     game.m_active = true;
     // An opened puzzle is in play, whatever state it was saved in.
-    game.m_viewState = ViewPlaying;
+    game.m_play.viewState = ViewPlaying;
 }
 
 bool CPuzzleGame::SavePuzzle() {

@@ -8,6 +8,7 @@
 #include "platform/random.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -366,7 +367,7 @@ void CPuzzleGame::InstallSolvedGrid(int gridWidth, int gridHeight,
         }
     }
     InstallSolution();
-    m_pen = PenErase;
+    m_play.pen = PenErase;
     m_solved = false;
     m_active = true;
 }
@@ -383,7 +384,7 @@ void CPuzzleGame::InstallSolution() {
 }
 
 void CPuzzleGame::ResetProgress() {
-    m_pen = PenErase;
+    m_play.pen = PenErase;
     m_aidUsed = false;
     m_mistakes.Fill(0);
     m_shownHint.reset();
@@ -399,7 +400,41 @@ void CPuzzleGame::ResetProgress() {
     m_origin.reset();
     m_moves.Clear();
     m_savedBoard.reset();
-    m_paused = false;
-    m_solvedHighlight = 0;
+    m_play.paused = false;
+    m_play.solvedHighlight = 0;
     m_mistakeReport.reset();
+}
+
+void CPuzzleGame::LeaveDataFolderToAnotherCopy(const std::string& folder) {
+    UseDataFolder({});
+    m_dataFolderInUse = folder;
+}
+
+void CPuzzleGame::SetDesktopPalette(const color_themes::TDesktopPalette& palette) {
+    m_desktopPalette = palette;
+    ApplyColorTheme();
+}
+
+void CPuzzleGame::ChooseTheme(int32_t theme) {
+    m_settings.m_theme = theme;
+}
+
+void CPuzzleGame::UseLevelsForThisRun(int32_t difficulty, CGradedChoice choice) {
+    m_preferences.SetNumber(GradedLevelsKey, static_cast<int32_t>(choice));
+    m_settings.m_difficulty = difficulty;
+}
+
+void CPuzzleGame::SetSeedSource(std::function<uint32_t()> source) {
+    m_seedSource = std::move(source);
+}
+
+void CPuzzleGame::StartSolvedHighlight(int32_t steps) {
+    m_play.solvedHighlight = std::max(0, steps);
+}
+
+int32_t CPuzzleGame::StepSolvedHighlight() {
+    if (m_play.solvedHighlight > 0) {
+        --m_play.solvedHighlight;
+    }
+    return m_play.solvedHighlight;
 }

@@ -7,6 +7,7 @@
 #include "game/combination_strings.h"
 #include "game/grade_aside.h"
 #include "game/move_history.h"
+#include "game/play_state.h"
 #include "game/preferences.h"
 #include "game/statistics.h"
 #include "generator/graded_levels.h"
@@ -34,18 +35,6 @@ class DrawingContext;
 
 // Cell bytes of the game's grids, addressed [x][y] with x the column.
 inline constexpr int8_t CellBlack = 111; // the character o: a black or clue cell
-
-// Values of m_pen, the digit pad's choice; 1 to 9 are digits.
-inline constexpr int32_t PenNone = -1;
-inline constexpr int32_t PenErase = 0;
-inline constexpr int32_t PenBlack = 88; // the character X
-
-// Values of m_viewState: what the board shows, which decides the menu's states.
-inline constexpr int32_t ViewNone = 0;
-inline constexpr int32_t ViewHandEntry = 1;
-inline constexpr int32_t ViewSolution = 2;
-inline constexpr int32_t ViewSolved = 3;
-inline constexpr int32_t ViewPlaying = 4;
 
 // The boards the game holds: from 2 to 50 columns and, apart, rows.
 inline constexpr int MinGameSide = 2;
@@ -163,7 +152,36 @@ public:
     CPuzzleGame(const CPuzzleGame&) = delete;
     CPuzzleGame& operator=(const CPuzzleGame&) = delete;
 
-    // Shared queries on the grid; callers pass cells of the N x N area.
+    // Read-only views of the board: its columns and rows, the cells as
+    // played, the solution and the clues.
+    int32_t Width() const { return m_width; }
+    int32_t Height() const { return m_height; }
+    const CCellGrid& Cells() const { return m_cells; }
+    const CCellGrid& Solution() const { return m_solution; }
+    const CGrid<int32_t>& AcrossSums() const { return m_acrossSum; }
+    const CGrid<int32_t>& DownSums() const { return m_downSum; }
+    // And of the game around it.
+    bool Active() const { return m_active; } // a puzzle is on the board
+    bool HandEntry() const { return m_handEntry; }
+    bool Busy() const { return m_busy; }
+    const CPlayState& Play() const { return m_play; }
+    int32_t ViewState() const { return m_play.viewState; }
+    int32_t Pen() const { return m_play.pen; }
+    CGridCell Cursor() const { return {m_play.cursorX, m_play.cursorY}; }
+    bool CursorShown() const { return m_play.cursorShown; }
+    const std::optional<CPuzzleOrigin>& Origin() const { return m_origin; }
+    const std::vector<CGridCell>& DifferingCells() const { return m_differingCells; }
+    bool CheckStopped() const { return m_checkStopped; }
+    const CSettings& Settings() const { return m_settings; }
+    const CPreferences& Preferences() const { return m_preferences; }
+    // preferences.ini, where the window also keeps its place and zoom.
+    CPreferences& WindowPreferences() { return m_preferences; }
+    const CStatistics& Statistics() const { return m_statistics; }
+    const std::string& ResumePath() const { return m_resumePath; }
+    const std::string& HelpPath() const { return m_helpPath; }
+    const std::string& ConfigPath() const { return m_configPath; }
+
+    // Shared queries on the grid; callers pass cells of the board.
     int SumRun(int direction, int x, int y) const; // direction 0 down, otherwise across
     // The run index stored at the clue cell found walking left (up) from the
     // cell's neighbour; -1 for a cell in column (row) 0.
@@ -224,7 +242,7 @@ public:
     // The sums the Cross Sums dialog opens with: those of a clue cell, none for
     // any other cell.
     platform::CrossSums CrossSumsAt(int x, int y) const;
-    // The state of a menu item for m_viewState; nothing for a command the game
+    // The state of a menu item for the view state; nothing for a command the game
     // does not decide or a view state that leaves the items as they are.
     std::optional<CMenuItemState> MenuItemState(int command) const;
     // The status line's text for the time played, empty when it is not shown.
@@ -259,8 +277,9 @@ public:
     // move, after every command and on exit; ResumeGame brings it back at the
     // next start. A file that cannot be read is set aside with a message.
     void UseDataFolder(const std::string& folder); // an empty folder keeps nothing
-    // Another copy of the program keeps its game in this folder: this one keeps
+    // Another copy of the program keeps its game in the folder: this one keeps
     // nothing, and ResumeGame says so.
+    void LeaveDataFolderToAnotherCopy(const std::string& folder);
     std::string m_dataFolderInUse;
     void KeepGame();
     bool m_keepFailing = false; // the last save of the game in progress failed
@@ -281,9 +300,14 @@ public:
     // config.ini could not be written (the settings stay in effect).
     bool StoreSettings(const CSettings& settings);
     // Sets the board colours from the theme in use; the System theme's from
-    // m_desktopPalette, so the window calls it again when the desktop's
+    // m_desktopPalette, which SetDesktopPalette replaces when the desktop's
     // palette changes.
     void ApplyColorTheme();
+    void SetDesktopPalette(const color_themes::TDesktopPalette& palette);
+    // The theme config.ini will hold, before the settings are saved.
+    void ChooseTheme(int32_t theme);
+    // The seed of each generator call from now on.
+    void SetSeedSource(std::function<uint32_t()> source);
     // The theme the board is painted in: a list position of the Settings
     // dialog, color_themes::System included.
     int32_t ThemeInUse() const;
@@ -302,6 +326,9 @@ public:
     bool StoreGradedChoice(CGradedChoice choice);
     // The graded level a new game makes; nothing while graded levels are off.
     std::optional<TGradedLevel> GradedLevelChosen() const;
+    // The difficulty and the graded levels for this run of the program only:
+    // neither config.ini nor preferences.ini is written.
+    void UseLevelsForThisRun(int32_t difficulty, CGradedChoice choice);
 
     // The side of the grid for a size index (6, 7, 9, 12, 14); any other index
     // is replaced by 2 (9 x 9).
@@ -342,7 +369,7 @@ public:
     // The cell whose interior holds the point, in the layout of the last paint.
     bool HitCell(int px, int py, int& x, int& y) const;
     void ToggleMark(int x, int y, int slot, bool always);
-    // Shows in red the digit that refuses m_pen in the cell's runs.
+    // Shows in red the digit that refuses the pen in the cell's runs.
     void FlashConflict(int x, int y);
     // The text of the combination list of a clue cell, from m_runsFull.
     std::string CombinationsText(int x, int y);
@@ -350,6 +377,10 @@ public:
     bool ShowCombinations(int x, int y);
     // Ends the red flash of a refused digit.
     void EndFlash();
+    // The short highlight of a puzzle just solved: started with its steps,
+    // counted down by the window; StepSolvedHighlight returns the steps left.
+    void StartSolvedHighlight(int32_t steps);
+    int32_t StepSolvedHighlight();
     // What the play field starts from before its first paint: the reference
     // size, and no cell size, so that no tap hits a cell.
     void ResetBoardLayout() { m_painter.ResetLayout(); }
@@ -497,32 +528,22 @@ public:
     // puzzle does not tell.
     std::optional<CPuzzleOrigin> m_origin;
 
+    // The pen, the cursor, the view and the cues (game/play_state.h).
+    CPlayState m_play;
+    // The time played, counted by the one-second tick.
+    uint32_t m_seconds = 0;
+
     // What the board is doing.
     bool m_active = false;
     bool m_handEntry = false;
     bool m_busy = false;
-    int32_t m_pen = PenNone;
-    bool m_pickPending = false;
     bool m_marksShown = false;
     bool m_solved = false;
     bool m_solutionShown = false;
     // An aid was used on this puzzle: a revealed cell, the solution shown or
     // the mistake check. Only a new puzzle clears it; a restart keeps it.
     bool m_aidUsed = false;
-    int32_t m_viewState = ViewNone;
-    // The keyboard's cursor cell, kept within the board when used; it shows
-    // from the first tap or key on a puzzle. m_markMode: digit keys toggle
-    // pencil marks instead of writing.
-    int32_t m_cursorX = 1;
-    int32_t m_cursorY = 1;
-    bool m_cursorShown = false;
-    bool m_markMode = false;
     CGrid<uint8_t> m_mistakes{}; // the last mistake check's marks
-    // The clock and the board are held: the board is covered, taps are refused.
-    bool m_paused = false;
-    // Steps left of the short highlight that shows a puzzle just solved; the
-    // window counts them down.
-    int32_t m_solvedHighlight = 0;
     struct CShownHint;
     std::shared_ptr<const CShownHint> m_shownHint; // until the next puzzle
     std::optional<TGrade> m_grade;                 // of the puzzle on the board, once asked
@@ -534,13 +555,6 @@ public:
     // True when the last Check & Play was stopped (Cancel, the window's close)
     // before it had an answer.
     bool m_checkStopped = false;
-
-    // The timers: the time played, counted by the one-second tick, and the
-    // red flash of a refused digit, which the play field ends after a second.
-    uint32_t m_seconds = 0;
-    int32_t m_flashX = 0;
-    int32_t m_flashY = 0;
-    bool m_flashOn = false;
 
     // The board as it was last saved to or opened from a puzzle file.
     std::optional<CBoardState> m_savedBoard;

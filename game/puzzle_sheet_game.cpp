@@ -61,6 +61,12 @@ bool CPuzzleGame::InstallPuzzleSheet(const TPuzzleSheet& sheet) {
     content.marksOff = !sheet.automaticMarks;
     content.side = side;
     content.sizeIndex = SizeIndexForSide(side);
+    content.locked = CCellGrid(side, side);
+    content.cells = CCellGrid(side, side);
+    content.marks = CMarkGrid(side, side);
+    content.solution = CCellGrid(side, side);
+    content.acrossSum = CGrid<int32_t>(side, side);
+    content.downSum = CGrid<int32_t>(side, side);
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const size_t index = static_cast<size_t>(y * side + x);

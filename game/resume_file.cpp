@@ -77,7 +77,7 @@ bool WriteResumeFile(const CPuzzleGame& game, const std::string& path, std::stri
          {game.m_seconds, uint32_t{game.m_solved}, uint32_t{game.m_handEntry},
           uint32_t{game.m_solutionShown}, uint32_t{game.m_aidUsed},
           game.m_origin ? game.m_origin->level : 0, game.m_origin ? game.m_origin->seed : 0,
-          static_cast<uint32_t>(game.m_pen)}) {
+          static_cast<uint32_t>(game.m_play.pen)}) {
         line += std::to_string(value) + " ";
     }
     return platform::ReplaceFile(path, platform::AsciiToUtf16Le(line + "\n"), true, &reason);
@@ -115,7 +115,9 @@ ResumeRead ReadResumeFile(CPuzzleGame& game, const std::string& path) {
         game.m_origin = CPuzzleOrigin{state.level, state.seed};
     }
     game.SetPen(state.pen);
-    game.m_viewState = state.handEntry ? ViewHandEntry : state.solved ? ViewSolved : ViewPlaying;
+    game.m_play.viewState = state.handEntry ? ViewHandEntry
+                            : state.solved  ? ViewSolved
+                                            : ViewPlaying;
     if (state.solutionShown) {
         game.m_savedCells = std::make_unique<CCellGrid>(game.m_cells);
         for (int x = 0; x < game.m_width; ++x) {
@@ -124,7 +126,7 @@ ResumeRead ReadResumeFile(CPuzzleGame& game, const std::string& path) {
             }
         }
         game.m_solutionShown = true;
-        game.m_viewState = ViewSolution;
+        game.m_play.viewState = ViewSolution;
     }
     return ResumeRead::Resumed;
 }

@@ -14,7 +14,7 @@ public:
     CCellAccessible(CPlayField* field, int x, int y) : m_field(field), m_x(x), m_y(y) {}
 
     bool isValid() const override {
-        return m_field != nullptr && m_x < Game().m_width && m_y < Game().m_height;
+        return m_field != nullptr && m_x < Game().Width() && m_y < Game().Height();
     }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override {
@@ -76,8 +76,8 @@ public:
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     bool isSelected() const override {
-        return isValid() && Game().m_cursorShown && Game().m_cursorX == m_x &&
-               Game().m_cursorY == m_y;
+        return isValid() && Game().CursorShown() && Game().Cursor().x == m_x &&
+               Game().Cursor().y == m_y;
     }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
@@ -138,11 +138,11 @@ QString CBoardAccessible::text(QAccessible::Text t) const {
 }
 
 int CBoardAccessible::columnCount() const {
-    return Field()->Game().m_active ? Field()->Game().m_width : 0;
+    return Field()->Game().Active() ? Field()->Game().Width() : 0;
 }
 
 int CBoardAccessible::rowCount() const {
-    return Field()->Game().m_active ? Field()->Game().m_height : 0;
+    return Field()->Game().Active() ? Field()->Game().Height() : 0;
 }
 
 int CBoardAccessible::childCount() const {
@@ -196,11 +196,11 @@ QAccessibleInterface* CBoardAccessible::childAt(int x, int y) const {
 
 int CBoardAccessible::CursorIndex() const {
     const CPuzzleGame& game = Field()->Game();
-    if (!game.m_active || !game.m_cursorShown || game.m_cursorX < 0 ||
-        game.m_cursorX >= columnCount() || game.m_cursorY < 0 || game.m_cursorY >= rowCount()) {
+    if (!game.Active() || !game.CursorShown() || game.Cursor().x < 0 ||
+        game.Cursor().x >= columnCount() || game.Cursor().y < 0 || game.Cursor().y >= rowCount()) {
         return -1;
     }
-    return game.m_cursorY * columnCount() + game.m_cursorX;
+    return game.Cursor().y * columnCount() + game.Cursor().x;
 }
 
 QAccessibleInterface* CBoardAccessible::focusChild() const {
@@ -287,7 +287,7 @@ void CBoardAccessible::FollowCursor() {
 
 std::optional<CBoardAccessible::TChanges> CBoardAccessible::TakeChanges() {
     const CPuzzleGame& game = Field()->Game();
-    TShown now{game.m_active, game.m_width, game.m_height, {}, {}};
+    TShown now{game.Active(), game.Width(), game.Height(), {}, {}};
     const int count = childCount();
     for (int i = 0; i < count; ++i) {
         QAccessibleInterface* cell = child(i);

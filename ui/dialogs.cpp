@@ -97,7 +97,7 @@ bool CSetDifficultyDlg::OnInitDialog() {
     FillList(list, {StringDifficultyEasy, StringDifficultyMedium, StringDifficultyHard});
     SetControlText(IdOk, LoadString(StringSave));
     SetControlText(IdCancel, LoadString(StringAbort));
-    const int32_t difficulty = m_game.m_settings.m_difficulty;
+    const int32_t difficulty = m_game.Settings().m_difficulty;
     list->setCurrentIndex(difficulty >= 0 && difficulty < list->count() ? difficulty : -1);
     // Beside the list: the levels by technique, which add Expert to it.
     auto* graded = ControlAs<QCheckBox>(GradedLevelsBox);
@@ -130,7 +130,7 @@ void CSetDifficultyDlg::OnOK() {
     // An out-of-range value from config.ini selects nothing; it then stays as
     // it was rather than becoming -1. Expert lives in preferences.ini only, so
     // that config.ini keeps the difficulty it had.
-    CSettings settings = m_game.m_settings;
+    CSettings settings = m_game.Settings();
     const int index = ControlAs<QComboBox>(DifficultyList)->currentIndex();
     if (index >= 0 && index < ExpertIndex) {
         settings.m_difficulty = index;
@@ -160,7 +160,7 @@ bool CSettingsDlg::OnInitDialog() {
     SetControlText(RemainingBox, LoadString(StringShowRemaining));
     SetControlText(IdOk, LoadString(StringOk));
     SetControlText(IdCancel, LoadString(StringAbort));
-    const CSettings& settings = m_game.m_settings;
+    const CSettings& settings = m_game.Settings();
     themes->setCurrentIndex(m_game.ThemeInUse());
     ControlAs<QCheckBox>(NewspaperBox)->setChecked(settings.m_newspaperColors);
     ControlAs<QCheckBox>(TimerBox)->setChecked(settings.m_showTimer);
@@ -170,7 +170,7 @@ bool CSettingsDlg::OnInitDialog() {
 }
 
 void CSettingsDlg::OnOK() {
-    CSettings settings = m_game.m_settings;
+    CSettings settings = m_game.Settings();
     const int theme = ControlAs<QComboBox>(ThemeList)->currentIndex();
     if (theme >= 0 && theme < color_themes::System) {
         settings.m_theme = theme;
@@ -220,7 +220,7 @@ bool CLanguageDlg::OnInitDialog() {
     SetControlText(IdOk, LoadString(StringOk));
     SetControlText(IdCancel, LoadString(StringAbort));
     // The language in force; before one is chosen, the desktop's.
-    int32_t current = m_game.m_settings.m_language;
+    int32_t current = m_game.Settings().m_language;
     if (current == LanguageNotChosen) {
         current = DesktopLanguage();
     }
@@ -230,7 +230,7 @@ bool CLanguageDlg::OnInitDialog() {
 
 void CLanguageDlg::OnOK() {
     const QString chosen = ControlAs<QComboBox>(LanguageList)->currentText();
-    CSettings settings = m_game.m_settings;
+    CSettings settings = m_game.Settings();
     if (chosen == QStringLiteral("Français")) {
         settings.m_language = 3;
     } else if (chosen == QStringLiteral("Norsk")) {
@@ -260,7 +260,7 @@ bool CFirstStartDlg::OnInitDialog() {
 void CFirstStartDlg::OnOK() {
     const int theme = ControlAs<QComboBox>(BoardColorsList)->currentIndex();
     if (theme >= 0 && theme < color_themes::System) {
-        m_game.m_settings.m_theme = theme;
+        m_game.ChooseTheme(theme);
     }
     // The language's OK saves config.ini; the theme goes beside it.
     CLanguageDlg::OnOK();

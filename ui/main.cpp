@@ -193,7 +193,7 @@ int RunProgram(int argc, char* argv[]) {
     CQtDesktop desktop;
     CPuzzleGame game(desktop, programFolder);
     game.UseDataFolder(platform::UserDataFolder());
-    SetFileDialogFolderStore(QFileInfo(QString::fromStdString(game.m_configPath))
+    SetFileDialogFolderStore(QFileInfo(QString::fromStdString(game.ConfigPath()))
                                  .dir()
                                  .filePath(QStringLiteral("folders.ini")));
 
@@ -214,8 +214,7 @@ int RunProgram(int argc, char* argv[]) {
         std::filesystem::create_directories(dataFolder, error);
         if (dataLock.TryLock(platform::JoinPath(dataFolder, ".lock")) ==
             platform::FileLock::Result::Taken) {
-            game.UseDataFolder({});
-            game.m_dataFolderInUse = dataFolder;
+            game.LeaveDataFolderToAnotherCopy(dataFolder);
         }
     }
     CTessarineApp app(game, [&] { RunMainWindow(game, desktop, instance, file); });

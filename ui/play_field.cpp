@@ -53,12 +53,12 @@ QSize CPlayField::ViewportSize() const {
 }
 
 QSize CPlayField::BoardExtent() const {
-    return m_view.BoardExtent(ViewportSize(), m_game.m_width, m_game.m_height, LegibleCell(m_game));
+    return m_view.BoardExtent(ViewportSize(), m_game.Width(), m_game.Height(), LegibleCell(m_game));
 }
 
 QImage CPlayField::RenderBoard() const {
     const QSize viewport = ViewportSize();
-    if (!m_game.m_active || viewport.width() <= 0 || viewport.height() <= 0) {
+    if (!m_game.Active() || viewport.width() <= 0 || viewport.height() <= 0) {
         return {};
     }
     // At the screen's own resolution, so that the board stays sharp on a
@@ -71,7 +71,7 @@ QImage CPlayField::RenderBoard() const {
     const QSize extent = BoardExtent();
     const QPoint offset = CBoardView::ClampOffset(m_offset, extent, viewport);
     m_game.PaintBoard(dc, -offset.x(), -offset.y(), extent.width(), extent.height(),
-                      !m_game.m_settings.m_newspaperColors);
+                      !m_game.Settings().m_newspaperColors);
     return image;
 }
 
@@ -81,13 +81,13 @@ void CPlayField::UpdateView() {
     // board fits once more.
     bool horizontal = false;
     bool vertical = false;
-    if (m_game.m_active) {
+    if (m_game.Active()) {
         for (int round = 0; round < 2; ++round) {
             const QSize viewport(width() - (vertical ? m_verticalBar->sizeHint().width() : 0),
                                  height() -
                                      (horizontal ? m_horizontalBar->sizeHint().height() : 0));
             const QSize extent =
-                m_view.BoardExtent(viewport, m_game.m_width, m_game.m_height, LegibleCell(m_game));
+                m_view.BoardExtent(viewport, m_game.Width(), m_game.Height(), LegibleCell(m_game));
             horizontal = horizontal || extent.width() > viewport.width();
             vertical = vertical || extent.height() > viewport.height();
         }
@@ -125,8 +125,8 @@ void CPlayField::paintEvent(QPaintEvent*) {
     UpdateView();
     QImage board = RenderBoard();
     // A cursor that moved out of view brings the view with it.
-    const QPoint cursor(m_game.m_cursorX, m_game.m_cursorY);
-    if (!board.isNull() && m_game.m_cursorShown && cursor != m_cursorInView) {
+    const QPoint cursor(m_game.Cursor().x, m_game.Cursor().y);
+    if (!board.isNull() && m_game.CursorShown() && cursor != m_cursorInView) {
         m_cursorInView = cursor;
         const int size = m_game.Layout().m_cellSize;
         const QRect cell(m_game.Layout().m_originX + cursor.x() * size,
@@ -284,7 +284,7 @@ void CPlayField::Tap(QPoint point, bool tapAndHold) {
 
 void CPlayField::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    if (m_game.AcceptsTaps() && !m_game.m_cursorShown) {
+    if (m_game.AcceptsTaps() && !m_game.CursorShown()) {
         m_game.MoveCursor(0, 0); // shows it where it is
         repaint();
     }

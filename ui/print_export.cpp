@@ -37,19 +37,19 @@ std::optional<std::vector<TPage>> PagesToPrint(CPuzzleGame& game) {
 
 std::string SuggestedExportName(const CPuzzleGame& game) {
     std::string name =
-        "tessarine-" + std::to_string(game.m_width) + "x" + std::to_string(game.m_height);
-    if (game.m_handEntry) {
+        "tessarine-" + std::to_string(game.Width()) + "x" + std::to_string(game.Height());
+    if (game.HandEntry()) {
         name += "-by-hand";
-    } else if (game.m_origin) {
-        name += "-level" + std::to_string(game.m_origin->level) + "-seed" +
-                std::to_string(game.m_origin->seed);
+    } else if (game.Origin()) {
+        name += "-level" + std::to_string(game.Origin()->level) + "-seed" +
+                std::to_string(game.Origin()->seed);
     }
     return name + ".pdf";
 }
 
 void PrintPuzzle(CPuzzleGame& game, QWidget* parent,
                  const std::function<bool(QPrinter&)>& askPrinter) {
-    if (game.m_viewState == ViewNone) {
+    if (game.ViewState() == ViewNone) {
         return;
     }
     const std::optional<std::vector<TPage>> chosen = PagesToPrint(game);
@@ -70,7 +70,7 @@ void PrintPuzzle(CPuzzleGame& game, QWidget* parent,
 }
 
 void ExportPuzzle(CPuzzleGame& game) {
-    if (game.m_viewState == ViewNone) {
+    if (game.ViewState() == ViewNone) {
         return;
     }
     const std::optional<std::vector<TPage>> pages = PagesToPrint(game);

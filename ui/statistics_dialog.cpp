@@ -59,7 +59,7 @@ void CStatisticsDlg::FillTable() {
         delete item->widget();
         delete item;
     }
-    const bool empty = m_game.m_statistics.IsEmpty();
+    const bool empty = m_game.Statistics().IsEmpty();
     m_noGames->setVisible(empty);
     if (empty) {
         return;
@@ -84,7 +84,7 @@ void CStatisticsDlg::FillTable() {
         int index = sizeIndex;
         const int side = CPuzzleGame::SideForSizeIndex(index);
         for (int level = 1; level <= CStatistics::Levels; ++level) {
-            const CStatisticsEntry& entry = m_game.m_statistics.Entry(sizeIndex, level);
+            const CStatisticsEntry& entry = m_game.Statistics().Entry(sizeIndex, level);
             if (entry.all.games == 0) {
                 continue;
             }

@@ -10,14 +10,14 @@ CTessarineApp::CTessarineApp(CPuzzleGame& game, std::function<void()> runMainWin
 bool CTessarineApp::InitInstance() {
     // The program's own English module is in force until a language is known.
     LoadLanguageLibrary(0);
-    if (m_game.m_settings.m_language == LanguageNotChosen) {
+    if (m_game.Settings().m_language == LanguageNotChosen) {
         // Asked in the desktop's language, which the list also offers first.
         LoadLanguageLibrary(CLanguageDlg::DesktopLanguage());
         CFirstStartDlg dialog(m_game, nullptr);
         dialog.DoModal();
         m_game.ApplyColorTheme();
     }
-    LoadLanguageLibrary(m_game.m_settings.m_language);
+    LoadLanguageLibrary(m_game.Settings().m_language);
     m_runMainWindow();
     return false;
 }

@@ -301,7 +301,7 @@ void CTessarineDlg::RunCommand(int id) {
         m_game.OnNewGame(4);
         break;
     case CommandEnterByHand: {
-        if (m_game.m_busy || !m_game.OfferToSaveGame()) {
+        if (m_game.Busy() || !m_game.OfferToSaveGame()) {
             break;
         }
         CEnterByHandDlg dialog(this);
@@ -393,7 +393,7 @@ void CTessarineDlg::RunCommand(int id) {
         m_game.OnUnlockNumbers();
         break;
     case CommandHelpIndex:
-        OpenHelpIndex(this, QString::fromStdString(m_game.m_helpPath));
+        OpenHelpIndex(this, QString::fromStdString(m_game.HelpPath()));
         break;
     case CommandVisit:
         VisitMakerSite(this);
@@ -533,11 +533,11 @@ void CTessarineDlg::FitStatusLine() {
 }
 
 void CTessarineDlg::ShowBoardControls() {
-    const bool active = m_game.m_active;
+    const bool active = m_game.Active();
     m_startScreen->setVisible(!active);
-    m_startScreen->SetBusy(m_game.m_busy);
-    m_startScreen->SetResumable(!m_game.m_resumePath.empty() &&
-                                QFileInfo::exists(QString::fromStdString(m_game.m_resumePath)));
+    m_startScreen->SetBusy(m_game.Busy());
+    m_startScreen->SetResumable(!m_game.ResumePath().empty() &&
+                                QFileInfo::exists(QString::fromStdString(m_game.ResumePath())));
     if (m_game.InfoPanelShown() == m_infoPanel->isHidden()) {
         m_infoPanel->setVisible(m_game.InfoPanelShown());
         RelayoutControls();
@@ -550,11 +550,11 @@ void CTessarineDlg::ShowBoardControls() {
         for (int id = IdDigit1; id < IdDigit1 + 9; ++id) {
             m_padButtons[id]->hide();
         }
-    } else if (!m_game.m_handEntry) {
+    } else if (!m_game.HandEntry()) {
         ShowStatusLine(true);
     }
     SuitBoardSize();
-    const int32_t pen = m_game.m_pen;
+    const int32_t pen = m_game.Pen();
     ShowPenOnPad(pen == PenErase        ? std::string("-")
                  : pen >= 1 && pen <= 9 ? std::string(1, static_cast<char>('0' + pen))
                  : pen == PenBlack      ? std::string("X")
@@ -823,16 +823,13 @@ void CTessarineDlg::changeEvent(QEvent* event) {
 }
 
 void CTessarineDlg::ShowPuzzleSolved() {
-    m_game.m_solvedHighlight = SolvedHighlightSteps;
+    m_game.StartSolvedHighlight(SolvedHighlightSteps);
     RedrawMainWindow();
     m_solvedTimer.Start();
 }
 
 void CTessarineDlg::OnSolvedHighlightStep() {
-    if (m_game.m_solvedHighlight > 0) {
-        --m_game.m_solvedHighlight;
-    }
-    if (m_game.m_solvedHighlight == 0) {
+    if (m_game.StepSolvedHighlight() == 0) {
         m_solvedTimer.Stop();
     }
     m_playField->update();

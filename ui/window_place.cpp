@@ -57,7 +57,7 @@ QSize CTessarineDlg::WithInfoPanel(QSize client, const QRect& available) const {
 
 void CTessarineDlg::PlaceWindow() {
     const int menuHeight = m_menuBar->sizeHint().height();
-    const std::optional<QRect> saved = ParseGeometry(m_game.m_preferences.Text(GeometryKey));
+    const std::optional<QRect> saved = ParseGeometry(m_game.Preferences().Text(GeometryKey));
     QRect place;
     if (saved) {
         // The place it was left at, on the screen it was on, moved onto it
@@ -72,7 +72,7 @@ void CTessarineDlg::PlaceWindow() {
     }
     m_requestedSize = place.size();
     setGeometry(place);
-    m_playField->SetZoom(m_game.m_preferences.Number(ZoomKey, CBoardView::FitZoom,
+    m_playField->SetZoom(m_game.Preferences().Number(ZoomKey, CBoardView::FitZoom,
                                                      CBoardView::MinZoom, CBoardView::MaxZoom));
 
     const auto addKeys = [this](std::initializer_list<QKeySequence> keys, auto action) {
@@ -93,7 +93,7 @@ void CTessarineDlg::PlaceWindow() {
 }
 
 void CTessarineDlg::ShowPlaced() {
-    if (m_game.m_preferences.Flag(MaximizedKey, false)) {
+    if (m_game.Preferences().Flag(MaximizedKey, false)) {
         showMaximized();
     } else {
         show();
@@ -112,10 +112,10 @@ void CTessarineDlg::ShowPlaced() {
 }
 
 void CTessarineDlg::SuitBoardSize() {
-    if (!m_game.m_active || isMaximized() || isFullScreen()) {
+    if (!m_game.Active() || isMaximized() || isFullScreen()) {
         return;
     }
-    const int side = std::max(m_game.m_width, m_game.m_height);
+    const int side = std::max(m_game.Width(), m_game.Height());
     if (side == m_suitedSide) {
         return;
     }
@@ -150,7 +150,7 @@ void CTessarineDlg::NotePlayerResize(const QResizeEvent& event) {
 void CTessarineDlg::KeepWindowPlace() {
     const bool maximized = isMaximized() || isFullScreen();
     const QRect normal = maximized && normalGeometry().isValid() ? normalGeometry() : geometry();
-    CPreferences& preferences = m_game.m_preferences;
+    CPreferences& preferences = m_game.WindowPreferences();
     preferences.SetText(GeometryKey, GeometryText(normal).toStdString());
     preferences.SetFlag(MaximizedKey, maximized);
     preferences.SetNumber(ZoomKey, m_playField->Zoom());
@@ -162,8 +162,7 @@ void CTessarineDlg::FollowDesktopPalette() {
     const color_themes::TDesktopPalette colors{ToBoardColor(desktop.color(QPalette::Base)),
                                                ToBoardColor(desktop.color(QPalette::Text)),
                                                ToBoardColor(desktop.color(QPalette::Highlight))};
-    m_game.m_desktopPalette = colors;
-    m_game.ApplyColorTheme();
+    m_game.SetDesktopPalette(colors);
     // The System theme takes the desktop's colours for the whole window; the
     // others keep it white.
     QPalette look = desktop;

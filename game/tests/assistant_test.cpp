@@ -82,7 +82,7 @@ TEST_F(GameTest, ShowDesiredCellAsksForATap) {
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, "Please click on the cell you want to show.");
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
-    EXPECT_TRUE(game->m_pickPending);
+    EXPECT_TRUE(game->m_play.pickPending);
 }
 
 TEST_F(GameTest, AssistantRefusesHandEnteredGridsAndIdlesOnceSolved) {
@@ -96,7 +96,7 @@ TEST_F(GameTest, AssistantRefusesHandEnteredGridsAndIdlesOnceSolved) {
         EXPECT_EQ(message.icon, MessageIcon::Error);
         EXPECT_EQ(message.buttons, MessageButtons::Ok);
     }
-    EXPECT_FALSE(game->m_pickPending);
+    EXPECT_FALSE(game->m_play.pickPending);
 
     Install(Small);
     game->m_solved = true;
@@ -119,7 +119,7 @@ TEST_F(GameTest, SolutionShownAndHiddenBringsBackTheEntries) {
     game->OnShowHideSolution();
     EXPECT_FALSE(game->m_solutionShown);
     EXPECT_EQ(game->m_cells[1][1], 9);
-    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
 
     desktop.answers = {MessageAnswer::Yes};
     game->OnShowHideSolution();
@@ -128,7 +128,7 @@ TEST_F(GameTest, SolutionShownAndHiddenBringsBackTheEntries) {
     EXPECT_TRUE(game->m_solutionShown);
     EXPECT_NE(game->m_savedCells, nullptr);
     EXPECT_EQ(game->m_cells[1][1], 1);
-    EXPECT_EQ(game->m_viewState, ViewSolution);
+    EXPECT_EQ(game->m_play.viewState, ViewSolution);
 
     game->OnShowHideSolution(); // hiding asks nothing
     EXPECT_EQ(desktop.messages.size(), 2u);
@@ -136,7 +136,7 @@ TEST_F(GameTest, SolutionShownAndHiddenBringsBackTheEntries) {
     EXPECT_EQ(game->m_savedCells, nullptr);
     EXPECT_EQ(game->m_cells[1][1], 9);
     EXPECT_EQ(game->m_marks[2][2][5], 1);
-    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
 }
 
 TEST_F(GameTest, LockThenRestartKeepsExactlyTheLockedDigits) {
@@ -165,7 +165,7 @@ TEST_F(GameTest, DeclinedRestartSaysPlayingAndKeepsTheFlags) {
     desktop.answers = {MessageAnswer::Yes, MessageAnswer::No};
     game->OnShowHideSolution();
     game->OnRestartPuzzle();
-    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
     EXPECT_TRUE(game->m_solutionShown);
     // Items then look enabled but do nothing; the solution can still be hidden.
     game->OnLockNumbers();

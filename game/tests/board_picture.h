@@ -45,5 +45,5 @@ inline void PutOnBoard(CPuzzleGame& game, const std::string& picture, int sizeIn
     game.ResetProgress();
     game.m_active = true;
     game.m_handEntry = false;
-    game.m_viewState = ViewPlaying;
+    game.m_play.viewState = ViewPlaying;
 }

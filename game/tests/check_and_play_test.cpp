@@ -80,9 +80,9 @@ TEST_F(CheckAndPlayTest, PublishedPuzzlePassesAndIsPlayedLikeAGeneratedOne) {
     EXPECT_FALSE(game->m_handEntry);
     EXPECT_TRUE(game->m_active);
     EXPECT_EQ(game->m_seconds, 0u);
-    EXPECT_EQ(game->m_pen, PenErase);
+    EXPECT_EQ(game->m_play.pen, PenErase);
     EXPECT_EQ(desktop.penLabel, "-"); // no longer "X"
-    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
     EXPECT_EQ(desktop.pads.back(), platform::PadLayout::Digits);
 
     // The candidate finder now answers for the installed puzzle.
@@ -114,7 +114,7 @@ TEST_F(CheckAndPlayTest, UnsolvablePuzzleStaysInHandEntryWithTheMessage) {
     EXPECT_TRUE(game->m_handEntry);
     EXPECT_TRUE(game->m_active);
     EXPECT_FALSE(game->m_busy);
-    EXPECT_EQ(game->m_viewState, ViewHandEntry);
+    EXPECT_EQ(game->m_play.viewState, ViewHandEntry);
     EXPECT_EQ(game->m_cells[1][1], 0);
     EXPECT_EQ(game->m_acrossSum[0][1], 3);
     EXPECT_EQ(game->m_downSum[2][0], 5);
@@ -172,7 +172,7 @@ TEST_F(CheckAndPlayTest, APuzzleWithTwoSolutionsIsPlayedAndItsDifferingCellsShow
     EXPECT_EQ(desktop.messages[1].text,
               "This puzzle has more than one solution. The two highlighted cells differ between "
               "two of them: check the clues around them.");
-    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
     EXPECT_EQ(game->m_solution[1][1] + game->m_solution[2][1], 3);
     const std::vector<CGridCell> differing = {{1, 1}, {2, 1}};
     EXPECT_EQ(game->m_differingCells, differing);

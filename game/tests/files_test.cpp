@@ -80,9 +80,9 @@ TEST_F(PuzzleFileTest, OpenedFileRestoresThePuzzleAndSavesIdentically) {
     EXPECT_EQ(game->m_seconds, 0u);
     EXPECT_FALSE(game->m_solved);
     EXPECT_TRUE(game->m_active);
-    EXPECT_EQ(game->m_pen, PenErase);
+    EXPECT_EQ(game->m_play.pen, PenErase);
     EXPECT_EQ(desktop.penLabel, "-"); // the label tells the pen, not the digit chosen before
-    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
     EXPECT_EQ(desktop.pads.back(), platform::PadLayout::Digits);
     EXPECT_TRUE(desktop.messages.empty());
 
@@ -222,7 +222,7 @@ TEST_F(PuzzleFileTest, MissingFileAndCancelledDialogs) {
     platform::HeadlessDesktop fresh;
     CPuzzleGame empty(fresh, folder.path);
     empty.OnOpenPuzzle();
-    EXPECT_EQ(empty.m_viewState, ViewNone);
+    EXPECT_EQ(empty.m_play.viewState, ViewNone);
     EXPECT_EQ(fresh.pads.back(), platform::PadLayout::Hidden);
 }
 
@@ -256,10 +256,10 @@ TEST_F(PuzzleFileTest, AnOpenThatOpensNothingLeavesHandEntryAsItWas) {
     for (const std::optional<std::string>& chosen :
          {std::optional<std::string>{}, std::optional<std::string>{folder.File("broken.kpz")}}) {
         game->OnEnterByHand(0);
-        ASSERT_EQ(game->m_viewState, ViewHandEntry);
+        ASSERT_EQ(game->m_play.viewState, ViewHandEntry);
         desktop.openPath = chosen;
         game->OnOpenPuzzle();
-        EXPECT_EQ(game->m_viewState, ViewHandEntry) << chosen.value_or("cancelled");
+        EXPECT_EQ(game->m_play.viewState, ViewHandEntry) << chosen.value_or("cancelled");
         EXPECT_TRUE(game->m_handEntry);
     }
 }

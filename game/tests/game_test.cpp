@@ -12,8 +12,8 @@ TEST_F(GameTest, ConstructionStartsWithoutPuzzleAndFormsThePaths) {
     EXPECT_EQ(game->m_width, 0);
     EXPECT_EQ(game->m_height, 0);
     EXPECT_FALSE(game->m_active);
-    EXPECT_EQ(game->m_viewState, ViewNone);
-    EXPECT_EQ(game->m_pen, PenNone);
+    EXPECT_EQ(game->m_play.viewState, ViewNone);
+    EXPECT_EQ(game->m_play.pen, PenNone);
     EXPECT_EQ(game->m_programDir, folder.path);
     EXPECT_EQ(game->m_configPath, folder.path + "/config.ini");
     EXPECT_EQ(game->m_helpPath, folder.path + "/Help/index.html");
@@ -46,7 +46,7 @@ TEST_F(GameTest, InstalledPuzzleKeepsSolutionAndShowsOnlyBlackCells) {
     EXPECT_EQ(game->m_acrossSum[0][0], 0);
     EXPECT_EQ(game->m_runCount, 24);
     EXPECT_TRUE(game->m_active);
-    EXPECT_EQ(game->m_pen, PenErase);
+    EXPECT_EQ(game->m_play.pen, PenErase);
 }
 
 TEST_F(GameTest, SharedQueriesWalkToTheClueCell) {
@@ -221,7 +221,7 @@ TEST_F(GameTest, TickCountsTimeAndCongratulatesOnceWithTheTrueTime) {
     EXPECT_EQ(desktop.messages[0].caption, "Tessarine");
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
     EXPECT_TRUE(game->m_solved);
-    EXPECT_EQ(game->m_viewState, ViewSolved);
+    EXPECT_EQ(game->m_play.viewState, ViewSolved);
     EXPECT_EQ(desktop.statusText, ""); // no time once solved
     EXPECT_EQ(game->m_seconds, 189u);
 }
@@ -249,7 +249,7 @@ TEST_F(GameTest, EnterByHandEmptiesTheGridAndShowsTheHandEntryPad) {
     EXPECT_EQ(game->m_width, 9);
     EXPECT_TRUE(game->m_handEntry);
     EXPECT_TRUE(game->m_active);
-    EXPECT_EQ(game->m_viewState, ViewHandEntry);
+    EXPECT_EQ(game->m_play.viewState, ViewHandEntry);
     EXPECT_EQ(desktop.pads.back(), PadLayout::HandEntry);
     EXPECT_EQ(desktop.penLabel, "-");
     for (int x = 0; x < game->m_width; ++x) {
@@ -278,11 +278,11 @@ TEST_F(GameTest, OrphanCluesAreCleared) {
 TEST_F(GameTest, PadButtonsSetThePenAndItsLabel) {
     for (const auto& [pen, label] : {std::pair{PenErase, "-"}, {7, "7"}, {PenBlack, "X"}}) {
         game->SetPen(pen);
-        EXPECT_EQ(game->m_pen, pen);
+        EXPECT_EQ(game->m_play.pen, pen);
         EXPECT_EQ(desktop.penLabel, label);
     }
     game->SetPen(42);
-    EXPECT_EQ(game->m_pen, PenBlack);
+    EXPECT_EQ(game->m_play.pen, PenBlack);
 }
 
 TEST_F(GameTest, MenuItemsFollowTheViewState) {
@@ -302,17 +302,17 @@ TEST_F(GameTest, MenuItemsFollowTheViewState) {
     };
     for (const Row& row : rows) {
         for (int view = ViewNone; view <= ViewPlaying; ++view) {
-            game->m_viewState = view;
+            game->m_play.viewState = view;
             const std::optional<CMenuItemState> state = game->MenuItemState(row.command);
             ASSERT_TRUE(state.has_value());
             EXPECT_EQ(state->enabled, row.enabled[view]) << row.command << " in view " << view;
         }
     }
-    game->m_viewState = ViewHandEntry;
+    game->m_play.viewState = ViewHandEntry;
     EXPECT_EQ(game->MenuItemState(CommandShowHideSolution)->textId, StringCheckAndPlay);
-    game->m_viewState = ViewSolved;
+    game->m_play.viewState = ViewSolved;
     EXPECT_EQ(game->MenuItemState(CommandShowHideSolution)->textId, StringShowHideSolution);
-    game->m_viewState = 9;
+    game->m_play.viewState = 9;
     EXPECT_FALSE(game->MenuItemState(CommandShowRandomCell).has_value());
     EXPECT_FALSE(game->MenuItemState(CommandHelpIndex).has_value());
 }

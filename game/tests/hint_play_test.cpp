@@ -84,7 +84,7 @@ TEST_F(HintPlayTest, AWrongDigitGivesTheMistakeTextAndNothingToApply) {
 TEST_F(HintPlayTest, HintsOnlyWhileThePuzzleIsInPlay) {
     EXPECT_TRUE(game->MenuItemState(CommandHint)->enabled);
     for (const int32_t view : {ViewNone, ViewHandEntry, ViewSolution, ViewSolved}) {
-        game->m_viewState = view;
+        game->m_play.viewState = view;
         EXPECT_FALSE(game->MenuItemState(CommandHint)->enabled) << view;
     }
     game->m_solutionShown = true;
@@ -102,7 +102,7 @@ namespace {
 // The grade worked out aside: nothing at first, then, once ready has been
 // called, the grade GradeOnBoard gives. A new puzzle starts over.
 TEST_F(HintPlayTest, TheGradeAsideFillsInOnceReady) {
-    game->m_viewState = ViewPlaying;
+    game->m_play.viewState = ViewPlaying;
     const std::string expected = game->GradeOnBoard();
     ASSERT_FALSE(expected.empty());
     game->m_grade.reset();
@@ -125,7 +125,7 @@ TEST_F(HintPlayTest, TheGradeAsideFillsInOnceReady) {
 
     // A new puzzle: the old grade is not taken for it.
     game->ResetProgress();
-    game->m_viewState = ViewPlaying;
+    game->m_play.viewState = ViewPlaying;
     EXPECT_EQ(game->GradeOnBoardAside({}), "");
     game->StopGradeAside();
     EXPECT_EQ(readyCalls, 1);

@@ -17,14 +17,14 @@ protected:
         game->ResetProgress();
     }
     void PlaceAt(int x, int y) { game->PlaceCursor(x, y); }
-    std::pair<int, int> Cursor() const { return {game->m_cursorX, game->m_cursorY}; }
+    std::pair<int, int> Cursor() const { return {game->m_play.cursorX, game->m_play.cursorY}; }
     int Cell(int x, int y) const { return game->m_cells[x][y]; }
 };
 
 TEST_F(KeyboardPlayTest, TheCursorShowsOnTheFirstKeyAndStopsAtTheEdges) {
-    EXPECT_FALSE(game->m_cursorShown);
+    EXPECT_FALSE(game->m_play.cursorShown);
     game->MoveCursor(1, 0); // shows the cursor where it is
-    EXPECT_TRUE(game->m_cursorShown);
+    EXPECT_TRUE(game->m_play.cursorShown);
     EXPECT_EQ(Cursor(), std::make_pair(1, 1));
     const struct {
         int dx, dy;
@@ -43,25 +43,25 @@ TEST_F(KeyboardPlayTest, TheCursorShowsOnTheFirstKeyAndStopsAtTheEdges) {
     EXPECT_EQ(Cursor(), std::make_pair(0, 7));
     // A new puzzle hides it again; no key moves it once the puzzle is solved.
     game->ResetProgress();
-    EXPECT_FALSE(game->m_cursorShown);
+    EXPECT_FALSE(game->m_play.cursorShown);
     game->m_solved = true;
     game->MoveCursor(1, 0);
-    EXPECT_FALSE(game->m_cursorShown);
+    EXPECT_FALSE(game->m_play.cursorShown);
 }
 
 TEST_F(KeyboardPlayTest, DigitKeysWriteAsATapWithThatPenWould) {
     PlaceAt(1, 1);
     EXPECT_EQ(game->OnDigitKey(9, false), TapResult::Changed);
     EXPECT_EQ(Cell(1, 1), 9);
-    EXPECT_EQ(game->m_pen, 9);
+    EXPECT_EQ(game->m_play.pen, 9);
     EXPECT_EQ(desktop.penLabel, "9");
     // 9 already stands in the across run: refused, and that 9 flashes.
     PlaceAt(2, 1);
     EXPECT_EQ(game->OnDigitKey(9, false), TapResult::Flashed);
     EXPECT_EQ(Cell(2, 1), 0);
-    EXPECT_TRUE(game->m_flashOn);
-    EXPECT_EQ(std::make_pair(game->m_flashX, game->m_flashY), std::make_pair(1, 1));
-    EXPECT_EQ(game->m_pen, 9);
+    EXPECT_TRUE(game->m_play.flashOn);
+    EXPECT_EQ(std::make_pair(game->m_play.flashX, game->m_play.flashY), std::make_pair(1, 1));
+    EXPECT_EQ(game->m_play.pen, 9);
     // A clue cell takes no digit; a locked one keeps its own.
     PlaceAt(0, 1);
     EXPECT_EQ(game->OnDigitKey(5, false), TapResult::Changed);
@@ -76,7 +76,7 @@ TEST_F(KeyboardPlayTest, DigitKeysWriteAsATapWithThatPenWould) {
     EXPECT_EQ(Cell(2, 1), 7);
     EXPECT_EQ(game->OnEraseKey(), TapResult::Changed);
     EXPECT_EQ(Cell(2, 1), 0);
-    EXPECT_EQ(game->m_pen, PenErase);
+    EXPECT_EQ(game->m_play.pen, PenErase);
     EXPECT_TRUE(game->Undo());
     EXPECT_EQ(Cell(2, 1), 7);
 }
@@ -116,7 +116,7 @@ TEST_F(KeyboardPlayTest, EnterListsAClueCellsCombinationsAndRevealsAPickedCell) 
     game->ShowDesiredCell();
     EXPECT_EQ(game->OnEnterKey(), TapResult::Changed);
     EXPECT_EQ(Cell(2, 2), 9);
-    EXPECT_FALSE(game->m_pickPending);
+    EXPECT_FALSE(game->m_play.pickPending);
     EXPECT_TRUE(game->m_aidUsed);
 }
 
@@ -127,7 +127,7 @@ TEST_F(KeyboardPlayTest, WritingInByHandXMakesAClueCellAndEnterAsksItsSums) {
     PlaceAt(0, 0);
     EXPECT_EQ(game->OnClueKey(), TapResult::Changed);
     EXPECT_EQ(Cell(0, 0), CellBlack);
-    EXPECT_EQ(game->m_pen, PenBlack);
+    EXPECT_EQ(game->m_play.pen, PenBlack);
     desktop.crossSums = platform::CrossSums{17, 0};
     PlaceAt(0, 1);
     game->OnEnterKey();

@@ -22,7 +22,7 @@ protected:
     TapResult Tap(int x, int y, int pen) { return Press(x, y, pen, false); }
     TapResult Hold(int x, int y, int pen) { return Press(x, y, pen, true); }
     TapResult Press(int x, int y, int pen, bool hold) {
-        game->m_pen = pen;
+        game->m_play.pen = pen;
         const int S = game->Layout().m_cellSize;
         return game->OnLButtonDown(game->Layout().m_originX + x * S + S / 2,
                                    game->Layout().m_originY + y * S + S / 2, hold);
@@ -119,13 +119,13 @@ TEST_F(UndoTest, TapsThatChangeNothingAreNoMoves) {
         {"hold on a black cell", [&] { return Hold(0, 0, 4); }},
         {"pick cancelled by a hold",
          [&] {
-             game->m_pickPending = true;
+             game->m_play.pickPending = true;
              return Hold(2, 1, 4);
          }},
         {"revealing a cell that holds its answer",
          [&] {
              game->m_cells[2][1] = 7;
-             game->m_pickPending = true;
+             game->m_play.pickPending = true;
              return Tap(2, 1, 4);
          }},
     };

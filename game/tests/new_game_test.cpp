@@ -22,8 +22,8 @@ TEST_F(NewGameTest, NewSmallGameKeepsTheBoardsInvariants) {
     EXPECT_FALSE(game->m_busy);
     EXPECT_FALSE(game->m_marksShown);
     EXPECT_EQ(game->m_seconds, 0u);
-    EXPECT_EQ(game->m_pen, PenErase);
-    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->m_play.pen, PenErase);
+    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
     EXPECT_EQ(desktop.pads.back(), platform::PadLayout::Digits);
     EXPECT_EQ(desktop.messagesLetThrough, 2);
     EXPECT_EQ(desktop.invalidations, 1);
@@ -71,7 +71,7 @@ TEST_F(NewGameTest, CompletingTheGridIsCongratulatedOnceWithTheTrueTime) {
         for (int y = 0; y < 6; ++y) {
             if (game->m_cells[x][y] != CellBlack) {
                 game->SetPen(game->m_solution[x][y]);
-                game->m_cells[x][y] = static_cast<int8_t>(game->m_pen);
+                game->m_cells[x][y] = static_cast<int8_t>(game->m_play.pen);
             }
         }
     }
@@ -81,7 +81,7 @@ TEST_F(NewGameTest, CompletingTheGridIsCongratulatedOnceWithTheTrueTime) {
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text,
               "Congratulations! You have completed this puzzle in 1 minutes and 16 seconds!");
-    EXPECT_EQ(game->m_viewState, ViewSolved);
+    EXPECT_EQ(game->m_play.viewState, ViewSolved);
 }
 
 TEST_F(NewGameTest, OneSeedGivesOnePuzzle) {

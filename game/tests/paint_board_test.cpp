@@ -348,9 +348,9 @@ TEST_F(PaintBoardTest, DigitsAndTheirColours) {
     game->m_solutionShown = false;
 
     // The flash is red in both looks, over the locked colour too.
-    game->m_flashOn = true;
-    game->m_flashX = 1;
-    game->m_flashY = 2;
+    game->m_play.flashOn = true;
+    game->m_play.flashX = 1;
+    game->m_play.flashY = 2;
     EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight), 1, 2).color, Red);
     EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight, false), 1, 2).color, Red);
     EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight), 1, 1).color,
@@ -496,7 +496,7 @@ TEST_F(PaintBoardTest, PaintsIntoTheRectangleItIsGivenAndNowhereElse) {
     for (const bool paused : {false, true}) {
         if (paused) {
             game->OnPause();
-            ASSERT_TRUE(game->m_paused);
+            ASSERT_TRUE(game->m_play.paused);
         }
         for (const bool themeColors : {true, false}) {
             SCOPED_TRACE(::testing::Message() << "paused " << paused << ", theme " << themeColors);

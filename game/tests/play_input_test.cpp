@@ -19,11 +19,11 @@ protected:
     }
 
     TapResult Tap(int x, int y, int pen) {
-        game->m_pen = pen;
+        game->m_play.pen = pen;
         return game->OnLButtonDown(Centre(x).first, Centre(y).second, false);
     }
     TapResult Hold(int x, int y, int pen) {
-        game->m_pen = pen;
+        game->m_play.pen = pen;
         return game->OnLButtonDown(Centre(x).first, Centre(y).second, true);
     }
     // The centre of column x and of row y.
@@ -82,7 +82,7 @@ TEST_F(PlayInputTest, InputIsRefusedWhileNoPuzzleIsInPlay) {
     EXPECT_EQ(Mark(1, 1, 9), 0);
     // A tap on a grid line is ignored too.
     game->m_active = true;
-    game->m_pen = 9;
+    game->m_play.pen = 9;
     EXPECT_EQ(game->OnLButtonDown(4 + 28, 1 + 28 + 5, false), TapResult::Ignored);
 }
 
@@ -112,16 +112,16 @@ TEST_F(PlayInputTest, ARepeatedDigitFlashesTheDigitItRepeats) {
     Tap(1, 1, 9);
     EXPECT_EQ(Tap(2, 1, 9), TapResult::Flashed);
     EXPECT_EQ(Cell(2, 1), 0);
-    EXPECT_TRUE(game->m_flashOn);
-    EXPECT_EQ(game->m_flashX, 1);
-    EXPECT_EQ(game->m_flashY, 1);
+    EXPECT_TRUE(game->m_play.flashOn);
+    EXPECT_EQ(game->m_play.flashX, 1);
+    EXPECT_EQ(game->m_play.flashY, 1);
 
     // A repeat down the column moves the flash there.
-    game->m_flashOn = false;
+    game->m_play.flashOn = false;
     Tap(2, 2, 6);
     EXPECT_EQ(Tap(2, 3, 6), TapResult::Flashed);
-    EXPECT_EQ(game->m_flashX, 2);
-    EXPECT_EQ(game->m_flashY, 2);
+    EXPECT_EQ(game->m_play.flashX, 2);
+    EXPECT_EQ(game->m_play.flashY, 2);
 
     // Allowed doubles are written.
     game->m_settings.m_preventDoubles = false;
@@ -134,7 +134,7 @@ TEST_F(PlayInputTest, TappingTheDigitACellHoldsKeepsIt) {
     game->m_marks[1][1][3] = 1;
     // Doubles prevented: nothing changes and nothing flashes.
     EXPECT_EQ(Tap(1, 1, 9), TapResult::Flashed);
-    EXPECT_FALSE(game->m_flashOn);
+    EXPECT_FALSE(game->m_play.flashOn);
     EXPECT_EQ(Cell(1, 1), 9);
     EXPECT_EQ(Mark(1, 1, 3), 1);
     // Doubles allowed: the marks go, the digit stays.
@@ -171,17 +171,17 @@ TEST_F(PlayInputTest, TapAndHoldTogglesTheMarkOfThePen) {
 }
 
 TEST_F(PlayInputTest, AWaitingPickRevealsTheNextTappedCell) {
-    game->m_pickPending = true;
+    game->m_play.pickPending = true;
     // A hold cancels the pick and toggles nothing.
     Hold(1, 1, 4);
-    EXPECT_FALSE(game->m_pickPending);
+    EXPECT_FALSE(game->m_play.pickPending);
     EXPECT_EQ(Mark(1, 1, 4), 0);
 
-    game->m_pickPending = true;
+    game->m_play.pickPending = true;
     Tap(0, 1, 4); // a clue cell shows its combinations; the pick still waits
-    EXPECT_TRUE(game->m_pickPending);
+    EXPECT_TRUE(game->m_play.pickPending);
     Tap(2, 1, 4);
-    EXPECT_FALSE(game->m_pickPending);
+    EXPECT_FALSE(game->m_play.pickPending);
     EXPECT_EQ(Cell(2, 1), 7); // the solution's digit, not the pen's
 }
 

@@ -48,7 +48,7 @@ TEST_F(PuzzleSheetGameTest, ABoardInPlayGoesThroughASheetAndBack) {
     EXPECT_EQ(next.m_seconds, 187u);
     ASSERT_TRUE(next.m_origin);
     EXPECT_EQ(next.m_origin->seed, 4000000000u);
-    EXPECT_EQ(next.m_viewState, ViewPlaying);
+    EXPECT_EQ(next.ViewState(), ViewPlaying);
     EXPECT_FALSE(next.HasUnsavedMoves());
     EXPECT_EQ(WritePuzzleSheet(next.PuzzleSheetOfBoard()), WritePuzzleSheet(sheet));
 }

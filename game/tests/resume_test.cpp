@@ -46,8 +46,8 @@ protected:
             EXPECT_EQ(a.m_origin->level, b.m_origin->level);
             EXPECT_EQ(a.m_origin->seed, b.m_origin->seed);
         }
-        EXPECT_EQ(a.m_pen, b.m_pen);
-        EXPECT_EQ(a.m_viewState, b.m_viewState);
+        EXPECT_EQ(a.m_play.pen, b.m_play.pen);
+        EXPECT_EQ(a.m_play.viewState, b.m_play.viewState);
         EXPECT_EQ(a.m_active, b.m_active);
     }
 };

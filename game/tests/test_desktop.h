@@ -85,7 +85,7 @@ protected:
         const int width = height == 0 ? 0 : static_cast<int>(values.size()) / height;
         game->InstallSolvedGrid(width, height, values);
         game->m_handEntry = false;
-        game->m_viewState = ViewPlaying;
+        game->m_play.viewState = ViewPlaying;
     }
 
     // Writes the solution into the grid, as taps with the pad would.

@@ -154,7 +154,7 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
     CPuzzleGame* const game = &cli.Game();
     const int side = static_cast<int>(grid.rows);
     game->OnEnterByHand(CPuzzleGame::SizeIndexForSide(side));
-    if (game->m_width != side) {
+    if (game->Width() != side) {
         game->StartHandEntry(side, side);
     }
     for (int y = 0; y < side; ++y) {
@@ -170,12 +170,12 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
     cli.Desktop().asideStop = &deadline.Stop();
     game->OnCheckAndPlay();
     cli.Desktop().asideStop = nullptr;
-    if (game->m_checkStopped) {
+    if (game->CheckStopped()) {
         err << "tessarine-cli check: " << FileNameInMessages(*input) << ": no answer within "
             << timeoutText << " seconds\n";
         return ExitTimedOut;
     }
-    if (game->m_handEntry) {
+    if (game->HandEntry()) {
         return ExitNoSolution;
     }
     const bool fileToOutput = savePath && *savePath == "-";
@@ -184,10 +184,10 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
     } else if (!fileToOutput) {
         out << SolutionText(*game);
     }
-    if (!game->m_differingCells.empty() && !fileToOutput && !json) {
+    if (!game->DifferingCells().empty() && !fileToOutput && !json) {
         out << "differing cells: ";
-        for (size_t k = 0; k < game->m_differingCells.size(); ++k) {
-            const CGridCell& cell = game->m_differingCells[k];
+        for (size_t k = 0; k < game->DifferingCells().size(); ++k) {
+            const CGridCell& cell = game->DifferingCells()[k];
             out << (k > 0 ? ", " : "") << "row " << cell.y << " column " << cell.x;
         }
         out << '\n';
@@ -195,7 +195,7 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
     if (savePath && !cli.Save(*savePath, out)) {
         return ExitNotWritten;
     }
-    return game->m_differingCells.empty() ? ExitSuccess : ExitSeveralSolutions;
+    return game->DifferingCells().empty() ? ExitSuccess : ExitSeveralSolutions;
 }
 
 } // namespace

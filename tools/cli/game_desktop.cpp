@@ -135,17 +135,17 @@ bool CCliGame::Save(const std::string& name, std::ostream& out) {
 
 TGridText PlayedGrid(const CPuzzleGame& game) {
     TGridText grid;
-    grid.rows = static_cast<uint32_t>(game.m_height);
-    grid.columns = static_cast<uint32_t>(game.m_width);
-    for (int y = 0; y < game.m_height; ++y) {
-        for (int x = 0; x < game.m_width; ++x) {
+    grid.rows = static_cast<uint32_t>(game.Height());
+    grid.columns = static_cast<uint32_t>(game.Width());
+    for (int y = 0; y < game.Height(); ++y) {
+        for (int x = 0; x < game.Width(); ++x) {
             TGridCell cell;
-            if (game.m_cells[x][y] == CellBlack) {
+            if (game.Cells()[x][y] == CellBlack) {
                 cell.black = true;
-                cell.downSum = game.m_downSum[x][y];
-                cell.acrossSum = game.m_acrossSum[x][y];
+                cell.downSum = game.DownSums()[x][y];
+                cell.acrossSum = game.AcrossSums()[x][y];
             } else {
-                cell.digit = game.m_cells[x][y];
+                cell.digit = game.Cells()[x][y];
             }
             grid.cells.push_back(cell);
         }
@@ -155,11 +155,11 @@ TGridText PlayedGrid(const CPuzzleGame& game) {
 
 std::string SolutionText(const CPuzzleGame& game) {
     std::string text;
-    for (int y = 0; y < game.m_height; ++y) {
-        for (int x = 0; x < game.m_width; ++x) {
-            const int value = game.m_solution[x][y];
+    for (int y = 0; y < game.Height(); ++y) {
+        for (int x = 0; x < game.Width(); ++x) {
+            const int value = game.Solution()[x][y];
             text += value == CellBlack ? "#" : std::to_string(value);
-            text += x + 1 < game.m_width ? ' ' : '\n';
+            text += x + 1 < game.Width() ? ' ' : '\n';
         }
     }
     return text;

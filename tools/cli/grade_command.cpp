@@ -162,7 +162,7 @@ int RunGrade(std::span<const std::string> arguments, std::istream& in, std::ostr
             err << "tessarine-cli grade: " << FileNameInMessages(path) << " holds no solution\n";
             return ExitNoSolution;
         }
-        const TGrade grade = GradeSolution(game->m_width, game->m_height, game->m_solution, limit);
+        const TGrade grade = GradeSolution(game->Width(), game->Height(), game->Solution(), limit);
         if (grade.stopped) {
             return timedOut();
         }

@@ -128,10 +128,9 @@ int RunNew(std::span<const std::string> arguments, std::istream&, std::ostream& 
     const Choice choice = !options.graded                          ? Choice::Off
                           : options.difficulty == ExpertDifficulty ? Choice::Expert
                                                                    : Choice::AtDifficulty;
-    game.m_preferences.SetNumber(CPuzzleGame::GradedLevelsKey, static_cast<int32_t>(choice));
-    game.m_settings.m_difficulty = choice == Choice::Expert ? 2 : options.difficulty;
+    game.UseLevelsForThisRun(choice == Choice::Expert ? 2 : options.difficulty, choice);
     if (options.seed) {
-        game.m_seedSource = [next = *options.seed]() mutable { return next++; };
+        game.SetSeedSource([next = *options.seed]() mutable { return next++; });
     }
     {
         // The generator's diagnostics say nothing a user of new needs; its
@@ -143,7 +142,6 @@ int RunNew(std::span<const std::string> arguments, std::istream&, std::ostream& 
         if (menuIndex >= 0) {
             game.OnNewGame(menuIndex);
         } else {
-            game.m_sizeIndex = CPuzzleGame::SizeIndexForSide(side);
             game.StartNewGame(side, side);
         }
     }

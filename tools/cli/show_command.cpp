@@ -163,7 +163,7 @@ int RunShow(std::span<const std::string> arguments, std::istream& in, std::ostre
     out << WriteGridText(PlayedGrid(*game));
     if (withGrade) {
         out << "grade: "
-            << DescribeGrade(GradeSolution(game->m_width, game->m_height, game->m_solution))
+            << DescribeGrade(GradeSolution(game->Width(), game->Height(), game->Solution()))
             << '\n';
     }
     if (withSolution) {

@@ -169,7 +169,7 @@ TEST_F(BoardAccessibleTest, TheCursorCellIsTheFocusedSelectedChild) {
         Press(Qt::Key_Tab);
     }
     ASSERT_TRUE(window->PlayField()->hasFocus());
-    EXPECT_TRUE(game->m_cursorShown);
+    EXPECT_TRUE(game->m_play.cursorShown);
     EXPECT_EQ(board->focusChild(), board->child(4));
     EXPECT_TRUE(board->child(4)->state().focused);
     EXPECT_TRUE(board->child(4)->state().selected);

@@ -115,7 +115,7 @@ TEST_F(GenerationAsideTest, TheWindowAnswersWhileASlowPuzzleIsGenerated) {
     ASSERT_TRUE(game->m_active);
     EXPECT_FALSE(game->m_busy);
     EXPECT_EQ(game->m_width, 7);
-    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
     EXPECT_TRUE(window->PlayField()->isVisible());
 }
 

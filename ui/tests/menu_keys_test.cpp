@@ -122,7 +122,7 @@ TEST_F(MenuKeysTest, EveryMenuItemHasAMnemonicOfItsOwn) {
         }
         FindMnemonicFaults(QStringLiteral("%1 menu bar").arg(names[language]), titles, faults);
         for (const int view : {ViewNone, ViewHandEntry, ViewPlaying}) {
-            game->m_viewState = view;
+            game->m_play.viewState = view;
             for (const QAction* popup : languageWindow.MenuBar()->actions()) {
                 languageWindow.UpdateMenuItems(popup->menu());
                 QStringList items;

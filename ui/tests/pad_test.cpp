@@ -23,7 +23,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
         game->ResetProgress();
-        game->m_viewState = ViewPlaying;
+        game->m_play.viewState = ViewPlaying;
         game->UpdatePadVisibility();
         window->RedrawMainWindow();
     }
@@ -78,7 +78,7 @@ TEST_F(PadTest, TheChosenValueIsTheOnePressedButton) {
     // Clicked again, it stays pressed: it is still the pen.
     QTest::mouseClick(window->PadButton(CTessarineDlg::IdDigit1 + 6), Qt::LeftButton);
     EXPECT_EQ(Pressed(), std::vector<int>{CTessarineDlg::IdDigit1 + 6});
-    EXPECT_EQ(game->m_pen, 7);
+    EXPECT_EQ(game->m_play.pen, 7);
     // Keys choose the pen as the buttons do.
     QTest::keyClick(window.get(), Qt::Key_3);
     EXPECT_EQ(Pressed(), std::vector<int>{CTessarineDlg::IdDigit1 + 2});
@@ -93,7 +93,7 @@ TEST_F(PadTest, TheStatusLineKeepsItsFontAndEndsALongTextWithAnEllipsis) {
     QLabel* status = window->StatusLine();
     const QFont font = status->font();
     // The line shows the cursor's runs; the time has a label of its own.
-    game->m_markMode = true;
+    game->m_play.markMode = true;
     game->PlaceCursor(1, 1);
     desktop.SetStatusText("");
     const QString longText = QString::fromStdString(game->CursorStatusText());
@@ -102,7 +102,7 @@ TEST_F(PadTest, TheStatusLineKeepsItsFontAndEndsALongTextWithAnEllipsis) {
     EXPECT_TRUE(status->text().endsWith(QChar(0x2026))) << status->text().toStdString();
     EXPECT_LE(QFontMetrics(font).horizontalAdvance(status->text()), status->width());
     EXPECT_EQ(status->toolTip(), longText);
-    game->m_cursorShown = false;
+    game->m_play.cursorShown = false;
     desktop.SetStatusText("");
     const QString shortText = QString::fromStdString(game->CursorStatusText());
     ASSERT_FALSE(shortText.isEmpty());

@@ -132,9 +132,9 @@ TEST_F(PlayFieldTest, LockedDigitsAndTheFlashHaveTheirColours) {
     EXPECT_EQ(CountInCell(gray, 1, 2, locked), 0);
     EXPECT_GT(CountInCell(gray, 1, 2, Qt::black), 0);
 
-    game->m_flashOn = true;
-    game->m_flashX = 1;
-    game->m_flashY = 1;
+    game->m_play.flashOn = true;
+    game->m_play.flashX = 1;
+    game->m_play.flashY = 1;
     EXPECT_GT(RedInCell(Render(2, false), 1, 1), 0);
     EXPECT_GT(RedInCell(Render(2, true), 1, 1), 0);
     EXPECT_EQ(RedInCell(Render(2, false), 1, 2), 0);
@@ -187,7 +187,7 @@ TEST_F(PlayFieldTest, LockedDigitsAndTheCursorsRunsShowInGreyInEveryLook) {
         SCOPED_TRACE(look.name);
         game->m_preferences.SetNumber(color_themes::ThemeKey, look.theme);
         game->m_desktopPalette = look.desktop;
-        game->m_cursorShown = false;
+        game->m_play.cursorShown = false;
         QImage image = Render(look.theme, look.newspaper);
         const CBoardLayout& layout = game->Layout();
         const int S = layout.m_cellSize;
@@ -238,10 +238,10 @@ TEST_F(PlayFieldTest, TheCursorsRunsAndTheirCluesAreTintedInEveryLook) {
         for (const bool newspaper : {false, true}) {
             SCOPED_TRACE(::testing::Message() << "theme " << theme << ", newspaper " << newspaper);
             const QImage plain = [&] {
-                game->m_cursorShown = false;
+                game->m_play.cursorShown = false;
                 return Render(theme, newspaper);
             }();
-            game->m_cursorShown = true;
+            game->m_play.cursorShown = true;
             const QImage image = Render(theme, newspaper);
             const uint32_t text = newspaper ? Rgb(0, 0, 0) : game->BoardColors().text;
             const auto tinted = [&](const QImage& from, int x, int y) {
@@ -290,9 +290,9 @@ TEST_F(PlayFieldTest, TheFlashAndTheMistakeMarksShowInShapeInTheRedTheme) {
     EXPECT_EQ(along(quiet, 1, 1, Qt::red, false), 0);
     EXPECT_EQ(along(quiet, 2, 2, Qt::red, true), 0);
 
-    game->m_flashOn = true;
-    game->m_flashX = 1;
-    game->m_flashY = 1;
+    game->m_play.flashOn = true;
+    game->m_play.flashX = 1;
+    game->m_play.flashY = 1;
     game->m_mistakes[2][2] = 1;
     const QImage cues = Render(4, false);
     // Struck through across the digit, and out corner to corner, in red

@@ -230,7 +230,7 @@ TEST(ExportFailure, AFileThatCannotBeWrittenGivesTheMessage) {
     desktop.savePath = folder.filePath(QStringLiteral("missing/puzzle.pdf")).toStdString();
     CPuzzleGame game(desktop, folder.path().toStdString());
     game.InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-    game.m_viewState = ViewPlaying;
+    game.m_play.viewState = ViewPlaying;
     ExportPuzzle(game);
     // The question about the solution, then the failure, with the file and why.
     ASSERT_EQ(desktop.messages.size(), 2u);
@@ -239,7 +239,7 @@ TEST(ExportFailure, AFileThatCannotBeWrittenGivesTheMessage) {
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(*desktop.savePath)));
 
     // Nothing on the board: nothing asked, nothing written.
-    game.m_viewState = ViewNone;
+    game.m_play.viewState = ViewNone;
     desktop.messages.clear();
     ExportPuzzle(game);
     EXPECT_TRUE(desktop.messages.empty());
@@ -251,7 +251,7 @@ TEST(ExportQuestion, CancelWritesNothingAndTheDialogSuggestsANameOfThePuzzle) {
     desktop.savePath = folder.filePath(QStringLiteral("puzzle.pdf")).toStdString();
     CPuzzleGame game(desktop, folder.path().toStdString());
     game.InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-    game.m_viewState = ViewPlaying;
+    game.m_play.viewState = ViewPlaying;
     desktop.answers = {platform::MessageAnswer::Cancel};
     ExportPuzzle(game);
     ASSERT_EQ(desktop.messages.size(), 1u);

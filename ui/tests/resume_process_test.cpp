@@ -66,12 +66,12 @@ TEST(ResumeProcess, TheGameComesBackAfterANormalExitAndAfterAKill) {
         EXPECT_TRUE(desktop.messages.empty());
         ASSERT_TRUE(next.m_active);
         EXPECT_EQ(next.m_width, 6);
-        EXPECT_EQ(next.m_viewState, ViewPlaying);
+        EXPECT_EQ(next.m_play.viewState, ViewPlaying);
         EXPECT_EQ(next.m_cells[v[0]][v[1]], v[2]);
         EXPECT_EQ(next.m_cells[v[3]][v[4]], v[5]);
         EXPECT_EQ(next.m_cells[v[6]][v[7]], 0);
         EXPECT_EQ(next.m_marks[v[6]][v[7]][static_cast<size_t>(v[8])], 1);
-        EXPECT_EQ(next.m_pen, v[8]);
+        EXPECT_EQ(next.m_play.pen, v[8]);
         EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("data/tessarine")))
                          .entryList({QStringLiteral("*.saving-*")}, QDir::Files)
                          .size());

@@ -234,7 +234,7 @@ TEST_F(WindowTest, MenuItemsFollowTheViewState) {
     };
     for (int view = ViewNone; view <= ViewPlaying; ++view) {
         SCOPED_TRACE(::testing::Message() << "view " << view);
-        game->m_viewState = view;
+        game->m_play.viewState = view;
         for (QAction* popup : window->MenuBar()->actions()) {
             emit popup->menu()->aboutToShow();
         }
@@ -326,7 +326,7 @@ TEST_F(WindowTest, ControlsGrowWithTheWindowAndNeverOverlap) {
 
 TEST_F(WindowTest, AResizePutsTheTemplateTextBackIntoThePenLabel) {
     game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-    game->m_viewState = ViewPlaying;
+    game->m_play.viewState = ViewPlaying;
     game->UpdatePadVisibility();
     window->RedrawMainWindow();
     ClickDigit(7);
@@ -334,12 +334,12 @@ TEST_F(WindowTest, AResizePutsTheTemplateTextBackIntoThePenLabel) {
     window->resize(window->width() + 40, window->height() + 30);
     QCoreApplication::processEvents();
     EXPECT_EQ(window->PenLabel()->text(), "-");
-    EXPECT_EQ(game->m_pen, 7);
+    EXPECT_EQ(game->m_play.pen, 7);
 }
 
 TEST_F(WindowTest, KeysPressThePadButtonsTheyName) {
     game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-    game->m_viewState = ViewPlaying;
+    game->m_play.viewState = ViewPlaying;
     game->UpdatePadVisibility();
     window->RedrawMainWindow();
     const struct {
@@ -355,17 +355,17 @@ TEST_F(WindowTest, KeysPressThePadButtonsTheyName) {
                    {Qt::Key_Delete, PenErase, "-"}};
     for (const auto& press : playing) {
         QTest::keyClick(window.get(), press.key);
-        EXPECT_EQ(game->m_pen, press.pen) << press.label;
+        EXPECT_EQ(game->m_play.pen, press.pen) << press.label;
         EXPECT_EQ(window->PenLabel()->text(), press.label);
     }
     // Writing a puzzle in, the pad has only "-" and "X".
     game->OnEnterByHand(0);
     QTest::keyClick(window.get(), Qt::Key_X);
-    EXPECT_EQ(game->m_pen, PenBlack);
+    EXPECT_EQ(game->m_play.pen, PenBlack);
     QTest::keyClick(window.get(), Qt::Key_5);
-    EXPECT_EQ(game->m_pen, PenBlack);
+    EXPECT_EQ(game->m_play.pen, PenBlack);
     QTest::keyClick(window.get(), Qt::Key_Minus);
-    EXPECT_EQ(game->m_pen, PenErase);
+    EXPECT_EQ(game->m_play.pen, PenErase);
 }
 
 TEST_F(WindowTest, ALanguageChangeRebuildsTheMenuBarAndPictures) {
@@ -532,7 +532,7 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
     ASSERT_TRUE(Choose(CommandSmall));
     ASSERT_TRUE(game->m_active);
     EXPECT_EQ(game->m_width, 6);
-    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
     EXPECT_TRUE(window->PlayField()->isVisible());
     EXPECT_TRUE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());
     EXPECT_FALSE(window->PadButton(CTessarineDlg::IdBlackCell)->isVisible());
@@ -557,10 +557,10 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
     ASSERT_NE(beside, three);
     Tap(beside.x(), beside.y());
     EXPECT_EQ(Cell(beside), 0);
-    EXPECT_TRUE(game->m_flashOn);
-    EXPECT_EQ(QPoint(game->m_flashX, game->m_flashY), three);
+    EXPECT_TRUE(game->m_play.flashOn);
+    EXPECT_EQ(QPoint(game->m_play.flashX, game->m_play.flashY), three);
     clock.Advance(CPlayField::FlashMilliseconds + 200);
-    EXPECT_FALSE(game->m_flashOn);
+    EXPECT_FALSE(game->m_play.flashOn);
 
     // Tap-and-hold: a right click, or a left press held half a second.
     RightClick(beside.x(), beside.y());
@@ -590,11 +590,11 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
     // The solution shown, the assistant closed meanwhile, the entries back.
     EXPECT_EQ(AnswerMessage([&] { Choose(CommandShowHideSolution); }, QMessageBox::Yes).text,
               "Show solution?");
-    EXPECT_EQ(game->m_viewState, ViewSolution);
+    EXPECT_EQ(game->m_play.viewState, ViewSolution);
     EXPECT_EQ(game->m_cells, game->m_solution);
     EXPECT_FALSE(Choose(CommandShowRandomCell));
     ASSERT_TRUE(Choose(CommandShowHideSolution));
-    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
     EXPECT_EQ(FilledCells(), filled + 1);
     EXPECT_EQ(Cell(three), 3);
 
@@ -646,7 +646,7 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
     ASSERT_TRUE(Choose(CommandOpenPuzzle));
     EXPECT_TRUE(asked.startsWith("The game in progress has moves that are not saved."));
     EXPECT_EQ(Cell(three), 3);
-    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
 
     // Every answer written in: the next tick congratulates, once.
     for (int x = 0; x < game->m_width; ++x) {
@@ -661,7 +661,7 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
         AnswerMessage([&] { clock.Advance(1300); }, QMessageBox::Ok);
     EXPECT_EQ(congratulation.count, 1);
     EXPECT_TRUE(congratulation.text.startsWith("Congratulations!"));
-    EXPECT_EQ(game->m_viewState, ViewSolved);
+    EXPECT_EQ(game->m_play.viewState, ViewSolved);
     bool again = false;
     WithModal(
         [&] {
@@ -695,7 +695,7 @@ TEST_F(WindowTest, WritingInANewspaperPuzzle) {
             dialog->ControlAs<QComboBox>(dialog_ids::SizeList)->setCurrentIndex(0);
             dialog->ControlAs<QPushButton>(IdOk)->click();
         });
-    EXPECT_EQ(game->m_viewState, ViewHandEntry);
+    EXPECT_EQ(game->m_play.viewState, ViewHandEntry);
     EXPECT_EQ(game->m_width, 6);
     EXPECT_TRUE(window->PadButton(CTessarineDlg::IdBlackCell)->isVisible());
     EXPECT_TRUE(window->PadButton(CTessarineDlg::IdErase)->isVisible());
@@ -730,14 +730,14 @@ TEST_F(WindowTest, WritingInANewspaperPuzzle) {
         AnswerMessage([&] { Choose(CommandShowHideSolution); }, QMessageBox::Ok);
     EXPECT_EQ(refusal.count, 1);
     EXPECT_EQ(refusal.icon, QMessageBox::Critical);
-    EXPECT_EQ(game->m_viewState, ViewHandEntry);
+    EXPECT_EQ(game->m_play.viewState, ViewHandEntry);
 
     // Mend the clue on its cell and check again.
     AnswerCrossSums([&] { Tap(0, 2); }, std::pair<QString, QString>{"7", ""});
     const TMessageSeen success =
         AnswerMessage([&] { Choose(CommandShowHideSolution); }, QMessageBox::Ok);
     EXPECT_EQ(success.text, "The puzzle was solvable. You can now play it as a normal puzzle.");
-    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
     EXPECT_TRUE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());
     EXPECT_FALSE(window->PadButton(CTessarineDlg::IdBlackCell)->isVisible());
     EXPECT_EQ(game->m_solution[1][1], 1);
@@ -758,14 +758,14 @@ protected:
         QTest::keyClick(target != nullptr ? target : window.get(), static_cast<Qt::Key>(key),
                         modifiers);
     }
-    QPoint Cursor() const { return {game->m_cursorX, game->m_cursorY}; }
+    QPoint Cursor() const { return {game->m_play.cursorX, game->m_play.cursorY}; }
     // #  #  #
     // #  1  2      clues: down 4 and 6, across 3 and 7
     // #  3  4
     void PlaySmallBoard() {
         game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
         game->ResetProgress();
-        game->m_viewState = ViewPlaying;
+        game->m_play.viewState = ViewPlaying;
         game->UpdatePadVisibility();
         window->RedrawMainWindow();
     }
@@ -816,7 +816,7 @@ TEST_F(KeyboardWindowTest, AHugePuzzleFromTheMenuIsFinishedWithKeysAlone) {
     EXPECT_GE(game->Layout().m_cellSize, 28);
 
     Press(Qt::Key_Right); // the first key shows the cursor
-    EXPECT_TRUE(game->m_cursorShown);
+    EXPECT_TRUE(game->m_play.cursorShown);
     const TMessageSeen done = FinishByKeys();
     EXPECT_TRUE(done.text.startsWith("Congratulations!"));
     EXPECT_TRUE(game->m_solved);
@@ -869,9 +869,9 @@ TEST_F(KeyboardWindowTest, KeysMoveTheCursorWriteMarkAndErase) {
     MoveTo({2, 1});
     Press(Qt::Key_1);
     EXPECT_EQ(game->m_cells[2][1], 0);
-    EXPECT_TRUE(game->m_flashOn);
+    EXPECT_TRUE(game->m_play.flashOn);
     clock.Advance(CPlayField::FlashMilliseconds + 200);
-    EXPECT_FALSE(game->m_flashOn);
+    EXPECT_FALSE(game->m_play.flashOn);
 
     // Enter on a clue cell lists its combinations.
     MoveTo({0, 2});
@@ -940,14 +940,14 @@ TEST_F(KeyboardWindowTest, TheMistakeCheckStrikesOutWrongDigitsUntilUndone) {
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(game->m_cells[1][2], 0);
     // Assistant items are off once the puzzle is solved.
-    game->m_viewState = ViewSolved;
+    game->m_play.viewState = ViewSolved;
     EXPECT_FALSE(Choose(CommandCheckForMistakes));
 }
 
 TEST_F(KeyboardWindowTest, HShowsAHintOnTheBoardAndAgainAppliesItUntilUndone) {
     game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
     game->ResetProgress();
-    game->m_viewState = ViewPlaying;
+    game->m_play.viewState = ViewPlaying;
     game->UpdatePadVisibility();
     window->RedrawMainWindow();
     EXPECT_EQ(Action(CommandHint)->text(), "&Hint");
@@ -993,7 +993,7 @@ TEST_F(KeyboardWindowTest, TheTitleNamesTheGradeOfThePuzzlePlayed) {
     EXPECT_EQ(window->windowTitle(), "Tessarine");
     game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
     game->ResetProgress();
-    game->m_viewState = ViewPlaying;
+    game->m_play.viewState = ViewPlaying;
     window->RedrawMainWindow();
     // Worked out aside: the title fills in once the grade is there.
     EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -1041,7 +1041,7 @@ TEST_F(KeyboardWindowTest, CheckAndPlayPointsAtTwoCellsOfAPuzzleWithTwoSolutions
     EXPECT_EQ(texts[0], "The puzzle was solvable. You can now play it as a normal puzzle.");
     EXPECT_TRUE(texts[1].startsWith("This puzzle has more than one solution."));
     EXPECT_EQ(highlighted, (std::vector<bool>{false, true}));
-    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
     EXPECT_EQ(colourOf(2, 1), colourOf(1, 1)); // the two differing cells, (1, 1) and (2, 1)
 }
 
@@ -1061,7 +1061,7 @@ protected:
     void PlayTensBoard() {
         game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 9, -1, 3, 7});
         game->ResetProgress();
-        game->m_viewState = ViewPlaying;
+        game->m_play.viewState = ViewPlaying;
         game->UpdatePadVisibility();
         window->RedrawMainWindow();
     }
@@ -1155,7 +1155,7 @@ TEST_F(KeyboardWindowTest, PauseCoversTheBoardAndHoldsTheClock) {
     const QImage playing = window->PlayField()->grab().toImage();
 
     Press(Qt::Key_P);
-    ASSERT_TRUE(game->m_paused);
+    ASSERT_TRUE(game->m_play.paused);
     const QImage paused = window->PlayField()->grab().toImage();
     EXPECT_NE(paused, playing);
     // Nothing of the puzzle shows: below the word, white and black cells
@@ -1175,7 +1175,7 @@ TEST_F(KeyboardWindowTest, PauseCoversTheBoardAndHoldsTheClock) {
     EXPECT_EQ(resumed.m_seconds, 3u);
 
     QTest::keyClick(window.get(), Qt::Key_Pause);
-    EXPECT_FALSE(game->m_paused);
+    EXPECT_FALSE(game->m_play.paused);
     EXPECT_EQ(window->PlayField()->grab().toImage(), playing);
     clock.Advance(2000);
     EXPECT_EQ(game->m_seconds, 5u);
@@ -1250,7 +1250,7 @@ TEST_F(KeyboardWindowTest, ASolvedBoardLightsUpAndThePanelGivesTheTimeAndAids) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr);
             text = box->text();
-            EXPECT_GT(game->m_solvedHighlight, 0);
+            EXPECT_GT(game->m_play.solvedHighlight, 0);
             lit = colour();
             box->button(QMessageBox::Ok)->click();
         });
@@ -1260,7 +1260,7 @@ TEST_F(KeyboardWindowTest, ASolvedBoardLightsUpAndThePanelGivesTheTimeAndAids) {
     EXPECT_TRUE(panel.endsWith("No aids used"));
     // The highlight is short, and no sound is made.
     clock.Advance(CTessarineDlg::SolvedHighlightSteps * CTessarineDlg::SolvedHighlightMilliseconds);
-    EXPECT_EQ(game->m_solvedHighlight, 0);
+    EXPECT_EQ(game->m_play.solvedHighlight, 0);
     EXPECT_NE(colour(), lit);
 }
 
@@ -1310,11 +1310,11 @@ TEST_F(WindowTest, AddressesOpenFromThePasteAndTheMenuAndCopyBack) {
     const TMessageSeen bad = AnswerMessage(paste, QMessageBox::Ok);
     EXPECT_EQ(bad.text, "The address cannot be opened: the body ends after 33 of 64 cells");
     EXPECT_EQ(bad.icon, QMessageBox::Critical);
-    EXPECT_EQ(game->m_viewState, ViewNone);
+    EXPECT_EQ(game->ViewState(), ViewNone);
 
     clipboard->setText(address);
     EXPECT_EQ(AnswerMessage(paste, QMessageBox::Ok).text, solvable);
-    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->ViewState(), ViewPlaying);
     EXPECT_EQ(game->m_width, 8);
     EXPECT_EQ(game->m_acrossSum[0][1], 16);
     EXPECT_EQ(game->m_downSum[1][0], 23);
@@ -1343,7 +1343,7 @@ TEST_F(WindowTest, AddressesOpenFromThePasteAndTheMenuAndCopyBack) {
               std::vector<QString>{"The game in progress has moves that are not saved. Save it "
                                    "before you leave it?"});
     EXPECT_EQ(game->m_cells[1][1], 9);
-    EXPECT_EQ(game->m_viewState, ViewPlaying);
+    EXPECT_EQ(game->ViewState(), ViewPlaying);
 }
 
 } // namespace
