@@ -35,6 +35,18 @@ struct TCall {
     uint32_t seed = 0;
 };
 
+// The work units (TWorkLimits::gradeWork) the level's grading of the board
+// takes: the least limit that does not stop it.
+uint64_t GradingWork(TGradedLevel level, const TBoard& board) {
+    uint64_t low = 0;         // stops
+    uint64_t high = 1u << 26; // does not
+    while (high - low > 1) {
+        const uint64_t middle = low + (high - low) / 2;
+        (GradeForLevel(level, board, {nullptr, middle}).stopped ? low : high) = middle;
+    }
+    return high;
+}
+
 std::string Milliseconds(double seconds) {
     std::ostringstream text;
     text.precision(seconds < 0.01 ? 2 : 3);
@@ -68,13 +80,17 @@ int main(int argc, char** argv) {
     }
 
     std::cout << "| size | level | seeds | p50 | p90 | max | slowest seed | seeds per puzzle | "
-                 "outside the band | same as another level |\n|---|---|---|---|---|---|---|---|"
-                 "---|---|\n";
+                 "outside the band | same as another level | most grading work (seed) | "
+                 "gradings at the limit, accepted calls "
+                 "|\n|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const uint32_t size : sizes) {
         std::map<uint32_t, std::array<std::vector<int32_t>, GradedLevelCount>> made;
         std::array<std::vector<TCall>, GradedLevelCount> calls;
         std::array<uint64_t, GradedLevelCount> seedsUsed{};
         std::array<uint32_t, GradedLevelCount> outside{};
+        std::array<uint64_t, GradedLevelCount> mostWork{};
+        std::array<uint32_t, GradedLevelCount> mostWorkSeed{};
+        std::array<uint64_t, GradedLevelCount> gradesAbandoned{};
         const char* chosen = std::getenv("GRADED_LEVELS");
         for (uint32_t number = 1; number <= GradedLevelCount; ++number) {
             if (chosen != nullptr &&
@@ -87,12 +103,14 @@ int main(int argc, char** argv) {
                 std::vector<int32_t> grid(static_cast<size_t>(size) * size);
                 uint32_t seed = first;
                 const auto start = std::chrono::steady_clock::now();
-                const TGenerationResult result = GenerateFromSeed(request, seed, grid);
+                TSeededGeneration record;
+                const TGenerationResult result = GenerateFromSeed(request, seed, grid, &record);
                 const double seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 sink.str({});
                 calls[number - 1].push_back({seconds, first});
                 seedsUsed[number - 1] += seed - first;
+                gradesAbandoned[number - 1] += record.accepted.gradesAbandoned;
                 if (result != TGenerationResult::Generated) {
                     ++outside[number - 1];
                     continue;
@@ -101,6 +119,10 @@ int main(int argc, char** argv) {
                 board.BuildFromTemplate(size, size, grid.data());
                 if (GradedLevelOf(GradePuzzle(board)) != level) {
                     ++outside[number - 1];
+                }
+                if (const uint64_t work = GradingWork(level, board); work > mostWork[number - 1]) {
+                    mostWork[number - 1] = work;
+                    mostWorkSeed[number - 1] = first;
                 }
                 made[first][number - 1] = std::move(grid);
             }
@@ -129,7 +151,9 @@ int main(int argc, char** argv) {
                       << Milliseconds(at(0.9).seconds) << " | " << Milliseconds(row.back().seconds)
                       << " | " << row.back().seed << " | "
                       << static_cast<double>(seedsUsed[level]) / static_cast<double>(row.size())
-                      << " | " << outside[level] << " | " << same << " |" << std::endl;
+                      << " | " << outside[level] << " | " << same << " | " << mostWork[level]
+                      << " (" << mostWorkSeed[level] << ") | " << gradesAbandoned[level] << " |"
+                      << std::endl;
         }
     }
     return 0;
