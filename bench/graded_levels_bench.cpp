@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
     if (sizes.empty()) {
         sizes = {6, 7, 9, 12, 14};
     }
+    // GRADED_WORK=1: also the most grading work of an accepted puzzle (slow).
+    const bool measureWork = std::getenv("GRADED_WORK") != nullptr;
     BuildCombinationTables();
     std::ostringstream sink;
     const platform::DiagnosticsRedirect silenced(sink);
@@ -81,8 +83,8 @@ int main(int argc, char** argv) {
 
     std::cout << "| size | level | seeds | p50 | p90 | max | slowest seed | seeds per puzzle | "
                  "outside the band | same as another level | most grading work (seed) | "
-                 "gradings at the limit, accepted calls "
-                 "|\n|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+                 "gradings at the limit, accepted calls | row's time |\n"
+                 "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const uint32_t size : sizes) {
         std::map<uint32_t, std::array<std::vector<int32_t>, GradedLevelCount>> made;
         std::array<std::vector<TCall>, GradedLevelCount> calls;
@@ -120,7 +122,8 @@ int main(int argc, char** argv) {
                 if (GradedLevelOf(GradePuzzle(board)) != level) {
                     ++outside[number - 1];
                 }
-                if (const uint64_t work = GradingWork(level, board); work > mostWork[number - 1]) {
+                if (const uint64_t work = measureWork ? GradingWork(level, board) : 0;
+                    work > mostWork[number - 1]) {
                     mostWork[number - 1] = work;
                     mostWorkSeed[number - 1] = first;
                 }
@@ -143,6 +146,10 @@ int main(int argc, char** argv) {
             }
             std::sort(row.begin(), row.end(),
                       [](const TCall& a, const TCall& b) { return a.seconds < b.seconds; });
+            double total = 0;
+            for (const TCall& call : row) {
+                total += call.seconds;
+            }
             const auto at = [&row](double share) {
                 return row[std::min(row.size() - 1, static_cast<size_t>(share * row.size()))];
             };
@@ -152,8 +159,8 @@ int main(int argc, char** argv) {
                       << " | " << row.back().seed << " | "
                       << static_cast<double>(seedsUsed[level]) / static_cast<double>(row.size())
                       << " | " << outside[level] << " | " << same << " | " << mostWork[level]
-                      << " (" << mostWorkSeed[level] << ") | " << gradesAbandoned[level] << " |"
-                      << std::endl;
+                      << " (" << mostWorkSeed[level] << ") | " << gradesAbandoned[level] << " | "
+                      << Milliseconds(total) << " |" << std::endl;
         }
     }
     return 0;

@@ -122,7 +122,7 @@ public:
         : m_request(request), m_out(out), m_counted(counted), m_start(SecondsNow()),
           m_watch(request.stop, request.budgetSeconds),
           m_terms{request.work.proofNodes, m_watch.Flag(), static_cast<bool>(request.acceptGrade),
-                  request.work.gradeWork, request.grade},
+                  request.work.gradeWork,  request.grade,  request.needsTrial},
           m_proofsAhead(ProofsAhead(static_cast<size_t>(request.rows) * request.columns)) {}
 
     // Proofs still running on the workers are of no use any more.
@@ -213,6 +213,8 @@ std::optional<TGenerationResult> TGeneration::Judge(const TProofVerdict& verdict
         return std::nullopt;
     case TProofOutcome::Ungraded:
         ++m_counted.gradesAbandoned;
+        return std::nullopt;
+    case TProofOutcome::Easier:
         return std::nullopt;
     case TProofOutcome::NotUnique:
         return std::nullopt;

@@ -32,6 +32,12 @@ constexpr std::array<TGradedRow, 6> GradedRows{{
 // goes on with the next seed.
 constexpr uint32_t GradedLayouts = 16;
 
+// Work units per cell a Hard grading may take. The Hard gradings accepted
+// took at most 7.2 per cell at 9 x 9 and 5.1 at 14 x 14; the gradings that go
+// on longer are mostly those of Expert fillings, which a third of a Hard
+// call's grading time went to.
+constexpr uint64_t HardGradeWorkPerCell = 8;
+
 const TGradedWay& WayOf(TGradedLevel level, uint32_t rows, uint32_t columns) {
     const uint64_t cells = static_cast<uint64_t>(rows) * columns;
     const auto row = std::find_if(GradedRows.begin(), GradedRows.end(),
@@ -115,6 +121,9 @@ TWorkLimits GradedWorkLimits(TGradedLevel level, uint32_t rows, uint32_t columns
     TWorkLimits limits = DefaultWorkLimits(rows, columns);
     limits.fillings = WayOf(level, rows, columns).fillings;
     limits.layouts = GradedLayouts;
+    if (level == TGradedLevel::Hard) {
+        limits.gradeWork = HardGradeWorkPerCell * rows * columns;
+    }
     return limits;
 }
 
@@ -130,5 +139,6 @@ TGenerationRequest GradedRequest(TGradedLevel level, uint32_t rows, uint32_t col
     request.grade = [level](const TBoard& board, const TSearchLimit& limit) {
         return GradeForLevel(level, board, limit);
     };
+    request.needsTrial = level == TGradedLevel::Hard || level == TGradedLevel::Expert;
     return request;
 }
