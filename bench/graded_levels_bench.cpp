@@ -9,6 +9,10 @@
 // Each row takes the seeds 1 to SEEDS and as many seeds drawn above 10^9
 // (the same ones on every run). GRADED_LEVELS=34 in the environment runs only
 // those levels (here Hard and Expert), to spread a long run over processes.
+// GRADED_CPU=1 times each seed by the processor time of the whole process
+// (workers included) rather than the wall clock; pinned to one processor
+// (taskset -c N, so that no proof workers start) that is what one processor
+// alone would take.
 
 #include "engine/board.h"
 #include "engine/combinations.h"
@@ -21,6 +25,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <map>
 #include <random>
@@ -29,6 +34,12 @@
 #include <vector>
 
 namespace {
+
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 struct TCall {
     double seconds = 0;
@@ -67,6 +78,7 @@ int main(int argc, char** argv) {
     }
     // GRADED_WORK=1: also the most grading work of an accepted puzzle (slow).
     const bool measureWork = std::getenv("GRADED_WORK") != nullptr;
+    const bool cpu = std::getenv("GRADED_CPU") != nullptr;
     BuildCombinationTables();
     std::ostringstream sink;
     const platform::DiagnosticsRedirect silenced(sink);
@@ -105,10 +117,13 @@ int main(int argc, char** argv) {
                 std::vector<int32_t> grid(static_cast<size_t>(size) * size);
                 uint32_t seed = first;
                 const auto start = std::chrono::steady_clock::now();
+                const double cpuStart = ProcessSeconds();
                 TSeededGeneration record;
                 const TGenerationResult result = GenerateFromSeed(request, seed, grid, &record);
                 const double seconds =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                    cpu ? ProcessSeconds() - cpuStart
+                        : std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                              .count();
                 sink.str({});
                 calls[number - 1].push_back({seconds, first});
                 seedsUsed[number - 1] += seed - first;

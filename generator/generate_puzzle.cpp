@@ -105,9 +105,9 @@ uint32_t BlackTargetFor(uint32_t width, uint32_t height, uint32_t level) {
 TWorkLimits DefaultWorkLimits(uint32_t rows, uint32_t columns) {
     // The same proof limit for every size: a unique filling's proof takes at
     // most about 150 nodes on the sizes 6 to 14, a failing one up to millions.
-    // A grading's work grows with the grid: the gradings a level accepts took
+    // A grading's work grows with the grid: the gradings a level accepted took
     // at most about 25 units per cell (9 x 9 Expert, seeds 1-150 and 150 above
-    // 10^9), the ones that take seconds far more.
+    // 10^9); the limit ends the rare ones that would go on far longer.
     return {DefaultFillingsPerLayout, DefaultLayoutsPerCall, DefaultProofNodes,
             DefaultGradeWorkPerCell * rows * columns};
 }
