@@ -11,6 +11,11 @@ namespace {
 // the grades of every unique filling over many seeds (docs/difficulty.md):
 // layouts with few black cells have few unique fillings, but more of them
 // need a harder step; a layout whose fillings keep failing is left early.
+// 9 x 9 Hard lays out as level 1 does: since Hard passes over the fillings
+// that need no search node ungraded, the many unique fillings of those
+// layouts cost little, and a Hard puzzle took about two thirds of the
+// processor time it took on level 2's layouts (seeds 1 to 150 and 150 above
+// 10^9).
 struct TGradedWay {
     uint32_t layoutLevel;
     uint32_t fillings;
@@ -22,7 +27,7 @@ struct TGradedRow {
 constexpr std::array<TGradedRow, 6> GradedRows{{
     {36, {{{1, 50}, {3, 50}, {3, 50}, {3, 300}}}},
     {64, {{{1, 50}, {3, 50}, {3, 50}, {3, 50}}}},
-    {81, {{{1, 25}, {1, 25}, {2, 50}, {3, 50}}}},
+    {81, {{{1, 25}, {1, 25}, {1, 100}, {3, 50}}}},
     {144, {{{1, 50}, {1, 50}, {1, 50}, {3, 50}}}},
     {196, {{{1, 50}, {2, 150}, {2, 100}, {2, 100}}}},
     {UINT32_MAX, {{{1, 50}, {2, 150}, {2, 100}, {2, 100}}}},
