@@ -7,8 +7,12 @@
 //
 //   build/bin/generation_sweep [--seeds N] [--sizes 6,9] [--levels 1,3] [--no-limits]
 //                              [--fillings F] [--nodes N] [--layouts L] [--budget S] [--raw]
-//                              [--limited FILE]
+//                              [--limited FILE] [--cpu]
 //
+// --cpu times each seed by the processor time of the whole process (workers
+// included) rather than the wall clock: steadier on a shared machine, and
+// run pinned to one processor (taskset -c N, so that no proof workers start)
+// what one processor alone would take.
 // --no-limits drops the work limits (the unlimited puzzles, for comparison);
 // --raw prints one line per seed: size level seed ms calls work_limited
 // fillings most_proof_nodes accepted_proof_nodes result. --fillings, --nodes
@@ -23,6 +27,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -53,6 +58,13 @@ std::vector<uint32_t> SweepSeeds(uint32_t count) {
         seeds.push_back(above(draw));
     }
     return seeds;
+}
+
+// Milliseconds of processor time the process has used.
+double ProcessMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 struct TSeedTime {
@@ -91,6 +103,7 @@ int main(int argc, char** argv) {
     std::vector<uint32_t> levels{1, 2, 3};
     bool limits = true;
     bool raw = false;
+    bool cpu = false;
     std::string limitedFile;
     uint32_t budget = 10;
     std::vector<std::pair<std::string, uint64_t>> overrides;
@@ -119,6 +132,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (option == "--raw") {
             raw = true;
+        } else if (option == "--cpu") {
+            cpu = true;
         } else {
             std::cerr << "unknown option " << option << '\n';
             return 64;
@@ -159,11 +174,13 @@ int main(int argc, char** argv) {
                 uint32_t seed = first;
                 TSeededGeneration record;
                 const auto start = std::chrono::steady_clock::now();
+                const double cpuStart = ProcessMilliseconds();
                 const TGenerationResult result =
                     GenerateFromSeed(request, seed, out, &record, 1000);
-                const double ms = std::chrono::duration<double, std::milli>(
-                                      std::chrono::steady_clock::now() - start)
-                                      .count();
+                const double ms = cpu ? ProcessMilliseconds() - cpuStart
+                                      : std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count();
                 sink.str({});
                 times.push_back({ms, first});
                 calls += record.calls;

@@ -9,6 +9,10 @@
 // Each row takes the seeds 1 to SEEDS and as many seeds drawn above 10^9
 // (the same ones on every run). GRADED_LEVELS=34 in the environment runs only
 // those levels (here Hard and Expert), to spread a long run over processes.
+// GRADED_CPU=1 times each seed by the processor time of the whole process
+// (workers included) rather than the wall clock; pinned to one processor
+// (taskset -c N, so that no proof workers start) that is what one processor
+// alone would take.
 
 #include "engine/board.h"
 #include "engine/combinations.h"
@@ -21,6 +25,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <map>
 #include <random>
@@ -30,10 +35,28 @@
 
 namespace {
 
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 struct TCall {
     double seconds = 0;
     uint32_t seed = 0;
 };
+
+// The work units (TWorkLimits::gradeWork) the level's grading of the board
+// takes: the least limit that does not stop it.
+uint64_t GradingWork(TGradedLevel level, const TBoard& board) {
+    uint64_t low = 0;         // stops
+    uint64_t high = 1u << 26; // does not
+    while (high - low > 1) {
+        const uint64_t middle = low + (high - low) / 2;
+        (GradeForLevel(level, board, {nullptr, middle}).stopped ? low : high) = middle;
+    }
+    return high;
+}
 
 std::string Milliseconds(double seconds) {
     std::ostringstream text;
@@ -53,6 +76,9 @@ int main(int argc, char** argv) {
     if (sizes.empty()) {
         sizes = {6, 7, 9, 12, 14};
     }
+    // GRADED_WORK=1: also the most grading work of an accepted puzzle (slow).
+    const bool measureWork = std::getenv("GRADED_WORK") != nullptr;
+    const bool cpu = std::getenv("GRADED_CPU") != nullptr;
     BuildCombinationTables();
     std::ostringstream sink;
     const platform::DiagnosticsRedirect silenced(sink);
@@ -68,13 +94,17 @@ int main(int argc, char** argv) {
     }
 
     std::cout << "| size | level | seeds | p50 | p90 | max | slowest seed | seeds per puzzle | "
-                 "outside the band | same as another level |\n|---|---|---|---|---|---|---|---|"
-                 "---|---|\n";
+                 "outside the band | same as another level | most grading work (seed) | "
+                 "gradings at the limit, accepted calls | row's time |\n"
+                 "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const uint32_t size : sizes) {
         std::map<uint32_t, std::array<std::vector<int32_t>, GradedLevelCount>> made;
         std::array<std::vector<TCall>, GradedLevelCount> calls;
         std::array<uint64_t, GradedLevelCount> seedsUsed{};
         std::array<uint32_t, GradedLevelCount> outside{};
+        std::array<uint64_t, GradedLevelCount> mostWork{};
+        std::array<uint32_t, GradedLevelCount> mostWorkSeed{};
+        std::array<uint64_t, GradedLevelCount> gradesAbandoned{};
         const char* chosen = std::getenv("GRADED_LEVELS");
         for (uint32_t number = 1; number <= GradedLevelCount; ++number) {
             if (chosen != nullptr &&
@@ -87,12 +117,17 @@ int main(int argc, char** argv) {
                 std::vector<int32_t> grid(static_cast<size_t>(size) * size);
                 uint32_t seed = first;
                 const auto start = std::chrono::steady_clock::now();
-                const TGenerationResult result = GenerateFromSeed(request, seed, grid);
+                const double cpuStart = ProcessSeconds();
+                TSeededGeneration record;
+                const TGenerationResult result = GenerateFromSeed(request, seed, grid, &record);
                 const double seconds =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                    cpu ? ProcessSeconds() - cpuStart
+                        : std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                              .count();
                 sink.str({});
                 calls[number - 1].push_back({seconds, first});
                 seedsUsed[number - 1] += seed - first;
+                gradesAbandoned[number - 1] += record.accepted.gradesAbandoned;
                 if (result != TGenerationResult::Generated) {
                     ++outside[number - 1];
                     continue;
@@ -101,6 +136,11 @@ int main(int argc, char** argv) {
                 board.BuildFromTemplate(size, size, grid.data());
                 if (GradedLevelOf(GradePuzzle(board)) != level) {
                     ++outside[number - 1];
+                }
+                if (const uint64_t work = measureWork ? GradingWork(level, board) : 0;
+                    work > mostWork[number - 1]) {
+                    mostWork[number - 1] = work;
+                    mostWorkSeed[number - 1] = first;
                 }
                 made[first][number - 1] = std::move(grid);
             }
@@ -121,6 +161,10 @@ int main(int argc, char** argv) {
             }
             std::sort(row.begin(), row.end(),
                       [](const TCall& a, const TCall& b) { return a.seconds < b.seconds; });
+            double total = 0;
+            for (const TCall& call : row) {
+                total += call.seconds;
+            }
             const auto at = [&row](double share) {
                 return row[std::min(row.size() - 1, static_cast<size_t>(share * row.size()))];
             };
@@ -129,7 +173,9 @@ int main(int argc, char** argv) {
                       << Milliseconds(at(0.9).seconds) << " | " << Milliseconds(row.back().seconds)
                       << " | " << row.back().seed << " | "
                       << static_cast<double>(seedsUsed[level]) / static_cast<double>(row.size())
-                      << " | " << outside[level] << " | " << same << " |" << std::endl;
+                      << " | " << outside[level] << " | " << same << " | " << mostWork[level]
+                      << " (" << mostWorkSeed[level] << ") | " << gradesAbandoned[level] << " | "
+                      << Milliseconds(total) << " |" << std::endl;
         }
     }
     return 0;

@@ -42,6 +42,8 @@ constexpr uint32_t NoTarget = 9999;
 constexpr uint32_t DefaultFillingsPerLayout = 200;
 constexpr uint32_t DefaultLayoutsPerCall = 20;
 constexpr uint64_t DefaultProofNodes = 1000;
+// Work units of one grading per cell of the grid (graded requests only).
+constexpr uint64_t DefaultGradeWorkPerCell = 40;
 
 // Proofs a call runs on its own thread before it starts proving on workers.
 constexpr uint32_t ProofsBeforeWorkers = 8;
@@ -96,10 +98,14 @@ uint32_t BlackTargetFor(uint32_t width, uint32_t height, uint32_t level) {
     return row == BlackTargets.end() ? NoTarget : row->byLevel[level - 1];
 }
 
-TWorkLimits DefaultWorkLimits(uint32_t /*rows*/, uint32_t /*columns*/) {
-    // The same for every size: a unique filling's proof takes at most about 150
-    // nodes on the sizes 6 to 14, a failing one up to millions.
-    return {DefaultFillingsPerLayout, DefaultLayoutsPerCall, DefaultProofNodes};
+TWorkLimits DefaultWorkLimits(uint32_t rows, uint32_t columns) {
+    // The same proof limit for every size: a unique filling's proof takes at
+    // most about 150 nodes on the sizes 6 to 14, a failing one up to millions.
+    // A grading's work grows with the grid: the gradings a level accepted took
+    // at most about 25 units per cell (9 x 9 Expert, seeds 1-150 and 150 above
+    // 10^9); the limit ends the rare ones that would go on far longer.
+    return {DefaultFillingsPerLayout, DefaultLayoutsPerCall, DefaultProofNodes,
+            DefaultGradeWorkPerCell * rows * columns};
 }
 
 namespace {
@@ -112,7 +118,7 @@ public:
         : m_request(request), m_random(random), m_out(out), m_counted(counted),
           m_start(SecondsNow()), m_watch(request.stop, request.budgetSeconds),
           m_terms{request.work.proofNodes, m_watch.Flag(), static_cast<bool>(request.acceptGrade),
-                  request.work.gradeWork, request.grade},
+                  request.work.gradeWork,  request.grade,  request.needsTrial},
           m_proofsAhead(ProofsAhead(static_cast<size_t>(request.rows) * request.columns)) {}
 
     // Proofs still running on the workers are of no use any more.
@@ -205,6 +211,8 @@ std::optional<TGenerationResult> TGeneration::Judge(const TProofVerdict& verdict
     case TProofOutcome::Ungraded:
         ++m_counted.gradesAbandoned;
         return std::nullopt;
+    case TProofOutcome::Easier:
+        return std::nullopt;
     case TProofOutcome::NotUnique:
         return std::nullopt;
     }
@@ -266,8 +274,10 @@ TGenerationResult TGeneration::FillLayout(const TTemplate& layout) {
         }
         ++m_counted.fillingsCompleted;
 
-        if (!m_pipeline &&
-            (m_counted.fillingsCompleted <= ProofsBeforeWorkers || ProofWorkers() == 0)) {
+        // A graded call grades its unique fillings, each costing as much as a few
+        // hundred proofs: it hands them to the workers from the start.
+        const uint32_t provedHere = m_request.acceptGrade ? 0 : ProofsBeforeWorkers;
+        if (!m_pipeline && (m_counted.fillingsCompleted <= provedHere || ProofWorkers() == 0)) {
             const TProofVerdict verdict = ProveFilling(rows, columns, filled.values, m_terms);
             const std::optional<TGenerationResult> result = Judge(verdict);
             if (result == TGenerationResult::Generated) {

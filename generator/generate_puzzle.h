@@ -49,6 +49,11 @@ struct TGenerationRequest {
     // what acceptGrade takes, and ends with grade.stopped once the limit says so
     // (the call's stop flag and work.gradeWork). Called on the proof threads.
     std::function<TGrade(const TBoard&, const TSearchLimit&)> grade;
+    // acceptGrade takes only grades that need a trial or a search. A unique
+    // filling whose proof needed no search node was solved by propagation
+    // alone, which the techniques below a trial do as well: it is then passed
+    // over without grading.
+    bool needsTrial = false;
 };
 
 // The documented, stable limits that are part of what a seed means.

@@ -11,6 +11,11 @@ namespace {
 // the grades of every unique filling over many seeds (docs/difficulty.md):
 // layouts with few black cells have few unique fillings, but more of them
 // need a harder step; a layout whose fillings keep failing is left early.
+// 9 x 9 Hard lays out as level 1 does: since Hard passes over the fillings
+// that need no search node ungraded, the many unique fillings of those
+// layouts cost little, and a Hard puzzle took about two thirds of the
+// processor time it took on level 2's layouts (seeds 1 to 150 and 150 above
+// 10^9).
 struct TGradedWay {
     uint32_t layoutLevel;
     uint32_t fillings;
@@ -22,7 +27,7 @@ struct TGradedRow {
 constexpr std::array<TGradedRow, 6> GradedRows{{
     {36, {{{1, 50}, {3, 50}, {3, 50}, {3, 300}}}},
     {64, {{{1, 50}, {3, 50}, {3, 50}, {3, 50}}}},
-    {81, {{{1, 25}, {1, 25}, {2, 50}, {3, 50}}}},
+    {81, {{{1, 25}, {1, 25}, {1, 100}, {3, 50}}}},
     {144, {{{1, 50}, {1, 50}, {1, 50}, {3, 50}}}},
     {196, {{{1, 50}, {2, 150}, {2, 100}, {2, 100}}}},
     {UINT32_MAX, {{{1, 50}, {2, 150}, {2, 100}, {2, 100}}}},
@@ -31,6 +36,12 @@ constexpr std::array<TGradedRow, 6> GradedRows{{
 // Layouts one graded call may lay out before it gives up; its caller then
 // goes on with the next seed.
 constexpr uint32_t GradedLayouts = 16;
+
+// Work units per cell a Hard grading may take. The Hard gradings accepted
+// took at most 7.2 per cell at 9 x 9 and 5.1 at 14 x 14; the gradings that go
+// on longer are mostly those of Expert fillings, which a third of a Hard
+// call's grading time went to.
+constexpr uint64_t HardGradeWorkPerCell = 8;
 
 const TGradedWay& WayOf(TGradedLevel level, uint32_t rows, uint32_t columns) {
     const uint64_t cells = static_cast<uint64_t>(rows) * columns;
@@ -115,6 +126,9 @@ TWorkLimits GradedWorkLimits(TGradedLevel level, uint32_t rows, uint32_t columns
     TWorkLimits limits = DefaultWorkLimits(rows, columns);
     limits.fillings = WayOf(level, rows, columns).fillings;
     limits.layouts = GradedLayouts;
+    if (level == TGradedLevel::Hard) {
+        limits.gradeWork = HardGradeWorkPerCell * rows * columns;
+    }
     return limits;
 }
 
@@ -130,5 +144,6 @@ TGenerationRequest GradedRequest(TGradedLevel level, uint32_t rows, uint32_t col
     request.grade = [level](const TBoard& board, const TSearchLimit& limit) {
         return GradeForLevel(level, board, limit);
     };
+    request.needsTrial = level == TGradedLevel::Hard || level == TGradedLevel::Expert;
     return request;
 }

@@ -40,6 +40,9 @@ TProofOutcome Prove(uint32_t rows, uint32_t columns, const std::vector<int32_t>&
         if (count != 1) {
             return TProofOutcome::NotUnique;
         }
+        if (terms.graded && terms.needsTrial && nodes == 0) {
+            return TProofOutcome::Easier;
+        }
         if (terms.graded) {
             grade = GradeOf(rows, columns, filling, terms);
             if (grade->stopped) {

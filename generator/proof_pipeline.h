@@ -18,6 +18,7 @@ struct TProofTerms {
     bool graded = false;                     // grade every filling proved unique
     uint64_t gradeWork = 0;                  // the work limit of a grading; 0: none
     std::function<TGrade(const TBoard&, const TSearchLimit&)> grade; // GradePuzzle when empty
+    bool needsTrial = false; // pass over, ungraded, a unique filling proved without a node
 };
 
 enum class TProofOutcome {
@@ -25,6 +26,7 @@ enum class TProofOutcome {
     NotUnique, // a second solution, or none
     Abandoned, // the search reached the node limit: counted as not unique
     Ungraded,  // unique, but its grading reached the work limit: not taken
+    Easier,    // unique, but proved without a search node where a trial is needed
     Stopped,   // the stop flag ended the proof: nothing is known
 };
 

@@ -1,8 +1,12 @@
 #include "engine/board.h"
 #include "engine/combinations.h"
+#include "generator/filled_template.h"
 #include "generator/graded_levels.h"
+#include "generator/proof_pipeline.h"
 #include "generator/seeded_generation.h"
+#include "generator/template.h"
 #include "platform/diagnostics.h"
+#include "platform/random.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -97,6 +101,45 @@ TEST(GradedLevels, KeepTheirPromiseAndNeverRepeatEachOther) {
             }
         }
     }
+}
+
+// Hard and Expert pass over, ungraded, the unique fillings whose proof needed
+// no search node: the search's propagation must never solve a filling that
+// the techniques need a trial for.
+TEST(GradedLevels, AFillingProvedWithoutASearchNodeNeedsNoTrial) {
+    BuildCombinationTables();
+    std::ostringstream sink;
+    const platform::DiagnosticsRedirect silenced(sink);
+    uint32_t withoutNode = 0;
+    uint32_t needingTrial = 0;
+    for (const auto& [side, target] : {std::pair{9u, 20u}, std::pair{7u, 8u}}) {
+        for (uint32_t seed = 1; seed <= 5; ++seed) {
+            platform::srand(seed);
+            TTemplate layout;
+            ASSERT_TRUE(layout.Generate(side, side, target));
+            TFilledTemplate filled(layout);
+            for (uint32_t tried = 0; tried < 100; ++tried) {
+                if (!filled.FillDigits()) {
+                    continue;
+                }
+                const TProofVerdict verdict = ProveFilling(side, side, filled.values, {});
+                if (verdict.outcome != TProofOutcome::Unique) {
+                    continue;
+                }
+                TBoard board;
+                board.BuildFromTemplate(side, side, filled.values.data());
+                const TGradedLevel level = GradedLevelOf(GradePuzzle(board));
+                const bool trial = level == TGradedLevel::Hard || level == TGradedLevel::Expert;
+                withoutNode += verdict.nodes == 0 ? 1 : 0;
+                needingTrial += trial ? 1 : 0;
+                EXPECT_FALSE(verdict.nodes == 0 && trial)
+                    << side << " seed " << seed << " filling " << tried;
+            }
+        }
+    }
+    // Both kinds occur, or the test shows nothing.
+    EXPECT_GT(withoutNode, 10u);
+    EXPECT_GT(needingTrial, 10u);
 }
 
 } // namespace
