@@ -232,6 +232,66 @@ struct TLogicalSolver::TState {
     std::vector<TSavedClue> savedClues;
     TLogicalStep trialStep;
     std::array<std::vector<uint32_t>, 10> cellsByChoices;
+    std::vector<std::vector<uint32_t>> trialRegions; // per empty cell
+    std::vector<uint32_t> trialLooked;               // regions, then their open cells
+    std::vector<uint32_t> trialLookedCells;
+
+    // What a trial that met no contradiction read: it fails again as long as
+    // none of it has changed (and a node limit leaves it its region looks).
+    struct TFailedTrial {
+        bool failed = false;
+        uint64_t ranAt = 0;
+        uint32_t iterations = 0;     // steps of work it took from the solver
+        uint64_t regionWork = 0;     // work of its own region looks
+        std::vector<uint32_t> clues; // every cell it read lies in one of them
+        std::vector<uint32_t> cells; // the open cells of the regions it looked at
+        std::vector<uint32_t> regions;
+        std::vector<uint32_t> placed;
+    };
+    std::vector<TFailedTrial> failedTrials; // per cell and digit
+    uint64_t clock = 0;                     // one tick per change from outside
+    std::vector<uint64_t> cellChangedAt;
+    std::vector<uint64_t> clueChangedAt;
+    std::vector<uint64_t> regionChangedAt;
+
+    bool StillFails(const TFailedTrial& trial) const {
+        if (!trial.failed || (limit.nodeLimit != 0 && work + trial.regionWork >= limit.nodeLimit)) {
+            return false;
+        }
+        const auto unchanged = [&](const std::vector<uint64_t>& changedAt,
+                                   const std::vector<uint32_t>& items) {
+            return std::all_of(items.begin(), items.end(),
+                               [&](uint32_t item) { return changedAt[item] <= trial.ranAt; });
+        };
+        if (!unchanged(clueChangedAt, trial.clues) || !unchanged(cellChangedAt, trial.cells) ||
+            !unchanged(regionChangedAt, trial.regions)) {
+            return false;
+        }
+        // A region that has come down near one open cell since would count now.
+        return std::all_of(trial.placed.begin(), trial.placed.end(), [&](uint32_t cell) {
+            return unchanged(regionChangedAt, trialRegions[cell]);
+        });
+    }
+
+    void RecordFailedTrial(TFailedTrial& trial, uint32_t iterations, uint64_t regionWork) {
+        trial.failed = true;
+        trial.ranAt = clock;
+        trial.iterations = iterations;
+        trial.regionWork = regionWork;
+        trial.clues.clear();
+        trial.placed.clear();
+        // A cell the trial changed or read lies in a run it looked at again.
+        for (const TSavedClue& saved : savedClues) {
+            trial.clues.push_back(saved.clue);
+        }
+        for (const TSavedCell& saved : savedCells) {
+            if (values[saved.cell] != saved.value) {
+                trial.placed.push_back(saved.cell);
+            }
+        }
+        trial.cells = trialLookedCells;
+        trial.regions = trialLooked;
+    }
 
     bool Spend(uint64_t& counter, bool& stop, uint64_t units) const {
         if (!stop) {
@@ -252,8 +312,17 @@ struct TLogicalSolver::TState {
     }
     bool Dead(uint32_t cell) const { return values[cell] == CellEmpty && available[cell].Empty(); }
 
+    // Before a cell changes: a trial keeps its first state, outside trials
+    // the change is stamped for the failed trials that read the cell.
     void SaveCell(uint32_t cell) {
-        if (inTrial && cellMark[cell] != trialMark) {
+        if (!inTrial) {
+            cellChangedAt[cell] = clock;
+            for (const int32_t clue : cellClues[cell]) {
+                if (clue >= 0) {
+                    clueChangedAt[static_cast<size_t>(clue)] = clock;
+                }
+            }
+        } else if (cellMark[cell] != trialMark) {
             cellMark[cell] = trialMark;
             savedCells.push_back({cell, values[cell], candidates[cell], available[cell]});
         }
@@ -265,12 +334,14 @@ struct TLogicalSolver::TState {
         }
     }
 
+    // The narrowing techniques look again only once the run's combinations
+    // change (RefreshCombinations): with the same combinations, fewer
+    // candidates and fewer empty cells leave them fewer digits to rule out.
     void LookAgainAtClue(uint32_t clue) {
         SaveClue(clue);
         staleClues.Add(clue);
-        for (TIndexSet& looks : runLooks) {
-            looks.Add(clue);
-        }
+        runLooks[LookOnlyPlace].Add(clue);
+        runLooks[LookRunSubset].Add(clue);
     }
     void LookAgainAtCell(uint32_t cell) {
         singleLooks.Add(cell);
@@ -322,16 +393,11 @@ struct TLogicalSolver::TState {
         }
     }
 
-    void SetValue(uint32_t cell, int32_t value) {
-        const int32_t before = values[cell];
-        if (before == value) {
-            return;
-        }
-        SaveCell(cell);
-        const bool wasDead = Dead(cell);
-        values[cell] = value;
-        deadCells = deadCells - (wasDead ? 1 : 0) + (Dead(cell) ? 1 : 0);
-        ForRegionsOpenTo(cell, [&](uint32_t region) {
+    // Counts a cell's change of value in the regions where it is open: in
+    // every one of them, or in a trial in those it can bring down to one
+    // open cell (trialRegions).
+    void CountInRegions(uint32_t cell, int32_t before, int32_t value) {
+        const auto count = [&](uint32_t region) {
             TRegionOpen& open = regionOpen[region];
             if (before == CellEmpty) {
                 --open.empty;
@@ -347,7 +413,47 @@ struct TLogicalSolver::TState {
             } else if (open.empty != 1) {
                 regionLooks.Remove(region);
             }
-        });
+        };
+        if (inTrial) {
+            std::for_each(trialRegions[cell].begin(), trialRegions[cell].end(), count);
+        } else {
+            ForRegionsOpenTo(cell, [&](uint32_t region) {
+                regionChangedAt[region] = clock;
+                count(region);
+            });
+        }
+    }
+
+    // A trial places at most TrialStepLimit + 1 digits, so only a region with
+    // two open cells and no more than one beyond that many can come down to
+    // one open cell in it: the others are left uncounted while it runs.
+    void CollectTrialRegions() {
+        trialRegions.resize(values.size());
+        for (uint32_t cell = 0; cell < values.size(); ++cell) {
+            trialRegions[cell].clear();
+            if (values[cell] != CellEmpty) {
+                continue;
+            }
+            ForRegionsOpenTo(cell, [&](uint32_t region) {
+                const int32_t open = regionOpen[region].empty;
+                if (open >= 2 && open <= static_cast<int32_t>(TrialStepLimit) + 2 &&
+                    regions[region].hasLineClue) {
+                    trialRegions[cell].push_back(region);
+                }
+            });
+        }
+    }
+
+    void SetValue(uint32_t cell, int32_t value) {
+        const int32_t before = values[cell];
+        if (before == value) {
+            return;
+        }
+        SaveCell(cell);
+        const bool wasDead = Dead(cell);
+        values[cell] = value;
+        deadCells = deadCells - (wasDead ? 1 : 0) + (Dead(cell) ? 1 : 0);
+        CountInRegions(cell, before, value);
         for (const int32_t clue : cellClues[cell]) {
             if (clue < 0) {
                 continue;
@@ -421,9 +527,16 @@ struct TLogicalSolver::TState {
         seen.tableUnion = TDigitSet(tableUnion);
         seen.viableUnion = TDigitSet(viableUnion);
         seen.viableCommon = seen.viableCount > 0 ? TDigitSet(common) : TDigitSet();
-        const bool wasDead = combinations[clue].viableCount == 0;
+        const TCombinationsSeen& before = combinations[clue];
+        if (seen.tableCount != before.tableCount || seen.viableCount != before.viableCount ||
+            seen.tableUnion != before.tableUnion || seen.viableUnion != before.viableUnion ||
+            seen.viableCommon != before.viableCommon) {
+            for (const TRunLook look : {LookOneCombination, LookRunDigits, LookRuledOut}) {
+                runLooks[look].Add(clue);
+            }
+        }
+        deadClues = deadClues - (before.viableCount == 0 ? 1 : 0) + (seen.viableCount == 0 ? 1 : 0);
         combinations[clue] = seen;
-        deadClues = deadClues - (wasDead ? 1 : 0) + (seen.viableCount == 0 ? 1 : 0);
     }
 
     void RefreshStaleClues() {
@@ -465,7 +578,7 @@ struct TLogicalSolver::TState {
 TLogicalSolver::TState::TState(const TBoard& board)
     : rows(board.rows), columns(board.columns), cellClues(board.cellCount, {-1, -1}),
       values(board.cellCount, CellUnfillable), candidates(board.cellCount),
-      available(board.cellCount), cellMark(board.cellCount, 0) {
+      available(board.cellCount), cellMark(board.cellCount, 0), cellChangedAt(board.cellCount, 0) {
     // A run knows neither its clue cell nor its cells: find them from the cells
     // that refer to it, in index order.
     std::map<std::pair<uint32_t, int>, TClue> byClueCell;
@@ -507,6 +620,7 @@ TLogicalSolver::TState::TState(const TBoard& board)
     table.resize(clueCount);
     combinations.resize(clueCount);
     clueMark.assign(clueCount, 0);
+    clueChangedAt.assign(clueCount, 0);
     for (const TClue& clue : clues) {
         clueMasks.push_back(
             CombinationMasks.Of(static_cast<uint32_t>(clue.cells.size()), clue.sum));
@@ -518,17 +632,17 @@ TLogicalSolver::TState::TState(const TBoard& board)
         available[cell] = AvailableNow(cell);
         deadCells += Dead(cell) ? 1 : 0;
     }
-    // Every combination table starts as having no viable combination.
-    deadClues = static_cast<uint32_t>(clueCount);
-    for (uint32_t clue = 0; clue < clueCount; ++clue) {
-        RefreshCombinations(clue);
-    }
     staleClues.Resize(clueCount);
     singleLooks.Resize(board.cellCount);
     singleLooks.AddAll(board.cellCount);
     for (TIndexSet& looks : runLooks) {
         looks.Resize(clueCount);
         looks.AddAll(clueCount);
+    }
+    // Every combination table starts as having no viable combination.
+    deadClues = static_cast<uint32_t>(clueCount);
+    for (uint32_t clue = 0; clue < clueCount; ++clue) {
+        RefreshCombinations(clue);
     }
 
     // Regions: rows (kind 0) and columns (kind 1), narrow ones first, and per
@@ -576,6 +690,7 @@ TLogicalSolver::TState::TState(const TBoard& board)
     }
     cellLines.resize(board.cellCount);
     regionOpen.resize(regions.size());
+    regionChangedAt.assign(regions.size(), 0);
     regionLooks.Resize(regions.size());
     for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
         if (values[cell] < 0) {
@@ -691,21 +806,22 @@ bool TLogicalSolver::TState::FindOnlyPlace(TLogicalStep& step) {
     TIndexSet& looks = runLooks[LookOnlyPlace];
     for (uint32_t index = looks.Next(0); index != TIndexSet::None; index = looks.Next(index + 1)) {
         const TClue& clue = clues[index];
-        const TDigitSet needed = combinations[index].viableCommon;
-        for (unsigned digit = 1; digit <= 9; ++digit) {
-            if (!needed.Has(digit)) {
-                continue;
-            }
-            uint32_t places = 0;
+        // The digits that fit one cell only, of those every combination needs.
+        uint16_t once = 0;
+        uint16_t twice = 0;
+        for (const uint32_t cell : clue.cells) {
+            twice |= static_cast<uint16_t>(once & available[cell].Bits());
+            once |= available[cell].Bits();
+        }
+        const auto alone =
+            static_cast<uint16_t>(combinations[index].viableCommon.Bits() & once & ~twice);
+        if (alone != 0) {
+            const unsigned digit = OnlyDigit(TDigitSet(alone));
             uint32_t place = 0;
             for (const uint32_t cell : clue.cells) {
                 if (available[cell].Has(digit)) {
-                    ++places;
                     place = cell;
                 }
-            }
-            if (places != 1) {
-                continue;
             }
             ClearStep(step);
             step.technique = TTechnique::OnlyPlace;
@@ -739,7 +855,17 @@ bool TLogicalSolver::TState::FindRunSubset(uint32_t index, TLogicalStep& step) c
             empty[count++] = cell;
         }
     }
+    // A cell with more digits than the subset has members cannot be one.
+    std::array<uint32_t, 10> withDigits{};
+    for (uint32_t k = 0; k < count; ++k) {
+        ++withDigits[TDigitSet(digitsOf[k]).Count()];
+    }
+    uint32_t fitting = withDigits[0] + withDigits[1];
     for (uint32_t size = 2; size < count; ++size) {
+        fitting += withDigits[size];
+        if (fitting < size) {
+            continue;
+        }
         // Picks the members from the highest down: the highest in increasing
         // order, then the next below it, which gives the subsets in the order
         // of their bits. A subset whose digits are already too many ends there.
@@ -747,7 +873,7 @@ bool TLogicalSolver::TState::FindRunSubset(uint32_t index, TLogicalStep& step) c
         const auto pick = [&](const auto& self, uint32_t below, uint32_t left, uint32_t members,
                               uint16_t digits) -> bool {
             if (left == 0) {
-                if (static_cast<uint32_t>(std::popcount(digits)) != size) {
+                if (TDigitSet(digits).Count() != size) {
                     return false;
                 }
                 for (uint32_t k = 0; k < count; ++k) {
@@ -760,7 +886,7 @@ bool TLogicalSolver::TState::FindRunSubset(uint32_t index, TLogicalStep& step) c
             }
             for (uint32_t top = left - 1; top < below; ++top) {
                 const auto more = static_cast<uint16_t>(digits | digitsOf[top]);
-                if (static_cast<uint32_t>(std::popcount(more)) <= size &&
+                if (TDigitSet(more).Count() <= size &&
                     self(self, top, left - 1, members | (1u << top), more)) {
                     return true;
                 }
@@ -857,6 +983,10 @@ bool TLogicalSolver::TState::FindRegionSum(TLogicalStep& step, uint64_t& counter
     }
     for (uint32_t index = regionLooks.Next(0); index != TIndexSet::None;
          index = regionLooks.Next(index + 1)) {
+        if (inTrial) {
+            trialLooked.push_back(index);
+            trialLookedCells.push_back(regionOpen[index].emptyXor);
+        }
         const int64_t total = regions[index].total - regionOpen[index].placedSum;
         if (total >= 1 && total <= 9 &&
             available[regionOpen[index].emptyXor].Has(static_cast<unsigned>(total))) {
@@ -875,6 +1005,7 @@ bool TLogicalSolver::TState::FindRegionSum(TLogicalStep& step, uint64_t& counter
 }
 
 bool TLogicalSolver::TState::NextSimpleStep(TLogicalStep& step, uint64_t& counter, bool& stop) {
+    RefreshStaleClues();
     return FindSingleCandidate(step) || FindRunNarrowing(TTechnique::OneCombination, step) ||
            FindRunNarrowing(TTechnique::RunDigits, step) || FindOnlyPlace(step) ||
            FindRunNarrowing(TTechnique::CombinationRuledOut, step) || FindRunSubset(step) ||
@@ -886,26 +1017,15 @@ void TLogicalSolver::TState::BeginTrial() {
     ++trialMark;
     savedCells.clear();
     savedClues.clear();
+    trialLooked.clear();
+    trialLookedCells.clear();
 }
 
 void TLogicalSolver::TState::EndTrial() {
     for (auto saved = savedCells.rbegin(); saved != savedCells.rend(); ++saved) {
         const uint32_t cell = saved->cell;
         if (values[cell] != saved->value) {
-            const int32_t now = values[cell];
-            const int32_t before = saved->value;
-            ForRegionsOpenTo(cell, [&](uint32_t region) {
-                TRegionOpen& open = regionOpen[region];
-                if (now == CellEmpty) {
-                    --open.empty;
-                    open.emptyXor ^= cell;
-                }
-                if (before == CellEmpty) {
-                    ++open.empty;
-                    open.emptyXor ^= cell;
-                }
-                open.placedSum += std::max(before, 0) - std::max(now, 0);
-            });
+            CountInRegions(cell, values[cell], saved->value);
         }
         deadCells -= Dead(cell) ? 1 : 0;
         values[cell] = saved->value;
@@ -941,6 +1061,8 @@ bool TLogicalSolver::TState::FindShortTrial(TLogicalStep& step) {
             cellsByChoices[available[cell].Count()].push_back(cell);
         }
     }
+    CollectTrialRegions();
+    failedTrials.resize(values.size() * 9);
     for (unsigned choices = 2; choices <= 9; ++choices) {
         for (const uint32_t cell : cellsByChoices[choices]) {
             const TDigitSet digits = available[cell];
@@ -948,14 +1070,24 @@ bool TLogicalSolver::TState::FindShortTrial(TLogicalStep& step) {
                 if (!digits.Has(digit)) {
                     continue;
                 }
+                TFailedTrial& failed = failedTrials[cell * 9 + digit - 1];
+                if (StillFails(failed)) {
+                    if (Spend(work, stopped, failed.iterations)) {
+                        return false;
+                    }
+                    continue;
+                }
                 // The trial counts the regions it looks at from the solver's
                 // work so far, on its own, and the steps it takes on the solver.
                 BeginTrial();
+                const uint64_t workBefore = work;
                 uint64_t trialWork = work;
                 bool trialStopped = false;
                 SetValue(cell, static_cast<int32_t>(digit));
                 uint32_t steps = 0;
+                uint32_t iterations = 0;
                 while (!HasContradiction() && steps < TrialStepLimit) {
+                    ++iterations;
                     if (Spend(work, stopped, 1)) {
                         EndTrial();
                         return false;
@@ -967,6 +1099,9 @@ bool TLogicalSolver::TState::FindShortTrial(TLogicalStep& step) {
                     ++steps;
                 }
                 const bool contradiction = HasContradiction();
+                if (!contradiction && !trialStopped) {
+                    RecordFailedTrial(failed, iterations, trialWork - workBefore);
+                }
                 EndTrial();
                 if (!contradiction) {
                     continue;
@@ -1010,6 +1145,7 @@ TLogicalSolver& TLogicalSolver::operator=(TLogicalSolver&& other) noexcept = def
 TLogicalSolver::~TLogicalSolver() = default;
 
 void TLogicalSolver::RestrictCandidates(uint32_t cell, TDigitSet allowed) {
+    ++m_state->clock;
     m_state->SetCandidates(cell, m_state->candidates[cell] & allowed);
 }
 
@@ -1072,6 +1208,7 @@ std::optional<TLogicalStep> TLogicalSolver::NextStep() const {
 }
 
 void TLogicalSolver::Apply(const TLogicalStep& step) {
+    ++m_state->clock;
     m_state->Apply(step);
 }
 
