@@ -11,11 +11,12 @@
 // after 5 ms, and the time from the stop to the return is reported.
 //
 //   build/bin/grading_bench [--seeds N] [--boards FOLDER] [--cap SECONDS] [--list]
-//   build/bin/grading_bench --write-golden FILE
+//   build/bin/grading_bench --write-golden FILE [--more]
 //
 // --write-golden writes the golden grades (engine/tests/grade_golden.h) of a
 // fixed set of boards instead: the test data, generated puzzles and random
-// fillings, some with pencil marks.
+// fillings, some with pencil marks. With --more it writes those of 670 other
+// boards, each also with pencil marks, to compare two builds of the solver.
 
 #include "engine/board.h"
 #include "engine/board_text.h"
@@ -101,9 +102,9 @@ TCase SolutionCase(std::string family, std::string name, uint32_t rows, uint32_t
 // The seeds' puzzles of a size and black-cell level, as generate makes them
 // without a time budget.
 void AddGenerated(std::vector<TCase>& cases, uint32_t rows, uint32_t columns, uint32_t level,
-                  uint32_t seeds) {
+                  uint32_t seeds, uint32_t firstSeed = 1) {
     const std::string size = std::to_string(rows) + "x" + std::to_string(columns);
-    for (uint32_t first = 1; first <= seeds; ++first) {
+    for (uint32_t first = firstSeed; first < firstSeed + seeds; ++first) {
         uint32_t seed = first;
         std::vector<int32_t> grid(static_cast<size_t>(rows) * columns);
         if (GenerateFromSeed(rows, columns, BlackTargetFor(columns, rows, level), 0, seed, grid,
@@ -171,9 +172,10 @@ std::vector<int32_t> RandomFilling(uint32_t seed, uint32_t rows, uint32_t column
     return values;
 }
 
-void AddRandom(std::vector<TCase>& cases, uint32_t rows, uint32_t columns, uint32_t seeds) {
+void AddRandom(std::vector<TCase>& cases, uint32_t rows, uint32_t columns, uint32_t seeds,
+               uint32_t firstSeed = 1) {
     const std::string size = std::to_string(rows) + "x" + std::to_string(columns);
-    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+    for (uint32_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
         const uint32_t black = 15 + 5 * (seed % 4);
         cases.push_back(SolutionCase(
             "random " + size, "random-" + size + "/seed" + std::to_string(seed), rows, columns,
@@ -181,7 +183,23 @@ void AddRandom(std::vector<TCase>& cases, uint32_t rows, uint32_t columns, uint3
     }
 }
 
-std::vector<TCase> GoldenCases() {
+// The boards of the golden file; with more, other boards of the same kinds
+// instead, for comparing two builds of the solver beyond the file.
+std::vector<TCase> GoldenCases(bool more) {
+    if (more) {
+        std::vector<TCase> cases;
+        for (const uint32_t side : {6u, 7u, 9u, 12u}) {
+            for (uint32_t level = 1; level <= 3; ++level) {
+                AddGenerated(cases, side, side, level, 40, 17);
+            }
+        }
+        for (const uint32_t side : {6u, 7u, 8u, 9u, 10u}) {
+            AddRandom(cases, side, side, 30, 100);
+        }
+        AddRandom(cases, 7, 11, 20, 100);
+        AddRandom(cases, 11, 7, 20, 100);
+        return cases;
+    }
     std::vector<TCase> cases = FolderBoards("testdata", TESSARINE_PUZZLE_DATA);
     for (const uint32_t side : {6u, 7u, 9u, 12u, 14u}) {
         for (uint32_t level = 1; level <= 3; ++level) {
@@ -203,18 +221,18 @@ std::vector<TCase> GoldenCases() {
     return cases;
 }
 
-int WriteGolden(const std::string& path) {
+int WriteGolden(const std::string& path, bool more) {
     std::ofstream out(path, std::ios::binary);
     out << "# The golden grades of engine/tests/grade_golden.h, written by\n"
            "# bench/grading_bench --write-golden: the test data, generated puzzles and\n"
            "# random fillings, some with pencil marks.\n";
     uint32_t index = 0;
-    for (const TCase& c : GoldenCases()) {
+    for (const TCase& c : GoldenCases(more)) {
         ++index;
         const auto start = Clock::now();
         // Every fourth case with a solution once more with pencil marks.
         for (const bool marks : {false, true}) {
-            if (marks && (c.solution.empty() || index % 4 != 0)) {
+            if (marks && (c.solution.empty() || (index % 4 != 0 && !more))) {
                 continue;
             }
             TGoldenCase golden;
@@ -453,6 +471,7 @@ int main(int argc, char** argv) {
     std::string golden;
     double capSeconds = 30;
     bool list = false;
+    bool more = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seeds") == 0 && i + 1 < argc) {
             seeds = static_cast<uint32_t>(std::atoi(argv[++i]));
@@ -464,9 +483,11 @@ int main(int argc, char** argv) {
             golden = argv[++i];
         } else if (std::strcmp(argv[i], "--list") == 0) {
             list = true;
+        } else if (std::strcmp(argv[i], "--more") == 0) {
+            more = true;
         } else {
             std::fprintf(stderr, "usage: grading_bench [--seeds N] [--boards FOLDER] [--cap "
-                                 "SECONDS] [--list] | --write-golden FILE\n");
+                                 "SECONDS] [--list] | --write-golden FILE [--more]\n");
             return 2;
         }
     }
@@ -474,5 +495,5 @@ int main(int argc, char** argv) {
     // The generator's template dumps are not part of the figures.
     std::ostringstream sink;
     const platform::DiagnosticsRedirect silenced(sink);
-    return golden.empty() ? Bench(seeds, folder, capSeconds, list) : WriteGolden(golden);
+    return golden.empty() ? Bench(seeds, folder, capSeconds, list) : WriteGolden(golden, more);
 }

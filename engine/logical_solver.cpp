@@ -490,6 +490,7 @@ struct TLogicalSolver::TState {
         const uint16_t placedBits = placed[clue].Bits();
         std::array<uint16_t, MaxRunLength> open{};
         size_t openCount = 0;
+        uint16_t anywhere = 0;
         for (const uint32_t cell : run.cells) {
             if (values[cell] == CellEmpty) {
                 // A run longer than nine has no combination: its cells do not matter.
@@ -497,6 +498,7 @@ struct TLogicalSolver::TState {
                     break;
                 }
                 open[openCount++] = available[cell].Bits();
+                anywhere |= available[cell].Bits();
             }
         }
         TCombinationsSeen seen;
@@ -511,14 +513,14 @@ struct TLogicalSolver::TState {
             const auto digits = static_cast<uint16_t>(mask & ~placedBits);
             tableUnion |= digits;
             // Every open digit needs a cell, and every empty cell needs a digit.
-            uint16_t reachable = 0;
-            bool everyCellFits = true;
-            for (size_t k = 0; k < openCount; ++k) {
-                const auto fits = static_cast<uint16_t>(open[k] & digits);
-                everyCellFits = everyCellFits && fits != 0;
-                reachable |= fits;
+            if ((digits & ~anywhere) != 0) {
+                continue;
             }
-            if (everyCellFits && reachable == digits) {
+            size_t fitting = 0;
+            while (fitting < openCount && (open[fitting] & digits) != 0) {
+                ++fitting;
+            }
+            if (fitting == openCount) {
                 ++seen.viableCount;
                 viableUnion |= digits;
                 common &= digits;
