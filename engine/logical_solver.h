@@ -5,6 +5,7 @@
 #include "engine/search_limit.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,11 +70,22 @@ struct TLogicalStep {
 // digits not yet ruled out; each step places a digit or rules digits out, and
 // every step is sound: on a puzzle whose placed digits are right it never rules
 // out a digit of the solution.
+//
+// It keeps what follows from the candidates (each run's combinations, each
+// region's open cells) up to date as steps are applied, and looks again only
+// where something changed since it last looked. NextStep follows its trials on
+// the solver's own state and puts it back before it returns: a solver is not to
+// be used from two threads at once, even through const calls.
 class TLogicalSolver {
 public:
     // Reads the board's runs and the digits standing in its cells; every empty
     // cell starts with all nine digits. Needs BuildCombinationTables.
     explicit TLogicalSolver(const TBoard& board);
+    TLogicalSolver(const TLogicalSolver& other);
+    TLogicalSolver(TLogicalSolver&& other) noexcept;
+    TLogicalSolver& operator=(const TLogicalSolver& other);
+    TLogicalSolver& operator=(TLogicalSolver&& other) noexcept;
+    ~TLogicalSolver();
 
     // Narrows an empty cell's candidates, as the player's pencil marks do.
     void RestrictCandidates(uint32_t cell, TDigitSet allowed);
@@ -84,59 +96,26 @@ public:
     // nodes count the regions and the trial steps looked at, over the
     // solver's life.
     std::optional<TLogicalStep> NextStep() const;
-    void SetLimit(const TSearchLimit& limit) { m_limit = limit; }
-    bool Stopped() const { return m_stopped; }
+    void SetLimit(const TSearchLimit& limit);
+    bool Stopped() const;
     void Apply(const TLogicalStep& step);
 
     // True when a cell has no candidate left or a run has no combination left.
     bool HasContradiction() const;
     bool IsSolved() const;
 
-    const std::vector<TClue>& Clues() const { return m_clues; }
+    const std::vector<TClue>& Clues() const;
     // The clue index of the cell's run in that direction; -1 for none.
     int32_t ClueOf(uint32_t cell, TDirection direction) const;
-    int32_t Value(uint32_t cell) const { return m_values[cell]; }
-    TDigitSet Candidates(uint32_t cell) const { return m_candidates[cell]; }
+    int32_t Value(uint32_t cell) const;
     // The candidates that also agree with both runs' combinations.
     TDigitSet Available(uint32_t cell) const;
-    uint32_t Rows() const { return m_rows; }
-    uint32_t Columns() const { return m_columns; }
+    uint32_t Rows() const;
+    uint32_t Columns() const;
 
 private:
-    struct TViableCombinations {
-        uint32_t tableCount = 0;  // combinations of the sum and length holding the placed digits
-        uint32_t viableCount = 0; // of those, the ones the cells still allow
-        TDigitSet tableUnion;     // digits of the table's combinations, placed ones excluded
-        TDigitSet viableUnion;
-        TDigitSet viableCommon; // digits every viable combination has, placed ones excluded
-    };
-
-    TDigitSet Placed(const TClue& clue) const;
-    TDigitSet TableDigits(int32_t clue) const;
-    TViableCombinations Combinations(const TClue& clue) const;
-
-    std::optional<TLogicalStep> FindSingleCandidate() const;
-    std::optional<TLogicalStep> FindRunNarrowing(TTechnique technique) const;
-    std::optional<TLogicalStep> FindOnlyPlace() const;
-    std::optional<TLogicalStep> FindRunSubset() const;
-    std::optional<TLogicalStep> FindRegionSum() const;
-    std::optional<TLogicalStep> FindRegionSum(TDirection lines, uint32_t first,
-                                              uint32_t last) const;
-    std::optional<TLogicalStep> FindShortTrial() const;
-    // The easiest step below ShortTrial.
-    std::optional<TLogicalStep> NextSimpleStep() const;
-    // Counts one unit of work; true once the limit says to stop.
-    bool Spend() const;
-
-    uint32_t m_rows = 0;
-    uint32_t m_columns = 0;
-    std::vector<int32_t> m_values;                   // CellUnfillable, CellEmpty or a digit
-    std::vector<TDigitSet> m_candidates;             // per empty cell
-    std::vector<TClue> m_clues;                      // in order of clue cell, down before across
-    std::vector<std::array<int32_t, 2>> m_cellClues; // per cell: [0] down, [1] across
-    TSearchLimit m_limit;
-    mutable uint64_t m_work = 0;
-    mutable bool m_stopped = false;
+    struct TState;
+    std::unique_ptr<TState> m_state;
 };
 
 // How hard a puzzle is for a person: the hardest technique its logical solution

@@ -2,6 +2,7 @@
 #include "engine/logical_solver.h"
 #include "engine/tests/test_boards.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -169,6 +170,22 @@ TEST_F(LogicalSolver, OffersNoStepOnAContradiction) {
     EXPECT_TRUE(solver.HasContradiction());
     EXPECT_FALSE(solver.NextStep());
     EXPECT_FALSE(solver.IsSolved());
+}
+
+// A stop already set ends the grade before its first step; the solver says
+// it was stopped rather than stuck.
+TEST_F(LogicalSolver, AStopEndsTheGradeAtOnce) {
+    const TBoard board = ParsedBoard(ReadDataFile("nikoli-k9.board"));
+    const std::atomic<bool> stop{true};
+    const TGrade grade = GradePuzzle(board, {&stop, 0});
+    EXPECT_TRUE(grade.stopped);
+    EXPECT_FALSE(grade.solved);
+    EXPECT_EQ(grade.steps, 0u);
+
+    TLogicalSolver solver(board);
+    solver.SetLimit({&stop, 0});
+    EXPECT_FALSE(solver.NextStep());
+    EXPECT_TRUE(solver.Stopped());
 }
 
 } // namespace

@@ -135,9 +135,11 @@ TEST(TimeoutOption, EndsSolveCheckAndGradeWithTheirStatus) {
          "tessarine-cli solve: no answer within 0.1 seconds\n"},
         {{"check", grid, "--timeout", "0.1"},
          "tessarine-cli check: " + grid + ": no answer within 0.1 seconds\n"},
-        {{"grade", "--timeout", "0.01", DataPath("nikoli-k9.board")},
-         "tessarine-cli grade: " + DataPath("nikoli-k9.board") +
-             ": no answer within 0.01 seconds\n"},
+        // Grading is quick on every puzzle with one solution; proving that a
+        // random filling of 31 x 31 cells has several takes seconds.
+        {{"grade", "--timeout", "0.1", DataPath("adversarial/random31.board")},
+         "tessarine-cli grade: " + DataPath("adversarial/random31.board") +
+             ": no answer within 0.1 seconds\n"},
     };
     for (const TCase& c : cases) {
         const TCliRun run = RunCliWith(c.arguments);
