@@ -213,6 +213,7 @@ int main(int argc, char** argv) {
     uint32_t seeds = 100;
     uint64_t plainNodes = 2'000'000;
     std::string writeFolder;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--boards") == 0) {
             listBoards = true;
@@ -220,6 +221,8 @@ int main(int argc, char** argv) {
             seeds = static_cast<uint32_t>(std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--write") == 0 && i + 1 < argc) {
             writeFolder = argv[++i];
+        } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+            only = argv[++i];
         } else if (std::strcmp(argv[i], "--plain-nodes") == 0 && i + 1 < argc) {
             plainNodes = static_cast<uint64_t>(std::atoll(argv[++i]));
         }
@@ -304,6 +307,11 @@ int main(int argc, char** argv) {
         int disagreements = 0;
         int plainUnfinished = 0;
         int searchUnfinished = 0;
+        std::erase_if(cases,
+                      [&only](const TCase& c) { return c.name.find(only) == std::string::npos; });
+        if (cases.empty()) {
+            continue;
+        }
         for (TCase& c : cases) {
             if (!writeFolder.empty()) {
                 std::string file = c.name;

@@ -304,8 +304,14 @@ TEST_F(SearchComparison, HardBoardsGetTheirKnownAnswers) {
         const std::vector<int32_t> before = Snapshot(board);
         TBoard solution;
         uint32_t count = 0;
-        CountSolutions(board, 0, count, true, solution);
+        TSearchStats stats;
+        CountSolutions(board, 0, count, true, solution, &stats);
         EXPECT_EQ(Snapshot(board), before) << name;
+        // Revised exactly at the root, every run of the puzzle that took 104
+        // branches leaves each cell only the digits it can hold.
+        if (std::string(name) == "nikoli-k9") {
+            EXPECT_EQ(stats.nodes, 0u);
+        }
         if (std::string(name).starts_with("adversarial")) {
             EXPECT_EQ(count, 0u) << name;
             EXPECT_EQ(solution.cellCount, 0u) << name;

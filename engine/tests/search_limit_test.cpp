@@ -49,9 +49,10 @@ protected:
 
 TEST_F(SearchLimit, NodeLimitStopsTheSearchAndLeavesTheBoard) {
     // The plain search on a board it would take minutes over; the propagating
-    // search on the hardest published board, with half the nodes it needs.
+    // search on a random filling with several solutions, with half the nodes
+    // it needs for the smallest.
     TBoard mismatch = MismatchBoard(6);
-    TBoard published = ParsedBoard(ReadDataFile("nikoli-k9.board"));
+    TBoard published = ParsedBoard(ReadDataFile("adversarial/several12.board"));
     TSearchStats needed;
     uint32_t count = 0;
     TBoard solution;
