@@ -10,7 +10,8 @@ there. Gecode (the MiniZinc default solver Debian packages) then finds the
 smallest solution (white cells in index order, smallest digit first, as solve
 keeps it) and, separately, counts up to two solutions, branching on the fewest
 digits for the failures met (dom_w_deg). The times are Gecode's own solve
-times, without MiniZinc's translation and start.
+times, without MiniZinc's translation and start, except where the translation
+itself finds that there is no solution: then its time.
 
     build/bin/search_families --write /tmp/boards --no-measure
     bench/constraint_solver.py /tmp/boards [--limit SECONDS] [--boards] [--only TEXT]
@@ -83,13 +84,16 @@ def run(text, solutions, limit):
     try:
         result = subprocess.run(
             ["minizinc", "--solver", "gecode", "--statistics", "-n", str(solutions),
-             "--time-limit", str(int(limit * 1000)), name],
-            capture_output=True, text=True, timeout=limit * 3 + 60)
+             "--solver-time-limit", str(int(limit * 1000)), name],
+            capture_output=True, text=True, timeout=limit * 3 + 120)
     except subprocess.TimeoutExpired:
         return None, None, None
     finally:
         os.unlink(name)
     times = re.findall(r"%%%mzn-stat: solveTime=([0-9.e-]+)", result.stdout)
+    if not times and "=====UNSATISFIABLE=====" in result.stdout:
+        # MiniZinc's translation found no solution before the solver started.
+        times = re.findall(r"%%%mzn-stat: flatTime=([0-9.e-]+)", result.stdout)
     failures = re.findall(r"%%%mzn-stat: failures=([0-9]+)", result.stdout)
     found = result.stdout.count("----------")
     finished = "==========" in result.stdout or "=====UNSATISFIABLE=====" in result.stdout \
