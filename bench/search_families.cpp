@@ -6,13 +6,16 @@
 // node limit; one line per family with the slowest board named, then the
 // boards one by one with --boards.
 //
-//   build/bin/search_families [--boards] [--seeds N] [--plain-nodes N] [--write FOLDER]
+//   build/bin/search_families [--boards] [--seeds N] [--plain-nodes N] [--only TEXT]
+//                             [--write FOLDER [--no-measure]]
 //
-// --write also writes each board's text to FOLDER/NAME.board ("/" in a name
-// becomes "-"), for bench/constraint_solver.py.
+// --only keeps the boards whose name holds TEXT. --write also writes each
+// board's text to FOLDER/NAME.board ("/" in a name becomes "-"), for
+// bench/constraint_solver.py; with --no-measure it only writes them.
 #include "engine/board_text.h"
 #include "engine/combinations.h"
 #include "engine/solver.h"
+#include "engine/tests/support/board_families.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,102 +37,6 @@ struct TCase {
     std::string name;
     TBoard board;
 };
-
-// A filled layout of rows x columns: the top row and the left column black,
-// every other cell black with the given chance or where a run would grow past
-// longestRun; the white cells take digits that never repeat within a run (a
-// cell left without a free digit turns black).
-std::vector<int32_t> RandomFilling(std::mt19937& random, uint32_t rows, uint32_t columns,
-                                   double blackChance, uint32_t longestRun) {
-    std::vector<int32_t> values(rows * columns, CellUnfillable);
-    std::bernoulli_distribution black(blackChance);
-    for (uint32_t r = 1; r < rows; ++r) {
-        for (uint32_t k = 1; k < columns; ++k) {
-            if (black(random)) {
-                continue;
-            }
-            uint16_t used = 0;
-            uint32_t before = 0;
-            for (uint32_t c = k - 1; values[r * columns + c] > 0; --c, ++before) {
-                used = static_cast<uint16_t>(used | (1u << values[r * columns + c]));
-            }
-            uint32_t above = 0;
-            for (uint32_t row = r - 1; values[row * columns + k] > 0; --row, ++above) {
-                used = static_cast<uint16_t>(used | (1u << values[row * columns + k]));
-            }
-            if (before >= longestRun || above >= longestRun) {
-                continue;
-            }
-            std::vector<int32_t> free;
-            for (int32_t digit = 1; digit <= 9; ++digit) {
-                if ((used & (1u << digit)) == 0) {
-                    free.push_back(digit);
-                }
-            }
-            if (!free.empty()) {
-                values[r * columns + k] = free[random() % free.size()];
-            }
-        }
-    }
-    return values;
-}
-
-// A side x side block holding the Latin square (row + column) % 9 + 1, its
-// first across sum one less: the totals cannot agree. With margin, the block
-// sits in the lower right corner of a board that many cells wider and taller,
-// the rest of it a random filling.
-TBoard MismatchBoard(uint32_t side, uint32_t margin, std::mt19937& random) {
-    const uint32_t size = side + 1 + margin;
-    std::vector<int32_t> values = margin == 0 ? std::vector<int32_t>(size * size, CellUnfillable)
-                                              : RandomFilling(random, size, size, 0.25, 9);
-    const uint32_t first = margin + 1;
-    for (uint32_t r = 0; r < size; ++r) {
-        for (uint32_t c = 0; c < size; ++c) {
-            const bool inBlock = r >= first && c >= first;
-            const bool border =
-                (r == first - 1 && c >= first - 1) || (c == first - 1 && r >= first - 1);
-            if (inBlock) {
-                values[r * size + c] = static_cast<int32_t>((r - first + c - first) % 9 + 1);
-            } else if (border) {
-                values[r * size + c] = CellUnfillable;
-            }
-        }
-    }
-    TBoard board;
-    board.BuildFromTemplate(size, size, values.data());
-    --board.AcrossRun(first * size + first)->sum;
-    return board;
-}
-
-// Runs of nine across and down in every line: white everywhere but a black
-// cell every tenth line and column, filled with the Latin pattern.
-TBoard OpenBoard(uint32_t side, std::mt19937& random) {
-    std::vector<int32_t> values(side * side, CellUnfillable);
-    const uint32_t shift = random() % 9;
-    for (uint32_t r = 0; r < side; ++r) {
-        for (uint32_t c = 0; c < side; ++c) {
-            if (r % 10 != 0 && c % 10 != 0) {
-                values[r * side + c] = static_cast<int32_t>((r + 2 * c + shift) % 9 + 1);
-            }
-        }
-    }
-    // The pattern repeats a digit in some runs; keep it as a filling of nine-long
-    // runs by a random permutation of the digits per block row.
-    std::vector<int32_t> order{1, 2, 3, 4, 5, 6, 7, 8, 9};
-    std::shuffle(order.begin(), order.end(), random);
-    for (uint32_t r = 0; r < side; ++r) {
-        for (uint32_t c = 0; c < side; ++c) {
-            if (values[r * side + c] > 0) {
-                const uint32_t i = r % 10 - 1;
-                const uint32_t k = c % 10 - 1;
-                values[r * side + c] = order[(i * 3 + i / 3 + k) % 9];
-            }
-        }
-    }
-    TBoard board;
-    board.BuildFromTemplate(side, side, values.data());
-    return board;
-}
 
 bool ReadPuzzle(const std::string& name, TBoard& board) {
     std::ifstream in(std::string(TESSARINE_PUZZLE_DATA) + "/" + name + ".board", std::ios::binary);
@@ -213,6 +120,8 @@ int main(int argc, char** argv) {
     uint32_t seeds = 100;
     uint64_t plainNodes = 2'000'000;
     std::string writeFolder;
+    std::string only;
+    bool measure = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--boards") == 0) {
             listBoards = true;
@@ -220,6 +129,10 @@ int main(int argc, char** argv) {
             seeds = static_cast<uint32_t>(std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--write") == 0 && i + 1 < argc) {
             writeFolder = argv[++i];
+        } else if (std::strcmp(argv[i], "--no-measure") == 0) {
+            measure = false;
+        } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+            only = argv[++i];
         } else if (std::strcmp(argv[i], "--plain-nodes") == 0 && i + 1 < argc) {
             plainNodes = static_cast<uint64_t>(std::atoll(argv[++i]));
         }
@@ -247,9 +160,8 @@ int main(int argc, char** argv) {
     families.push_back(
         {"mismatch K=4..9", [] {
              std::vector<TCase> cases;
-             std::mt19937 random(1);
              for (uint32_t k = 4; k <= 9; ++k) {
-                 cases.push_back({"mismatch-" + std::to_string(k), MismatchBoard(k, 0, random)});
+                 cases.push_back({"mismatch-" + std::to_string(k), MismatchBoard(k)});
              }
              return cases;
          }});
@@ -257,20 +169,37 @@ int main(int argc, char** argv) {
                             std::vector<TCase> cases;
                             for (uint32_t seed = 0; seed < std::max<uint32_t>(seeds / 10, 6);
                                  ++seed) {
-                                std::mt19937 random(seed);
                                 const uint32_t k = 4 + seed % 6;
                                 cases.push_back({"mismatch-" + std::to_string(k) + "-in-30/seed" +
                                                      std::to_string(seed),
-                                                 MismatchBoard(k, 29 - k, random)});
+                                                 MismatchBoard(k, 29 - k, seed)});
                             }
                             return cases;
                         }});
     families.push_back(
         {"open 19..46", [] {
              std::vector<TCase> cases;
-             std::mt19937 random(2);
              for (const uint32_t side : {19u, 21u, 31u, 41u, 46u}) {
-                 cases.push_back({"open-" + std::to_string(side), OpenBoard(side, random)});
+                 cases.push_back({"open-" + std::to_string(side), OpenBoard(side, side)});
+             }
+             return cases;
+         }});
+    // Random fillings at the sizes of the largest published puzzles, with as
+    // many black cells as those have.
+    families.push_back(
+        {"largest sizes", [seeds] {
+             std::vector<TCase> cases;
+             for (const auto& [rows, columns] : {std::pair{17u, 27u}, {32u, 47u}}) {
+                 for (uint32_t seed = 0; seed < std::max<uint32_t>(seeds / 2, 5); ++seed) {
+                     std::mt19937 random(seed * 7919 + rows);
+                     const std::vector<int32_t> values =
+                         RandomFilling(random, rows, columns, 0.35, 9);
+                     TCase c{"largest-" + std::to_string(rows - 1) + "x" +
+                                 std::to_string(columns - 1) + "/seed" + std::to_string(seed),
+                             {}};
+                     c.board.BuildFromTemplate(rows, columns, values.data());
+                     cases.push_back(std::move(c));
+                 }
              }
              return cases;
          }});
@@ -279,10 +208,7 @@ int main(int argc, char** argv) {
             {"random " + std::to_string(side) + "x" + std::to_string(side), [side, seeds] {
                  std::vector<TCase> cases;
                  for (uint32_t seed = 0; seed < seeds; ++seed) {
-                     std::mt19937 random(seed * 7919 + side);
-                     const double black = 0.15 + 0.05 * (seed % 4);
-                     const std::vector<int32_t> values =
-                         RandomFilling(random, side, side, black, 9);
+                     const std::vector<int32_t> values = FamilyFilling(side, seed);
                      TCase c{"random-" + std::to_string(side) + "/seed" + std::to_string(seed), {}};
                      c.board.BuildFromTemplate(side, side, values.data());
                      cases.push_back(std::move(c));
@@ -304,12 +230,20 @@ int main(int argc, char** argv) {
         int disagreements = 0;
         int plainUnfinished = 0;
         int searchUnfinished = 0;
+        std::erase_if(cases,
+                      [&only](const TCase& c) { return c.name.find(only) == std::string::npos; });
+        if (cases.empty()) {
+            continue;
+        }
         for (TCase& c : cases) {
             if (!writeFolder.empty()) {
                 std::string file = c.name;
                 std::replace(file.begin(), file.end(), '/', '-');
                 std::ofstream(writeFolder + "/" + file + ".board", std::ios::binary)
                     << JoinBoardText(WriteBoardText(c.board));
+            }
+            if (!measure) {
+                continue;
             }
             const TResult r = Measure(c.board, plainNodes);
             times.push_back(r.smallestMs);
@@ -330,6 +264,9 @@ int main(int argc, char** argv) {
                             r.countFinished ? "" : ">", r.countMs, r.plainFinished ? "" : ">",
                             r.plainMs);
             }
+        }
+        if (!measure) {
+            continue;
         }
         std::sort(times.begin(), times.end());
         std::printf("%-20s %6zu %10.3f %10.3f %8.3f %9s%.1f  %s", family.c_str(), cases.size(),

@@ -5,7 +5,10 @@
 // combinations of its sum and length that contain its placed digits and leave
 // every empty cell of the run a digit; its cells lose every other digit, a cell
 // left with one digit takes it, and a digit that the run needs and only one cell
-// can take goes there. This runs to a fixed point before every branch, on the
+// can take goes there. At the root, once that is done, each run whose cells
+// are all searched also keeps in a cell only the digits that some permutation
+// of some combination left puts there, which settles most published puzzles
+// without a branch. This runs to a fixed point before every branch, on the
 // cell with the fewest digits; past the first hundred nodes, fewest digits for
 // how often its runs have failed, so that a long search turns to where its
 // failures come from. Independent parts of the board are counted one
@@ -13,8 +16,8 @@
 // the smallest (the one the plain search keeps) comes from a walk over the
 // cells in index order that gives each the smallest digit the rest of the part
 // can still be completed with, each such question answered by the same search
-// for one completion; a completion found on the way shows which digits need no
-// question.
+// for one completion, its failure weights started afresh; a completion found
+// on the way shows which digits need no question.
 //
 // The search is a loop over an explicit stack of branch points, and every
 // change of a domain, a cell's digit or a run's live combinations is written to
@@ -78,6 +81,7 @@ struct TSearchRun {
     // run's digits need only be part of a combination.
     bool exact = false;
     bool queued = false;
+    bool exactQueued = false;
 };
 
 enum class TChange : uint8_t {
@@ -117,6 +121,7 @@ private:
     bool TotalsAgree(const TBoard& board);
     bool Propagate();
     bool Revise(uint32_t run);
+    bool ReviseExactly(uint32_t id);
     void Narrow(uint32_t cell, uint16_t domain, uint32_t reviewer);
     bool TakeDigit(uint32_t cell, unsigned digit);
     void Enqueue(uint32_t run);
@@ -153,6 +158,9 @@ private:
     size_t m_queueMask = 0;
     size_t m_queueHead = 0;
     size_t m_queueSize = 0;
+    std::vector<uint32_t> m_exactQueue; // the runs to revise exactly once the others are done
+    size_t m_exactHead = 0;
+    size_t m_exactSize = 0;
     std::vector<TTrailEntry> m_trail; // as long as the longest path can need
     size_t m_trailSize = 0;
     std::vector<TBranchPoint> m_branches;
@@ -168,17 +176,24 @@ private:
     const TSearchLimit* m_limit = nullptr;
     bool m_stopped = false;
     std::vector<uint32_t> m_weights; // per run: how often its revision failed, plus one
+    // Whether the exact runs are also revised exactly, once the cheaper
+    // revisions are done: at the root, where it saves branching on published
+    // puzzles, not at every node, where it costs more than it saves.
+    bool m_exactRuns = false;
 };
 
 void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex,
                                const TSearchLimit& limit) {
     m_limit = &limit;
     m_stopped = false;
+    m_exactRuns = false;
     m_boardIndex.clear();
     m_cellRuns.clear();
     m_possible = true;
     m_queueHead = 0;
     m_queueSize = 0;
+    m_exactHead = 0;
+    m_exactSize = 0;
     m_trailSize = 0;
     m_nodes = 0;
 
@@ -263,6 +278,7 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex,
     // Each run stands in the ring at most once.
     m_queueMask = std::bit_ceil(std::max<size_t>(m_runs.size(), 1)) - 1;
     m_queue.resize(m_queueMask + 1);
+    m_exactQueue.resize(m_queueMask + 1);
     // Along one path a cell narrows at most 8 times and takes a digit once, and
     // a run loses live combinations at most 12 times.
     m_trail.resize(static_cast<size_t>(cellTotal) * 9 + m_runs.size() * 12);
@@ -329,6 +345,11 @@ bool TPropagatingSearch::TotalsAgree(const TBoard& board) {
 }
 
 void TPropagatingSearch::Enqueue(uint32_t run) {
+    if (m_exactRuns && !m_runs[run].exactQueued && m_runs[run].exact) {
+        m_runs[run].exactQueued = true;
+        m_exactQueue[(m_exactHead + m_exactSize) & m_queueMask] = run;
+        ++m_exactSize;
+    }
     if (m_runs[run].queued) {
         return;
     }
@@ -341,6 +362,10 @@ bool TPropagatingSearch::Fail() {
     for (; m_queueSize > 0; --m_queueSize) {
         m_runs[m_queue[m_queueHead]].queued = false;
         m_queueHead = (m_queueHead + 1) & m_queueMask;
+    }
+    for (; m_exactSize > 0; --m_exactSize) {
+        m_runs[m_exactQueue[m_exactHead]].exactQueued = false;
+        m_exactHead = (m_exactHead + 1) & m_queueMask;
     }
     return false;
 }
@@ -527,18 +552,175 @@ bool TPropagatingSearch::Revise(uint32_t id) {
     return true;
 }
 
+// The digits each cell can take in some assignment of the digits of rest, one
+// to each cell, every cell a digit of its adjacency: a matching of the cells to
+// the digits, then the cells reachable along alternating paths, as a digit
+// other than the cell's own fits exactly when the cell that holds it leads back
+// to the cell. False when no such assignment exists.
+bool MatchedSupports(const std::array<uint16_t, MaxRunLength>& adjacent, uint32_t count,
+                     std::array<uint16_t, MaxRunLength>& supported) {
+    std::array<int8_t, 10> owner;
+    owner.fill(-1);
+    std::array<uint8_t, MaxRunLength> match{};
+    // Kuhn's augmenting paths, the visited digits as bits.
+    const auto augment = [&](auto& self, uint32_t cell, uint16_t& visited) -> bool {
+        for (auto digits = static_cast<uint16_t>(adjacent[cell] & ~visited); digits != 0;
+             digits = static_cast<uint16_t>(digits & (digits - 1))) {
+            const auto digit = static_cast<unsigned>(std::countr_zero(digits));
+            if ((visited >> digit) & 1u) {
+                continue; // seen further along this path
+            }
+            visited = static_cast<uint16_t>(visited | (1u << digit));
+            if (owner[digit] < 0 || self(self, static_cast<uint32_t>(owner[digit]), visited)) {
+                owner[digit] = static_cast<int8_t>(cell);
+                match[cell] = static_cast<uint8_t>(digit);
+                return true;
+            }
+        }
+        return false;
+    };
+    for (uint32_t cell = 0; cell < count; ++cell) {
+        uint16_t visited = 0;
+        if (!augment(augment, cell, visited)) {
+            return false;
+        }
+    }
+    std::array<uint16_t, MaxRunLength> reach{};
+    for (uint32_t cell = 0; cell < count; ++cell) {
+        for (auto digits = static_cast<uint16_t>(adjacent[cell] & ~(1u << match[cell]));
+             digits != 0; digits = static_cast<uint16_t>(digits & (digits - 1))) {
+            reach[cell] =
+                static_cast<uint16_t>(reach[cell] | (1u << owner[std::countr_zero(digits)]));
+        }
+    }
+    for (uint32_t via = 0; via < count; ++via) {
+        for (uint32_t cell = 0; cell < count; ++cell) {
+            if ((reach[cell] >> via) & 1u) {
+                reach[cell] = static_cast<uint16_t>(reach[cell] | reach[via]);
+            }
+        }
+    }
+    for (uint32_t cell = 0; cell < count; ++cell) {
+        auto digits = static_cast<uint16_t>(1u << match[cell]);
+        for (auto others = static_cast<uint16_t>(adjacent[cell] & ~digits); others != 0;
+             others = static_cast<uint16_t>(others & (others - 1))) {
+            const auto digit = std::countr_zero(others);
+            if ((reach[owner[digit]] >> cell) & 1u) {
+                digits = static_cast<uint16_t>(digits | (1u << digit));
+            }
+        }
+        supported[cell] = digits;
+    }
+    return true;
+}
+
+// A run whose cells are all searched keeps in each open cell only the digits
+// that some permutation of some combination left puts there.
+bool TPropagatingSearch::ReviseExactly(uint32_t id) {
+    TSearchRun& run = m_runs[id];
+    const uint32_t openCount = run.freeCount;
+    std::array<uint32_t, MaxRunLength> open;
+    std::array<uint16_t, MaxRunLength> domains;
+    uint16_t reachable = 0;
+    for (uint32_t k = 0; k < openCount; ++k) {
+        open[k] = m_runCells[run.firstCell + k];
+        domains[k] = m_domains[open[k]];
+        reachable = static_cast<uint16_t>(reachable | domains[k]);
+    }
+    const uint16_t placed = run.placed;
+    std::array<uint16_t, MaxRunLength> support{};
+    std::array<uint16_t, MaxRunLength> adjacent;
+    std::array<uint16_t, MaxRunLength> supported;
+    uint16_t fitting = 0;
+    bool everything = false; // every digit of every open cell has its support
+    for (uint16_t live = run.live; live != 0; live = static_cast<uint16_t>(live & (live - 1))) {
+        const auto index = static_cast<unsigned>(std::countr_zero(live));
+        if (everything) {
+            fitting = static_cast<uint16_t>(fitting | (1u << index)); // not looked at
+            continue;
+        }
+        const uint16_t combination = run.combinations[index];
+        const auto rest = static_cast<uint16_t>(combination & ~placed);
+        if ((combination & placed) != placed || (rest & ~reachable) != 0) {
+            continue;
+        }
+        bool whole = true;
+        bool eachCellHasOne = true;
+        for (uint32_t k = 0; k < openCount; ++k) {
+            adjacent[k] = static_cast<uint16_t>(domains[k] & rest);
+            eachCellHasOne = eachCellHasOne && adjacent[k] != 0;
+            whole = whole && adjacent[k] == rest;
+        }
+        if (!eachCellHasOne) {
+            continue;
+        }
+        if (whole) {
+            for (uint32_t k = 0; k < openCount; ++k) {
+                support[k] = static_cast<uint16_t>(support[k] | rest);
+            }
+        } else if (MatchedSupports(adjacent, openCount, supported)) {
+            for (uint32_t k = 0; k < openCount; ++k) {
+                support[k] = static_cast<uint16_t>(support[k] | supported[k]);
+            }
+        } else {
+            continue;
+        }
+        fitting = static_cast<uint16_t>(fitting | (1u << index));
+        everything = true;
+        for (uint32_t k = 0; k < openCount && everything; ++k) {
+            everything = support[k] == domains[k];
+        }
+    }
+    if (fitting == 0) {
+        return false;
+    }
+    if (fitting != run.live) {
+        m_trail[m_trailSize++] = {id, run.live, TChange::Combinations};
+        run.live = fitting;
+    }
+    uint32_t singles = 0;
+    for (uint32_t k = 0; k < openCount; ++k) {
+        if (support[k] != domains[k]) {
+            Narrow(open[k], support[k], id);
+            domains[k] = support[k];
+            if (DigitCount(support[k]) == 1) {
+                singles |= 1u << k;
+            }
+        }
+    }
+    for (; singles != 0; singles &= singles - 1) {
+        const auto k = static_cast<uint32_t>(std::countr_zero(singles));
+        if (!TakeDigit(open[k], static_cast<unsigned>(std::countr_zero(domains[k])))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TPropagatingSearch::Propagate() {
-    while (m_queueSize > 0) {
-        const uint32_t run = m_queue[m_queueHead];
-        m_queueHead = (m_queueHead + 1) & m_queueMask;
-        --m_queueSize;
-        m_runs[run].queued = false;
-        if (!Revise(run)) {
+    for (;;) {
+        while (m_queueSize > 0) {
+            const uint32_t run = m_queue[m_queueHead];
+            m_queueHead = (m_queueHead + 1) & m_queueMask;
+            --m_queueSize;
+            m_runs[run].queued = false;
+            if (!Revise(run)) {
+                ++m_weights[run];
+                return Fail();
+            }
+        }
+        if (m_exactSize == 0) {
+            return true;
+        }
+        const uint32_t run = m_exactQueue[m_exactHead];
+        m_exactHead = (m_exactHead + 1) & m_queueMask;
+        --m_exactSize;
+        m_runs[run].exactQueued = false;
+        if (m_runs[run].freeCount > 2 && !ReviseExactly(run)) {
             ++m_weights[run];
             return Fail();
         }
     }
-    return true;
 }
 
 uint32_t TPropagatingSearch::BranchCell(std::span<const uint32_t> cells) const {
@@ -686,6 +868,8 @@ void TPropagatingSearch::WalkToSmallest(std::span<const uint32_t> cells) {
                 Enqueue(m_cellRuns[cell][1]);
                 possible = Propagate();
             }
+            // The failures of other questions point away from this one's.
+            std::fill(m_weights.begin(), m_weights.end(), 1);
             possible = possible && SearchPart(cells, 1) == 1;
             UndoTo(mark);
             if (m_stopped) {
@@ -760,12 +944,15 @@ uint32_t TPropagatingSearch::Count(bool smallest) {
     if (!m_possible) {
         return 0;
     }
+    m_exactRuns = true;
     for (uint32_t run = 0; run < m_runs.size(); ++run) {
         if (m_runs[run].cellCount > 0) {
             Enqueue(run);
         }
     }
-    if (!Propagate()) {
+    const bool rootPossible = Propagate();
+    m_exactRuns = false;
+    if (!rootPossible) {
         return 0;
     }
     m_solution = m_digits;

@@ -3,6 +3,7 @@
 // kind.
 #include "engine/combinations.h"
 #include "engine/solver.h"
+#include "engine/tests/support/board_families.h"
 #include "engine/tests/test_boards.h"
 
 #include <array>
@@ -66,45 +67,6 @@ uint32_t ExpectSameAnswers(TBoard& board, const std::string& what, uint32_t star
     EXPECT_EQ(fast.count, plain.count) << what;
     EXPECT_EQ(fast.kept, plain.kept) << what;
     return plain.count;
-}
-
-// A filled template of rows x columns: the top row and the left column black,
-// every other cell black with the given chance or where a run would grow longer
-// than longestRun, the white cells given digits that never repeat within a run
-// (a cell without a free digit turns black).
-std::vector<int32_t> RandomFilling(std::mt19937& random, uint32_t rows, uint32_t columns,
-                                   double blackChance, uint32_t longestRun) {
-    std::vector<int32_t> values(rows * columns, CellUnfillable);
-    std::bernoulli_distribution black(blackChance);
-    for (uint32_t r = 1; r < rows; ++r) {
-        for (uint32_t k = 1; k < columns; ++k) {
-            if (black(random)) {
-                continue;
-            }
-            uint16_t used = 0;
-            uint32_t before = 0;
-            for (uint32_t c = k - 1; values[r * columns + c] > 0; --c, ++before) {
-                used = static_cast<uint16_t>(used | (1u << values[r * columns + c]));
-            }
-            uint32_t above = 0;
-            for (uint32_t row = r - 1; values[row * columns + k] > 0; --row, ++above) {
-                used = static_cast<uint16_t>(used | (1u << values[row * columns + k]));
-            }
-            if (before >= longestRun || above >= longestRun) {
-                continue;
-            }
-            std::vector<int32_t> free;
-            for (int32_t digit = 1; digit <= 9; ++digit) {
-                if ((used & (1u << digit)) == 0) {
-                    free.push_back(digit);
-                }
-            }
-            if (!free.empty()) {
-                values[r * columns + k] = free[random() % free.size()];
-            }
-        }
-    }
-    return values;
 }
 
 std::vector<uint32_t> WhiteCells(const TBoard& board) {
@@ -304,8 +266,14 @@ TEST_F(SearchComparison, HardBoardsGetTheirKnownAnswers) {
         const std::vector<int32_t> before = Snapshot(board);
         TBoard solution;
         uint32_t count = 0;
-        CountSolutions(board, 0, count, true, solution);
+        TSearchStats stats;
+        CountSolutions(board, 0, count, true, solution, &stats);
         EXPECT_EQ(Snapshot(board), before) << name;
+        // Revised exactly at the root, every run of the puzzle that took 104
+        // branches leaves each cell only the digits it can hold.
+        if (std::string(name) == "nikoli-k9") {
+            EXPECT_EQ(stats.nodes, 0u);
+        }
         if (std::string(name).starts_with("adversarial")) {
             EXPECT_EQ(count, 0u) << name;
             EXPECT_EQ(solution.cellCount, 0u) << name;

@@ -3,6 +3,7 @@
 #include "engine/combinations.h"
 #include "engine/second_solution.h"
 #include "engine/solver.h"
+#include "engine/tests/support/board_families.h"
 #include "engine/tests/test_boards.h"
 
 #include <atomic>
@@ -11,25 +12,6 @@
 #include <vector>
 
 namespace {
-
-// A side x side block of white cells under a row and beside a column of clues,
-// with the sums of the Latin square (row + column) % 9 + 1 except the first
-// row's across sum, one less: the rows' total falls one short of the columns',
-// so there is no solution. The plain search learns it only by trying, for
-// minutes from a side of 6.
-TBoard MismatchBoard(uint32_t side) {
-    const uint32_t size = side + 1;
-    std::vector<int32_t> values(size * size, CellUnfillable);
-    for (uint32_t r = 1; r < size; ++r) {
-        for (uint32_t c = 1; c < size; ++c) {
-            values[r * size + c] = static_cast<int32_t>((r + c) % 9 + 1);
-        }
-    }
-    TBoard board;
-    board.BuildFromTemplate(size, size, values.data());
-    --board.AcrossRun(size + 1)->sum;
-    return board;
-}
 
 bool AllRunsEmpty(const TBoard& board) {
     for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
@@ -49,9 +31,10 @@ protected:
 
 TEST_F(SearchLimit, NodeLimitStopsTheSearchAndLeavesTheBoard) {
     // The plain search on a board it would take minutes over; the propagating
-    // search on the hardest published board, with half the nodes it needs.
+    // search on a random filling with several solutions, with half the nodes
+    // it needs for the smallest.
     TBoard mismatch = MismatchBoard(6);
-    TBoard published = ParsedBoard(ReadDataFile("nikoli-k9.board"));
+    TBoard published = ParsedBoard(ReadDataFile("adversarial/several12.board"));
     TSearchStats needed;
     uint32_t count = 0;
     TBoard solution;

@@ -189,10 +189,10 @@ TProofTerms Terms(uint64_t nodeLimit, const std::atomic<bool>* stop, bool graded
 
 TEST(ProveFilling, ALongProofEndsAtItsNodeLimit) {
     BuildCombinationTables();
-    const TProofVerdict plain = ProveFilling(14, 14, LongProofFilling, Terms(1000, nullptr, false));
+    const TProofVerdict plain = ProveFilling(14, 14, LongProofFilling, Terms(200, nullptr, false));
     EXPECT_EQ(plain.outcome, TProofOutcome::Abandoned);
-    EXPECT_LE(plain.nodes, 1000u);
-    const TProofVerdict graded = ProveFilling(14, 14, LongProofFilling, Terms(1000, nullptr, true));
+    EXPECT_LE(plain.nodes, 200u);
+    const TProofVerdict graded = ProveFilling(14, 14, LongProofFilling, Terms(200, nullptr, true));
     EXPECT_EQ(graded.outcome, TProofOutcome::Abandoned);
     EXPECT_FALSE(graded.grade.has_value());
 }
@@ -204,7 +204,7 @@ TEST(ProveFilling, AStopEndsAProof) {
               TProofOutcome::Stopped);
     const TProofVerdict unlimited = ProveFilling(14, 14, LongProofFilling, {});
     EXPECT_EQ(unlimited.outcome, TProofOutcome::NotUnique);
-    EXPECT_GT(unlimited.nodes, 1000u) << "the filling no longer needs a long proof";
+    EXPECT_GT(unlimited.nodes, 200u) << "the filling no longer needs a long proof";
 }
 
 TEST(CallWatch, RaisesItsFlagForTheCallersStopAndForTheBudget) {

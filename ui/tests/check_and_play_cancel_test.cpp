@@ -2,6 +2,7 @@
 // Escape or the window's close end a check that would take long, and the
 // puzzle stays in hand entry as it was written.
 #include "engine/board.h"
+#include "engine/tests/support/board_families.h"
 #include "game/puzzle_game.h"
 #include "ui/qt_desktop.h"
 #include "ui/tessarine_dlg.h"
@@ -14,49 +15,17 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace {
 
 constexpr int Side = 12;
 
-// A layout of side 12 filled at random, with the clues of its filling: it has
-// several solutions, and the walk to the smallest of them takes seconds
-// (testdata/adversarial/several12.grid).
+// A layout of side 12 filled at random, with the clues of its filling
+// (random-12/seed20 of the benchmarks): it has several solutions, and the walk
+// to the smallest of them takes seconds (testdata/adversarial/several12.grid).
 std::vector<int32_t> SlowFilling() {
-    std::mt19937 random(20 * 7919 + Side);
-    std::vector<int32_t> values(Side * Side, CellUnfillable);
-    std::bernoulli_distribution black(0.15);
-    for (int r = 1; r < Side; ++r) {
-        for (int k = 1; k < Side; ++k) {
-            if (black(random)) {
-                continue;
-            }
-            uint16_t used = 0;
-            int before = 0;
-            for (int c = k - 1; values[r * Side + c] > 0; --c, ++before) {
-                used = static_cast<uint16_t>(used | (1u << values[r * Side + c]));
-            }
-            int above = 0;
-            for (int row = r - 1; values[row * Side + k] > 0; --row, ++above) {
-                used = static_cast<uint16_t>(used | (1u << values[row * Side + k]));
-            }
-            if (before >= 9 || above >= 9) {
-                continue;
-            }
-            std::vector<int32_t> free;
-            for (int32_t digit = 1; digit <= 9; ++digit) {
-                if ((used & (1u << digit)) == 0) {
-                    free.push_back(digit);
-                }
-            }
-            if (!free.empty()) {
-                values[r * Side + k] = free[random() % free.size()];
-            }
-        }
-    }
-    return values;
+    return FamilyFilling(Side, 20);
 }
 
 class CheckAndPlayCancelTest : public ::testing::Test {
