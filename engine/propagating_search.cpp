@@ -116,6 +116,7 @@ public:
     bool Stopped() const { return m_stopped; }
     void WriteSolution(TBoard& solution) const;
     uint64_t Nodes() const { return m_nodes; }
+    uint64_t ExactNarrowings() const { return m_exactNarrowings; }
 
 private:
     bool TotalsAgree(const TBoard& board);
@@ -173,6 +174,7 @@ private:
     std::vector<uint32_t> m_severalWays; // the parts with more than one completion
 
     uint64_t m_nodes = 0;
+    uint64_t m_exactNarrowings = 0;
     const TSearchLimit* m_limit = nullptr;
     bool m_stopped = false;
     std::vector<uint32_t> m_weights; // per run: how often its revision failed, plus one
@@ -196,6 +198,7 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex,
     m_exactSize = 0;
     m_trailSize = 0;
     m_nodes = 0;
+    m_exactNarrowings = 0;
 
     // A run's cells follow one another by the run's step, so a run is the same as
     // its predecessor cell's or a new one.
@@ -681,6 +684,7 @@ bool TPropagatingSearch::ReviseExactly(uint32_t id) {
     uint32_t singles = 0;
     for (uint32_t k = 0; k < openCount; ++k) {
         if (support[k] != domains[k]) {
+            ++m_exactNarrowings;
             Narrow(open[k], support[k], id);
             domains[k] = support[k];
             if (DigitCount(support[k]) == 1) {
@@ -1010,6 +1014,7 @@ bool CountSolutions(TBoard& board, uint32_t startIndex, uint32_t& count, bool ke
     const uint32_t found = search.Count(keep);
     if (stats != nullptr) {
         stats->nodes += search.Nodes();
+        stats->exactNarrowings += search.ExactNarrowings();
     }
     if (search.Stopped()) {
         return false;

@@ -13,6 +13,9 @@ void FillObviousTest(TBoard& board);
 // What one search did: the digits it tried in the cells it branched on.
 struct TSearchStats {
     uint64_t nodes = 0;
+    // Digits that only the exact revision of runs at the root took out: a board
+    // solved without a node may still have needed more than the cheap revision.
+    uint64_t exactNarrowings = 0;
 };
 
 // Counts the completions of the board's empty cells from startIndex on, stopping

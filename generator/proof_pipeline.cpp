@@ -11,13 +11,9 @@
 namespace {
 
 // The search of a proof; false when the terms ended it before its answer.
-bool SearchWithin(TBoard& board, uint32_t& count, const TProofTerms& terms, uint64_t& nodes) {
+bool SearchWithin(TBoard& board, uint32_t& count, const TProofTerms& terms, TSearchStats& stats) {
     TBoard unused;
-    TSearchStats stats;
-    const bool finished =
-        CountSolutions(board, 0, count, false, unused, &stats, {terms.stop, terms.nodeLimit});
-    nodes = stats.nodes;
-    return finished;
+    return CountSolutions(board, 0, count, false, unused, &stats, {terms.stop, terms.nodeLimit});
 }
 
 // A grade can take seconds on a large board: the work limit and the call's
@@ -31,16 +27,22 @@ TGrade GradeOf(uint32_t rows, uint32_t columns, const std::vector<int32_t>& fill
 }
 
 TProofOutcome Prove(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
-                    const TProofTerms& terms, std::optional<TGrade>& grade, uint64_t& nodes) {
+                    const TProofTerms& terms, std::optional<TGrade>& grade, uint64_t& nodes,
+                    bool& settledByRevision) {
     TBoard board;
     board.BuildFromTemplate(rows, columns, filling.data());
     uint32_t count = 0;
     FillObviousTest(board);
-    if (SearchWithin(board, count, terms, nodes)) {
+    TSearchStats stats;
+    const bool finished = SearchWithin(board, count, terms, stats);
+    nodes = stats.nodes;
+    settledByRevision = finished && stats.nodes == 0 && stats.exactNarrowings == 0;
+    if (finished) {
         if (count != 1) {
             return TProofOutcome::NotUnique;
         }
-        if (terms.graded && terms.needsTrial && nodes == 0) {
+        // Settled by the cheap revision alone, the filling needs no trial.
+        if (terms.graded && terms.needsTrial && settledByRevision) {
             return TProofOutcome::Easier;
         }
         if (terms.graded) {
@@ -68,7 +70,8 @@ TProofVerdict ProveFilling(uint32_t rows, uint32_t columns, const std::vector<in
                            const TProofTerms& terms) {
     TProofVerdict verdict;
     const auto start = std::chrono::steady_clock::now();
-    verdict.outcome = Prove(rows, columns, filling, terms, verdict.grade, verdict.nodes);
+    verdict.outcome = Prove(rows, columns, filling, terms, verdict.grade, verdict.nodes,
+                            verdict.settledByRevision);
     verdict.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return verdict;

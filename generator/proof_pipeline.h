@@ -18,7 +18,7 @@ struct TProofTerms {
     bool graded = false;                     // grade every filling proved unique
     uint64_t gradeWork = 0;                  // the work limit of a grading; 0: none
     std::function<TGrade(const TBoard&, const TSearchLimit&)> grade; // GradePuzzle when empty
-    bool needsTrial = false; // pass over, ungraded, a unique filling proved without a node
+    bool needsTrial = false; // pass over, ungraded, a unique filling settled by the cheap revision
 };
 
 enum class TProofOutcome {
@@ -36,6 +36,9 @@ struct TProofVerdict {
     TProofOutcome outcome = TProofOutcome::NotUnique;
     std::optional<TGrade> grade; // graded proofs of unique fillings
     uint64_t nodes = 0;          // of the search, when it ran
+    // The search's cheap revision alone settled the filling: no node and no
+    // digit that only the exact revision of runs took out.
+    bool settledByRevision = false;
     double seconds = 0;
     std::string err;
     std::string out;

@@ -3,10 +3,10 @@
 #include "generator/filled_template.h"
 #include "generator/graded_levels.h"
 #include "generator/proof_pipeline.h"
+#include "generator/random.h"
 #include "generator/seeded_generation.h"
 #include "generator/template.h"
 #include "platform/diagnostics.h"
-#include "platform/random.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -103,9 +103,9 @@ TEST(GradedLevels, KeepTheirPromiseAndNeverRepeatEachOther) {
     }
 }
 
-// Hard and Expert pass over, ungraded, the unique fillings whose proof needed
-// no search node: the search's propagation must never solve a filling that
-// the techniques need a trial for.
+// Hard and Expert pass over, ungraded, the unique fillings that the search's
+// cheap revision settled without a node: that revision must never solve a
+// filling that the techniques need a trial for.
 TEST(GradedLevels, AFillingProvedWithoutASearchNodeNeedsNoTrial) {
     BuildCombinationTables();
     std::ostringstream sink;
@@ -114,12 +114,12 @@ TEST(GradedLevels, AFillingProvedWithoutASearchNodeNeedsNoTrial) {
     uint32_t needingTrial = 0;
     for (const auto& [side, target] : {std::pair{9u, 20u}, std::pair{7u, 8u}}) {
         for (uint32_t seed = 1; seed <= 5; ++seed) {
-            platform::srand(seed);
+            TRandom random(seed);
             TTemplate layout;
-            ASSERT_TRUE(layout.Generate(side, side, target));
+            ASSERT_TRUE(layout.Generate(side, side, target, random));
             TFilledTemplate filled(layout);
             for (uint32_t tried = 0; tried < 100; ++tried) {
-                if (!filled.FillDigits()) {
+                if (!filled.FillDigits(random)) {
                     continue;
                 }
                 const TProofVerdict verdict = ProveFilling(side, side, filled.values, {});
@@ -130,9 +130,9 @@ TEST(GradedLevels, AFillingProvedWithoutASearchNodeNeedsNoTrial) {
                 board.BuildFromTemplate(side, side, filled.values.data());
                 const TGradedLevel level = GradedLevelOf(GradePuzzle(board));
                 const bool trial = level == TGradedLevel::Hard || level == TGradedLevel::Expert;
-                withoutNode += verdict.nodes == 0 ? 1 : 0;
+                withoutNode += verdict.settledByRevision ? 1 : 0;
                 needingTrial += trial ? 1 : 0;
-                EXPECT_FALSE(verdict.nodes == 0 && trial)
+                EXPECT_FALSE(verdict.settledByRevision && trial)
                     << side << " seed " << seed << " filling " << tried;
             }
         }
