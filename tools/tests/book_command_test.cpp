@@ -64,12 +64,11 @@ TEST_F(BookCommandTest, ABookOfChosenPuzzlesRefusesEveryOneItCannotPrint) {
         EXPECT_EQ(run.err, c.err + "tessarine-cli book: no book was written\n");
         EXPECT_EQ(run.out, "");
     }
-    // The grader takes a tenth of a second over nikoli-k9.
-    const TCliRun late = RunCliWith(
-        {"book", "--timeout", "0.01", DataPath("nikoli-k9.board"), "-o", File("book.pdf")});
+    // The check of random31 counts its solutions for seconds.
+    const std::string slow = DataPath("adversarial/random31.board");
+    const TCliRun late = RunCliWith({"book", "--timeout", "0.01", slow, "-o", File("book.pdf")});
     EXPECT_EQ(late.status, 6);
-    EXPECT_EQ(late.err, "tessarine-cli book: " + DataPath("nikoli-k9.board") +
-                            ": no answer within 0.01 seconds\n" +
+    EXPECT_EQ(late.err, "tessarine-cli book: " + slow + ": no answer within 0.01 seconds\n" +
                             "tessarine-cli book: no book was written\n");
     EXPECT_FALSE(std::filesystem::exists(File("book.pdf")));
 
