@@ -223,8 +223,7 @@ CHint FindHint(const CHintBoard& board, const std::function<std::string(int)>& l
     return hint;
 }
 
-void ApplyHint(const CHint& hint, CCellGrid& cells,
-               CMarkGrid& marks) {
+void ApplyHint(const CHint& hint, CCellGrid& cells, CMarkGrid& marks) {
     if (hint.digit != 0) {
         cells[hint.placed.x][hint.placed.y] = static_cast<int8_t>(hint.digit);
         marks[hint.placed.x][hint.placed.y].fill(0);

@@ -46,8 +46,7 @@ CHint FindHint(const CHintBoard& board, const std::function<std::string(int)>& l
 
 // Does what the hint says: places its digit (clearing the cell's marks) and
 // leaves its marks.
-void ApplyHint(const CHint& hint, CCellGrid& cells,
-               CMarkGrid& marks);
+void ApplyHint(const CHint& hint, CCellGrid& cells, CMarkGrid& marks);
 
 // The grade of the puzzle whose solved grid this is.
 TGrade GradeSolution(int32_t width, int32_t height, const CCellGrid& solution,
