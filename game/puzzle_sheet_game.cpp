@@ -77,7 +77,8 @@ bool CPuzzleGame::InstallPuzzleSheet(const TPuzzleSheet& sheet) {
             content.cells[x][y] = blackOr(cell.digit);
             content.locked[x][y] = blackOr(sheet.locked[index]);
             // A puzzle without its solution is held as one written in by hand.
-            content.solution[x][y] = sheet.solution.empty() ? 0 : blackOr(sheet.solution[index]);
+            content.solution[x][y] =
+                sheet.solution.empty() ? int8_t{0} : blackOr(sheet.solution[index]);
             content.acrossSum[x][y] = cell.black ? cell.acrossSum : 0;
             content.downSum[x][y] = cell.black ? cell.downSum : 0;
             for (int digit = 1; digit <= 9; ++digit) {

@@ -212,7 +212,6 @@ std::optional<TGenerationResult> TGeneration::Judge(const TProofVerdict& verdict
         ++m_counted.gradesAbandoned;
         return std::nullopt;
     case TProofOutcome::Easier:
-        return std::nullopt;
     case TProofOutcome::NotUnique:
         return std::nullopt;
     }

@@ -403,6 +403,7 @@ int RunChosenBook(const TBookOptions& options, std::istream& in, std::ostream& o
     static constexpr int LevelNames[] = {StringDifficultyEasy, StringDifficultyMedium,
                                          StringDifficultyHard, StringDifficultyExpert};
     std::vector<std::string> grades;
+    grades.reserve(levels.size());
     for (const TGradedLevel level : levels) {
         grades.push_back(desktop.LoadString(LevelNames[static_cast<size_t>(level)]));
     }
