@@ -228,7 +228,8 @@ inline constexpr int StringRunStateDown = 33193;
 inline constexpr int StringCrossSumsCancel = 33026; // the Cross Sums dialog's cancel button
 
 // Boards of any size.
-inline constexpr int StringBoardBeyondPuzzleFile = 33230; // Save of a board a puzzle file cannot hold
+inline constexpr int StringBoardBeyondPuzzleFile =
+    33230; // Save of a board a puzzle file cannot hold
 // Puzzles shared as addresses (33200 to 33229).
 inline constexpr int CommandOpenAddress = 33200; // File > Open Address...
 inline constexpr int CommandCopyAddress = 33201; // File > Copy Address
@@ -237,3 +238,6 @@ inline constexpr int StringOpenAddressPrompt = 33203;
 inline constexpr int StringAddressRefused = 33204;  // "%s": the reader's reason
 inline constexpr int StringAddressTooLarge = 33205; // columns, rows, the largest side
 inline constexpr int StringNoAddress = 33206;       // "%s": the writer's reason
+// Puzzle sheets opened, saved and kept by the game (33280 to 33299).
+inline constexpr int StringSheetRefused = 33280;  // "%s": the reader's reason
+inline constexpr int StringNoSheetEither = 33281; // "%s": why the sheet would not read back
