@@ -123,17 +123,18 @@ bool WriteResumeSheet(const CPuzzleGame& game, const std::string& path, std::str
     return platform::ReplaceFile(path, StateLine(game) + "\n" + sheet, true, &reason);
 }
 
+// A file that is not there leaves nothing to resume; one that cannot be read
+// (no permission, a loop of links, too long), or a folder or a FIFO in its
+// place, is set aside.
+ResumeRead UnreadFile(platform::ReadResult read) {
+    return read == platform::ReadResult::Missing ? ResumeRead::NoFile : ResumeRead::Broken;
+}
+
 ResumeRead ReadResumeSheet(CPuzzleGame& game, const std::string& path) {
     std::string text;
-    switch (platform::ReadFile(path, MaxResumeSheetBytes, text)) {
-    case platform::ReadResult::Missing:
-        return ResumeRead::NoFile;
-    case platform::ReadResult::CannotOpen:
-    case platform::ReadResult::NotAFile:
-    case platform::ReadResult::TooLong:
-        return ResumeRead::Broken;
-    case platform::ReadResult::Read:
-        break;
+    const platform::ReadResult read = platform::ReadFile(path, MaxResumeSheetBytes, text);
+    if (read != platform::ReadResult::Read) {
+        return UnreadFile(read);
     }
     const size_t lineEnd = text.find('\n');
     CResumeState state;
@@ -208,17 +209,9 @@ ResumeRead ReadResumeFile(CPuzzleGame& game, const std::string& path) {
         return ReadResumeSheet(game, path);
     }
     std::string bytes;
-    switch (platform::ReadFirstLine(path, MaxResumeLineBytes, bytes)) {
-    case platform::ReadResult::Missing:
-        return ResumeRead::NoFile;
-    // A file that cannot be read (no permission, a loop of links), or a folder
-    // or a FIFO in its place, is set aside.
-    case platform::ReadResult::CannotOpen:
-    case platform::ReadResult::NotAFile:
-    case platform::ReadResult::TooLong:
-        return ResumeRead::Broken;
-    case platform::ReadResult::Read:
-        break;
+    const platform::ReadResult read = platform::ReadFirstLine(path, MaxResumeLineBytes, bytes);
+    if (read != platform::ReadResult::Read) {
+        return UnreadFile(read);
     }
     const std::string line = platform::FirstLineAsAscii(bytes);
     const std::vector<std::string_view> tokens = SplitAtSpaces(line);
@@ -263,8 +256,9 @@ void CPuzzleGame::KeepGame() {
     std::string reason;
     const bool kept = WriteResumeFile(*this, m_resumePath, reason);
     if (!kept && !m_keepFailing) {
-        desktop.ShowNotice(
-            FillStrings(desktop.LoadString(StringCannotKeepGame), {m_resumePath, reason}));
+        const std::string path =
+            FitsPuzzleFile(m_width, m_height) ? m_resumePath : KeptSheetPath(m_resumePath);
+        desktop.ShowNotice(FillStrings(desktop.LoadString(StringCannotKeepGame), {path, reason}));
     } else if (kept && m_keepFailing) {
         desktop.ShowNotice(desktop.LoadString(StringGameKeptAgain));
     }

@@ -94,7 +94,9 @@ TEST_F(BoardSizeTest, TheGameInProgressSaysOnceThatItCannotBeKept) {
     game->KeepGame();
     game->KeepGame();
     ASSERT_EQ(desktop.notices.size(), 1u);
-    EXPECT_NE(desktop.notices[0].find(English(StringBoardBeyondPuzzleFile)), std::string::npos);
+    EXPECT_NE(desktop.notices[0].find(KeptSheetPath(game->m_resumePath) + ": " +
+                                      English(StringBoardBeyondPuzzleFile)),
+              std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(game->m_resumePath));
     EXPECT_FALSE(std::filesystem::exists(KeptSheetPath(game->m_resumePath)));
 }
