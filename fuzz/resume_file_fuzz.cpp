@@ -1,12 +1,14 @@
 // The file that keeps the game in progress, read as the game starts. A file
 // that is not one the game wrote must be set aside with one message and leave
 // no puzzle; an accepted one must be kept and read again to the same game, and
-// must bear a round of play.
+// must bear a round of play. Both forms are read: the puzzle file's line, and
+// the state line followed by a sheet.
 #include "fuzz/fuzz_game.h"
 #include "game/resume_file.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace {
 struct CResumedState {
@@ -35,14 +37,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CPuzzleGame game(desktop, folder);
     game.UseDataFolder(folder + "/data");
     std::filesystem::create_directories(folder + "/data");
-    std::filesystem::remove(game.m_resumePath + ".broken");
+    // An input that starts as the sheet form does is read as one.
+    const std::string sheetPath = KeptSheetPath(game.m_resumePath);
+    const bool asSheet =
+        std::string_view(reinterpret_cast<const char*>(data), size).starts_with("resume ");
+    const std::string& path = asSheet ? sheetPath : game.m_resumePath;
+    for (const std::string& kept : {game.m_resumePath, sheetPath}) {
+        std::filesystem::remove(kept);
+        std::filesystem::remove(kept + ".broken");
+    }
 
-    WriteInput(game.m_resumePath, data, size);
+    WriteInput(path, data, size);
     game.ResumeGame();
     if (!game.m_active) {
-        if (desktop.messages.size() != 1 ||
-            !std::filesystem::exists(game.m_resumePath + ".broken") ||
-            std::filesystem::exists(game.m_resumePath)) {
+        if (desktop.messages.size() != 1 || !std::filesystem::exists(path + ".broken") ||
+            std::filesystem::exists(path)) {
             __builtin_trap(); // refused without a message, or not set aside
         }
         return 0;

@@ -1,5 +1,6 @@
 #include "game/puzzle_file.h"
 
+#include "engine/puzzle_sheet.h"
 #include "game/line_text.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
@@ -19,6 +20,21 @@ platform::FileDialogSpec PuzzleDialog(uint32_t flags) {
     return {"Tessarine Puzzle (*.kpz)|*.kpz||", "kpz", flags, {}};
 }
 
+// A board a puzzle file cannot hold is saved as a sheet.
+platform::FileDialogSpec SheetDialog(uint32_t flags) {
+    return {"Tessarine Puzzle Sheet (*.tessarine)|*.tessarine||", "tessarine", flags, {}};
+}
+
+// Open takes either, told apart by their first bytes, not by their names.
+platform::FileDialogSpec OpenDialog() {
+    return {"Tessarine Puzzles (*.kpz *.tessarine)|*.kpz;*.tessarine|"
+            "Tessarine Puzzle (*.kpz)|*.kpz|"
+            "Tessarine Puzzle Sheet (*.tessarine)|*.tessarine||",
+            "kpz",
+            OpenDialogFlags,
+            {}};
+}
+
 } // namespace
 
 namespace {
@@ -28,7 +44,7 @@ namespace {
 // black cell wherever the grid has one, and no run whose digits repeat or miss
 // its clue.
 bool SolutionFits(const CPuzzleFileContent& content) {
-    const int side = content.side;
+    const int side = content.width;
     bool any = false;
     for (int x = 0; x < side; ++x) {
         for (int y = 0; y < side; ++y) {
@@ -108,7 +124,8 @@ bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileCo
     if (tokens.size() < 5 + cellCount * (5 + MarkSlots)) {
         return false;
     }
-    content.side = width;
+    content.width = width;
+    content.height = width;
     content.sizeIndex = number();
     // The size index chooses the fonts: one of another side would paint them
     // at the wrong size, or not at all.
@@ -116,7 +133,7 @@ bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileCo
         return false;
     }
 
-    const int side = content.side;
+    const int side = content.width;
     content.locked = CCellGrid(side, side);
     content.cells = CCellGrid(side, side);
     content.marks = CMarkGrid(side, side);
@@ -202,7 +219,7 @@ std::string PuzzleFileLine(const CPuzzleGame& game, const CCellGrid& cells) {
 }
 
 void InstallPuzzleFileContent(CPuzzleGame& game, const CPuzzleFileContent& content) {
-    game.ResizeBoard(content.side, content.side);
+    game.ResizeBoard(content.width, content.height);
     game.m_marksShown = !content.marksOff;
     game.m_sizeIndex = content.sizeIndex;
     for (int x = 0; x < game.m_width; ++x) {
@@ -224,19 +241,30 @@ void InstallPuzzleFileContent(CPuzzleGame& game, const CPuzzleFileContent& conte
     game.m_play.viewState = ViewPlaying;
 }
 
+std::string BoardBeyondFilesReason(const CPuzzleGame& game, const std::string& sheetError) {
+    return game.desktop.LoadString(StringBoardBeyondPuzzleFile) + " " +
+           FillStrings(game.desktop.LoadString(StringNoSheetEither), {sheetError});
+}
+
 bool CPuzzleGame::SavePuzzle() {
-    if (!FitsPuzzleFile(m_width, m_height)) {
-        desktop.ShowMessage(desktop.LoadString(StringBoardBeyondPuzzleFile),
-                            desktop.LoadString(StringAppName), platform::MessageIcon::Error,
-                            platform::MessageButtons::Ok);
+    const bool asSheet = !FitsPuzzleFile(m_width, m_height);
+    std::string bytes;
+    std::string error;
+    // Whether the board can be written at all is known before a path is asked.
+    if (asSheet && !WriteBoardSheet(bytes, error)) {
+        desktop.ShowMessage(BoardBeyondFilesReason(*this, error), desktop.LoadString(StringAppName),
+                            platform::MessageIcon::Error, platform::MessageButtons::Ok);
         return false;
     }
-    const std::optional<std::string> path = desktop.AskSavePath(PuzzleDialog(SaveDialogFlags));
+    const std::optional<std::string> path =
+        desktop.AskSavePath(asSheet ? SheetDialog(SaveDialogFlags) : PuzzleDialog(SaveDialogFlags));
     if (!path) {
         return true;
     }
-    const std::string line = PuzzleFileLine(*this, m_cells);
-    if (!platform::ReplaceFile(*path, platform::AsciiToUtf16Le(line + "\n"))) {
+    if (!asSheet) {
+        bytes = platform::AsciiToUtf16Le(PuzzleFileLine(*this, m_cells) + "\n");
+    }
+    if (!platform::ReplaceFile(*path, bytes)) {
         desktop.ShowMessage(desktop.LoadString(StringCannotSave), desktop.LoadString(StringAppName),
                             platform::MessageIcon::Error, platform::MessageButtons::Ok);
         return false;
@@ -245,13 +273,34 @@ bool CPuzzleGame::SavePuzzle() {
     return true;
 }
 
+namespace {
+bool OpenPuzzleSheet(CPuzzleGame& game, platform::ReadResult read, const std::string& text) {
+    TPuzzleSheet sheet;
+    std::string error = platform::ReadFailureText(read, MaxPuzzleSheetBytes);
+    const bool held = read == platform::ReadResult::Read && ReadPuzzleSheet(text, sheet, error);
+    // Every sheet the reader gives fits the game's boards.
+    if (!held || !game.InstallPuzzleSheet(sheet)) {
+        game.desktop.ShowMessage(FillStrings(game.desktop.LoadString(StringSheetRefused), {error}),
+                                 game.desktop.LoadString(StringAppName),
+                                 platform::MessageIcon::Error, platform::MessageButtons::Ok);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 bool CPuzzleGame::OpenPuzzle() {
-    const std::optional<std::string> path = desktop.AskOpenPath(PuzzleDialog(OpenDialogFlags));
+    const std::optional<std::string> path = desktop.AskOpenPath(OpenDialog());
     if (!path) {
         return true;
     }
     std::string bytes;
-    const platform::ReadResult read = platform::ReadFirstLine(*path, MaxPuzzleLineBytes, bytes);
+    platform::ReadResult read = platform::ReadFirstLine(*path, MaxPuzzleLineBytes, bytes);
+    // A sheet starts with a short line of its own; it is then read whole.
+    const bool sheet = read == platform::ReadResult::Read && LooksLikePuzzleSheet(bytes);
+    if (sheet) {
+        read = platform::ReadFile(*path, MaxPuzzleSheetBytes, bytes);
+    }
     // A folder, a FIFO or a device cannot be opened as a puzzle.
     if (read == platform::ReadResult::Missing || read == platform::ReadResult::CannotOpen ||
         read == platform::ReadResult::NotAFile) {
@@ -261,6 +310,9 @@ bool CPuzzleGame::OpenPuzzle() {
     }
     // The content is read aside, so that a refused file leaves the game
     // exactly as it was.
+    if (sheet) {
+        return OpenPuzzleSheet(*this, read, bytes);
+    }
     CPuzzleFileContent content;
     if (read == platform::ReadResult::TooLong ||
         !ReadPuzzleTokens(SplitAtSpaces(platform::FirstLineAsAscii(bytes)), content)) {

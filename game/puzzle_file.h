@@ -13,10 +13,12 @@
 inline constexpr int PuzzleFileLargestSide = 14;
 bool FitsPuzzleFile(int width, int height);
 
-// Everything a puzzle file gives, read completely before the game is touched.
+// Everything a puzzle file gives, read completely before the game is touched;
+// also what a sheet gives, for boards of any shape the game holds.
 struct CPuzzleFileContent {
     bool marksOff = false;
-    int32_t side = 0;
+    int32_t width = 0;  // columns
+    int32_t height = 0; // rows
     int32_t sizeIndex = 0;
     CCellGrid locked{};
     CCellGrid cells{};
@@ -35,6 +37,10 @@ std::string PuzzleFileLine(const CPuzzleGame& game, const CCellGrid& cells);
 // took, so that a caller can read what follows them.
 bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileContent& content,
                       size_t* used = nullptr);
+
+// Why a board that a puzzle file cannot hold cannot be written as a sheet
+// either: sheetError is the sheet reader's reason.
+std::string BoardBeyondFilesReason(const CPuzzleGame& game, const std::string& sheetError);
 
 // Puts the content on the board as Open Puzzle does: runs rebuilt, the finder
 // on the grid, the progress reset, in play.

@@ -282,6 +282,9 @@ public:
     void LeaveDataFolderToAnotherCopy(const std::string& folder);
     std::string m_dataFolderInUse;
     void KeepGame();
+    // The file ResumeGame reads: that of a puzzle file's board or that of a
+    // sheet's, whichever was kept last; empty when nothing is kept.
+    std::string KeptGamePath() const;
     bool m_keepFailing = false; // the last save of the game in progress failed
     void ResumeGame();
     void LoadStatistics();
@@ -479,6 +482,10 @@ public:
     // the game untouched, for a sheet the game cannot hold.
     TPuzzleSheet PuzzleSheetOfBoard() const;
     bool InstallPuzzleSheet(const TPuzzleSheet& sheet);
+    // The text of the board's sheet; false, with the reader's one-line
+    // reason, when it would not read back (clues typed in by hand beyond what
+    // a sheet holds).
+    bool WriteBoardSheet(std::string& text, std::string& error) const;
 
     // The game's state. The window reads it and changes it only through the
     // operations above.

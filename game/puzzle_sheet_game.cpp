@@ -4,6 +4,8 @@
 #include "game/puzzle_file.h"
 #include "game/puzzle_game.h"
 
+#include <algorithm>
+
 TPuzzleSheet CPuzzleGame::PuzzleSheetOfBoard() const {
     TPuzzleSheet sheet;
     sheet.width = static_cast<uint32_t>(m_width);
@@ -52,24 +54,30 @@ TPuzzleSheet CPuzzleGame::PuzzleSheetOfBoard() const {
 }
 
 bool CPuzzleGame::InstallPuzzleSheet(const TPuzzleSheet& sheet) {
-    const int side = static_cast<int>(sheet.width);
-    if (sheet.width != sheet.height || side < 2 || side > PuzzleFileLargestSide) {
+    const int width = static_cast<int>(sheet.width);
+    const int height = static_cast<int>(sheet.height);
+    const size_t cellCount = static_cast<size_t>(sheet.width) * sheet.height;
+    if (width < MinGameSide || width > MaxGameSide || height < MinGameSide ||
+        height > MaxGameSide || sheet.grid.cells.size() != cellCount ||
+        sheet.locked.size() != cellCount || sheet.marks.size() != cellCount ||
+        (!sheet.solution.empty() && sheet.solution.size() != cellCount)) {
         return false;
     }
     // Through the content of a puzzle file, as Open Puzzle installs one.
     CPuzzleFileContent content;
     content.marksOff = !sheet.automaticMarks;
-    content.side = side;
-    content.sizeIndex = SizeIndexForSide(side);
-    content.locked = CCellGrid(side, side);
-    content.cells = CCellGrid(side, side);
-    content.marks = CMarkGrid(side, side);
-    content.solution = CCellGrid(side, side);
-    content.acrossSum = CGrid<int32_t>(side, side);
-    content.downSum = CGrid<int32_t>(side, side);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const size_t index = static_cast<size_t>(y * side + x);
+    content.width = width;
+    content.height = height;
+    content.sizeIndex = SizeIndexForSide(std::max(width, height));
+    content.locked = CCellGrid(width, height);
+    content.cells = CCellGrid(width, height);
+    content.marks = CMarkGrid(width, height);
+    content.solution = CCellGrid(width, height);
+    content.acrossSum = CGrid<int32_t>(width, height);
+    content.downSum = CGrid<int32_t>(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const size_t index = static_cast<size_t>(y) * sheet.width + static_cast<size_t>(x);
             const TGridCell& cell = sheet.grid.cells[index];
             const auto blackOr = [&](int value) {
                 return static_cast<int8_t>(cell.black ? CellBlack : value);
@@ -94,5 +102,17 @@ bool CPuzzleGame::InstallPuzzleSheet(const TPuzzleSheet& sheet) {
         m_origin = CPuzzleOrigin{sheet.origin->level, sheet.origin->seed};
     }
     m_savedBoard = BoardState();
+    return true;
+}
+
+bool CPuzzleGame::WriteBoardSheet(std::string& text, std::string& error) const {
+    text = WritePuzzleSheet(PuzzleSheetOfBoard());
+    // Clues typed in by hand may lie beyond what a sheet holds: what would not
+    // read back is never written.
+    TPuzzleSheet check;
+    if (!ReadPuzzleSheet(text, check, error)) {
+        text.clear();
+        return false;
+    }
     return true;
 }

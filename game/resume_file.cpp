@@ -1,6 +1,7 @@
 // The game in progress, kept between runs of the program.
 #include "game/resume_file.h"
 
+#include "engine/puzzle_sheet.h"
 #include "game/line_text.h"
 #include "game/puzzle_file.h"
 #include "game/puzzle_game.h"
@@ -10,12 +11,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 namespace {
 // A 14 x 14 puzzle with its state takes about 15,000 bytes.
 constexpr size_t MaxResumeLineBytes = 65536;
 constexpr std::string_view StateMarker = "resume";
 constexpr size_t StateValues = 8;
+constexpr std::string_view KeptPuzzleFileExtension = ".kpz";
+constexpr std::string_view KeptSheetExtension = ".sheet";
+// The state line and the largest sheet.
+constexpr size_t MaxResumeSheetBytes = MaxPuzzleSheetBytes + 256;
 
 // The state that follows the puzzle, read before the game is touched.
 struct CResumeState {
@@ -62,17 +68,9 @@ bool ReadState(const std::vector<std::string_view>& tokens, size_t first, CResum
         !(state.handEntry && (state.solutionShown || state.solved || state.level != 0));
     return flags && pen && state.level <= 3 && consistent;
 }
-} // namespace
 
-bool WriteResumeFile(const CPuzzleGame& game, const std::string& path, std::string& reason) {
-    if (!FitsPuzzleFile(game.m_width, game.m_height)) {
-        reason = game.desktop.LoadString(StringBoardBeyondPuzzleFile);
-        return false;
-    }
-    const CCellGrid& played =
-        game.m_solutionShown && game.m_savedCells ? *game.m_savedCells : game.m_cells;
-    std::string line = PuzzleFileLine(game, played);
-    line += std::string(StateMarker) + " ";
+std::string StateLine(const CPuzzleGame& game) {
+    std::string line = std::string(StateMarker) + " ";
     for (const uint32_t value :
          {game.m_seconds, uint32_t{game.m_solved}, uint32_t{game.m_handEntry},
           uint32_t{game.m_solutionShown}, uint32_t{game.m_aidUsed},
@@ -80,37 +78,16 @@ bool WriteResumeFile(const CPuzzleGame& game, const std::string& path, std::stri
           static_cast<uint32_t>(game.m_play.pen)}) {
         line += std::to_string(value) + " ";
     }
-    return platform::ReplaceFile(path, platform::AsciiToUtf16Le(line + "\n"), true, &reason);
+    return line;
 }
 
-ResumeRead ReadResumeFile(CPuzzleGame& game, const std::string& path) {
-    std::string bytes;
-    switch (platform::ReadFirstLine(path, MaxResumeLineBytes, bytes)) {
-    case platform::ReadResult::Missing:
-        return ResumeRead::NoFile;
-    // A file that cannot be read (no permission, a loop of links), or a folder
-    // or a FIFO in its place, is set aside.
-    case platform::ReadResult::CannotOpen:
-    case platform::ReadResult::NotAFile:
-    case platform::ReadResult::TooLong:
-        return ResumeRead::Broken;
-    case platform::ReadResult::Read:
-        break;
-    }
-    const std::string line = platform::FirstLineAsAscii(bytes);
-    const std::vector<std::string_view> tokens = SplitAtSpaces(line);
-    CPuzzleFileContent content;
-    CResumeState state;
-    size_t used = 0;
-    if (!ReadPuzzleTokens(tokens, content, &used) || !ReadState(tokens, used, state)) {
-        return ResumeRead::Broken;
-    }
-
-    InstallPuzzleFileContent(game, content);
+// The state on the puzzle just installed.
+void ApplyState(CPuzzleGame& game, const CResumeState& state) {
     game.m_seconds = state.seconds;
     game.m_solved = state.solved;
     game.m_handEntry = state.handEntry;
     game.m_aidUsed = state.aidUsed;
+    game.m_origin.reset();
     if (state.level != 0) {
         game.m_origin = CPuzzleOrigin{state.level, state.seed};
     }
@@ -128,7 +105,138 @@ ResumeRead ReadResumeFile(CPuzzleGame& game, const std::string& path) {
         game.m_solutionShown = true;
         game.m_play.viewState = ViewSolution;
     }
+}
+
+bool IsKeptSheetPath(const std::string& path) {
+    return path.ends_with(KeptSheetExtension);
+}
+
+// The state line, then the sheet: the board's shape is one a puzzle file
+// cannot hold.
+bool WriteResumeSheet(const CPuzzleGame& game, const std::string& path, std::string& reason) {
+    std::string sheet;
+    std::string error;
+    if (!game.WriteBoardSheet(sheet, error)) {
+        reason = BoardBeyondFilesReason(game, error);
+        return false;
+    }
+    return platform::ReplaceFile(path, StateLine(game) + "\n" + sheet, true, &reason);
+}
+
+// A file that is not there leaves nothing to resume; one that cannot be read
+// (no permission, a loop of links, too long), or a folder or a FIFO in its
+// place, is set aside.
+ResumeRead UnreadFile(platform::ReadResult read) {
+    return read == platform::ReadResult::Missing ? ResumeRead::NoFile : ResumeRead::Broken;
+}
+
+ResumeRead ReadResumeSheet(CPuzzleGame& game, const std::string& path) {
+    std::string text;
+    const platform::ReadResult read = platform::ReadFile(path, MaxResumeSheetBytes, text);
+    if (read != platform::ReadResult::Read) {
+        return UnreadFile(read);
+    }
+    const size_t lineEnd = text.find('\n');
+    CResumeState state;
+    TPuzzleSheet sheet;
+    std::string error;
+    if (lineEnd == std::string::npos ||
+        !ReadState(SplitAtSpaces(std::string_view(text).substr(0, lineEnd)), 0, state) ||
+        !ReadPuzzleSheet(std::string_view(text).substr(lineEnd + 1), sheet, error)) {
+        return ResumeRead::Broken;
+    }
+    // The program writes the time and the origin into both; a solution shown
+    // needs one to show.
+    const bool agrees = sheet.seconds == state.seconds &&
+                        (sheet.origin ? sheet.origin->level : 0) == state.level &&
+                        (sheet.origin ? sheet.origin->seed : 0) == state.seed &&
+                        !(state.solutionShown && sheet.solution.empty());
+    if (!agrees || !game.InstallPuzzleSheet(sheet)) {
+        return ResumeRead::Broken;
+    }
+    // As a resumed puzzle file: its moves count as unsaved.
+    game.m_savedBoard.reset();
+    ApplyState(game, state);
+    // Writing in locks nothing: the black cells stay open to the pen.
+    if (state.handEntry) {
+        for (int x = 0; x < game.m_width; ++x) {
+            for (int y = 0; y < game.m_height; ++y) {
+                game.m_locked[x][y] = 0;
+            }
+        }
+    }
     return ResumeRead::Resumed;
+}
+
+std::filesystem::file_time_type ChangeTime(const std::string& path, bool& exists) {
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, error);
+    exists = !error;
+    return time;
+}
+} // namespace
+
+std::string KeptSheetPath(const std::string& resumePath) {
+    std::string_view stem = resumePath;
+    if (stem.ends_with(KeptPuzzleFileExtension)) {
+        stem.remove_suffix(KeptPuzzleFileExtension.size());
+    }
+    return std::string(stem) + std::string(KeptSheetExtension);
+}
+
+bool WriteResumeFile(const CPuzzleGame& game, const std::string& path, std::string& reason) {
+    const bool asSheet = !FitsPuzzleFile(game.m_width, game.m_height);
+    const std::string other = asSheet ? path : KeptSheetPath(path);
+    bool written = false;
+    if (asSheet) {
+        written = WriteResumeSheet(game, KeptSheetPath(path), reason);
+    } else {
+        const CCellGrid& played =
+            game.m_solutionShown && game.m_savedCells ? *game.m_savedCells : game.m_cells;
+        const std::string line = PuzzleFileLine(game, played) + StateLine(game);
+        written = platform::ReplaceFile(path, platform::AsciiToUtf16Le(line + "\n"), true, &reason);
+    }
+    // The other file holds an older game; should it stay, the newer still wins.
+    if (written) {
+        std::error_code ignored;
+        std::filesystem::remove(other, ignored);
+    }
+    return written;
+}
+
+ResumeRead ReadResumeFile(CPuzzleGame& game, const std::string& path) {
+    if (IsKeptSheetPath(path)) {
+        return ReadResumeSheet(game, path);
+    }
+    std::string bytes;
+    const platform::ReadResult read = platform::ReadFirstLine(path, MaxResumeLineBytes, bytes);
+    if (read != platform::ReadResult::Read) {
+        return UnreadFile(read);
+    }
+    const std::string line = platform::FirstLineAsAscii(bytes);
+    const std::vector<std::string_view> tokens = SplitAtSpaces(line);
+    CPuzzleFileContent content;
+    CResumeState state;
+    size_t used = 0;
+    if (!ReadPuzzleTokens(tokens, content, &used) || !ReadState(tokens, used, state)) {
+        return ResumeRead::Broken;
+    }
+
+    InstallPuzzleFileContent(game, content);
+    ApplyState(game, state);
+    return ResumeRead::Resumed;
+}
+
+std::string CPuzzleGame::KeptGamePath() const {
+    if (m_resumePath.empty()) {
+        return {};
+    }
+    const std::string sheetPath = KeptSheetPath(m_resumePath);
+    bool fileExists = false;
+    bool sheetExists = false;
+    const auto fileTime = ChangeTime(m_resumePath, fileExists);
+    const auto sheetTime = ChangeTime(sheetPath, sheetExists);
+    return sheetExists && (!fileExists || sheetTime > fileTime) ? sheetPath : m_resumePath;
 }
 
 void CPuzzleGame::UseDataFolder(const std::string& folder) {
@@ -148,8 +256,9 @@ void CPuzzleGame::KeepGame() {
     std::string reason;
     const bool kept = WriteResumeFile(*this, m_resumePath, reason);
     if (!kept && !m_keepFailing) {
-        desktop.ShowNotice(
-            FillStrings(desktop.LoadString(StringCannotKeepGame), {m_resumePath, reason}));
+        const std::string path =
+            FitsPuzzleFile(m_width, m_height) ? m_resumePath : KeptSheetPath(m_resumePath);
+        desktop.ShowNotice(FillStrings(desktop.LoadString(StringCannotKeepGame), {path, reason}));
     } else if (kept && m_keepFailing) {
         desktop.ShowNotice(desktop.LoadString(StringGameKeptAgain));
     }
@@ -164,7 +273,8 @@ void CPuzzleGame::ResumeGame() {
     if (m_resumePath.empty()) {
         return;
     }
-    switch (ReadResumeFile(*this, m_resumePath)) {
+    const std::string path = KeptGamePath();
+    switch (ReadResumeFile(*this, path)) {
     case ResumeRead::Resumed:
         UpdatePadVisibility();
         desktop.RedrawMainWindow();
@@ -173,7 +283,7 @@ void CPuzzleGame::ResumeGame() {
         break;
     case ResumeRead::Broken:
         // Kept under another name for a look by hand; the next game writes anew.
-        platform::RenameFile(m_resumePath, m_resumePath + ".broken");
+        platform::RenameFile(path, path + ".broken");
         desktop.ShowMessage(desktop.LoadString(StringResumeSetAside),
                             desktop.LoadString(StringAppName), platform::MessageIcon::Error,
                             platform::MessageButtons::Ok);

@@ -12,6 +12,17 @@ class CPuzzleGame;
 // for a puzzle of unknown origin); PEN is the pad's choice (0 erase, 1 to 9,
 // 88 the black cell).
 
+//
+// A board of another shape (not square, or more than 14 cells a side) is kept
+// beside it, in the file of the same name ending ".sheet" instead (see
+// KeptSheetPath): the same state line, in UTF-8 and ended by a line feed,
+// followed by the board's puzzle sheet (engine/puzzle_sheet.h), whose time and
+// origin equal the state's. Writing one removes the other; should both be
+// there, the one changed last is read.
+
+// The file beside resumePath that keeps a board a puzzle file cannot hold.
+std::string KeptSheetPath(const std::string& resumePath);
+
 // Writes the puzzle on the board and its state; false, with the reason, when
 // the file cannot be written. The missing folders of the path are made first.
 bool WriteResumeFile(const CPuzzleGame& game, const std::string& path, std::string& reason);
@@ -21,4 +32,6 @@ enum class ResumeRead {
     NoFile,  // nothing to resume
     Broken,  // the file is not one this program wrote; the game is untouched
 };
+// Reads the file KeptGamePath names: a path made by KeptSheetPath is read as
+// the sheet form.
 ResumeRead ReadResumeFile(CPuzzleGame& game, const std::string& path);

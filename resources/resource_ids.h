@@ -238,3 +238,6 @@ inline constexpr int StringOpenAddressPrompt = 33203;
 inline constexpr int StringAddressRefused = 33204;  // "%s": the reader's reason
 inline constexpr int StringAddressTooLarge = 33205; // columns, rows, the largest side
 inline constexpr int StringNoAddress = 33206;       // "%s": the writer's reason
+// Puzzle sheets opened, saved and kept by the game (33280 to 33299).
+inline constexpr int StringSheetRefused = 33280;  // "%s": the reader's reason
+inline constexpr int StringNoSheetEither = 33281; // "%s": why the sheet would not read back

@@ -30,7 +30,7 @@ namespace {
 constexpr int ExitCannotStart = 1;
 constexpr int ExitBadUsage = 64;
 
-const char* const Usage = "usage: tessarine [FILE.kpz]\n"
+const char* const Usage = "usage: tessarine [FILE.kpz|FILE.tessarine]\n"
                           "       tessarine --help | --version\n";
 
 // What the command line asks of the program, before any window.

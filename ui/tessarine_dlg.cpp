@@ -536,8 +536,8 @@ void CTessarineDlg::ShowBoardControls() {
     const bool active = m_game.Active();
     m_startScreen->setVisible(!active);
     m_startScreen->SetBusy(m_game.Busy());
-    m_startScreen->SetResumable(!m_game.ResumePath().empty() &&
-                                QFileInfo::exists(QString::fromStdString(m_game.ResumePath())));
+    m_startScreen->SetResumable(!m_game.KeptGamePath().empty() &&
+                                QFileInfo::exists(QString::fromStdString(m_game.KeptGamePath())));
     if (m_game.InfoPanelShown() == m_infoPanel->isHidden()) {
         m_infoPanel->setVisible(m_game.InfoPanelShown());
         RelayoutControls();

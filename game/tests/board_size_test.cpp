@@ -1,6 +1,7 @@
 // Boards of any number of columns and rows from 2 to 50, and what a puzzle
 // file cannot hold of them.
 #include "game/printed_puzzle.h"
+#include "game/resume_file.h"
 #include "game/run_conflicts.h"
 #include "game/tests/test_desktop.h"
 #include "resources/resource_ids.h"
@@ -74,25 +75,30 @@ TEST_F(BoardSizeTest, HandEntryTakesColumnsAndRowsApartUpToFifty) {
     }
 }
 
-TEST_F(BoardSizeTest, SaveRefusesABoardAPuzzleFileCannotHold) {
+TEST_F(BoardSizeTest, SaveWritesASheetOfABoardAPuzzleFileCannotHold) {
     Install(WideBoard());
-    const std::string path = folder.File("wide.kpz");
+    const std::string path = folder.File("wide.tessarine");
     desktop.savePath = path;
-    EXPECT_FALSE(game->SavePuzzle());
-    EXPECT_TRUE(desktop.dialogs.empty());
-    ASSERT_EQ(desktop.messages.size(), 1u);
-    EXPECT_EQ(desktop.messages[0].text, English(StringBoardBeyondPuzzleFile));
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(game->SavePuzzle());
+    ASSERT_EQ(desktop.dialogs.size(), 1u);
+    EXPECT_EQ(desktop.dialogs[0].defaultExtension, "tessarine");
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_TRUE(FileBytes(path).starts_with("tessarine-puzzle 1\nsize 21 3\n"));
 }
 
 TEST_F(BoardSizeTest, TheGameInProgressSaysOnceThatItCannotBeKept) {
     game->UseDataFolder(folder.path);
     Install(WideBoard());
+    // A clue no sheet holds.
+    game->m_acrossSum[0][1] = 99;
     game->KeepGame();
     game->KeepGame();
     ASSERT_EQ(desktop.notices.size(), 1u);
-    EXPECT_NE(desktop.notices[0].find(English(StringBoardBeyondPuzzleFile)), std::string::npos);
+    EXPECT_NE(desktop.notices[0].find(KeptSheetPath(game->m_resumePath) + ": " +
+                                      English(StringBoardBeyondPuzzleFile)),
+              std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(game->m_resumePath));
+    EXPECT_FALSE(std::filesystem::exists(KeptSheetPath(game->m_resumePath)));
 }
 
 } // namespace

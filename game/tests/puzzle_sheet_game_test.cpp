@@ -55,7 +55,7 @@ TEST_F(PuzzleSheetGameTest, ABoardInPlayGoesThroughASheetAndBack) {
 
 TEST_F(PuzzleSheetGameTest, WhatTheGameCannotHoldLeavesItAsItWas) {
     Install(EncyclopediaSolution);
-    TPuzzleSheet wide = PuzzleSheetOfGrid(TGridText{2, 3, std::vector<TGridCell>(6)});
+    TPuzzleSheet wide = PuzzleSheetOfGrid(TGridText{2, 51, std::vector<TGridCell>(102)});
     EXPECT_FALSE(game->InstallPuzzleSheet(wide));
     EXPECT_EQ(game->m_width, 8);
 

@@ -1,5 +1,7 @@
+#include "engine/puzzle_sheet.h"
 #include "game/line_text.h"
 #include "game/puzzle_file.h"
+#include "game/resume_file.h"
 #include "game/tests/test_desktop.h"
 #include "platform/files.h"
 
@@ -24,6 +26,7 @@ protected:
 
     static void ExpectSameGame(const CPuzzleGame& a, const CPuzzleGame& b) {
         EXPECT_EQ(a.m_width, b.m_width);
+        EXPECT_EQ(a.m_height, b.m_height);
         EXPECT_EQ(a.m_sizeIndex, b.m_sizeIndex);
         EXPECT_EQ(a.m_cells, b.m_cells);
         EXPECT_EQ(a.m_locked, b.m_locked);
@@ -241,6 +244,143 @@ TEST_F(ResumeTest, AFileThatCannotBeReadIsSetAsideWithAMessage) {
     desktop.messages.clear();
     EXPECT_FALSE(NextRun()->m_active);
     EXPECT_TRUE(desktop.messages.empty());
+}
+
+// A board no puzzle file holds: 12 columns by 18 rows.
+TEST_F(ResumeTest, ABoardBeyondPuzzleFilesIsKeptAsASheetAndComesBack) {
+    const auto fillAll = [](CPuzzleGame& g) {
+        for (int x = 0; x < g.m_width; ++x) {
+            for (int y = 0; y < g.m_height; ++y) {
+                g.m_cells[x][y] = g.m_solution[x][y];
+            }
+        }
+    };
+    const std::vector<std::pair<std::string, std::function<void(CPuzzleGame&)>>> states = {
+        {"in play with marks, locked digits, time and pen",
+         [](CPuzzleGame& g) {
+             g.m_cells[1][1] = 1;
+             g.LockNumbers();
+             g.m_cells[2][2] = 9;
+             g.m_marks[2][1][1] = 1;
+             g.m_marks[2][1][7] = 1;
+             g.m_marks[11][17][9] = 1;
+             g.m_seconds = 3725;
+             g.m_origin = CPuzzleOrigin{3, 4000000000u};
+             g.SetPen(7);
+         }},
+        {"the solution shown over the player's digits",
+         [](CPuzzleGame& g) {
+             g.m_cells[1][1] = 1;
+             g.m_cells[10][16] = 9;
+             g.m_seconds = 61;
+             g.ToggleSolution();
+         }},
+        {"completed with an aid",
+         [&](CPuzzleGame& g) {
+             g.RevealCell(1, 1);
+             fillAll(g);
+             g.OnSecondTick();
+         }},
+        {"written in by hand",
+         [](CPuzzleGame& g) {
+             g.OnEnterByHand(0);
+             g.StartHandEntry(12, 18);
+             g.m_sizeIndex = CPuzzleGame::SizeIndexForSide(18);
+             g.SetPen(PenBlack);
+             g.OnCrossSumEntered(0, 1, 12, 0);
+             g.OnCrossSumEntered(1, 0, 0, 17);
+             g.m_cells[2][3] = CellBlack;
+             g.m_seconds = 5;
+         }},
+    };
+    for (const auto& [name, reach] : states) {
+        SCOPED_TRACE(name);
+        game = std::make_unique<CPuzzleGame>(desktop, folder.path);
+        SetUp();
+        Install(BlockBoard(12, 18));
+        // A sheet has no size class: it is that of the longer side, as for a
+        // new game of this size.
+        game->m_sizeIndex = CPuzzleGame::SizeIndexForSide(18);
+        desktop.answers = {platform::MessageAnswer::Yes};
+        reach(*game);
+        // The program's end keeps the game.
+        game->KeepGame();
+        EXPECT_TRUE(desktop.notices.empty());
+        EXPECT_FALSE(std::filesystem::exists(game->m_resumePath));
+        EXPECT_EQ(game->KeptGamePath(), folder.File("data/resume.sheet"));
+        desktop.messages.clear();
+        const std::unique_ptr<CPuzzleGame> next = NextRun();
+        EXPECT_TRUE(desktop.messages.empty());
+        ExpectSameGame(*game, *next);
+        EXPECT_EQ(next->m_candidateFinder->grid, &next->m_cells);
+    }
+}
+
+TEST_F(ResumeTest, TheSheetFormIsTheStateLineThenTheSheet) {
+    Install(BlockBoard(12, 18));
+    game->m_seconds = 42;
+    game->m_origin = CPuzzleOrigin{2, 1234};
+    game->KeepGame();
+    const std::string text = FileBytes(KeptSheetPath(game->m_resumePath));
+    EXPECT_EQ(text, "resume 42 0 0 0 0 2 1234 0 \n" + WritePuzzleSheet(game->PuzzleSheetOfBoard()));
+}
+
+TEST_F(ResumeTest, TheGameKeptLastComesBack) {
+    const std::string sheetPath = KeptSheetPath(game->m_resumePath);
+    // Keeping one form of the game removes the other.
+    Install(Small);
+    game->KeepGame();
+    const std::string small = FileBytes(game->m_resumePath);
+    Install(BlockBoard(12, 18));
+    game->KeepGame();
+    EXPECT_FALSE(std::filesystem::exists(game->m_resumePath));
+    EXPECT_EQ(NextRun()->m_width, 12);
+    Install(Small);
+    game->KeepGame();
+    EXPECT_FALSE(std::filesystem::exists(sheetPath));
+    EXPECT_EQ(NextRun()->m_width, 3);
+
+    // Should both stay (a crash between the two), the newer wins.
+    Install(BlockBoard(12, 18));
+    game->KeepGame();
+    WriteBytes(game->m_resumePath, small);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const bool sheetNewer : {false, true}) {
+        SCOPED_TRACE(sheetNewer);
+        std::filesystem::last_write_time(sheetPath, now + std::chrono::hours(sheetNewer ? 2 : 1));
+        std::filesystem::last_write_time(game->m_resumePath,
+                                         now + std::chrono::hours(sheetNewer ? 1 : 2));
+        EXPECT_EQ(NextRun()->m_width, sheetNewer ? 12 : 3);
+    }
+}
+
+TEST_F(ResumeTest, ABrokenSheetIsSetAsideWithAMessage) {
+    Install(BlockBoard(12, 18));
+    game->m_seconds = 42;
+    game->KeepGame();
+    const std::string sheetPath = KeptSheetPath(game->m_resumePath);
+    const std::string good = FileBytes(sheetPath);
+    const std::string sheet = good.substr(good.find('\n') + 1);
+    const std::vector<std::pair<std::string, std::string>> broken = {
+        {"the sheet alone", sheet},
+        {"the state alone", "resume 42 0 0 0 0 0 0 0 \n"},
+        {"a time the sheet does not have", "resume 43 0 0 0 0 0 0 0 \n" + sheet},
+        {"the solution shown of a sheet without one",
+         "resume 42 0 0 1 0 0 0 0 \n" +
+             WritePuzzleSheet(PuzzleSheetOfGrid(TGridText{2, 2, {{}, {}, {}, {}}}))},
+        {"the sheet cut short", good.substr(0, good.size() - 4)},
+    };
+    for (const auto& [name, bytes] : broken) {
+        SCOPED_TRACE(name);
+        WriteBytes(sheetPath, bytes);
+        desktop.messages.clear();
+        const std::unique_ptr<CPuzzleGame> next = NextRun();
+        EXPECT_FALSE(next->m_active);
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].text, desktop.LoadString(StringResumeSetAside));
+        EXPECT_FALSE(std::filesystem::exists(sheetPath));
+        EXPECT_EQ(FileBytes(sheetPath + ".broken"), bytes);
+    }
 }
 
 } // namespace

@@ -102,3 +102,25 @@ protected:
 inline const std::vector<std::string> EncyclopediaSolution = {
     "########", "#97##879", "#89#8957", "#68597##", "##61#26#", "###46132", "#8931#14", "#312##21",
 };
+
+// A solved board whose width and height are 3 up and not 2 more than a
+// multiple of 3 (no run of one cell): the clue row and column,
+// then blocks of two by two white cells between black lines, so that every
+// run is two cells long; the digits change from block to block.
+inline std::vector<std::string> BlockBoard(int width, int height) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            if (x % 3 == 0 || y % 3 == 0) {
+                row += '#';
+                continue;
+            }
+            constexpr int Block[2][2] = {{1, 2}, {3, 1}};
+            const int shift = (x / 3 + y / 3) % 6;
+            row += static_cast<char>('0' + Block[y % 3 - 1][x % 3 - 1] + shift);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}

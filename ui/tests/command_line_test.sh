@@ -14,7 +14,7 @@ run() {
 }
 
 out=$(run --help) || fail "--help exits 0"
-[ "${out%%$'\n'*}" = "usage: tessarine [FILE.kpz]" ] || fail "--help prints the usage: $out"
+[ "${out%%$'\n'*}" = "usage: tessarine [FILE.kpz|FILE.tessarine]" ] || fail "--help prints the usage: $out"
 out=$(run --version) || fail "--version exits 0"
 [[ $out == "tessarine (Tessarine) "* ]] || fail "--version names the program: $out"
 [[ $out == *"License MIT"* ]] || fail "--version names the licence: $out"

@@ -1,6 +1,8 @@
 // Plays the first moves of a small puzzle in the program's window, run as the
 // program runs it, with the game kept in the data folder of $XDG_DATA_HOME.
-// Arguments: "exit" or "hold", and the program folder to use. Once the moves
+// Arguments: "exit" or "hold", the program folder to use, and optionally a
+// puzzle file to open with File > Open Puzzle instead of a new small puzzle.
+// Once the moves
 // are made it prints "moved X Y D X Y D X Y M": two digits written, then a
 // pencil mark set, each cell and digit. Then it closes the window as the
 // player does and ends ("exit"), or waits to be killed ("hold").
@@ -27,8 +29,17 @@ void Tap(CPuzzleGame& game, CTessarineDlg& window, int x, int y, Qt::MouseButton
     QTest::mouseClick(window.PlayField(), button, {}, centre);
 }
 
-void PlayFirstMoves(CPuzzleGame& game, CTessarineDlg& window, bool exitAfterwards) {
-    window.RunCommand(CommandSmall);
+void PlayFirstMoves(CQtDesktop& desktop, CPuzzleGame& game, CTessarineDlg& window,
+                    bool exitAfterwards, const char* file) {
+    if (file != nullptr) {
+        desktop.AnswerNextOpenWith(file);
+        window.RunCommand(CommandOpenPuzzle);
+        // The board is laid out as it is painted.
+        QApplication::processEvents();
+        window.PlayField()->repaint();
+    } else {
+        window.RunCommand(CommandSmall);
+    }
     std::string moved = "moved";
     int made = 0;
     for (int x = 1; x < game.m_width && made < 3; ++x) {
@@ -58,8 +69,9 @@ void PlayFirstMoves(CPuzzleGame& game, CTessarineDlg& window, bool exitAfterward
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     InstallDialogFontSubstitutes();
-    if (argc != 3 || (std::strcmp(argv[1], "exit") != 0 && std::strcmp(argv[1], "hold") != 0)) {
-        std::fprintf(stderr, "usage: resume_probe exit|hold <program folder>\n");
+    if ((argc != 3 && argc != 4) ||
+        (std::strcmp(argv[1], "exit") != 0 && std::strcmp(argv[1], "hold") != 0)) {
+        std::fprintf(stderr, "usage: resume_probe exit|hold <program folder> [puzzle file]\n");
         return 2;
     }
     const bool exitAfterwards = std::strcmp(argv[1], "exit") == 0;
@@ -70,7 +82,9 @@ int main(int argc, char* argv[]) {
     game.UseDataFolder(platform::UserDataFolder());
     CTessarineDlg window(game);
     desktop.AttachMainWindow(&window, &window);
-    QTimer::singleShot(0, &window, [&] { PlayFirstMoves(game, window, exitAfterwards); });
+    const char* file = argc == 4 ? argv[3] : nullptr;
+    QTimer::singleShot(0, &window,
+                       [&] { PlayFirstMoves(desktop, game, window, exitAfterwards, file); });
     window.RunModal();
     desktop.AttachMainWindow(nullptr, nullptr);
     return 0;

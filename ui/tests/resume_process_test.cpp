@@ -1,7 +1,10 @@
+#include "engine/puzzle_sheet.h"
 #include "game/puzzle_game.h"
+#include "game/tests/test_desktop.h"
 #include "platform/headless_desktop.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,13 +18,18 @@ struct TMoves {
 
 // Runs the probe until it has made its moves, then lets it exit or kills it
 // with SIGKILL; the moves it reported.
-std::optional<TMoves> RunProbe(const QString& mode, const QTemporaryDir& folder) {
+std::optional<TMoves> RunProbe(const QString& mode, const QTemporaryDir& folder,
+                               const QString& file = {}) {
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(RESUME_PROBE), {mode, folder.path()});
+    QStringList arguments = {mode, folder.path()};
+    if (!file.isEmpty()) {
+        arguments << file;
+    }
+    probe.start(QStringLiteral(RESUME_PROBE), arguments);
     // The generator's diagnostics come first on the same stream.
     std::string output;
     const auto reported = [&] {
@@ -76,6 +84,42 @@ TEST(ResumeProcess, TheGameComesBackAfterANormalExitAndAfterAKill) {
                          .entryList({QStringLiteral("*.saving-*")}, QDir::Files)
                          .size());
     }
+}
+
+// A board no puzzle file holds, opened as a sheet: 12 columns by 18 rows.
+TEST(ResumeProcess, ASheetOpenedInTheWindowComesBackAfterANormalExit) {
+    QTemporaryDir folder;
+    platform::HeadlessDesktop desktop;
+    CPuzzleGame board(desktop, folder.path().toStdString());
+    std::vector<int32_t> values;
+    for (const std::string& row : BlockBoard(12, 18)) {
+        for (const char c : row) {
+            values.push_back(c == '#' ? -1 : c - '0');
+        }
+    }
+    board.InstallSolvedGrid(12, 18, values);
+    board.m_seconds = 600;
+    const QString file = folder.filePath(QStringLiteral("tall.tessarine"));
+    WriteBytes(file.toStdString(), WritePuzzleSheet(board.PuzzleSheetOfBoard()));
+
+    const std::optional<TMoves> moves = RunProbe(QStringLiteral("exit"), folder, file);
+    ASSERT_TRUE(moves);
+    const auto& v = moves->values;
+    const QString data = folder.filePath(QStringLiteral("data/tessarine"));
+    EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/resume.sheet")));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/resume.kpz")));
+    CPuzzleGame next(desktop, folder.path().toStdString());
+    next.UseDataFolder(data.toStdString());
+    next.ResumeGame();
+    EXPECT_TRUE(desktop.messages.empty());
+    ASSERT_TRUE(next.m_active);
+    EXPECT_EQ(next.m_width, 12);
+    EXPECT_EQ(next.m_height, 18);
+    EXPECT_EQ(next.m_cells[v[0]][v[1]], v[2]);
+    EXPECT_EQ(next.m_cells[v[3]][v[4]], v[5]);
+    EXPECT_EQ(next.m_marks[v[6]][v[7]][static_cast<size_t>(v[8])], 1);
+    EXPECT_EQ(next.m_play.pen, v[8]);
+    EXPECT_GE(next.m_seconds, 600u);
 }
 
 } // namespace
