@@ -174,7 +174,9 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringOpenAddressPrompt,
                        StringAddressRefused,
                        StringAddressTooLarge,
-                       StringNoAddress};
+                       StringNoAddress,
+                       StringHandEntryWidth,
+                       StringHandEntryHeight};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;
