@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -202,6 +204,42 @@ TEST_F(AnySizeWindowTest, RectangularAndLargeBoardsArePlayedByKeysClicksAndHints
         Press(Qt::Key_H);
         EXPECT_EQ(Cell({hinted.x, hinted.y}), Solution({hinted.x, hinted.y}));
     }
+}
+
+TEST_F(AnySizeWindowTest, ARectangularBoardsAddressOpensTheSameBoardAgain) {
+    game->InstallSolvedGrid(12, 18, BlockBoard(12, 18));
+    game->ResetProgress();
+    game->m_play.viewState = ViewPlaying;
+    window->RedrawMainWindow();
+    const std::optional<std::string> address = game->OnCopyAddress();
+    ASSERT_TRUE(address.has_value());
+    const auto acrossSums = game->AcrossSums();
+    const auto downSums = game->DownSums();
+
+    game->ResetProgress(); // no moves to ask about
+    QString text;
+    WithModal(
+        [&] {
+            game->OnOpenAddress(*address);
+            return 0;
+        },
+        [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            box->accept();
+        });
+    EXPECT_EQ(text, "The puzzle was solvable. You can now play it as a normal puzzle.");
+    ASSERT_EQ(game->Width(), 12);
+    ASSERT_EQ(game->Height(), 18);
+    EXPECT_EQ(game->ViewState(), ViewPlaying);
+    for (int x = 0; x < 12; ++x) {
+        for (int y = 0; y < 18; ++y) {
+            EXPECT_EQ(game->AcrossSums()[x][y], acrossSums[x][y]) << x << ", " << y;
+            EXPECT_EQ(game->DownSums()[x][y], downSums[x][y]) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(game->OnCopyAddress(), address);
 }
 
 TEST_F(AnySizeWindowTest, EnterByHandWritesInAndChecksAnEightByElevenPuzzle) {
