@@ -160,6 +160,12 @@ TEST_F(AnySizeWindowTest, RectangularAndLargeBoardsArePlayedByKeysClicksAndHints
         EXPECT_EQ(
             std::any_of(bars.begin(), bars.end(), [](QScrollBar* bar) { return bar->isVisible(); }),
             !fits);
+        // Each direction scrolls only where its own cells need it.
+        const int legible = field->LegibleCellSize();
+        EXPECT_EQ(extent.width() > viewport.width(),
+                  board.columns * legible + 2 > viewport.width());
+        EXPECT_EQ(extent.height() > viewport.height(),
+                  board.rows * legible + 2 > viewport.height());
         if (board.mustScroll) {
             EXPECT_FALSE(fits);
         }
