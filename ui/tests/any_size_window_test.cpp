@@ -212,6 +212,23 @@ TEST_F(AnySizeWindowTest, RectangularAndLargeBoardsArePlayedByKeysClicksAndHints
     }
 }
 
+TEST_F(AnySizeWindowTest, TheWindowTakesTheShapeOfAWideOrATallBoard) {
+    const struct {
+        int columns;
+        int rows;
+        bool wider; // than high
+    } boards[] = {{40, 4, true}, {4, 40, false}};
+    for (const auto& board : boards) {
+        SCOPED_TRACE(std::to_string(board.columns) + " x " + std::to_string(board.rows));
+        game->OnEnterByHand(board.columns, board.rows);
+        window->RedrawMainWindow();
+        const QSize field = window->PlayField()->size();
+        EXPECT_EQ(field.width() > field.height(), board.wider)
+            << field.width() << " x " << field.height();
+        EXPECT_GE(game->Layout().m_cellSize, window->PlayField()->LegibleCellSize());
+    }
+}
+
 TEST_F(AnySizeWindowTest, ARectangularBoardsAddressOpensTheSameBoardAgain) {
     game->InstallSolvedGrid(12, 18, BlockBoard(12, 18));
     game->ResetProgress();
