@@ -206,8 +206,15 @@ void CBoardPainter::LayOut(platform::DrawingContext& dc, int x, int y, int width
     const int sizeIndex = m_game.m_sizeIndex;
     if (sizeIndex >= 0 && sizeIndex < static_cast<int>(std::size(FontTables))) {
         const TFontTable& table = FontTables[sizeIndex];
-        m_layout.m_digitFontHeight = Scaled(table.digit, m_layout.m_scale);
-        m_layout.m_clueFontHeight = Scaled(table.clue, m_layout.m_scale);
+        // A board with more cells a side than its size class was made for
+        // has smaller cells: its fonts shrink with them.
+        int classSide = sizeIndex;
+        classSide = CPuzzleGame::SideForSizeIndex(classSide);
+        const int side = std::max(columns, rows);
+        const double fontScale =
+            side > classSide ? m_layout.m_scale * classSide / side : m_layout.m_scale;
+        m_layout.m_digitFontHeight = Scaled(table.digit, fontScale);
+        m_layout.m_clueFontHeight = Scaled(table.clue, fontScale);
         for (int font = static_cast<int>(m_layout.m_clueFontHeight); font <= S * 2 / 5; ++font) {
             dc.SelectFont(font);
             m_layout.m_clueFontHeight = static_cast<uint32_t>(font);

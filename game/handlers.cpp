@@ -5,6 +5,8 @@
 #include "game/run_conflicts.h"
 #include "platform/desktop.h"
 
+#include <algorithm>
+
 using platform::MessageButtons;
 using platform::MessageIcon;
 
@@ -33,13 +35,23 @@ void CPuzzleGame::UpdatePadVisibility() {
 }
 
 void CPuzzleGame::OnEnterByHand(int sizeIndex) {
+    const int side = SideForSizeIndex(sizeIndex);
+    OnEnterByHand(side, side);
     m_sizeIndex = sizeIndex;
-    const int side = SideForSizeIndex(m_sizeIndex);
+}
+
+void CPuzzleGame::OnEnterByHand(int gridWidth, int gridHeight) {
+    if (gridWidth < MinGameSide || gridWidth > MaxGameSide || gridHeight < MinGameSide ||
+        gridHeight > MaxGameSide) {
+        return;
+    }
+    // The fonts of the size class whose side fits the board.
+    m_sizeIndex = SizeIndexForSide(std::max(gridWidth, gridHeight));
     m_handEntry = true;
     m_active = true;
     m_marksShown = false;
     ResetProgress();
-    StartHandEntry(side, side);
+    StartHandEntry(gridWidth, gridHeight);
     m_play.viewState = ViewHandEntry;
     UpdatePadVisibility();
     desktop.RedrawMainWindow();

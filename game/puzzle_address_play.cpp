@@ -2,7 +2,6 @@
 // start screen, and File > Copy Address.
 #include "engine/puzzle_address.h"
 #include "game/line_text.h"
-#include "game/puzzle_file.h"
 #include "game/puzzle_game.h"
 #include "platform/desktop.h"
 #include "resources/resource_ids.h"
@@ -28,10 +27,12 @@ void CPuzzleGame::OnOpenAddress(const std::string& text) {
         ShowAddressError(desktop, FillStrings(desktop.LoadString(StringAddressRefused), {reason}));
         return;
     }
-    const int side = static_cast<int>(grid.rows);
-    if (grid.rows != grid.columns || side < 2 || side > PuzzleFileLargestSide) {
+    const int columns = static_cast<int>(grid.columns);
+    const int rows = static_cast<int>(grid.rows);
+    if (columns < MinGameSide || columns > MaxGameSide || rows < MinGameSide ||
+        rows > MaxGameSide) {
         ShowAddressError(desktop, FillNumbers(desktop.LoadString(StringAddressTooLarge),
-                                              {grid.columns, grid.rows, PuzzleFileLargestSide}));
+                                              {grid.columns, grid.rows, MaxGameSide}));
         return;
     }
     if (!OfferToSaveGame()) {
@@ -39,14 +40,11 @@ void CPuzzleGame::OnOpenAddress(const std::string& text) {
     }
     // The clues are written in and checked as Check & Play does, which finds
     // the solution and puts the puzzle in play, or says why it cannot.
-    OnEnterByHand(SizeIndexForSide(side));
-    if (m_width != side) {
-        StartHandEntry(side, side);
-    }
+    OnEnterByHand(columns, rows);
     SetPen(PenBlack);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const TGridCell& cell = grid.cells[static_cast<size_t>(y * side + x)];
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            const TGridCell& cell = grid.cells[static_cast<size_t>(y * columns + x)];
             if (cell.black) {
                 OnCrossSumEntered(x, y, cell.acrossSum, cell.downSum);
             }

@@ -221,6 +221,9 @@ public:
     void OnNewGame(int sizeIndex);
     void OnGradedLevels();             // New Game's checkable item: graded levels on or off
     void OnEnterByHand(int sizeIndex); // after the size dialog ended with OK
+    // An empty board of gridWidth columns and gridHeight rows to write a
+    // puzzle in, MinGameSide to MaxGameSide each; other sizes change nothing.
+    void OnEnterByHand(int gridWidth, int gridHeight);
     void OnCheckAndPlay();
     // Timer 123, every second: the time counts while the clock runs (the
     // window is neither minimised nor under a modal dialog) and no pause

@@ -230,6 +230,9 @@ inline constexpr int StringCrossSumsCancel = 33026; // the Cross Sums dialog's c
 // Boards of any size.
 inline constexpr int StringBoardBeyondPuzzleFile =
     33230; // Save of a board a puzzle file cannot hold
+// Enter by Hand's width and height (33260 to 33279).
+inline constexpr int StringHandEntryWidth = 33260;
+inline constexpr int StringHandEntryHeight = 33261;
 // Puzzles shared as addresses (33200 to 33229).
 inline constexpr int CommandOpenAddress = 33200; // File > Open Address...
 inline constexpr int CommandCopyAddress = 33201; // File > Copy Address

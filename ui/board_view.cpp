@@ -31,12 +31,10 @@ QSize CBoardView::BoardExtent(QSize viewport, int columns, int rows, int legible
     if (columns > 0 && rows > 0 && width > 0 && height > 0) {
         // The painter keeps a pixel of margin on each side of the cells.
         constexpr int Margin = 2;
-        const double grow = std::max((columns * legibleCell + Margin) / width,
-                                     (rows * legibleCell + Margin) / height);
-        if (grow > 1.0) {
-            width *= grow;
-            height *= grow;
-        }
+        // Each direction grows only as far as its own cells need, so that a
+        // tall board does not scroll across too, nor a wide one up and down.
+        width = std::max(width, static_cast<double>(columns * legibleCell + Margin));
+        height = std::max(height, static_cast<double>(rows * legibleCell + Margin));
     }
     return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }

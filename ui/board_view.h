@@ -24,8 +24,9 @@ public:
     bool ZoomOut();
 
     // The extent the board is painted over for a viewport at the zoom: the
-    // viewport's size times the zoom, grown where needed so that a board of
-    // columns x rows cells gets cells of at least legibleCell pixels.
+    // viewport's size times the zoom, each direction grown where needed so
+    // that a board of columns x rows cells gets cells of at least
+    // legibleCell pixels.
     QSize BoardExtent(QSize viewport, int columns, int rows, int legibleCell) const;
     // The offset of the viewport's corner within an extent, kept inside it.
     static QPoint ClampOffset(QPoint offset, QSize extent, QSize viewport);

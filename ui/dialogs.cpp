@@ -11,6 +11,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <algorithm>
+#include <iterator>
 
 using namespace dialog_ids;
 
@@ -72,19 +76,56 @@ void CCrossSumDlg::OnOK() {
 
 CEnterByHandDlg::CEnterByHandDlg(QWidget* parent) : CTemplateDialog(EnterByHandTemplate, parent) {}
 
+namespace {
+// The sides of the list's sizes, in its order.
+constexpr int QuickSides[] = {6, 7, 9};
+constexpr int SmallestHandSide = 3;
+} // namespace
+
 bool CEnterByHandDlg::OnInitDialog() {
     setWindowTitle(LoadString(StringEnterByHandCaption));
-    FillList(ControlAs<QComboBox>(SizeList), {StringSizeSmall, StringSizeMedium, StringSizeLarge});
+    auto* list = ControlAs<QComboBox>(SizeList);
+    FillList(list, {StringSizeSmall, StringSizeMedium, StringSizeLarge});
     SetControlText(EnterByHandText, LoadString(StringEnterByHandExplanation));
+    SetControlText(HandWidthLabel, LoadString(StringHandEntryWidth));
+    SetControlText(HandHeightLabel, LoadString(StringHandEntryHeight));
     SetControlText(IdOk, LoadString(StringCreate));
     SetControlText(IdCancel, LoadString(StringAbort));
-    ControlAs<QComboBox>(SizeList)->setCurrentIndex(1);
+    auto* width = ControlAs<QSpinBox>(HandWidthSpin);
+    auto* height = ControlAs<QSpinBox>(HandHeightSpin);
+    for (QSpinBox* spin : {width, height}) {
+        spin->setRange(SmallestHandSide, MaxGameSide);
+        spin->setValue(QuickSides[1]);
+    }
+    list->setCurrentIndex(1);
     m_sizeIndex = 1;
+    // A size of the list sets both sides; sides that make one of its sizes
+    // choose it, and others leave the list without a choice.
+    m_lastChosen = 1;
+    connect(list, &QComboBox::currentIndexChanged, this, [this, width, height](int index) {
+        if (index >= 0 && index < static_cast<int>(std::size(QuickSides))) {
+            m_lastChosen = index;
+            const QSignalBlocker blockWidth(width);
+            const QSignalBlocker blockHeight(height);
+            width->setValue(QuickSides[index]);
+            height->setValue(QuickSides[index]);
+        }
+    });
+    const auto showSize = [list, width, height] {
+        const int* quick = std::find(std::begin(QuickSides), std::end(QuickSides), width->value());
+        list->setCurrentIndex(width->value() == height->value() && quick != std::end(QuickSides)
+                                  ? static_cast<int>(quick - std::begin(QuickSides))
+                                  : -1);
+    };
+    connect(width, &QSpinBox::valueChanged, this, showSize);
+    connect(height, &QSpinBox::valueChanged, this, showSize);
     return true;
 }
 
 void CEnterByHandDlg::OnOK() {
-    m_sizeIndex = ControlAs<QComboBox>(SizeList)->currentIndex();
+    m_sizeIndex = m_lastChosen;
+    m_width = ControlAs<QSpinBox>(HandWidthSpin)->value();
+    m_height = ControlAs<QSpinBox>(HandHeightSpin)->value();
     done(IdOk);
 }
 

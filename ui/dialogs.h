@@ -32,12 +32,20 @@ class CEnterByHandDlg : public CTemplateDialog {
 public:
     explicit CEnterByHandDlg(QWidget* parent);
 
-    // 0 = 6 x 6, 1 = 7 x 7, 2 = 9 x 9; 1 until OK.
+    // 0 = 6 x 6, 1 = 7 x 7, 2 = 9 x 9; 1 until OK. A width and height that
+    // are none of the list's sizes leave it at the last size chosen.
     int32_t m_sizeIndex = 1;
+    // The board's columns and rows, clue row and column included; 7 x 7
+    // until OK.
+    int32_t m_width = 7;
+    int32_t m_height = 7;
 
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+
+private:
+    int32_t m_lastChosen = 1; // the list's last choice
 };
 
 // The generator's difficulty, m_difficulty (template 24), and beside it the
@@ -129,6 +137,10 @@ inline constexpr int VerticalField = 267;
 inline constexpr int CrossSumHint = 265;
 inline constexpr int SizeList = 244;
 inline constexpr int EnterByHandText = 250;
+inline constexpr int HandWidthLabel = 33260;
+inline constexpr int HandHeightLabel = 33261;
+inline constexpr int HandWidthSpin = 33262;
+inline constexpr int HandHeightSpin = 33263;
 inline constexpr int DifficultyList = 245;
 inline constexpr int GradedLevelsBox = 33089;
 inline constexpr int ThemeFrame = 251;

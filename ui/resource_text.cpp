@@ -77,10 +77,15 @@ struct CKindName {
     CControlKind kind;
 };
 constexpr CKindName KindNames[] = {
-    {u"group", CControlKind::Group},        {u"ltext", CControlKind::LeftText},
-    {u"ctext", CControlKind::CenteredText}, {u"edit", CControlKind::Edit},
-    {u"combo", CControlKind::Combo},        {u"check", CControlKind::Check},
-    {u"button", CControlKind::Button},      {u"defbutton", CControlKind::DefaultButton},
+    {u"group", CControlKind::Group},
+    {u"ltext", CControlKind::LeftText},
+    {u"ctext", CControlKind::CenteredText},
+    {u"edit", CControlKind::Edit},
+    {u"combo", CControlKind::Combo},
+    {u"spin", CControlKind::Spin},
+    {u"check", CControlKind::Check},
+    {u"button", CControlKind::Button},
+    {u"defbutton", CControlKind::DefaultButton},
 };
 } // namespace
 

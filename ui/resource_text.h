@@ -32,6 +32,7 @@ enum class CControlKind {
     CenteredText,  // static text, centred, words wrapped
     Edit,          // single-line edit with a border
     Combo,         // drop-down list; the rectangle's height is that of the open list
+    Spin,          // a whole number with arrows to step it
     Check,         // automatic check box
     Button,        // push button
     DefaultButton, // push button that Enter presses

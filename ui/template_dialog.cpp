@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace {
 // A group box's frame runs through the middle of its title, as the templates
@@ -64,6 +65,8 @@ QWidget* MakeControl(const CControlTemplate& control, QWidget* parent) {
         return new QLineEdit(control.text, parent);
     case CControlKind::Combo:
         return new QComboBox(parent);
+    case CControlKind::Spin:
+        return new QSpinBox(parent);
     case CControlKind::Check:
         return new QCheckBox(control.text, parent);
     case CControlKind::Button:

@@ -306,7 +306,7 @@ void CTessarineDlg::RunCommand(int id) {
         }
         CEnterByHandDlg dialog(this);
         if (dialog.DoModal() == IdOk) {
-            m_game.OnEnterByHand(dialog.m_sizeIndex);
+            m_game.OnEnterByHand(dialog.m_width, dialog.m_height);
         }
         break;
     }

@@ -157,6 +157,6 @@ private:
     QString m_statusText; // the status line's whole text
     QButtonGroup* m_padGroup = nullptr;
     bool m_placeChosen = false; // restored, or sized by the player
-    int m_suitedSide = 0;       // the side the window was last sized for
+    QSize m_suitedBoard;        // the board the window was last sized for
     QSize m_requestedSize;      // the size the program last gave the window
 };

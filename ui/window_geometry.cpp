@@ -11,6 +11,7 @@ namespace {
 // The layout's proportions: the board takes 155 x 140 of its 156 x 166 units.
 constexpr double LayoutWidth = 156;
 constexpr double LayoutHeight = 166;
+constexpr double BoardWidth = 155;
 constexpr double BoardHeight = 140;
 // The window's classic opening client size.
 constexpr int ClassicWidth = 480;
@@ -20,17 +21,21 @@ constexpr int SmallestWidth = 240;
 constexpr int SmallestHeight = 268;
 
 // A client of at least minimum whose board has cells of cell pixels: the
-// cells plus the painter's margins in the board's share of the height, in the
-// layout's proportions, shrunk to fit the available area with the frame.
-QSize ClientSize(int side, int cell, QSize minimum, const QRect& available, int menuHeight) {
-    side = std::max(side, 1);
-    const double needed = (side * cell + 4) * LayoutHeight / BoardHeight;
+// rows plus the painter's margins in the board's share of the height, in the
+// layout's proportions, and wider where the columns need it, shrunk to fit
+// the available area with the frame.
+QSize ClientSize(int columns, int rows, int cell, QSize minimum, const QRect& available,
+                 int menuHeight) {
+    columns = std::max(columns, 1);
+    rows = std::max(rows, 1);
+    const double needed = (rows * cell + 4) * LayoutHeight / BoardHeight;
     double height = minimum.height();
     double width = minimum.width();
     if (needed > height) {
         height = needed;
         width = std::max(width, height * LayoutWidth / LayoutHeight);
     }
+    width = std::max(width, (columns * cell + 4) * LayoutWidth / BoardWidth);
     const double roomWidth = available.width() - 2.0 * BorderAllowance;
     const double roomHeight =
         available.height() - static_cast<double>(TitleAllowance + BorderAllowance + menuHeight);
@@ -42,12 +47,13 @@ QSize ClientSize(int side, int cell, QSize minimum, const QRect& available, int 
 
 } // namespace
 
-QSize OpeningClientSize(int side, const QRect& available, int menuHeight) {
-    return ClientSize(side, ComfortableCell, {ClassicWidth, ClassicHeight}, available, menuHeight);
+QSize OpeningClientSize(int columns, int rows, const QRect& available, int menuHeight) {
+    return ClientSize(columns, rows, ComfortableCell, {ClassicWidth, ClassicHeight}, available,
+                      menuHeight);
 }
 
-QSize ClientSizeForCells(int side, int cell, const QRect& available, int menuHeight) {
-    return ClientSize(side, cell, {SmallestWidth, SmallestHeight}, available, menuHeight);
+QSize ClientSizeForCells(int columns, int rows, int cell, const QRect& available, int menuHeight) {
+    return ClientSize(columns, rows, cell, {SmallestWidth, SmallestHeight}, available, menuHeight);
 }
 
 QRect Centred(QSize client, int menuHeight, const QRect& available) {

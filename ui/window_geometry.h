@@ -17,14 +17,15 @@ inline constexpr int BorderAllowance = 8;
 // to spare.
 inline constexpr int ComfortableCell = 48;
 
-// The client size, below the menu bar, for a board of side cells: large
-// enough for comfortable cells and never smaller than the classic opening
-// size, in the proportions of the window's layout, shrunk where needed so
-// that the whole window with its frame fits the available area.
-QSize OpeningClientSize(int side, const QRect& available, int menuHeight);
+// The client size, below the menu bar, for a board of columns x rows cells:
+// large enough for comfortable cells and never smaller than the classic
+// opening size, in the proportions of the window's layout and wider where the
+// columns need it, shrunk where needed so that the whole window with its
+// frame fits the available area.
+QSize OpeningClientSize(int columns, int rows, const QRect& available, int menuHeight);
 // The smallest client size whose board has cells of cell pixels, shrunk in
 // the same way where the available area is smaller.
-QSize ClientSizeForCells(int side, int cell, const QRect& available, int menuHeight);
+QSize ClientSizeForCells(int columns, int rows, int cell, const QRect& available, int menuHeight);
 
 // The client geometry centred in the available area.
 QRect Centred(QSize client, int menuHeight, const QRect& available);

@@ -67,7 +67,7 @@ void CTessarineDlg::PlaceWindow() {
         m_placeChosen = true;
     } else {
         const QRect available = AvailableArea(nullptr);
-        place = Centred(WithInfoPanel(OpeningClientSize(0, available, menuHeight), available),
+        place = Centred(WithInfoPanel(OpeningClientSize(0, 0, available, menuHeight), available),
                         menuHeight, available);
     }
     m_requestedSize = place.size();
@@ -115,22 +115,24 @@ void CTessarineDlg::SuitBoardSize() {
     if (!m_game.Active() || isMaximized() || isFullScreen()) {
         return;
     }
-    const int side = std::max(m_game.Width(), m_game.Height());
-    if (side == m_suitedSide) {
+    const QSize board(m_game.Width(), m_game.Height());
+    if (board == m_suitedBoard) {
         return;
     }
-    m_suitedSide = side;
+    m_suitedBoard = board;
     // A window the player has sized grows only as far as legible cells need;
     // one the program sized takes the size that suits the puzzle.
     const int menuHeight = m_menuBar->sizeHint().height();
     const QRect available = AvailableArea(screen());
     const QSize current = ClientRect().size();
     const QSize wanted =
-        m_placeChosen ? current.expandedTo(WithInfoPanel(
-                            ClientSizeForCells(side, m_playField->LegibleCellSize() + 1, available,
-                                               menuHeight),
-                            available))
-                      : WithInfoPanel(OpeningClientSize(side, available, menuHeight), available);
+        m_placeChosen
+            ? current.expandedTo(WithInfoPanel(
+                  ClientSizeForCells(board.width(), board.height(),
+                                     m_playField->LegibleCellSize() + 1, available, menuHeight),
+                  available))
+            : WithInfoPanel(OpeningClientSize(board.width(), board.height(), available, menuHeight),
+                            available);
     if (wanted == current) {
         return;
     }

@@ -75,6 +75,26 @@ TEST_F(BoardSizeTest, HandEntryTakesColumnsAndRowsApartUpToFifty) {
     }
 }
 
+TEST_F(BoardSizeTest, EnterByHandStartsAnEmptyBoardOfAWidthAndAHeight) {
+    game->OnEnterByHand(8, 11);
+    EXPECT_TRUE(game->m_handEntry);
+    EXPECT_EQ(game->m_play.viewState, ViewHandEntry);
+    EXPECT_EQ(game->m_width, 8);
+    EXPECT_EQ(game->m_height, 11);
+    EXPECT_EQ(game->m_sizeIndex, 3); // the fonts of 12 x 12, the smallest class it fits
+    EXPECT_EQ(game->m_cells[7][10], 0);
+    // A size beyond the game's leaves the board as it was.
+    for (const auto& [width, height] : {std::pair{51, 9}, std::pair{9, 1}}) {
+        game->OnEnterByHand(width, height);
+        EXPECT_EQ(game->m_width, 8);
+        EXPECT_EQ(game->m_height, 11);
+    }
+    // A size of the list keeps its own size index.
+    game->OnEnterByHand(0);
+    EXPECT_EQ(game->m_width, 6);
+    EXPECT_EQ(game->m_sizeIndex, 0);
+}
+
 TEST_F(BoardSizeTest, SaveWritesASheetOfABoardAPuzzleFileCannotHold) {
     Install(WideBoard());
     const std::string path = folder.File("wide.tessarine");

@@ -176,7 +176,9 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringAddressTooLarge,
                        StringNoAddress,
                        StringSheetRefused,
-                       StringNoSheetEither};
+                       StringNoSheetEither,
+                       StringHandEntryWidth,
+                       StringHandEntryHeight};
     const platform::StringTable& english = platform::EnglishStrings();
     for (const int id : ids) {
         EXPECT_FALSE(platform::StringOf(english, id).empty()) << id;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -216,6 +217,49 @@ TEST_F(DialogsTest, EnterByHandOffersThreeSizesAndStartsAtMedium) {
         });
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(dialog.m_sizeIndex, c.sizeIndex);
+    }
+}
+
+TEST_F(DialogsTest, EnterByHandTakesAWidthAndAHeightWithTheListsSizesAsQuickChoices) {
+    const struct {
+        int choose; // -1: leave the list as it is
+        int width;  // 0: leave the spin box as it is
+        int height;
+        int shownIndex; // the list's choice once the sides are set
+        int32_t sizeIndex;
+        int32_t resultWidth;
+        int32_t resultHeight;
+    } cases[] = {
+        {-1, 0, 0, 1, 1, 7, 7},    {2, 0, 0, 2, 2, 9, 9},    {0, 0, 0, 0, 0, 6, 6},
+        {-1, 8, 11, -1, 1, 8, 11}, {2, 0, 12, -1, 2, 9, 12}, {-1, 6, 6, 0, 0, 6, 6},
+        {-1, 2, 51, -1, 1, 3, 50}, {0, 50, 3, -1, 0, 50, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.choose) + " " + std::to_string(c.width) + " x " +
+                     std::to_string(c.height));
+        CEnterByHandDlg dialog(nullptr);
+        const int result = RunDialog(dialog, [&] {
+            auto* list = dialog.ControlAs<QComboBox>(SizeList);
+            auto* width = dialog.ControlAs<QSpinBox>(HandWidthSpin);
+            auto* height = dialog.ControlAs<QSpinBox>(HandHeightSpin);
+            EXPECT_EQ(width->value(), 7);
+            EXPECT_EQ(height->value(), 7);
+            if (c.choose >= 0) {
+                list->setCurrentIndex(c.choose);
+            }
+            if (c.width > 0) {
+                width->setValue(c.width);
+            }
+            if (c.height > 0) {
+                height->setValue(c.height);
+            }
+            EXPECT_EQ(list->currentIndex(), c.shownIndex);
+            Click(dialog, IdOk);
+        });
+        EXPECT_EQ(result, IdOk);
+        EXPECT_EQ(dialog.m_sizeIndex, c.sizeIndex);
+        EXPECT_EQ(dialog.m_width, c.resultWidth);
+        EXPECT_EQ(dialog.m_height, c.resultHeight);
     }
 }
 

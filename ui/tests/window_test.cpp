@@ -1329,16 +1329,16 @@ TEST_F(WindowTest, AddressesOpenFromThePasteAndTheMenuAndCopyBack) {
     paste();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    // A board the game cannot hold yet, refused before anything is asked;
+    // A board the game cannot hold, refused before anything is asked;
     // then, with a move on the board, the question before it is left.
     ClickDigit(9);
     Tap(1, 1);
     ASSERT_EQ(game->m_cells[1][1], 9);
     EXPECT_EQ(AnswerAddressDialogs([&] { Choose(CommandOpenAddress); },
-                                   "https://puzz.link/p?kakuro/2/1/l123"),
-              std::vector<QString>{"The puzzle of this address is 3 cells wide and 2 cells high, "
-                                   "clue row and column included. For now the game plays square "
-                                   "puzzles of up to 14 cells a side."});
+                                   "https://puzz.link/p?kakuro/50/1/zzzl" + QString(51, u'1')),
+              std::vector<QString>{"The puzzle of this address is 51 cells wide and 2 cells high, "
+                                   "clue row and column included. The game plays puzzles of up to "
+                                   "50 cells a side."});
     EXPECT_EQ(AnswerAddressDialogs([&] { Choose(CommandOpenAddress); }, address),
               std::vector<QString>{"The game in progress has moves that are not saved. Save it "
                                    "before you leave it?"});
