@@ -180,6 +180,40 @@ public:
     const std::string& ResumePath() const { return m_resumePath; }
     const std::string& HelpPath() const { return m_helpPath; }
     const std::string& ConfigPath() const { return m_configPath; }
+    platform::Desktop& Desktop() const { return desktop; }
+    // The rest of the board, read only: the player's pencil marks, the locked
+    // cells, the last mistake check's marks, the size class the fonts are
+    // chosen by and the time played.
+    const CMarkGrid& Marks() const { return m_marks; }
+    const CCellGrid& Locked() const { return m_locked; }
+    const CGrid<uint8_t>& Mistakes() const { return m_mistakes; }
+    int32_t SizeIndex() const { return m_sizeIndex; }
+    uint32_t Seconds() const { return m_seconds; }
+    bool MarksShown() const { return m_marksShown; }
+    bool Solved() const { return m_solved; }
+    bool SolutionShown() const { return m_solutionShown; }
+    bool AidUsed() const { return m_aidUsed; }
+    // The player's cells while the solution is shown, nothing otherwise.
+    const CCellGrid* CellsUnderSolution() const { return m_savedCells.get(); }
+    // The runs: the index of the run a clue cell heads in each direction,
+    // the clue cell heading each white cell's runs, and the runs with the
+    // combinations still possible and with all of them.
+    const CGrid<int32_t>& AcrossRunIndex() const { return m_acrossRun; }
+    const CGrid<int32_t>& DownRunIndex() const { return m_downRun; }
+    const CGrid<CCluePosition>& AcrossClueOf() const { return m_acrossClueOf; }
+    const CGrid<CCluePosition>& DownClueOf() const { return m_downClueOf; }
+    std::span<const CRunRecord> Runs() const {
+        return {m_runs.get(), m_runs ? static_cast<size_t>(m_runCount) : 0};
+    }
+    std::span<const CRunRecord> AllRunCombinations() const {
+        return {m_runsFull.get(), m_runsFull ? static_cast<size_t>(m_runCount) : 0};
+    }
+    const CCandidateFinder& CandidateFinder() const { return *m_candidateFinder; }
+    const std::optional<TGrade>& GradeFound() const { return m_grade; }
+    const CMoveHistory<CBoardState>& Moves() const { return m_moves; }
+    const std::string& StatisticsPath() const { return m_statisticsPath; }
+    const std::string& DataFolderInUse() const { return m_dataFolderInUse; }
+    bool KeepFailing() const { return m_keepFailing; }
 
     // Shared queries on the grid; callers pass cells of the board.
     int SumRun(int direction, int x, int y) const; // direction 0 down, otherwise across
