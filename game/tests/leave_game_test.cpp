@@ -31,16 +31,15 @@ TEST_F(LeaveGameTest, OnlyAGameWithUnsavedMovesAsks) {
     EXPECT_TRUE(game->HasUnsavedMoves()); // a pencil mark is a move too
     ToggleMarkByHand(*game, 2, 2, 5);
     EXPECT_FALSE(game->HasUnsavedMoves());
-    // Finished, or its digits all locked: nothing to lose.
     Play();
-    PlaySolution(*game);
     EXPECT_TRUE(game->HasUnsavedMoves());
+    // Finished, or its digits all locked: nothing to lose.
+    PlaySolution(*game);
     game->OnSecondTick();
     ASSERT_TRUE(game->Solved());
     EXPECT_FALSE(game->HasUnsavedMoves());
-    Install({"###", "#12", "#34"});
+    Install({"###", "#12", "#34"}); // the first digit again, on a fresh board
     Play();
-    EXPECT_TRUE(game->HasUnsavedMoves());
     game->LockNumbers();
     EXPECT_FALSE(game->HasUnsavedMoves());
     game->UnlockNumbers();

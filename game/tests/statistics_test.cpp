@@ -5,7 +5,8 @@
 namespace {
 
 const std::vector<std::string> Small = {"###", "#12", "#34"};
-// A board of size class 1, which no new statistics start from.
+// A board of size class 1 (seven cells a side): not the first class, which
+// a count that lost the class would land in.
 const std::vector<std::string> SevenBySeven = BlockBoard(7, 7);
 
 TEST(Statistics, CountGamesBestAndAverageWithUnaidedGamesApart) {
