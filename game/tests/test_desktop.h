@@ -96,6 +96,22 @@ protected:
         EXPECT_EQ(game->Cells()[x][y], digit) << "refused at (" << x << ", " << y << ")";
     }
 
+    // Toggles the pencil mark of a digit in a cell, as a tap-and-hold with the
+    // pad would; the pen chosen before stays chosen.
+    void Mark(int x, int y, int digit) {
+        const int32_t pen = game->Pen();
+        game->SetPen(digit);
+        game->TapCell(x, y, true);
+        game->SetPen(pen);
+    }
+
+    // Lets the one-second timer tick, as many times as told.
+    void Tick(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            game->OnSecondTick();
+        }
+    }
+
     // The pad writes any digit, doubles in a run included.
     void AllowDoubles() {
         CSettings settings = game->Settings();
