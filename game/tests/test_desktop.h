@@ -112,11 +112,17 @@ protected:
         }
     }
 
+    // Stores the settings as the Settings dialog does, changed by change.
+    template <class Change>
+    void ChangeSettings(Change change) {
+        CSettings settings = game->Settings();
+        change(settings);
+        EXPECT_TRUE(game->StoreSettings(settings));
+    }
+
     // The pad writes any digit, doubles in a run included.
     void AllowDoubles() {
-        CSettings settings = game->Settings();
-        settings.m_preventDoubles = false;
-        game->StoreSettings(settings);
+        ChangeSettings([](CSettings& settings) { settings.m_preventDoubles = false; });
     }
 
     // Writes the solution into the grid, as taps with the pad would.
