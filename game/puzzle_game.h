@@ -525,12 +525,13 @@ public:
     bool WriteBoardSheet(std::string& text, std::string& error) const;
 
     // A solved grid made elsewhere, put in play (game/solved_grid_play.cpp).
-    // Installs the grid as InstallSolvedGrid does and starts it as New Game
-    // starts the puzzle it generated: the fonts of the size class that fits
-    // it, a fresh start, no hand entry, no automatic marks, the pad of
-    // digits, in play, redrawn. Its origin is not known. Other sizes change
-    // nothing.
-    void PlaySolvedGrid(int gridWidth, int gridHeight, std::span<const int32_t> values);
+    // Installs the grid (row-major, -1 black, 1 to 9 digits) as
+    // InstallSolvedGrid does and starts it as New Game starts the puzzle it
+    // generated: the fonts of the size class of its longer side, a fresh
+    // start, no hand entry, no automatic marks, in play, redrawn. Its origin
+    // is not known. False, with the game untouched, for a grid the game
+    // cannot hold.
+    bool PlaySolvedGrid(int gridWidth, int gridHeight, std::span<const int32_t> values);
 
     // The game's state. The window reads it and changes it only through the
     // operations above.

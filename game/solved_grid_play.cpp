@@ -1,20 +1,24 @@
-// A solved grid made elsewhere, started as a new game starts its puzzle.
+// A chosen solved grid played as New Game plays the generator's.
 #include "game/puzzle_game.h"
 #include "platform/desktop.h"
 
 #include <algorithm>
 
-void CPuzzleGame::PlaySolvedGrid(int gridWidth, int gridHeight, std::span<const int32_t> values) {
+bool CPuzzleGame::PlaySolvedGrid(int gridWidth, int gridHeight, std::span<const int32_t> values) {
     if (gridWidth < MinGameSide || gridWidth > MaxGameSide || gridHeight < MinGameSide ||
-        gridHeight > MaxGameSide || values.size() < static_cast<size_t>(gridWidth * gridHeight)) {
-        return;
+        gridHeight > MaxGameSide ||
+        values.size() < static_cast<size_t>(gridWidth) * static_cast<size_t>(gridHeight)) {
+        return false;
     }
+    // The steps of OnNewGame around the generator.
     m_sizeIndex = SizeIndexForSide(std::max(gridWidth, gridHeight));
-    m_handEntry = false;
+    m_active = false;
     m_marksShown = false;
+    m_handEntry = false;
     ResetProgress();
     InstallSolvedGrid(gridWidth, gridHeight, values);
-    UpdatePadVisibility();
     m_play.viewState = ViewPlaying;
+    UpdatePadVisibility();
     desktop.RedrawMainWindow();
+    return true;
 }
