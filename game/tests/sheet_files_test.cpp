@@ -56,7 +56,9 @@ TEST_F(SheetFilesTest, BoardsOfEveryShapeGoFromSheetToGameAndBackUnchanged) {
         EXPECT_EQ(desktop.dialogs.back().filter,
                   "Tessarine Puzzles (*.kpz *.tessarine)|*.kpz;*.tessarine|"
                   "Tessarine Puzzle (*.kpz)|*.kpz|"
-                  "Tessarine Puzzle Sheet (*.tessarine)|*.tessarine||");
+                  "Tessarine Puzzle Sheet (*.tessarine)|*.tessarine|"
+                  "Puzzle Texts (*.txt *.grid *.board *.csv)|*.txt;*.grid;*.board;*.csv|"
+                  "All Files (*)|*||");
         EXPECT_EQ(game->m_width, width);
         EXPECT_EQ(game->m_height, height);
         EXPECT_EQ(game->m_cells, source->m_cells);
