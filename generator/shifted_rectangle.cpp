@@ -1,5 +1,6 @@
 #include "generator/shifted_rectangle.h"
 
+#include <array>
 #include <cstddef>
 
 namespace {
@@ -12,18 +13,24 @@ constexpr uint32_t Shift(int x) {
     return uint32_t{1} << (x + 8);
 }
 
-// The shifts x that take digit to a digit of free: digit + x for a corner that
-// moves up with x, digit - x for one that moves down.
-uint32_t ShiftsInto(uint32_t digit, uint32_t free, bool up) {
-    uint32_t shifts = 0;
-    for (uint32_t target = 1; target <= 9; ++target) {
-        if ((free >> target) & 1u) {
-            const int x = up ? static_cast<int>(target) - static_cast<int>(digit)
-                             : static_cast<int>(digit) - static_cast<int>(target);
-            shifts |= Shift(x);
+// Bit 10 - t for each bit t of the digits 1 to 9.
+constexpr std::array<uint16_t, 1024> MirroredDigits = [] {
+    std::array<uint16_t, 1024> mirrored{};
+    for (uint32_t digits = 0; digits < mirrored.size(); ++digits) {
+        for (uint32_t t = 1; t <= 9; ++t) {
+            if ((digits >> t) & 1u) {
+                mirrored[digits] = static_cast<uint16_t>(mirrored[digits] | (1u << (10 - t)));
+            }
         }
     }
-    return shifts;
+    return mirrored;
+}();
+
+// The shifts x that take digit to a digit t of free: t = digit + x for a corner
+// that moves up with x (bit t - digit + 8), t = digit - x for one that moves
+// down (bit (10 - t) + digit - 2).
+uint32_t ShiftsInto(uint32_t digit, uint32_t free, bool up) {
+    return up ? (free << 8) >> digit : (uint32_t{MirroredDigits[free & DigitBits]} << digit) >> 2;
 }
 
 // The shift at which two corners of a side, one moving up from low and one
@@ -41,19 +48,24 @@ bool HasShiftedRectangle(uint32_t rows, uint32_t columns, const std::vector<int3
         return false;
     }
     // Every white cell's runs, and the digits of each run.
-    std::vector<uint32_t> acrossRun(cellCount, NoRun);
-    std::vector<uint32_t> downRun(cellCount, NoRun);
-    std::vector<uint32_t> runDigits;
+    // Kept between calls: a generator thread checks thousands of fillings.
+    thread_local std::vector<uint32_t> acrossRun;
+    thread_local std::vector<uint32_t> downRun;
+    thread_local std::vector<uint32_t> runDigits;
+    acrossRun.assign(cellCount, NoRun);
+    downRun.assign(cellCount, NoRun);
+    runDigits.clear();
     const auto white = [&](size_t cell) { return filling[cell] > 0; };
     for (size_t cell = 0; cell < cellCount; ++cell) {
         if (filling[cell] == 0 || filling[cell] > 9) {
             return false; // not a finished filling
         }
+    }
+    for (size_t cell = 0, k = 0; cell < cellCount; ++cell, k = k + 1 == columns ? 0 : k + 1) {
         if (!white(cell)) {
             continue;
         }
         const uint32_t bit = uint32_t{1} << filling[cell];
-        const size_t k = cell % columns;
         if (k > 0 && white(cell - 1)) {
             acrossRun[cell] = acrossRun[cell - 1];
         } else {
