@@ -67,6 +67,17 @@ constexpr std::array<uint8_t, 1024> DigitSums = [] {
     return sums;
 }();
 
+// Per digit set its smallest digit in the low half and its largest in the
+// high half, so that one sum adds up both over many cells.
+constexpr std::array<uint32_t, 1024> DigitBounds = [] {
+    std::array<uint32_t, 1024> bounds{};
+    for (unsigned bits = 2; bits < bounds.size(); ++bits) {
+        bounds[bits] = static_cast<uint32_t>(std::countr_zero(bits)) |
+                       (static_cast<uint32_t>(std::bit_width(bits) - 1) << 16);
+    }
+    return bounds;
+}();
+
 struct TSearchRun {
     std::span<const uint16_t> combinations; // of the run's sum and length, at most 12
     // The combinations that may still fit, bit k for combinations[k]. One that
@@ -127,6 +138,7 @@ private:
     bool TotalsAgree(const TBoard& board);
     void FindRegions(const TBoard& board);
     bool ReviseRegions();
+    void UseRegions();
     bool Propagate();
     bool Revise(uint32_t run);
     bool ReviseExactly(uint32_t id);
@@ -450,8 +462,11 @@ void TPropagatingSearch::FindRegions(const TBoard& board) {
                         }
                     }
                 }
-                if (m_regionCells.size() == start) {
-                    continue; // nothing leaves it: TotalsAgree has looked at it
+                // With nothing leaving it TotalsAgree has looked at it; one with
+                // more cells than the halves of DigitBounds can sum is left out.
+                if (m_regionCells.size() == start || m_regionCells.size() - start > 7000) {
+                    m_regionCells.resize(start);
+                    continue;
                 }
                 m_regionStarts.push_back(static_cast<uint32_t>(m_regionCells.size()));
                 m_regionTotals.push_back(static_cast<int32_t>(total));
@@ -467,12 +482,12 @@ bool TPropagatingSearch::ReviseRegions() {
         const std::span<const uint32_t> cells =
             std::span<const uint32_t>(m_regionCells)
                 .subspan(m_regionStarts[band], m_regionStarts[band + 1] - m_regionStarts[band]);
-        int32_t low = 0;
-        int32_t high = 0;
+        uint32_t bounds = 0; // a band has fewer than 7282 cells, so the halves stay apart
         for (const uint32_t cell : cells) {
-            low += std::countr_zero(m_domains[cell]);
-            high += std::bit_width(m_domains[cell]) - 1;
+            bounds += DigitBounds[m_domains[cell]];
         }
+        auto low = static_cast<int32_t>(bounds & 0xFFFF);
+        auto high = static_cast<int32_t>(bounds >> 16);
         const int32_t total = m_regionTotals[band];
         if (total < low || total > high) {
             return false;
@@ -1020,11 +1035,7 @@ void TPropagatingSearch::WalkToSmallest(std::span<const uint32_t> cells) {
     const size_t start = m_trailSize;
     // A question answered "no" is where the walk spends its time, and the
     // bands refute most of those without a branch.
-    if (!m_regionsFound) {
-        FindRegions(*m_board);
-        m_regionsFound = true;
-    }
-    m_regions = true;
+    UseRegions();
     for (const uint32_t cell : cells) {
         if (m_digits[cell] != 0) {
             continue;
@@ -1073,6 +1084,14 @@ void TPropagatingSearch::WalkToSmallest(std::span<const uint32_t> cells) {
         Propagate();
     }
     UndoTo(start);
+}
+
+void TPropagatingSearch::UseRegions() {
+    if (!m_regionsFound) {
+        FindRegions(*m_board);
+        m_regionsFound = true;
+    }
+    m_regions = true;
 }
 
 void TPropagatingSearch::FindParts() {
