@@ -17,12 +17,13 @@
 // cells in index order that gives each the smallest digit the rest of the part
 // can still be completed with, each such question answered by the same search
 // for one completion, its failure weights started afresh; a completion found
-// on the way shows which digits need no question. During the walk the
-// propagation also bounds the cells where the runs leave each band of whole
+// on the way shows which digits need no question. A question that outlasts
+// its first run also bounds the cells where the runs leave each band of whole
 // rows or columns that reaches an edge of the board, whose digits there add up
-// to a total the clues fix: most questions answered "no" are refuted by that
-// at once, which the runs alone take up to millions of nodes to learn. The
-// count itself does without it, so that the nodes it takes stay as they were.
+// to a total the clues fix: that refutes most of the questions answered "no"
+// within a few thousand nodes, which the runs alone take up to millions of
+// nodes to learn. The count itself does without it, so that the nodes it
+// takes stay as they were.
 //
 // The search is a loop over an explicit stack of branch points, and every
 // change of a domain, a cell's digit or a run's live combinations is written to
@@ -138,7 +139,7 @@ private:
     bool TotalsAgree(const TBoard& board);
     void FindRegions(const TBoard& board);
     bool ReviseRegions();
-    void UseRegions();
+    void AllowRegions();
     bool Propagate();
     bool Revise(uint32_t run);
     bool ReviseExactly(uint32_t id);
@@ -181,7 +182,8 @@ private:
     std::vector<uint32_t> m_regionCells;
     std::vector<uint32_t> m_regionStarts;
     std::vector<int32_t> m_regionTotals;
-    bool m_regions = false; // whether Propagate also revises the bands
+    bool m_regions = false;        // whether Propagate also revises the bands
+    bool m_regionsAllowed = false; // whether SearchPart may have it do so
     // Found only for a walk to the smallest completion, on the board of Start.
     const TBoard* m_board = nullptr;
     bool m_regionsFound = false;
@@ -308,6 +310,7 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex,
         m_possible = false;
     }
     m_regions = false;
+    m_regionsAllowed = false;
     m_board = &board;
     m_regionsFound = false;
 
@@ -956,13 +959,17 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
     // from run to run, and starts again from the root once it has; the
     // failure weights it leaves guide the branching of the next run. A run
     // that ends within its nodes has seen every completion.
+    // In the walk's questions the bands join in from the second run: most
+    // questions end within the first, where the bands cost more than they save.
     uint32_t found = 0;
     for (uint64_t nodes = FirstRunNodes;; nodes *= 2) {
         bool complete = false;
         found = SearchRun(cells, wanted, found, m_nodes + nodes, complete);
         if (m_stopped || found == wanted || complete) {
+            m_regions = false;
             return found;
         }
+        m_regions = m_regionsAllowed;
     }
 }
 
@@ -1033,9 +1040,9 @@ uint32_t TPropagatingSearch::SearchRun(std::span<const uint32_t> cells, uint32_t
 // smallest completion.
 void TPropagatingSearch::WalkToSmallest(std::span<const uint32_t> cells) {
     const size_t start = m_trailSize;
-    // A question answered "no" is where the walk spends its time, and the
-    // bands refute most of those without a branch.
-    UseRegions();
+    // A question answered "no" after a long search is where the walk spends
+    // its time, and the bands refute most of those with few branches.
+    AllowRegions();
     for (const uint32_t cell : cells) {
         if (m_digits[cell] != 0) {
             continue;
@@ -1086,12 +1093,12 @@ void TPropagatingSearch::WalkToSmallest(std::span<const uint32_t> cells) {
     UndoTo(start);
 }
 
-void TPropagatingSearch::UseRegions() {
+void TPropagatingSearch::AllowRegions() {
     if (!m_regionsFound) {
         FindRegions(*m_board);
         m_regionsFound = true;
     }
-    m_regions = true;
+    m_regionsAllowed = !m_regionTotals.empty();
 }
 
 void TPropagatingSearch::FindParts() {
