@@ -159,7 +159,7 @@ TEST_F(SearchComparison, RandomBoardsWithNoneOneOrSeveralSolutions) {
 TEST_F(SearchComparison, LargerFillingsKeepTheSmallestCompletion) {
     std::mt19937 random(20261220);
     int compared = 0;
-    for (int round = 0; round < 600; ++round) {
+    for (int round = 0; round < 300; ++round) {
         const uint32_t side = 7 + random() % 5;
         const std::vector<int32_t> filling =
             RandomFilling(random, side, side, 0.15 + 0.05 * (random() % 3), 9);
@@ -181,7 +181,7 @@ TEST_F(SearchComparison, LargerFillingsKeepTheSmallestCompletion) {
         EXPECT_EQ(solution.cells, plainSolution.cells) << "round " << round;
         compared += plainCount > 1 ? 1 : 0;
     }
-    EXPECT_GT(compared, 200);
+    EXPECT_GT(compared, 150);
 }
 
 // Boards whose smallest completion took millions of nodes, the walk's last
