@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A fresh folder for one test, removed afterwards.
@@ -53,6 +55,19 @@ inline std::string Utf16(const std::string& text) {
     return bytes;
 }
 
+// A recording desktop that lets a second request through once, with the
+// window's pending messages, as a click while the game is busy would come.
+class CSecondRequestDesktop : public platform::HeadlessDesktop {
+public:
+    void LetPendingMessagesThrough(int count) override {
+        HeadlessDesktop::LetPendingMessagesThrough(count);
+        if (secondRequest) {
+            std::exchange(secondRequest, nullptr)();
+        }
+    }
+    std::function<void()> secondRequest;
+};
+
 // A game object in a temporary program folder, with a recording desktop. A
 // question the test did not give the desktop an answer for is declined and
 // fails the test.
@@ -65,6 +80,8 @@ protected:
     }
 
     platform::HeadlessDesktop desktop;
+    // For a game made on it instead, before the game so that it outlives it.
+    CSecondRequestDesktop waiting;
     CTempFolder folder;
     std::unique_ptr<CPuzzleGame> game = std::make_unique<CPuzzleGame>(desktop, folder.path);
 
