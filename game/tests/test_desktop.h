@@ -73,10 +73,16 @@ public:
 // fails the test.
 class GameTest : public ::testing::Test {
 protected:
-    GameTest() { desktop.laterAnswer = platform::MessageAnswer::No; }
+    GameTest() {
+        desktop.laterAnswer = platform::MessageAnswer::No;
+        waiting.laterAnswer = platform::MessageAnswer::No;
+    }
     void TearDown() override {
-        EXPECT_TRUE(desktop.unplannedQuestions.empty())
-            << "unexpected question: " << desktop.unplannedQuestions.front();
+        const platform::HeadlessDesktop* const desktops[] = {&desktop, &waiting};
+        for (const platform::HeadlessDesktop* asked : desktops) {
+            EXPECT_TRUE(asked->unplannedQuestions.empty())
+                << "unexpected question: " << asked->unplannedQuestions.front();
+        }
     }
 
     platform::HeadlessDesktop desktop;
