@@ -1,4 +1,3 @@
-#include "engine/puzzle_sheet.h"
 #include "game/puzzle_game.h"
 #include "game/tests/board_picture.h"
 #include "game/tests/recording_drawing.h"
@@ -36,14 +35,6 @@ protected:
     }
     int Cell(int x, int y) const { return game->Cells()[x][y]; }
     int Mark(int x, int y, int digit) const { return game->Marks()[x][y][digit]; }
-    // The board opened again from a file that keeps a mark of the digit in
-    // the cell, whether or not the cell holds a digit.
-    void ReopenWithMark(int x, int y, int digit) {
-        TPuzzleSheet sheet = game->PuzzleSheetOfBoard();
-        sheet.marks[static_cast<size_t>(y) * sheet.width + static_cast<size_t>(x)] |=
-            static_cast<uint16_t>(1u << digit);
-        ASSERT_TRUE(game->InstallPuzzleSheet(sheet));
-    }
 };
 
 TEST_F(PlayInputTest, OnlyCellInteriorsAreHit) {

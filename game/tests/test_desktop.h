@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/puzzle_sheet.h"
 #include "game/puzzle_game.h"
 #include "platform/headless_desktop.h"
 #include "platform/string_table.h"
@@ -126,6 +127,15 @@ protected:
         game->SetPen(digit);
         game->TapCell(x, y, true);
         game->SetPen(pen);
+    }
+
+    // The board saved and opened again, its file keeping a mark of the digit
+    // in the cell, whether or not the cell holds a digit.
+    void ReopenWithMark(int x, int y, int digit) {
+        TPuzzleSheet sheet = game->PuzzleSheetOfBoard();
+        sheet.marks[static_cast<size_t>(y) * sheet.width + static_cast<size_t>(x)] |=
+            static_cast<uint16_t>(1u << digit);
+        ASSERT_TRUE(game->InstallPuzzleSheet(sheet));
     }
 
     // Lets the one-second timer tick, as many times as told.
