@@ -524,11 +524,13 @@ public:
     // a sheet holds).
     bool WriteBoardSheet(std::string& text, std::string& error) const;
 
-    // Playing a chosen solved grid (game/solved_grid_play.cpp).
-    // Puts a solved grid (row-major, -1 black, 1 to 9 digits) on the board as
-    // a new puzzle in play: the size class of its longer side, the automatic
-    // marks off, the progress afresh, no origin. False, with the game
-    // untouched, for a grid the game cannot hold.
+    // A solved grid made elsewhere, put in play (game/solved_grid_play.cpp).
+    // Installs the grid (row-major, -1 black, 1 to 9 digits) as
+    // InstallSolvedGrid does and starts it as New Game starts the puzzle it
+    // generated: the fonts of the size class of its longer side, a fresh
+    // start, no hand entry, no automatic marks, in play, redrawn. Its origin
+    // is not known. False, with the game untouched, for a grid the game
+    // cannot hold.
     bool PlaySolvedGrid(int gridWidth, int gridHeight, std::span<const int32_t> values);
 
     // The game's state. The window reads it and changes it only through the
