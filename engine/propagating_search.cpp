@@ -433,8 +433,8 @@ void TPropagatingSearch::FindRegions(const TBoard& board) {
         const uint32_t across = side == 0 ? board.columns : board.rows;
         for (uint32_t first = 0; first < lines; ++first) {
             for (uint32_t last = first; last < lines; ++last) {
-                // The bands that reach an edge of the board: as strong as all
-                // bands on the boards measured, at a fraction of the work.
+                // The bands that reach an edge of the board: about as strong as
+                // all bands on the random fillings measured, for less work.
                 if (first != 0 && last + 1 != lines) {
                     continue;
                 }
