@@ -2,6 +2,7 @@
 
 #include "engine/puzzle_sheet.h"
 #include "game/puzzle_game.h"
+#include "game/tests/board_moves.h"
 #include "platform/headless_desktop.h"
 #include "platform/string_table.h"
 
@@ -114,36 +115,28 @@ protected:
     // would; the pen chosen before stays chosen.
     void Write(int x, int y, int digit) {
         const int32_t pen = game->Pen();
-        game->SetPen(digit);
-        game->TapCell(x, y, false);
+        PlayDigit(*game, x, y, digit);
         game->SetPen(pen);
-        EXPECT_EQ(game->Cells()[x][y], digit) << "refused at (" << x << ", " << y << ")";
     }
 
     // Toggles the pencil mark of a digit in a cell, as a tap-and-hold with the
     // pad would; the pen chosen before stays chosen.
     void Mark(int x, int y, int digit) {
         const int32_t pen = game->Pen();
-        game->SetPen(digit);
-        game->TapCell(x, y, true);
+        ToggleMarkByHand(*game, x, y, digit);
         game->SetPen(pen);
     }
 
     // The board saved and opened again, its file keeping a mark of the digit
     // in the cell, whether or not the cell holds a digit.
     void ReopenWithMark(int x, int y, int digit) {
-        TPuzzleSheet sheet = game->PuzzleSheetOfBoard();
-        sheet.marks[static_cast<size_t>(y) * sheet.width + static_cast<size_t>(x)] |=
-            static_cast<uint16_t>(1u << digit);
-        ASSERT_TRUE(game->InstallPuzzleSheet(sheet));
+        ReinstallWith(*game, [&](TPuzzleSheet& sheet) {
+            sheet.marks[SheetIndex(sheet, x, y)] |= static_cast<uint16_t>(1u << digit);
+        });
     }
 
     // Lets the one-second timer tick, as many times as told.
-    void Tick(int seconds) {
-        for (int i = 0; i < seconds; ++i) {
-            game->OnSecondTick();
-        }
-    }
+    void Tick(int seconds) { PlayFor(*game, static_cast<uint32_t>(seconds)); }
 
     // Stores the settings as the Settings dialog does, changed by change.
     template <class Change>
@@ -159,21 +152,7 @@ protected:
     }
 
     // Writes the solution into the grid, as taps with the pad would.
-    void FillWithSolution() {
-        const auto each = [&](auto&& tap) {
-            for (int x = 0; x < game->Width(); ++x) {
-                for (int y = 0; y < game->Height(); ++y) {
-                    if (game->Cells()[x][y] != CellBlack &&
-                        game->Cells()[x][y] != game->Solution()[x][y]) {
-                        tap(x, y);
-                    }
-                }
-            }
-        };
-        // Wrong digits go first, so that none refuses a right one.
-        each([&](int x, int y) { Write(x, y, 0); });
-        each([&](int x, int y) { Write(x, y, game->Solution()[x][y]); });
-    }
+    void FillWithSolution() { PlaySolution(*game); }
 };
 
 // The 8 x 8 example puzzle of the encyclopedia's article, solved.
