@@ -52,7 +52,11 @@ struct TProofVerdict {
 
 // Proves a filling as the generator does: FillObviousTest and CountSolutions
 // within the node limit. A graded proof also grades the clue board of a unique
-// filling. Writes the proof's diagnostics to the calling thread's streams.
+// filling. With repairs, a filling whose clues allow a second solution is
+// repaired (RepairFilling) and proved again, up to that many times; the
+// verdict is that of the last filling proved, which it holds when that one is
+// unique and not the one handed in. Writes the
+// proof's diagnostics to the calling thread's streams.
 TProofVerdict ProveFilling(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
                            const TProofTerms& terms);
 
