@@ -12,7 +12,11 @@
 // GRADED_CPU=1 times each seed by the processor time of the whole process
 // (workers included) rather than the wall clock; pinned to one processor
 // (taskset -c N, so that no proof workers start) that is what one processor
-// alone would take.
+// alone would take. GRADED_PART=i/n takes only every n-th seed of each row,
+// from the i-th (0 to n - 1) on, to spread one row over n processes, and
+// GRADED_TIMES=FILE appends "size level seed seconds kept puzzle" for every
+// seed to FILE (kept: 1 when the puzzle is in the level's band; puzzle: a
+// hash of its grid), from which the rows of the parts are put together.
 
 #include "engine/board.h"
 #include "engine/combinations.h"
@@ -25,7 +29,9 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
@@ -92,6 +98,20 @@ int main(int argc, char** argv) {
     for (uint32_t k = 0; k < seedCount; ++k) {
         seeds.push_back(above(draw));
     }
+    if (const char* part = std::getenv("GRADED_PART")) {
+        const uint32_t index = static_cast<uint32_t>(std::atoi(part));
+        const char* slash = std::strchr(part, '/');
+        const uint32_t parts = slash != nullptr ? static_cast<uint32_t>(std::atoi(slash + 1)) : 1;
+        std::vector<uint32_t> taken;
+        for (size_t k = index; parts != 0 && k < seeds.size(); k += parts) {
+            taken.push_back(seeds[k]);
+        }
+        seeds = std::move(taken);
+    }
+    std::ofstream times;
+    if (const char* file = std::getenv("GRADED_TIMES")) {
+        times.open(file, std::ios::app);
+    }
 
     std::cout << "| size | level | seeds | p50 | p90 | max | slowest seed | seeds per puzzle | "
                  "outside the band | same as another level | most grading work (seed) | "
@@ -128,15 +148,26 @@ int main(int argc, char** argv) {
                 calls[number - 1].push_back({seconds, first});
                 seedsUsed[number - 1] += seed - first;
                 gradesAbandoned[number - 1] += record.accepted.gradesAbandoned;
+                const auto note = [&](bool kept) {
+                    if (times.is_open()) {
+                        uint64_t hash = 1469598103934665603u;
+                        for (const int32_t value : grid) {
+                            hash = (hash ^ static_cast<uint32_t>(value)) * 1099511628211u;
+                        }
+                        times << size << ' ' << number << ' ' << first << ' ' << seconds << ' '
+                              << kept << ' ' << hash << std::endl;
+                    }
+                };
                 if (result != TGenerationResult::Generated) {
                     ++outside[number - 1];
+                    note(false);
                     continue;
                 }
                 TBoard board;
                 board.BuildFromTemplate(size, size, grid.data());
-                if (GradedLevelOf(GradePuzzle(board)) != level) {
-                    ++outside[number - 1];
-                }
+                const bool kept = GradedLevelOf(GradePuzzle(board)) == level;
+                outside[number - 1] += kept ? 0 : 1;
+                note(kept);
                 if (const uint64_t work = measureWork ? GradingWork(level, board) : 0;
                     work > mostWork[number - 1]) {
                     mostWork[number - 1] = work;

@@ -117,8 +117,14 @@ public:
                 TGenerationStats& counted)
         : m_request(request), m_random(random), m_out(out), m_counted(counted),
           m_start(SecondsNow()), m_watch(request.stop, request.budgetSeconds),
-          m_terms{request.work.proofNodes, m_watch.Flag(), static_cast<bool>(request.acceptGrade),
-                  request.work.gradeWork,  request.grade,  request.needsTrial},
+          m_terms{request.work.proofNodes,
+                  m_watch.Flag(),
+                  static_cast<bool>(request.acceptGrade),
+                  request.work.gradeWork,
+                  request.grade,
+                  request.needsTrial,
+                  request.acceptGrade ? request.work.repairs : 0,
+                  request.settledOnly},
           m_proofsAhead(ProofsAhead(static_cast<size_t>(request.rows) * request.columns)) {}
 
     // Proofs still running on the workers are of no use any more.
@@ -187,7 +193,8 @@ std::optional<TGenerationResult> TGeneration::Ending() const {
 }
 
 void TGeneration::Accept(const std::vector<int32_t>& values, const TProofVerdict& verdict) {
-    std::copy(values.begin(), values.end(), m_out.begin());
+    const std::vector<int32_t>& puzzle = verdict.repaired.empty() ? values : verdict.repaired;
+    std::copy(puzzle.begin(), puzzle.end(), m_out.begin());
     m_counted.grade = verdict.grade;
     m_counted.acceptedProofNodes = verdict.nodes;
 }
@@ -212,6 +219,7 @@ std::optional<TGenerationResult> TGeneration::Judge(const TProofVerdict& verdict
         ++m_counted.gradesAbandoned;
         return std::nullopt;
     case TProofOutcome::Easier:
+    case TProofOutcome::Harder:
     case TProofOutcome::NotUnique:
         return std::nullopt;
     }

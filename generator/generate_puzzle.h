@@ -31,6 +31,8 @@ struct TWorkLimits {
     uint64_t proofNodes = 0; // search nodes one proof may take; beyond: counted as not unique
     uint64_t gradeWork = 0;  // steps, regions and trial steps one grading may look at (graded
                              // requests); beyond: the filling is not taken
+    uint32_t repairs = 0;    // graded requests: digits changed in a filling with a second
+                             // solution, each proved again, before the next filling
 };
 
 struct TGenerationRequest {
@@ -54,6 +56,10 @@ struct TGenerationRequest {
     // alone, which the techniques below a trial do as well: it is then passed
     // over without grading.
     bool needsTrial = false;
+    // acceptGrade takes only grades without a trial or a search: a unique
+    // filling whose proof needed a search node or the exact revision of runs
+    // is then passed over without grading.
+    bool settledOnly = false;
 };
 
 // The documented, stable limits that are part of what a seed means.

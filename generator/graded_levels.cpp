@@ -1,36 +1,38 @@
 #include "generator/graded_levels.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
 
 // How a graded level lays out and fills on grids up to a number of cells:
-// which of the black-cell levels 1 to 3 its layouts aim at, and how many
-// fillings it tries on one layout before it moves on to a new one. Set from
-// the grades of every unique filling over many seeds (docs/difficulty.md):
-// layouts with few black cells have few unique fillings, but more of them
-// need a harder step; a layout whose fillings keep failing is left early.
-// 9 x 9 Hard lays out as level 1 does: since Hard passes over the fillings
-// that need no search node ungraded, the many unique fillings of those
-// layouts cost little, and a Hard puzzle took about two thirds of the
-// processor time it took on level 2's layouts (seeds 1 to 150 and 150 above
-// 10^9).
+// which of the black-cell levels 1 to 3 its layouts aim at, how many fillings
+// it tries on one layout before it moves on to a new one, and how many digits
+// it may repair in a filling with a second solution (each repair proved
+// again) before it fills anew. Set from the grades of every unique filling
+// over many seeds (docs/difficulty.md): layouts with few black cells have few
+// unique fillings, but more of them need a harder step; a layout whose
+// fillings keep failing is left early. 9 x 9 Hard lays out as level 1 does:
+// since Hard passes over the fillings that need no search node ungraded, the
+// many unique fillings of those layouts cost little. A repaired filling
+// mostly needs the search to prove it, so repairs pay where a trial is
+// wanted: Hard from 9 x 9 on, Expert from 14 x 14 on, where unique fillings
+// are rarest (at 9 x 9 Expert they cost more than they gave).
 struct TGradedWay {
     uint32_t layoutLevel;
     uint32_t fillings;
+    uint32_t repairs;
 };
 struct TGradedRow {
     uint32_t cellLimit;
     std::array<TGradedWay, GradedLevelCount> byLevel; // Easy, Medium, Hard, Expert
 };
 constexpr std::array<TGradedRow, 6> GradedRows{{
-    {36, {{{1, 50}, {3, 50}, {3, 50}, {3, 300}}}},
-    {64, {{{1, 50}, {3, 50}, {3, 50}, {3, 50}}}},
-    {81, {{{1, 25}, {1, 25}, {1, 100}, {3, 50}}}},
-    {144, {{{1, 50}, {1, 50}, {1, 50}, {3, 50}}}},
-    {196, {{{1, 50}, {2, 150}, {2, 100}, {2, 100}}}},
-    {UINT32_MAX, {{{1, 50}, {2, 150}, {2, 100}, {2, 100}}}},
+    {36, {{{1, 50, 0}, {3, 50, 0}, {3, 50, 0}, {3, 300, 0}}}},
+    {64, {{{1, 50, 0}, {3, 50, 0}, {3, 50, 0}, {3, 50, 0}}}},
+    {81, {{{1, 25, 0}, {1, 25, 0}, {1, 100, 3}, {3, 50, 0}}}},
+    {144, {{{1, 50, 0}, {1, 50, 0}, {1, 50, 3}, {3, 50, 0}}}},
+    {196, {{{1, 50, 0}, {2, 150, 0}, {2, 100, 3}, {2, 100, 3}}}},
+    {UINT32_MAX, {{{1, 50, 0}, {2, 150, 0}, {2, 100, 3}, {2, 100, 3}}}},
 }};
 
 // Layouts one graded call may lay out before it gives up; its caller then
@@ -45,9 +47,12 @@ constexpr uint64_t HardGradeWorkPerCell = 8;
 
 const TGradedWay& WayOf(TGradedLevel level, uint32_t rows, uint32_t columns) {
     const uint64_t cells = static_cast<uint64_t>(rows) * columns;
-    const auto row = std::find_if(GradedRows.begin(), GradedRows.end(),
-                                  [cells](const TGradedRow& r) { return r.cellLimit >= cells; });
-    return row->byLevel[static_cast<size_t>(level)];
+    // The last row takes every grid.
+    size_t row = 0;
+    while (row + 1 < GradedRows.size() && GradedRows[row].cellLimit < cells) {
+        ++row;
+    }
+    return GradedRows[row].byLevel[static_cast<size_t>(level)];
 }
 
 } // namespace
@@ -126,6 +131,7 @@ TWorkLimits GradedWorkLimits(TGradedLevel level, uint32_t rows, uint32_t columns
     TWorkLimits limits = DefaultWorkLimits(rows, columns);
     limits.fillings = WayOf(level, rows, columns).fillings;
     limits.layouts = GradedLayouts;
+    limits.repairs = WayOf(level, rows, columns).repairs;
     if (level == TGradedLevel::Hard) {
         limits.gradeWork = HardGradeWorkPerCell * rows * columns;
     }
@@ -145,5 +151,6 @@ TGenerationRequest GradedRequest(TGradedLevel level, uint32_t rows, uint32_t col
         return GradeForLevel(level, board, limit);
     };
     request.needsTrial = level == TGradedLevel::Hard || level == TGradedLevel::Expert;
+    request.settledOnly = level == TGradedLevel::Easy;
     return request;
 }

@@ -36,8 +36,8 @@ std::string_view GradedLevelName(TGradedLevel level);
 // The black cells the level's layouts aim at on a grid of that size.
 uint32_t GradedBlackTarget(TGradedLevel level, uint32_t rows, uint32_t columns);
 
-// What a graded generation of the level may spend: its own layouts and
-// fillings per layout, which are part of what a seed means.
+// What a graded generation of the level may spend: its own layouts, fillings
+// per layout and repairs per filling, which are part of what a seed means.
 TWorkLimits GradedWorkLimits(TGradedLevel level, uint32_t rows, uint32_t columns);
 
 // GradePuzzle for a level's acceptance, cut short once the steps settle the

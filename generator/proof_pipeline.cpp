@@ -3,6 +3,7 @@
 #include "engine/board.h"
 #include "engine/logical_solver.h"
 #include "engine/solver.h"
+#include "generator/filling_repair.h"
 #include "generator/shifted_rectangle.h"
 #include "platform/diagnostics.h"
 
@@ -12,9 +13,30 @@
 namespace {
 
 // The search of a proof; false when the terms ended it before its answer.
-bool SearchWithin(TBoard& board, uint32_t& count, const TProofTerms& terms, TSearchStats& stats) {
-    TBoard unused;
-    return CountSolutions(board, 0, count, false, unused, &stats, {terms.stop, terms.nodeLimit});
+bool SearchWithin(TBoard& board, uint32_t& count, const TProofTerms& terms, TSearchStats& stats,
+                  TBoard& first, bool keepFirst) {
+    return CountSolutions(board, 0, count, keepFirst, first, &stats, {terms.stop, terms.nodeLimit});
+}
+
+// The white cells where a second solution differs from the filling: those of
+// the smallest solution when that is not the filling, otherwise every cell
+// the first placements left open.
+void FindDiffering(const std::vector<int32_t>& filling, const TBoard& opened, const TBoard& first,
+                   std::vector<uint32_t>& differing) {
+    differing.clear();
+    for (uint32_t cell = 0; cell < filling.size(); ++cell) {
+        if (filling[cell] > 0 && first.cells[cell] != filling[cell]) {
+            differing.push_back(cell);
+        }
+    }
+    if (!differing.empty()) {
+        return;
+    }
+    for (uint32_t cell = 0; cell < filling.size(); ++cell) {
+        if (filling[cell] > 0 && opened.cells[cell] == CellEmpty) {
+            differing.push_back(cell);
+        }
+    }
 }
 
 // A grade can take seconds on a large board: the work limit and the call's
@@ -27,13 +49,16 @@ TGrade GradeOf(uint32_t rows, uint32_t columns, const std::vector<int32_t>& fill
     return terms.grade ? terms.grade(clues, limit) : GradePuzzle(clues, limit);
 }
 
+// With differing, a filling with a second solution also gives the cells
+// where that solution differs from it.
 TProofOutcome Prove(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
                     const TProofTerms& terms, std::optional<TGrade>& grade, uint64_t& nodes,
-                    bool& settledByRevision) {
+                    bool& settledByRevision, std::vector<uint32_t>* differing = nullptr) {
     // Most fillings that fail have a second solution this close to them; finding
     // it costs a tenth of a search, and every search of such a filling ends in
-    // a verdict that rejects it too.
-    if (HasShiftedRectangle(rows, columns, filling)) {
+    // a verdict that rejects it too. A filling to be repaired needs the cells
+    // of the search's second solution, so it is searched.
+    if (differing == nullptr && HasShiftedRectangle(rows, columns, filling)) {
         return TProofOutcome::NotUnique;
     }
     TBoard board;
@@ -41,16 +66,23 @@ TProofOutcome Prove(uint32_t rows, uint32_t columns, const std::vector<int32_t>&
     uint32_t count = 0;
     FillObviousTest(board);
     TSearchStats stats;
-    const bool finished = SearchWithin(board, count, terms, stats);
+    TBoard first;
+    const bool finished = SearchWithin(board, count, terms, stats, first, differing != nullptr);
     nodes = stats.nodes;
     settledByRevision = finished && stats.nodes == 0 && stats.exactNarrowings == 0;
     if (finished) {
         if (count != 1) {
+            if (differing != nullptr) {
+                FindDiffering(filling, board, first, *differing);
+            }
             return TProofOutcome::NotUnique;
         }
         // Settled by the cheap revision alone, the filling needs no trial.
         if (terms.graded && terms.needsTrial && settledByRevision) {
             return TProofOutcome::Easier;
+        }
+        if (terms.graded && terms.settledOnly && !settledByRevision) {
+            return TProofOutcome::Harder;
         }
         if (terms.graded) {
             grade = GradeOf(rows, columns, filling, terms);
@@ -77,8 +109,28 @@ TProofVerdict ProveFilling(uint32_t rows, uint32_t columns, const std::vector<in
                            const TProofTerms& terms) {
     TProofVerdict verdict;
     const auto start = std::chrono::steady_clock::now();
-    verdict.outcome = Prove(rows, columns, filling, terms, verdict.grade, verdict.nodes,
-                            verdict.settledByRevision);
+    if (terms.repairs == 0) {
+        verdict.outcome = Prove(rows, columns, filling, terms, verdict.grade, verdict.nodes,
+                                verdict.settledByRevision);
+    } else {
+        // Each repair changes a digit where a second solution differs and
+        // proves the changed filling again, which costs far less than a new
+        // filling where unique fillings are rare.
+        std::vector<int32_t> values = filling;
+        std::vector<uint32_t> differing;
+        TRandom random = RepairRandomOf(filling);
+        for (uint32_t repair = 0;; ++repair) {
+            verdict.outcome = Prove(rows, columns, values, terms, verdict.grade, verdict.nodes,
+                                    verdict.settledByRevision, &differing);
+            if (verdict.outcome != TProofOutcome::NotUnique || repair == terms.repairs ||
+                !RepairFilling(rows, columns, values, differing, random)) {
+                break;
+            }
+        }
+        if (verdict.outcome == TProofOutcome::Unique && values != filling) {
+            verdict.repaired = std::move(values);
+        }
+    }
     verdict.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return verdict;

@@ -19,6 +19,9 @@ struct TProofTerms {
     uint64_t gradeWork = 0;                  // the work limit of a grading; 0: none
     std::function<TGrade(const TBoard&, const TSearchLimit&)> grade; // GradePuzzle when empty
     bool needsTrial = false; // pass over, ungraded, a unique filling settled by the cheap revision
+    uint32_t repairs = 0;    // digits a proof may change where a second solution differs
+    bool settledOnly =
+        false; // pass over, ungraded, a unique filling the cheap revision leaves open
 };
 
 enum class TProofOutcome {
@@ -27,6 +30,7 @@ enum class TProofOutcome {
     Abandoned, // the search reached the node limit: counted as not unique
     Ungraded,  // unique, but its grading reached the work limit: not taken
     Easier,    // unique, but proved without a search node where a trial is needed
+    Harder,    // unique, but the cheap revision left it open where no search node may be
     Stopped,   // the stop flag ended the proof: nothing is known
 };
 
@@ -39,6 +43,8 @@ struct TProofVerdict {
     // The search's cheap revision alone settled the filling: no node and no
     // digit that only the exact revision of runs took out.
     bool settledByRevision = false;
+    // The filling proved unique when repairs changed it; empty otherwise.
+    std::vector<int32_t> repaired;
     double seconds = 0;
     std::string err;
     std::string out;
@@ -46,7 +52,11 @@ struct TProofVerdict {
 
 // Proves a filling as the generator does: FillObviousTest and CountSolutions
 // within the node limit. A graded proof also grades the clue board of a unique
-// filling. Writes the proof's diagnostics to the calling thread's streams.
+// filling. With repairs, a filling whose clues allow a second solution is
+// repaired (RepairFilling) and proved again, up to that many times; the
+// verdict is that of the last filling proved, which it holds when that one is
+// unique and not the one handed in. Writes the
+// proof's diagnostics to the calling thread's streams.
 TProofVerdict ProveFilling(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
                            const TProofTerms& terms);
 
