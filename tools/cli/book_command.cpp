@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr uint32_t SmallestSize = 3;
-constexpr uint32_t LargestSize = 16;
 constexpr uint32_t LargestCount = 1000;
 // The largest chosen board a page holds with cells one can still write in.
 constexpr uint32_t LargestChosenSide = 50;
@@ -140,7 +138,7 @@ bool ReadOptions(std::span<const std::string> arguments, TBookOptions& options,
         }
         options.generatedOption = true;
         if (name == "--size") {
-            return ReadNumber(value, SmallestSize, LargestSize, options.size);
+            return ReadNumber(value, SmallestSeriesSize, LargestSeriesSize, options.size);
         }
         if (name == "--level") {
             return ReadNumber(value, 1, 4, options.level);

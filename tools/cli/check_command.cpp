@@ -5,6 +5,7 @@
 #include "tools/cli/game_desktop.h"
 #include "tools/cli/json_output.h"
 #include "tools/cli/puzzle_input.h"
+#include "tools/cli/search_options.h"
 #include "tools/cli/sheet_input.h"
 #include "tools/cli/timeout.h"
 
@@ -93,40 +94,25 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
              std::ostream& err) {
     std::optional<std::string> input;
     std::optional<std::string> savePath;
-    double timeout = 0;
-    std::string timeoutText;
-    TInputFormat format = TInputFormat::Detect;
-    bool json = false;
+    TSearchOptions options;
     std::string reason;
     if (!ReadCommandOptions(
             arguments, {}, {"-o", "--timeout", "--input-format", "--format"},
             [](std::string_view) {},
             [&](std::string_view name, const std::string& value) {
-                if (name == "--timeout") {
-                    timeoutText = value;
-                    return ReadTimeoutSeconds(value, timeout);
+                if (name == "-o") {
+                    savePath = value;
+                    return !value.empty();
                 }
-                if (name == "--input-format") {
-                    return ReadInputFormat(value, format);
-                }
-                if (name == "--format") {
-                    return ReadTextOrJson(value, json);
-                }
-                savePath = value;
-                return !value.empty();
+                return ReadSearchOption(name, value, options);
             },
-            reason,
-            [&](const std::string& operand) {
-                const bool first = !input;
-                input = operand;
-                return first;
-            })) {
+            reason, TakeOneOperand(input))) {
         return ReportBadUsage(CheckCommand, reason, err);
     }
     if (!input) {
         return ReportBadUsage(CheckCommand, "FILE is required", err);
     }
-    if (json && savePath == "-") {
+    if (options.json && savePath == "-") {
         return ReportBadUsage(CheckCommand, "--format json does not go with -o -", err);
     }
 
@@ -136,7 +122,7 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
     }
     TPuzzleInput read;
     std::string error;
-    if (!ReadPuzzleInput(text, format, false, read, error)) {
+    if (!ReadPuzzleInput(text, options.format, false, read, error)) {
         err << "tessarine-cli check: " << FileNameInMessages(*input) << ": "
             << platform::EscapedText(error) << '\n';
         return ExitUnreadable;
@@ -176,25 +162,25 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
             }
         }
     }
-    const TTimeoutStop deadline(timeout);
+    const TTimeoutStop deadline(options.timeout);
     cli.Desktop().asideStop = &deadline.Stop();
     game->OnCheckAndPlay();
     cli.Desktop().asideStop = nullptr;
     if (game->CheckStopped()) {
         err << "tessarine-cli check: " << FileNameInMessages(*input) << ": no answer within "
-            << timeoutText << " seconds\n";
+            << options.timeoutText << " seconds\n";
         return ExitTimedOut;
     }
     if (game->HandEntry()) {
         return ExitNoSolution;
     }
     const bool fileToOutput = savePath && *savePath == "-";
-    if (json) {
+    if (options.json) {
         WriteJsonLine(out, CheckObject(*input, *game));
     } else if (!fileToOutput) {
         out << SolutionText(*game);
     }
-    if (!game->DifferingCells().empty() && !fileToOutput && !json) {
+    if (!game->DifferingCells().empty() && !fileToOutput && !options.json) {
         out << "differing cells: ";
         for (size_t k = 0; k < game->DifferingCells().size(); ++k) {
             const CGridCell& cell = game->DifferingCells()[k];

@@ -264,6 +264,15 @@ bool ReadCommandOptions(
     return true;
 }
 
+std::function<bool(const std::string& operand)>
+TakeOneOperand(std::optional<std::string>& operand) {
+    return [&operand](const std::string& given) {
+        const bool first = !operand;
+        operand = given;
+        return first;
+    };
+}
+
 int ReportBadUsage(const TCliCommand& command, const std::string& reason, std::ostream& err) {
     err << "tessarine-cli " << command.name << ": " << platform::EscapedText(reason)
         << "\nusage: " << command.usage << "\n'tessarine-cli help " << command.name

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -86,6 +87,10 @@ bool ReadCommandOptions(
     const std::function<void(std::string_view flag)>& takeFlag,
     const std::function<bool(std::string_view name, const std::string& value)>& takeValue,
     std::string& reason, const std::function<bool(const std::string& operand)>& takeOperand = {});
+
+// A takeOperand for ReadCommandOptions that stores the one operand a command
+// takes in operand and refuses a second.
+std::function<bool(const std::string& operand)> TakeOneOperand(std::optional<std::string>& operand);
 
 // Writes "tessarine-cli NAME: REASON", the usage line and where the help is,
 // to err; returns ExitBadUsage.

@@ -71,12 +71,7 @@ int RunExport(std::span<const std::string> arguments, std::istream& in, std::ost
                 output = value;
                 return IsPageFilePath(value);
             },
-            reason,
-            [&](const std::string& operand) {
-                const bool first = !input;
-                input = operand;
-                return first;
-            })) {
+            reason, TakeOneOperand(input))) {
         return ReportBadUsage(ExportCommand, reason, err);
     }
     if (address) {

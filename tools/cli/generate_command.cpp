@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr uint32_t SmallestSize = 3;
-constexpr uint32_t LargestSize = 16;
 constexpr uint32_t LargestCount = 100000;
 constexpr uint32_t MostJobs = 256;
 
@@ -146,7 +144,7 @@ bool ReadOptions(std::span<const std::string> arguments, TGenerateOptions& optio
     };
     const auto takeValue = [&](std::string_view name, const std::string& value) {
         if (name == "--size") {
-            sizeGiven = ReadNumber(value, SmallestSize, LargestSize, options.size);
+            sizeGiven = ReadNumber(value, SmallestSeriesSize, LargestSeriesSize, options.size);
             return sizeGiven;
         }
         if (name == "--level") {

@@ -11,6 +11,7 @@
 #include "tools/cli/game_desktop.h"
 #include "tools/cli/json_output.h"
 #include "tools/cli/puzzle_input.h"
+#include "tools/cli/search_options.h"
 #include "tools/cli/timeout.h"
 
 #include <iostream>
@@ -110,40 +111,25 @@ void WriteGrade(const std::string& path, const TGridText& grid, const TGrade& gr
 int RunGrade(std::span<const std::string> arguments, std::istream& in, std::ostream& out,
              std::ostream& err) {
     std::optional<std::string> file;
-    double timeout = 0;
-    std::string timeoutText;
-    TInputFormat format = TInputFormat::Detect;
-    bool json = false;
+    TSearchOptions options;
     std::string reason;
     if (!ReadCommandOptions(
             arguments, {}, {"--timeout", "--input-format", "--format"}, [](std::string_view) {},
             [&](std::string_view name, const std::string& value) {
-                if (name == "--input-format") {
-                    return ReadInputFormat(value, format);
-                }
-                if (name == "--format") {
-                    return ReadTextOrJson(value, json);
-                }
-                timeoutText = value;
-                return ReadTimeoutSeconds(value, timeout);
+                return ReadSearchOption(name, value, options);
             },
-            reason,
-            [&](const std::string& operand) {
-                const bool first = !file;
-                file = operand;
-                return first;
-            })) {
+            reason, TakeOneOperand(file))) {
         return ReportBadUsage(GradeCommand, reason, err);
     }
     if (!file) {
         return ReportBadUsage(GradeCommand, "FILE is required", err);
     }
     const std::string& path = *file;
-    const TTimeoutStop deadline(timeout);
+    const TTimeoutStop deadline(options.timeout);
     const TSearchLimit limit{&deadline.Stop(), 0};
     const auto timedOut = [&] {
         err << "tessarine-cli grade: " << FileNameInMessages(path) << ": no answer within "
-            << timeoutText << " seconds\n";
+            << options.timeoutText << " seconds\n";
         return ExitTimedOut;
     };
     std::string text;
@@ -166,11 +152,11 @@ int RunGrade(std::span<const std::string> arguments, std::istream& in, std::ostr
         if (grade.stopped) {
             return timedOut();
         }
-        WriteGrade(path, GridOfPrinted(PrintedPuzzle(*game), false), grade, json, out);
+        WriteGrade(path, GridOfPrinted(PrintedPuzzle(*game), false), grade, options.json, out);
         return ExitSuccess;
     }
     TBoard board;
-    if (!ReadBoard(path, text, format, board, err)) {
+    if (!ReadBoard(path, text, options.format, board, err)) {
         return ExitUnreadable;
     }
     TBoard unused;
@@ -187,7 +173,7 @@ int RunGrade(std::span<const std::string> arguments, std::istream& in, std::ostr
     if (grade.stopped) {
         return timedOut();
     }
-    WriteGrade(path, GridOfBoard(board), grade, json, out);
+    WriteGrade(path, GridOfBoard(board), grade, options.json, out);
     return ExitSuccess;
 }
 

@@ -6,7 +6,6 @@
 #include "tools/cli/puzzle_input.h"
 #include "tools/cli/sheet_input.h"
 
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -59,18 +58,6 @@ bool FitsKpz(const TGridText& grid) {
     return grid.rows == grid.columns && grid.rows >= 2 && grid.rows <= KpzLargestSide;
 }
 
-// The text of an address given as the argument, or of the file it names (a
-// file is read even when its path holds "kakuro/").
-bool ReadSourceText(std::string_view command, const std::string& source, std::istream& in,
-                    std::ostream& err, std::string& text) {
-    std::error_code unused;
-    if (source.find("kakuro/") != std::string::npos && !std::filesystem::exists(source, unused)) {
-        text = source;
-        return true;
-    }
-    return ReadInputText(command, source, in, err, text);
-}
-
 bool ReadImported(std::string_view command, const std::string& source, const std::string& text,
                   TInputFormat format, std::ostream& err, TGridText& grid) {
     TPuzzleInput input;
@@ -99,12 +86,7 @@ int RunImport(std::span<const std::string> arguments, std::istream& in, std::ost
                 output = value;
                 return !value.empty();
             },
-            reason,
-            [&](const std::string& operand) {
-                const bool first = !source;
-                source = operand;
-                return first;
-            })) {
+            reason, TakeOneOperand(source))) {
         return ReportBadUsage(ImportCommand, reason, err);
     }
     if (!source || !output) {
@@ -113,7 +95,7 @@ int RunImport(std::span<const std::string> arguments, std::istream& in, std::ost
     }
     std::string text;
     TGridText grid;
-    if (!ReadSourceText("import", *source, in, err, text) ||
+    if (!ReadPuzzleSourceText("import", *source, in, err, text) ||
         !ReadImported("import", *source, text, format, err, grid)) {
         return ExitUnreadable;
     }
@@ -162,7 +144,7 @@ int ExportAddress(const std::string& source, TInputFormat format, std::istream& 
                   std::ostream& out, std::ostream& err) {
     TGridText grid;
     std::string text;
-    if (!ReadSourceText("export", source, in, err, text)) {
+    if (!ReadPuzzleSourceText("export", source, in, err, text)) {
         return ExitUnreadable;
     }
     if (platform::FirstLineAsAscii(text).starts_with("wksf")) {

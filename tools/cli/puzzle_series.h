@@ -23,6 +23,11 @@ private:
     platform::DiagnosticsRedirect m_redirect;
 };
 
+// The sides, the clue row and column included, of the puzzles that generate
+// and book make.
+constexpr uint32_t SmallestSeriesSize = 3;
+constexpr uint32_t LargestSeriesSize = 16;
+
 // Why count puzzles of the size cannot be made, or empty when they may be:
 // the four white cells of size 3 have only 580 fillings whose clues allow no
 // other. Larger sizes do not run out in practice.

@@ -136,12 +136,7 @@ int RunShow(std::span<const std::string> arguments, std::istream& in, std::ostre
             arguments, {"--solution", "--grade"}, {"--format"},
             [&](std::string_view flag) { (flag == "--grade" ? withGrade : withSolution) = true; },
             [&](std::string_view, const std::string& value) { return ReadTextOrJson(value, json); },
-            reason,
-            [&](const std::string& operand) {
-                const bool first = !input;
-                input = operand;
-                return first;
-            })) {
+            reason, TakeOneOperand(input))) {
         return ReportBadUsage(ShowCommand, reason, err);
     }
     if (!input) {

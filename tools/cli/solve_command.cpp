@@ -5,6 +5,7 @@
 #include "tools/cli/commands.h"
 #include "tools/cli/json_output.h"
 #include "tools/cli/puzzle_input.h"
+#include "tools/cli/search_options.h"
 #include "tools/cli/timeout.h"
 
 #include <chrono>
@@ -95,30 +96,15 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
              std::ostream& err) {
     std::optional<std::string> file;
     bool stats = false;
-    double timeout = 0;
-    std::string timeoutText;
-    TInputFormat format = TInputFormat::Detect;
-    bool json = false;
+    TSearchOptions options;
     std::string reason;
     if (!ReadCommandOptions(
             arguments, {"--stats"}, {"--timeout", "--input-format", "--format"},
             [&](std::string_view) { stats = true; },
             [&](std::string_view name, const std::string& value) {
-                if (name == "--input-format") {
-                    return ReadInputFormat(value, format);
-                }
-                if (name == "--format") {
-                    return ReadTextOrJson(value, json);
-                }
-                timeoutText = value;
-                return ReadTimeoutSeconds(value, timeout);
+                return ReadSearchOption(name, value, options);
             },
-            reason,
-            [&](const std::string& operand) {
-                const bool first = !file;
-                file = operand;
-                return first;
-            })) {
+            reason, TakeOneOperand(file))) {
         return ReportBadUsage(SolveCommand, reason, err);
     }
     std::string text;
@@ -126,12 +112,12 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
         return ExitUnreadable;
     }
 
-    if (format == TInputFormat::Detect && IsBoardTextStart(text)) {
-        format = TInputFormat::Board;
+    if (options.format == TInputFormat::Detect && IsBoardTextStart(text)) {
+        options.format = TInputFormat::Board;
     }
     TPuzzleInput input;
     std::string error;
-    if (!ReadPuzzleInput(text, format, true, input, error)) {
+    if (!ReadPuzzleInput(text, options.format, true, input, error)) {
         err << "tessarine-cli solve: " << platform::EscapedText(file.value_or("-")) << ": "
             << platform::EscapedText(error) << '\n';
         return ExitUnreadable;
@@ -144,7 +130,7 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
     TBoard solution;
     uint32_t count = 0;
     TSearchStats searchStats;
-    const TTimeoutStop deadline(timeout);
+    const TTimeoutStop deadline(options.timeout);
     const auto start = std::chrono::steady_clock::now();
     const bool answered =
         CountSolutions(board, 0, count, true, solution, &searchStats, {&deadline.Stop(), 0});
@@ -155,13 +141,13 @@ int RunSolve(std::span<const std::string> arguments, std::istream& in, std::ostr
         err << "stats: " << searchStats.nodes << " nodes, " << milliseconds << " ms\n";
     }
     if (!answered) {
-        err << "tessarine-cli solve: no answer within " << timeoutText << " seconds\n";
+        err << "tessarine-cli solve: no answer within " << options.timeoutText << " seconds\n";
         return ExitTimedOut;
     }
     const int status = count == 0   ? ExitNoSolution
                        : count == 1 ? ExitSuccess
                                     : ExitSeveralSolutions;
-    if (json) {
+    if (options.json) {
         CJsonWriter object;
         object.BeginObject();
         object.Key("command").String("solve");

@@ -9,18 +9,15 @@
 
 namespace {
 
-class BookCommandTest : public CliFolderTest {
-protected:
-    std::string File(const std::string& name) const { return (folder / name).string(); }
-};
+class BookCommandTest : public CliFolderTest {};
 
 TEST_F(BookCommandTest, ABookOfChosenPuzzlesRefusesEveryOneItCannotPrint) {
-    std::ofstream(File("unknown.txt")) << "x 3\\\n4\\ ?\n";
+    std::ofstream(Path("unknown.txt")) << "x 3\\\n4\\ ?\n";
     std::string wide;
     for (int i = 0; i < 51; ++i) {
         wide += "x ";
     }
-    std::ofstream(File("wide.txt")) << wide << '\n' << wide << '\n';
+    std::ofstream(Path("wide.txt")) << wide << '\n' << wide << '\n';
     const std::string several = DataPath("adversarial/several12.grid");
     const std::string none = DataPath("adversarial/row4.board");
     const std::string good = DataPath("wikipedia.grid");
@@ -33,14 +30,14 @@ TEST_F(BookCommandTest, ABookOfChosenPuzzlesRefusesEveryOneItCannotPrint) {
     const TCase cases[] = {
         {{several}, "tessarine-cli book: " + several + ": the puzzle has several solutions\n", 3},
         {{none}, "tessarine-cli book: " + none + ": the puzzle has no solution\n", 3},
-        {{File("missing.grid")},
-         "tessarine-cli book: cannot read " + File("missing.grid") + "\n",
+        {{Path("missing.grid")},
+         "tessarine-cli book: cannot read " + Path("missing.grid") + "\n",
          3},
-        {{File("unknown.txt")},
-         "tessarine-cli book: " + File("unknown.txt") + ": line 2: unknown cell \"?\"\n",
+        {{Path("unknown.txt")},
+         "tessarine-cli book: " + Path("unknown.txt") + ": line 2: unknown cell \"?\"\n",
          3},
-        {{File("wide.txt")},
-         "tessarine-cli book: " + File("wide.txt") +
+        {{Path("wide.txt")},
+         "tessarine-cli book: " + Path("wide.txt") +
              ": a book holds boards of at most 50 x 50 cells; this one has 2 rows and 51 "
              "columns\n",
          3},
@@ -58,7 +55,7 @@ TEST_F(BookCommandTest, ABookOfChosenPuzzlesRefusesEveryOneItCannotPrint) {
         SCOPED_TRACE(c.files.front());
         std::vector<std::string> arguments = {"book"};
         arguments.insert(arguments.end(), c.files.begin(), c.files.end());
-        arguments.insert(arguments.end(), {"-o", File("book.pdf")});
+        arguments.insert(arguments.end(), {"-o", Path("book.pdf")});
         const TCliRun run = RunCliWith(arguments);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.err, c.err + "tessarine-cli book: no book was written\n");
@@ -66,27 +63,27 @@ TEST_F(BookCommandTest, ABookOfChosenPuzzlesRefusesEveryOneItCannotPrint) {
     }
     // The check of random31 counts its solutions for seconds.
     const std::string slow = DataPath("adversarial/random31.board");
-    const TCliRun late = RunCliWith({"book", "--timeout", "0.01", slow, "-o", File("book.pdf")});
+    const TCliRun late = RunCliWith({"book", "--timeout", "0.01", slow, "-o", Path("book.pdf")});
     EXPECT_EQ(late.status, 6);
     EXPECT_EQ(late.err, "tessarine-cli book: " + slow + ": no answer within 0.01 seconds\n" +
                             "tessarine-cli book: no book was written\n");
-    EXPECT_FALSE(std::filesystem::exists(File("book.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(Path("book.pdf")));
 
     const std::vector<std::vector<std::string>> usages = {
         {"book", good},
-        {"book", good, "--size", "6", "-o", File("book.pdf")},
-        {"book", good, "--classic", "-o", File("book.pdf")},
-        {"book", "-", "-", "-o", File("book.pdf")},
-        {"book", "--size", "6", "--input-format", "grid", "-o", File("book.pdf")},
-        {"book", good, "--input-format", "rows", "-o", File("book.pdf")},
-        {"book", good, "-o", File("book.txt")},
+        {"book", good, "--size", "6", "-o", Path("book.pdf")},
+        {"book", good, "--classic", "-o", Path("book.pdf")},
+        {"book", "-", "-", "-o", Path("book.pdf")},
+        {"book", "--size", "6", "--input-format", "grid", "-o", Path("book.pdf")},
+        {"book", good, "--input-format", "rows", "-o", Path("book.pdf")},
+        {"book", good, "-o", Path("book.txt")},
     };
     for (const std::vector<std::string>& arguments : usages) {
         const TCliRun run = RunCliWith(arguments);
         EXPECT_EQ(run.status, 64) << run.err;
         EXPECT_NE(run.err.find("usage: tessarine-cli book"), std::string::npos);
     }
-    EXPECT_FALSE(std::filesystem::exists(File("book.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(Path("book.pdf")));
 }
 
 } // namespace

@@ -60,5 +60,14 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
+    // The path of name in the folder.
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+    // Writes text, byte for byte, as name in the folder; returns its path.
+    std::string Write(const std::string& name, const std::string& text) const {
+        const std::string path = Path(name);
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
     std::filesystem::path folder;
 };

@@ -11,14 +11,7 @@
 
 namespace {
 
-class GameCommandsTest : public CliFolderTest {
-protected:
-    std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = (folder / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-};
+class GameCommandsTest : public CliFolderTest {};
 
 // Machine output carries no window words: the exit status says that a puzzle passed.
 const char* const NotSolvable = ": the puzzle has no solution\n";

@@ -6,14 +6,7 @@
 
 namespace {
 
-class GradeCommandTest : public CliFolderTest {
-protected:
-    std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = (folder / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-};
+class GradeCommandTest : public CliFolderTest {};
 
 TEST_F(GradeCommandTest, GradesBoardTextAndRefusesWhatHasNoSingleSolution) {
     struct TCase {

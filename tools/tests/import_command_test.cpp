@@ -9,15 +9,7 @@
 
 namespace {
 
-class ImportCommandTest : public CliFolderTest {
-protected:
-    std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = (folder / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-    std::string Path(const std::string& name) const { return (folder / name).string(); }
-};
+class ImportCommandTest : public CliFolderTest {};
 
 // The grid with each cell changed by how, cells separated by commas.
 template <typename THow>

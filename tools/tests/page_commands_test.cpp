@@ -11,10 +11,9 @@ namespace {
 
 class PageCommandsTest : public CliFolderTest {
 protected:
-    std::string File(const std::string& name) const { return (folder / name).string(); }
     // The published puzzle, checked and saved as a puzzle file.
     std::string SavedPuzzle() const {
-        const std::string saved = File("wikipedia.kpz");
+        const std::string saved = Path("wikipedia.kpz");
         EXPECT_EQ(RunCliWith({"check", DataPath("wikipedia.grid"), "-o", saved}).status, 0);
         return saved;
     }
@@ -38,7 +37,7 @@ TEST_F(PageCommandsTest, ExportDrawsTheCluesAndTheSolutionAsPdfAndSvg) {
     const std::vector<int> clues = Numbers(ReadFile(DataPath("wikipedia.grid")));
     const std::vector<int> digits = Numbers(ReadFile(DataPath("wikipedia.solution")));
 
-    const std::string pdf = File("puzzle.pdf");
+    const std::string pdf = Path("puzzle.pdf");
     const TCliRun run = RunCliWith({"export", saved, "-o", pdf, "--solution"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
@@ -50,7 +49,7 @@ TEST_F(PageCommandsTest, ExportDrawsTheCluesAndTheSolutionAsPdfAndSvg) {
     EXPECT_EQ(NumbersIn(first), Page({8, 8}, {clues}));
     EXPECT_EQ(NumbersIn(PdfPageText(path, 2)), Page({8, 8}, {clues, digits}));
 
-    const std::string svg = File("puzzle.SVG");
+    const std::string svg = Path("puzzle.SVG");
     ASSERT_EQ(RunCliWith({"export", saved, "-o", svg}).status, 0);
     const QStringList texts = SvgTexts(QString::fromStdString(svg));
     ASSERT_FALSE(texts.isEmpty());
@@ -59,11 +58,11 @@ TEST_F(PageCommandsTest, ExportDrawsTheCluesAndTheSolutionAsPdfAndSvg) {
 }
 
 TEST_F(PageCommandsTest, ExportDrawsSheetsOfAnyShape) {
-    const std::string sheet = File("wikipedia.tessarine");
+    const std::string sheet = Path("wikipedia.tessarine");
     std::ofstream(sheet) << "tessarine-puzzle 1\nsize 8 8\ngrid\n"
                          << ReadFile(DataPath("wikipedia.grid")) << "solution\n"
                          << ReadFile(DataPath("wikipedia.solution")) << "end\n";
-    const std::string pdf = File("sheet.pdf");
+    const std::string pdf = Path("sheet.pdf");
     const TCliRun run = RunCliWith({"export", sheet, "-o", pdf, "--solution"});
     ASSERT_EQ(run.status, 0) << run.err;
     const QString path = QString::fromStdString(pdf);
@@ -73,7 +72,7 @@ TEST_F(PageCommandsTest, ExportDrawsSheetsOfAnyShape) {
     EXPECT_EQ(NumbersIn(PdfPageText(path, 1)), Page({8, 8}, {clues}));
     EXPECT_EQ(NumbersIn(PdfPageText(path, 2)), Page({8, 8}, {clues, digits}));
 
-    const std::string wide = File("wide.tessarine");
+    const std::string wide = Path("wide.tessarine");
     ASSERT_EQ(RunCliWith({"import", DataPath("nikoli-k4.grid"), "-o", wide}).status, 0);
     ASSERT_EQ(RunCliWith({"export", wide, "-o", pdf}).status, 0);
     EXPECT_EQ(NumbersIn(PdfPageText(path, 1)),
@@ -81,7 +80,7 @@ TEST_F(PageCommandsTest, ExportDrawsSheetsOfAnyShape) {
     EXPECT_EQ(RunCliWith({"export", wide, "-o", pdf, "--solution"}).status, 0);
     EXPECT_EQ(PdfPageCount(path), 2);
 
-    const std::string unsolved = File("unsolved.tessarine");
+    const std::string unsolved = Path("unsolved.tessarine");
     std::ofstream(unsolved) << "tessarine-puzzle 1\nsize 8 8\ngrid\n"
                             << ReadFile(DataPath("wikipedia.grid")) << "end\n";
     EXPECT_EQ(RunCliWith({"export", unsolved, "-o", pdf, "--solution"}).status, 1);
@@ -98,7 +97,7 @@ TEST_F(PageCommandsTest, ExportRefusesWhatItCannotDraw) {
     for (const char c : handWritten + "\n") {
         bytes += {c, '\0'};
     }
-    std::ofstream(File("hand.kpz"), std::ios::binary) << bytes;
+    std::ofstream(Path("hand.kpz"), std::ios::binary) << bytes;
 
     struct TCase {
         std::vector<std::string> arguments;
@@ -106,13 +105,13 @@ TEST_F(PageCommandsTest, ExportRefusesWhatItCannotDraw) {
     };
     const TCase cases[] = {
         {{"export", saved}, 64},
-        {{"export", saved, "-o", File("puzzle.png")}, 64},
-        {{"export", saved, "-o", File("a.pdf"), File("b.kpz")}, 64},
+        {{"export", saved, "-o", Path("puzzle.png")}, 64},
+        {{"export", saved, "-o", Path("a.pdf"), Path("b.kpz")}, 64},
         {{"export", saved, "-o", "-"}, 64},
-        {{"export", saved, "-o", File("puzzle.pdf"), "--answers"}, 64},
-        {{"export", File("none.kpz"), "-o", File("puzzle.pdf")}, 3},
-        {{"export", saved, "-o", File("missing/puzzle.pdf")}, 4},
-        {{"export", File("hand.kpz"), "-o", File("puzzle.pdf"), "--solution"}, 1},
+        {{"export", saved, "-o", Path("puzzle.pdf"), "--answers"}, 64},
+        {{"export", Path("none.kpz"), "-o", Path("puzzle.pdf")}, 3},
+        {{"export", saved, "-o", Path("missing/puzzle.pdf")}, 4},
+        {{"export", Path("hand.kpz"), "-o", Path("puzzle.pdf"), "--solution"}, 1},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.arguments.back());
@@ -120,9 +119,9 @@ TEST_F(PageCommandsTest, ExportRefusesWhatItCannotDraw) {
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_FALSE(run.err.empty());
     }
-    EXPECT_FALSE(std::filesystem::exists(File("puzzle.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(Path("puzzle.pdf")));
     // Without the solution, the hand-written puzzle is drawn as it stands.
-    EXPECT_EQ(RunCliWith({"export", File("hand.kpz"), "-o", File("hand.pdf")}).status, 0);
+    EXPECT_EQ(RunCliWith({"export", Path("hand.kpz"), "-o", Path("hand.pdf")}).status, 0);
 }
 
 TEST_F(PageCommandsTest, ABookHoldsThePuzzlesOfGenerateAndTheirSolutionsAtTheBack) {
@@ -133,7 +132,7 @@ TEST_F(PageCommandsTest, ABookHoldsThePuzzlesOfGenerateAndTheirSolutionsAtTheBac
         first.insert(first.end(), last.begin(), last.end());
         return first;
     };
-    const std::string pdf = File("book.pdf");
+    const std::string pdf = Path("book.pdf");
     const TCliRun book = RunCliWith(with({"book"}, {"-o", pdf}));
     ASSERT_EQ(book.status, 0) << book.err;
     EXPECT_EQ(book.out, "");
@@ -166,12 +165,12 @@ TEST_F(PageCommandsTest, ABookHoldsThePuzzlesOfGenerateAndTheirSolutionsAtTheBac
     EXPECT_EQ(NumbersIn(PdfPageText(path, 3)), Page(title, {{1, 2, 3, 4, 5, 6, 7}, solutions}));
     EXPECT_TRUE(PdfPageText(path, 3).startsWith(u"Solutions \u00b7 Tessarine \u00b7 6 \u00d7 6"));
 
-    const std::string svg = File("book.svg");
+    const std::string svg = Path("book.svg");
     ASSERT_EQ(RunCliWith(with({"book"}, {"-o", svg})).status, 0);
     EXPECT_FALSE(SvgTexts(QString::fromStdString(svg)).isEmpty());
 
     // With --classic, the puzzles of generate without --graded.
-    const std::string classic = File("classic.pdf");
+    const std::string classic = Path("classic.pdf");
     ASSERT_EQ(RunCliWith(with({"book"}, {"--classic", "-o", classic})).status, 0);
     const std::string classicPuzzles = RunCliWith(with({"generate"}, {})).out;
     std::vector<std::vector<int>> classicFirst = {{1, 2, 3, 4, 5, 6}};
@@ -188,27 +187,27 @@ TEST_F(PageCommandsTest, ABookHoldsThePuzzlesOfGenerateAndTheirSolutionsAtTheBac
 TEST_F(PageCommandsTest, BookRefusesBadUsage) {
     const std::vector<std::vector<std::string>> cases = {
         {"book", "--size", "6"},
-        {"book", "--size", "6", "-o", File("book.txt")},
-        {"book", "--size", "6", "--count", "0", "-o", File("book.pdf")},
-        {"book", "--size", "2", "-o", File("book.pdf")},
-        {"book", "--size", "6", "--level", "5", "-o", File("book.pdf")},
-        {"book", "--size", "6", "--classic", "--level", "4", "-o", File("book.pdf")},
-        {"book", "-o", File("book.pdf")},
-        {"book", "--size", "3", "--count", "581", "-o", File("book.pdf")},
+        {"book", "--size", "6", "-o", Path("book.txt")},
+        {"book", "--size", "6", "--count", "0", "-o", Path("book.pdf")},
+        {"book", "--size", "2", "-o", Path("book.pdf")},
+        {"book", "--size", "6", "--level", "5", "-o", Path("book.pdf")},
+        {"book", "--size", "6", "--classic", "--level", "4", "-o", Path("book.pdf")},
+        {"book", "-o", Path("book.pdf")},
+        {"book", "--size", "3", "--count", "581", "-o", Path("book.pdf")},
     };
     for (const std::vector<std::string>& arguments : cases) {
         const TCliRun run = RunCliWith(arguments);
         EXPECT_EQ(run.status, 64) << run.err;
         EXPECT_NE(run.err.find("usage: tessarine-cli book"), std::string::npos);
     }
-    EXPECT_FALSE(std::filesystem::exists(File("book.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(Path("book.pdf")));
 
     // Fewer puzzles come than asked for: the book is not written.
     const TCliRun runOut = RunCliWith({"book", "--size", "3", "--count", "580", "--seed", "1",
-                                       "--classic", "--quiet", "-o", File("book.pdf")});
+                                       "--classic", "--quiet", "-o", Path("book.pdf")});
     EXPECT_EQ(runOut.status, 1);
     EXPECT_NE(runOut.err.find("the size ran out after"), std::string::npos) << runOut.err;
-    EXPECT_FALSE(std::filesystem::exists(File("book.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(Path("book.pdf")));
 }
 
 // The published solutions given, tiled rows of tiles from the top: each
@@ -278,15 +277,15 @@ TEST_F(PageCommandsTest, ABookOfChosenPuzzlesNumbersAndGradesThemInTheOrderGiven
         }
         return RunCliWith(options).out;
     };
-    std::ofstream(File("hard.grid")) << generate(hard, false);
-    std::ofstream(File("medium.grid")) << generate(medium, false);
-    const std::string saved = File("hard.kpz");
-    ASSERT_EQ(RunCliWith({"check", File("hard.grid"), "-o", saved}).status, 0);
-    const TCliRun address = RunCliWith({"export", File("medium.grid"), "--address"});
+    std::ofstream(Path("hard.grid")) << generate(hard, false);
+    std::ofstream(Path("medium.grid")) << generate(medium, false);
+    const std::string saved = Path("hard.kpz");
+    ASSERT_EQ(RunCliWith({"check", Path("hard.grid"), "-o", saved}).status, 0);
+    const TCliRun address = RunCliWith({"export", Path("medium.grid"), "--address"});
     ASSERT_EQ(address.status, 0) << address.err;
     const std::string published = DataPath("nikoli-k4.grid");
 
-    const std::string pdf = File("chosen.pdf");
+    const std::string pdf = Path("chosen.pdf");
     const TCliRun book = RunCliWith(
         {"book", saved, published, address.out.substr(0, address.out.size() - 1), "-o", pdf});
     ASSERT_EQ(book.status, 0) << book.err;
@@ -332,11 +331,11 @@ TEST_F(PageCommandsTest, ABoardOfAlmostFiftyCellsASideHasAPageOfItsOwn) {
     std::string variant = tiled;
     std::replace(variant.begin(), variant.end(), '#', 'x');
     std::replace(variant.begin(), variant.end(), '.', '0');
-    std::ofstream(File("tiled.txt")) << variant;
+    std::ofstream(Path("tiled.txt")) << variant;
 
-    const std::string pdf = File("large.pdf");
+    const std::string pdf = Path("large.pdf");
     const TCliRun book =
-        RunCliWith({"book", File("tiled.txt"), DataPath("wikipedia.grid"), "-o", pdf});
+        RunCliWith({"book", Path("tiled.txt"), DataPath("wikipedia.grid"), "-o", pdf});
     ASSERT_EQ(book.status, 0) << book.err;
     const QString path = QString::fromStdString(pdf);
     ASSERT_EQ(PdfPageCount(path), 4);

@@ -7,15 +7,7 @@
 
 namespace {
 
-class SheetCommandsTest : public CliFolderTest {
-protected:
-    std::string Write(const std::string& name, const std::string& text) {
-        const std::string path = (folder / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-    std::string Path(const std::string& name) const { return (folder / name).string(); }
-};
+class SheetCommandsTest : public CliFolderTest {};
 
 TEST_F(SheetCommandsTest, ImportedSheetsReadAsTheirGrid) {
     // Square and rectangular, from a grid and from an address.

@@ -7,6 +7,7 @@
 #include "ui/qt_desktop.h"
 #include "ui/tessarine_dlg.h"
 #include "ui/tests/modal.h"
+#include "ui/tests/window_keys.h"
 #include "ui/window_timer.h"
 
 #include <QApplication>
@@ -79,24 +80,10 @@ protected:
         return false;
     }
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget();
-        QTest::keyClick(target != nullptr ? target : window.get(), static_cast<Qt::Key>(key),
-                        modifiers);
+        PressKey(window.get(), key, modifiers);
     }
     QPoint Cursor() const { return {game->Cursor().x, game->Cursor().y}; }
-    void MoveTo(QPoint cell) {
-        Press(Qt::Key_Home);
-        while (Cursor().y() > cell.y()) {
-            Press(Qt::Key_Up);
-        }
-        while (Cursor().y() < cell.y()) {
-            Press(Qt::Key_Down);
-        }
-        while (Cursor().x() < cell.x()) {
-            Press(Qt::Key_Right);
-        }
-        ASSERT_EQ(Cursor(), cell);
-    }
+    void MoveTo(QPoint cell) { MoveCursorByKeys(window.get(), *game, cell.x(), cell.y()); }
     // Paints the play field as the screen would and gives what it showed.
     QImage Shown() { return window->PlayField()->grab().toImage(); }
     // The cell's rectangle in the play field, in the layout of the last paint.
@@ -241,12 +228,7 @@ TEST_F(AnySizeWindowTest, ARectangularBoardsAddressOpensTheSameBoardAgain) {
             game->OnOpenAddress(*address);
             return 0;
         },
-        [&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr);
-            text = box->text();
-            box->accept();
-        });
+        AcceptMessageBox(text));
     EXPECT_EQ(text, "The puzzle was solvable. You can now play it as a normal puzzle.");
     ASSERT_EQ(game->Width(), 12);
     ASSERT_EQ(game->Height(), 18);
@@ -314,12 +296,7 @@ TEST_F(AnySizeWindowTest, EnterByHandWritesInAndChecksAnEightByElevenPuzzle) {
             Choose(CommandShowHideSolution);
             return 0;
         },
-        [&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr);
-            text = box->text();
-            box->accept();
-        });
+        AcceptMessageBox(text));
     EXPECT_EQ(text, "The puzzle was solvable. You can now play it as a normal puzzle.");
     EXPECT_FALSE(game->HandEntry());
     EXPECT_EQ(Solution(block), 1);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -30,4 +32,15 @@ int WithModal(Start start, std::function<void(QWidget*)> whileOpen) {
     });
     guard.start(5000);
     return start();
+}
+
+// An answer for the modal dialog of WithModal: a message box, whose text it
+// keeps in text before it accepts the box.
+inline std::function<void(QWidget*)> AcceptMessageBox(QString& text) {
+    return [&text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        box->accept();
+    };
 }

@@ -29,6 +29,22 @@ std::string SmallBoard(char a = '.', char b = '.', char c = '.', char d = '.') {
     return std::string("#  4\\ 6\\\n\\3  ") + a + "  " + b + "\n\\7  " + c + "  " + d + "\n";
 }
 
+// How many pixels of the cell's interior, its grid lines left out, counts
+// holds true of; counts takes a pixel's position in the painted image.
+template <typename Counts>
+int CountInInterior(const CPuzzleGame& game, int x, int y, Counts counts) {
+    const int S = game.Layout().m_cellSize;
+    const int x0 = game.Layout().m_originX + x * S;
+    const int y0 = game.Layout().m_originY + y * S;
+    int count = 0;
+    for (int py = y0 + 2; py < y0 + S - 1; ++py) {
+        for (int px = x0 + 2; px < x0 + S - 1; ++px) {
+            count += counts(px, py);
+        }
+    }
+    return count;
+}
+
 // A 3 x 3 board on a play field of the reference size.
 class PlayFieldTest : public ::testing::Test {
 protected:
@@ -74,30 +90,15 @@ protected:
     }
     // Pixels of exactly this colour inside a cell's interior.
     int CountInCell(const QImage& image, int x, int y, QColor color) const {
-        const int S = game->Layout().m_cellSize;
-        const int x0 = game->Layout().m_originX + x * S;
-        const int y0 = game->Layout().m_originY + y * S;
-        int count = 0;
-        for (int py = y0 + 2; py < y0 + S - 1; ++py) {
-            for (int px = x0 + 2; px < x0 + S - 1; ++px) {
-                count += image.pixelColor(px, py) == color;
-            }
-        }
-        return count;
+        return CountInInterior(*game, x, y,
+                               [&](int px, int py) { return image.pixelColor(px, py) == color; });
     }
     // Strongly red pixels of a cell, antialiased edges of red text included.
     int RedInCell(const QImage& image, int x, int y) const {
-        const int S = game->Layout().m_cellSize;
-        const int x0 = game->Layout().m_originX + x * S;
-        const int y0 = game->Layout().m_originY + y * S;
-        int count = 0;
-        for (int py = y0 + 2; py < y0 + S - 1; ++py) {
-            for (int px = x0 + 2; px < x0 + S - 1; ++px) {
-                const QColor c = image.pixelColor(px, py);
-                count += c.red() > 200 && c.green() < 90 && c.blue() < 90;
-            }
-        }
-        return count;
+        return CountInInterior(*game, x, y, [&](int px, int py) {
+            const QColor c = image.pixelColor(px, py);
+            return c.red() > 200 && c.green() < 90 && c.blue() < 90;
+        });
     }
     QColor InteriorColour(const QImage& image, int x, int y) const {
         const int S = game->Layout().m_cellSize;
@@ -358,16 +359,9 @@ TEST_F(PlayFieldTest, TheFlashAndTheMistakeMarksShowInShapeInTheRedTheme) {
 // Pixels of a cell that tell two renders apart in grey alone, so that a mark
 // counts only when it shows without its colour.
 int GreyChangesInCell(const CPuzzleGame& game, const QImage& a, const QImage& b, int x, int y) {
-    const int S = game.Layout().m_cellSize;
-    const int x0 = game.Layout().m_originX + x * S;
-    const int y0 = game.Layout().m_originY + y * S;
-    int count = 0;
-    for (int py = y0 + 2; py < y0 + S - 1; ++py) {
-        for (int px = x0 + 2; px < x0 + S - 1; ++px) {
-            count += std::abs(qGray(a.pixel(px, py)) - qGray(b.pixel(px, py))) > 60;
-        }
-    }
-    return count;
+    return CountInInterior(game, x, y, [&](int px, int py) {
+        return std::abs(qGray(a.pixel(px, py)) - qGray(b.pixel(px, py))) > 60;
+    });
 }
 
 TEST_F(PlayFieldTest, EveryRunMarkIsAShapeInEveryLookAndIsReadOut) {

@@ -4,6 +4,7 @@
 #include "ui/qt_desktop.h"
 #include "ui/tessarine_dlg.h"
 #include "ui/tests/modal.h"
+#include "ui/tests/window_keys.h"
 #include "ui/window_timer.h"
 
 #include <QApplication>
@@ -128,14 +129,6 @@ protected:
         Choose(command);
         EXPECT_TRUE(answers.empty()) << answers.size() << " dialogs did not open";
     }
-    static std::function<void(QWidget*)> Box(QString* text) {
-        return [text](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr);
-            *text = box->text();
-            box->accept();
-        };
-    }
     static std::function<void(QWidget*)> FileChosen(const std::string& path,
                                                     QStringList* filters = nullptr) {
         return [path, filters](QWidget* modal) {
@@ -150,23 +143,9 @@ protected:
     }
 
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget();
-        QTest::keyClick(target != nullptr ? target : window.get(), static_cast<Qt::Key>(key),
-                        modifiers);
+        PressKey(window.get(), key, modifiers);
     }
-    void MoveTo(int x, int y) {
-        Press(Qt::Key_Home);
-        while (game->Cursor().y > y) {
-            Press(Qt::Key_Up);
-        }
-        while (game->Cursor().y < y) {
-            Press(Qt::Key_Down);
-        }
-        while (game->Cursor().x < x) {
-            Press(Qt::Key_Right);
-        }
-        ASSERT_EQ(game->Cursor(), (CGridCell{x, y}));
-    }
+    void MoveTo(int x, int y) { MoveCursorByKeys(window.get(), *game, x, y); }
     void Tap(int x, int y) {
         window->PlayField()->grab(); // laid out as painted, scrolled to the cursor
         const int size = game->Layout().m_cellSize;
@@ -190,7 +169,7 @@ TEST_F(TypedTextWindowTest, OpenPuzzleReadsTypedTextAndRefusesWhatItCannotRead) 
     const std::string path = Write(QStringLiteral("k4.txt"), BlockBoardText(12, 9));
     QStringList filters;
     QString said;
-    ChooseAnswering(CommandOpenPuzzle, {FileChosen(path, &filters), Box(&said)});
+    ChooseAnswering(CommandOpenPuzzle, {FileChosen(path, &filters), AcceptMessageBox(said)});
     EXPECT_TRUE(filters.contains(QStringLiteral("Puzzle Texts (*.txt *.grid *.board *.csv)")))
         << filters.join(QStringLiteral(";;")).toStdString();
     EXPECT_TRUE(filters.contains(QStringLiteral("All Files (*)")));
@@ -201,7 +180,7 @@ TEST_F(TypedTextWindowTest, OpenPuzzleReadsTypedTextAndRefusesWhatItCannotRead) 
     EXPECT_EQ(game->Solution()[11][8], 9);
 
     desktop.AnswerNextOpenWith(Write(QStringLiteral("bad.csv"), "x,x|x\n"));
-    ChooseAnswering(CommandOpenPuzzle, {Box(&said)});
+    ChooseAnswering(CommandOpenPuzzle, {AcceptMessageBox(said)});
     EXPECT_EQ(said, "This puzzle text cannot be opened: the text separates cells both with \",\" "
                     "and with \"|\"");
     EXPECT_EQ(game->Width(), 12);
@@ -220,7 +199,7 @@ TEST_F(TypedTextWindowTest, LargeBoardsArePlayedSavedReopenedAndResumed) {
         desktop.AnswerNextOpenWith(Write(QString::fromStdString(name + ".txt"),
                                          BlockBoardText(board.columns, board.rows)));
         // The board on the screen before has no moves of the player's left.
-        ChooseAnswering(CommandOpenPuzzle, {Box(&said)});
+        ChooseAnswering(CommandOpenPuzzle, {AcceptMessageBox(said)});
         EXPECT_EQ(said, "The puzzle was solvable. You can now play it as a normal puzzle.");
         ASSERT_EQ(game->Width(), board.columns);
         ASSERT_EQ(game->Height(), board.rows);
@@ -262,7 +241,7 @@ TEST_F(TypedTextWindowTest, LargeBoardsArePlayedSavedReopenedAndResumed) {
 
         // Opened again over a fresh board, the moves are there.
         desktop.AnswerNextOpenWith(Write(QStringLiteral("small.txt"), BlockBoardText(6, 6)));
-        ChooseAnswering(CommandOpenPuzzle, {Box(&said)});
+        ChooseAnswering(CommandOpenPuzzle, {AcceptMessageBox(said)});
         ASSERT_EQ(game->Width(), 6);
         desktop.AnswerNextOpenWith(saved + ".tessarine");
         Choose(CommandOpenPuzzle);

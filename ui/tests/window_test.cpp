@@ -9,6 +9,7 @@
 #include "ui/qt_desktop.h"
 #include "ui/tessarine_dlg.h"
 #include "ui/tests/modal.h"
+#include "ui/tests/window_keys.h"
 #include "ui/window_geometry.h"
 #include "ui/window_timer.h"
 
@@ -780,25 +781,11 @@ TEST_F(WindowTest, WritingInANewspaperPuzzle) {
 class KeyboardWindowTest : public WindowTest {
 protected:
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget();
-        QTest::keyClick(target != nullptr ? target : window.get(), static_cast<Qt::Key>(key),
-                        modifiers);
+        PressKey(window.get(), key, modifiers);
     }
     QPoint Cursor() const { return {game->Play().cursorX, game->Play().cursorY}; }
     // Home, then up or down to the row, then right to the column.
-    void MoveTo(QPoint cell) {
-        Press(Qt::Key_Home);
-        while (Cursor().y() > cell.y()) {
-            Press(Qt::Key_Up);
-        }
-        while (Cursor().y() < cell.y()) {
-            Press(Qt::Key_Down);
-        }
-        while (Cursor().x() < cell.x()) {
-            Press(Qt::Key_Right);
-        }
-        ASSERT_EQ(Cursor(), cell);
-    }
+    void MoveTo(QPoint cell) { MoveCursorByKeys(window.get(), *game, cell.x(), cell.y()); }
     // Every empty white cell gets its digit of the solution by keys, then
     // the next second's check congratulates.
     TMessageSeen FinishByKeys() {
