@@ -58,7 +58,7 @@ void WriteShowObject(const std::string& file, const CPuzzleGame& game, bool with
         WriteRowsField(json, "solution", GridOfPrinted(puzzle, true));
     }
     if (withGrade && solved) {
-        WriteGradeField(json, GradeSolution(game.m_width, game.m_height, game.m_solution));
+        WriteGradeField(json, GradeSolution(game.Width(), game.Height(), game.Solution()));
     }
     WriteJsonLine(out, json.EndObject());
 }
