@@ -120,7 +120,7 @@ struct CBoardPainter::TFrame {
     // A black cell that heads no run is blank.
     bool BlankBlack(int x, int y) const {
         // Written in by hand, a clue with sums typed is not blank, laid out or not.
-        if (game.m_handEntry && (game.AcrossSums()[x][y] != 0 || game.DownSums()[x][y] != 0)) {
+        if (game.HandEntry() && (game.AcrossSums()[x][y] != 0 || game.DownSums()[x][y] != 0)) {
             return false;
         }
         return game.Cells()[x][y] == CellBlack &&
@@ -257,18 +257,18 @@ void CBoardPainter::Paint(platform::DrawingContext& dc, int x, int y, int width,
     frame.whiteCell = themeColors ? FromRgb(m_colors.cellRgb) : White;
     frame.blackCell = themeColors ? FromRgb(m_colors.blackRgb) : White;
     frame.textColor = themeColors ? m_colors.text : Black;
-    frame.remaining = game.m_settings.m_showRemaining && !game.m_handEntry;
+    frame.remaining = game.Settings().m_showRemaining && !game.HandEntry();
 
-    if (game.m_play.paused) {
+    if (game.Play().paused) {
         PaintPauseCover(dc, frame);
         return;
     }
     dc.SelectPen(themeColors ? 2 : newspaper_look::ThinLine(S), frame.lineColor);
 
     frame.showCursor =
-        game.m_play.cursorShown && !game.m_solved && !game.m_solutionShown && !game.m_busy;
-    frame.cursorX = std::clamp(game.m_play.cursorX, 0, game.Width() - 1);
-    frame.cursorY = std::clamp(game.m_play.cursorY, 0, game.Height() - 1);
+        game.Play().cursorShown && !game.Solved() && !game.SolutionShown() && !game.Busy();
+    frame.cursorX = std::clamp(game.Play().cursorX, 0, game.Width() - 1);
+    frame.cursorY = std::clamp(game.Play().cursorY, 0, game.Height() - 1);
     if (frame.showCursor) {
         frame.acrossRun = RunThrough(game, frame.cursorX, frame.cursorY, true);
         frame.downRun = RunThrough(game, frame.cursorX, frame.cursorY, false);
@@ -285,12 +285,12 @@ void CBoardPainter::Paint(platform::DrawingContext& dc, int x, int y, int width,
         mark(hint->cells, 2);
     }
     // The solution shown has every run done, and shows the ticks.
-    frame.runMarks = game.ConflictMarks() && !game.m_handEntry;
+    frame.runMarks = game.ConflictMarks() && !game.HandEntry();
     if (frame.runMarks) {
         frame.conflicts = FindRunConflicts(game);
     }
     frame.sameDigit = game.SameDigitInView();
-    frame.solvedFlash = game.m_play.solvedHighlight > 0 && game.m_play.solvedHighlight % 2 == 0;
+    frame.solvedFlash = game.Play().solvedHighlight > 0 && game.Play().solvedHighlight % 2 == 0;
 
     for (int row = 0; row < game.Height(); ++row) {
         for (int column = 0; column < game.Width(); ++column) {
@@ -318,7 +318,7 @@ void CBoardPainter::PaintPauseCover(platform::DrawingContext& dc, const TFrame& 
     dc.FillRect(board, frame.blackCell);
     // A line of text that fits the board's width: a character takes about
     // half its height.
-    const std::string text = m_game.desktop.LoadString(StringPaused);
+    const std::string text = m_game.Desktop().LoadString(StringPaused);
     const int height =
         std::max(1, std::min(static_cast<int>(m_layout.m_digitFontHeight),
                              (board.right - board.left) * 2 / static_cast<int>(text.size() + 4)));
@@ -374,8 +374,8 @@ void CBoardPainter::PaintClueCell(platform::DrawingContext& dc, const TFrame& fr
     // or not the cells of its run are laid out yet.
     const int acrossSum = game.AcrossSums()[x][y];
     const int downSum = game.DownSums()[x][y];
-    const bool acrossShown = game.m_handEntry ? acrossSum != 0 : across;
-    const bool downShown = game.m_handEntry ? downSum != 0 : down;
+    const bool acrossShown = game.HandEntry() ? acrossSum != 0 : across;
+    const bool downShown = game.HandEntry() ? downSum != 0 : down;
     const uint32_t format =
         themeColors ? platform::TextLeft | platform::TextTop : platform::TextCenter;
     dc.SelectFont(static_cast<int>(m_layout.m_clueFontHeight));
@@ -402,12 +402,12 @@ void CBoardPainter::PaintDigit(platform::DrawingContext& dc, const TFrame& frame
     const int x1 = x0 + S;
     const int y1 = y0 + S;
     dc.FillRect({x0 + 1, y0 + 1, x1 - 1, y1 - 1}, frame.CellFill(frame.whiteCell, x, y));
-    const bool locked = game.Locked()[x][y] != 0 && !game.m_solutionShown;
+    const bool locked = game.Locked()[x][y] != 0 && !game.SolutionShown();
     platform::Color color = frame.textColor;
     if (frame.themeColors && locked) {
         color = m_colors.locked;
     }
-    if (game.m_play.flashOn && x == game.m_play.flashX && y == game.m_play.flashY) {
+    if (game.Play().flashOn && x == game.Play().flashX && y == game.Play().flashY) {
         color = m_colors.alert;
     }
     if (frame.conflicts.repeated[x][y] != 0 && frame.themeColors) {
@@ -504,10 +504,10 @@ void CBoardPainter::PaintOverlays(platform::DrawingContext& dc, const TFrame& fr
     const int originX = m_layout.m_originX;
     const int originY = m_layout.m_originY;
     const int weight = std::max(2, S / 12);
-    if (!game.m_solutionShown) {
+    if (!game.SolutionShown()) {
         for (int y = 0; y < game.Height(); ++y) {
             for (int x = 0; x < game.Width(); ++x) {
-                if (game.m_mistakes[x][y] == 0 || !frame.IsDigit(x, y)) {
+                if (game.Mistakes()[x][y] == 0 || !frame.IsDigit(x, y)) {
                     continue;
                 }
                 const int inset = S / 5;
@@ -522,9 +522,9 @@ void CBoardPainter::PaintOverlays(platform::DrawingContext& dc, const TFrame& fr
             }
         }
     }
-    const int flashX = game.m_play.flashX;
-    const int flashY = game.m_play.flashY;
-    if (game.m_play.flashOn && flashX >= 0 && flashX < game.Width() && flashY >= 0 &&
+    const int flashX = game.Play().flashX;
+    const int flashY = game.Play().flashY;
+    if (game.Play().flashOn && flashX >= 0 && flashX < game.Width() && flashY >= 0 &&
         flashY < game.Height() && frame.IsDigit(flashX, flashY)) {
         const int strikeLeft = originX + flashX * S + S / 6;
         const int strikeRight = originX + (flashX + 1) * S - S / 6;

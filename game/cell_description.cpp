@@ -41,7 +41,7 @@ bool Holds(const std::vector<CGridCell>& cells, int x, int y) {
 } // namespace
 
 std::string CellDescription(const CPuzzleGame& game, int x, int y) {
-    platform::Desktop& desktop = game.desktop;
+    platform::Desktop& desktop = game.Desktop();
     std::string text = FillNumbers(desktop.LoadString(StringCellPosition), {y + 1, x + 1}) + ", ";
     if (x < 0 || x >= game.Width() || y < 0 || y >= game.Height()) {
         return text;
@@ -94,14 +94,14 @@ std::string CellRemarks(const CPuzzleGame& game, int x, int y) {
     if (x < 0 || x >= game.Width() || y < 0 || y >= game.Height()) {
         return {};
     }
-    platform::Desktop& desktop = game.desktop;
+    platform::Desktop& desktop = game.Desktop();
     std::string text;
     if (const CHint* hint = game.HintInView();
         hint != nullptr && (Holds(hint->cells, x, y) || Holds(hint->clues, x, y))) {
         Append(text, desktop.LoadString(StringHintHighlight));
     }
     const int cell = game.Cells()[x][y];
-    if (!game.m_solutionShown && game.m_mistakes[x][y] != 0 && cell >= 1 && cell <= 9) {
+    if (!game.SolutionShown() && game.Mistakes()[x][y] != 0 && cell >= 1 && cell <= 9) {
         Append(text, desktop.LoadString(StringMarkedMistake));
     }
     Append(text, ConflictRemark(game, x, y));

@@ -132,11 +132,11 @@ namespace {
 // The assistant's items act only while the puzzle is in play.
 template <typename Operation>
 void WhileInPlay(CPuzzleGame& game, Operation operation) {
-    if (game.m_solutionShown || game.m_solved || game.m_play.paused) {
+    if (game.SolutionShown() || game.Solved() || game.Play().paused) {
         return;
     }
     operation();
-    game.desktop.RedrawMainWindow();
+    game.Desktop().RedrawMainWindow();
 }
 } // namespace
 

@@ -35,7 +35,7 @@ TPanelRun PanelRun(CPuzzleGame& game, const CRunSpan& span) {
                                  : game.DownSums()[span.clueX][span.clueY];
     TPanelRun run;
     run.heading = FillNumbers(
-        game.desktop.LoadString(span.across ? StringPanelAcrossRun : StringPanelDownRun),
+        game.Desktop().LoadString(span.across ? StringPanelAcrossRun : StringPanelDownRun),
         {clue, span.length});
     const int index = span.across ? game.AcrossRunIndex()[span.clueX][span.clueY]
                                   : game.DownRunIndex()[span.clueX][span.clueY];
@@ -72,26 +72,26 @@ TPanelRun PanelRun(CPuzzleGame& game, const CRunSpan& span) {
 
 TInfoPanelContent InfoPanelContent(CPuzzleGame& game) {
     TInfoPanelContent content;
-    platform::Desktop& desktop = game.desktop;
-    if (!game.m_active || game.m_busy || game.Width() <= 0 || game.Height() <= 0) {
+    platform::Desktop& desktop = game.Desktop();
+    if (!game.Active() || game.Busy() || game.Width() <= 0 || game.Height() <= 0) {
         return content;
     }
-    if (game.m_handEntry) {
+    if (game.HandEntry()) {
         return content; // nothing to tell of a puzzle not yet checked
     }
-    if (game.m_settings.m_showTimer || game.m_solved) {
-        content.time = desktop.LoadString(StringTime) + ": " + Clock(game.m_seconds);
+    if (game.Settings().m_showTimer || game.Solved()) {
+        content.time = desktop.LoadString(StringTime) + ": " + Clock(game.Seconds());
     }
-    content.aids = desktop.LoadString(game.m_aidUsed ? StringAidsUsed : StringNoAidsUsed);
-    if (game.m_origin) {
-        if (const int level = LevelStringId(game.m_origin->level); level != 0) {
+    content.aids = desktop.LoadString(game.AidUsed() ? StringAidsUsed : StringNoAidsUsed);
+    if (game.Origin()) {
+        if (const int level = LevelStringId(game.Origin()->level); level != 0) {
             content.level =
                 FillStrings(desktop.LoadString(StringPanelLevel), {desktop.LoadString(level)});
         }
     }
     content.grade = game.GradeOnBoard();
-    if (game.m_solved) {
-        content.solved = FillStrings(desktop.LoadString(StringSolvedIn), {Clock(game.m_seconds)});
+    if (game.Solved()) {
+        content.solved = FillStrings(desktop.LoadString(StringSolvedIn), {Clock(game.Seconds())});
         return content;
     }
     if (const CHint* hint = game.HintInView()) {
@@ -100,9 +100,9 @@ TInfoPanelContent InfoPanelContent(CPuzzleGame& game) {
     if (const std::string* report = game.MistakeReportInView()) {
         content.mistakes = *report;
     }
-    if (game.m_play.cursorShown && game.AcceptsTaps()) {
-        const int x = std::clamp(game.m_play.cursorX, 0, game.Width() - 1);
-        const int y = std::clamp(game.m_play.cursorY, 0, game.Height() - 1);
+    if (game.Play().cursorShown && game.AcceptsTaps()) {
+        const int x = std::clamp(game.Play().cursorX, 0, game.Width() - 1);
+        const int y = std::clamp(game.Play().cursorY, 0, game.Height() - 1);
         for (const bool across : {true, false}) {
             const std::optional<CRunSpan> span = RunThrough(game, x, y, across);
             if (span && span->HasClue()) {

@@ -55,7 +55,7 @@ TPrintedPuzzle PrintedPuzzle(const CPuzzleGame& game) {
         for (int x = 0; x < puzzle.width; ++x) {
             TPrintedCell& cell = puzzle.cells[static_cast<size_t>(y * puzzle.width + x)];
             cell.black = game.Cells()[x][y] == CellBlack;
-            if (!cell.black && !game.m_handEntry) {
+            if (!cell.black && !game.HandEntry()) {
                 cell.digit = game.Solution()[x][y];
             }
         }
@@ -115,9 +115,9 @@ std::string PuzzleTitle(platform::Desktop& desktop, int width, int height,
 std::string PuzzleTitle(const CPuzzleGame& game) {
     std::optional<uint32_t> level;
     std::optional<uint32_t> seed;
-    if (game.m_origin) {
-        level = game.m_origin->level;
-        seed = game.m_origin->seed;
+    if (game.Origin()) {
+        level = game.Origin()->level;
+        seed = game.Origin()->seed;
     }
-    return PuzzleTitle(game.desktop, game.Width(), game.Height(), level, seed);
+    return PuzzleTitle(game.Desktop(), game.Width(), game.Height(), level, seed);
 }

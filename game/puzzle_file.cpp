@@ -230,8 +230,8 @@ void CPuzzleGame::InstallPuzzleFileContent(const CPuzzleFileContent& content) {
 }
 
 std::string BoardBeyondFilesReason(const CPuzzleGame& game, const std::string& sheetError) {
-    return game.desktop.LoadString(StringBoardBeyondPuzzleFile) + " " +
-           FillStrings(game.desktop.LoadString(StringNoSheetEither), {sheetError});
+    return game.Desktop().LoadString(StringBoardBeyondPuzzleFile) + " " +
+           FillStrings(game.Desktop().LoadString(StringNoSheetEither), {sheetError});
 }
 
 bool CPuzzleGame::SavePuzzle() {
@@ -268,9 +268,10 @@ bool OpenPuzzleSheet(CPuzzleGame& game, platform::ReadResult read, const std::st
     const bool held = read == platform::ReadResult::Read && ReadPuzzleSheet(text, sheet, error);
     // Every sheet the reader gives fits the game's boards.
     if (!held || !game.InstallPuzzleSheet(sheet)) {
-        game.desktop.ShowMessage(FillStrings(game.desktop.LoadString(StringSheetRefused), {error}),
-                                 game.desktop.LoadString(StringAppName),
-                                 platform::MessageIcon::Error, platform::MessageButtons::Ok);
+        game.Desktop().ShowMessage(
+            FillStrings(game.Desktop().LoadString(StringSheetRefused), {error}),
+            game.Desktop().LoadString(StringAppName), platform::MessageIcon::Error,
+            platform::MessageButtons::Ok);
         return false;
     }
     return true;

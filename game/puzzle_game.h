@@ -254,12 +254,10 @@ public:
     // Another copy of the program keeps its game in the folder: this one keeps
     // nothing, and ResumeGame says so.
     void LeaveDataFolderToAnotherCopy(const std::string& folder);
-    std::string m_dataFolderInUse;
     void KeepGame();
     // The file ResumeGame reads: that of a puzzle file's board or that of a
     // sheet's, whichever was kept last; empty when nothing is kept.
     std::string KeptGamePath() const;
-    bool m_keepFailing = false; // the last save of the game in progress failed
     void ResumeGame();
     void LoadStatistics();
     bool SaveStatistics();
@@ -461,8 +459,9 @@ public:
     // a sheet holds).
     bool WriteBoardSheet(std::string& text, std::string& error) const;
 
-    // The game's state. The window reads it and changes it only through the
-    // operations above.
+private:
+    // The game's state, read through the views above and changed only by the
+    // game's operations.
     platform::Desktop& desktop;
     // The seed of each generator call; the tick count unless replaced.
     std::function<uint32_t()> m_seedSource;
@@ -538,8 +537,10 @@ public:
     std::string m_resumePath;
     std::string m_statisticsPath;
     CStatistics m_statistics;
+    // The folder another copy of the program keeps its game in, when one does.
+    std::string m_dataFolderInUse;
+    bool m_keepFailing = false; // the last save of the game in progress failed
 
-private:
     // Puts a puzzle file's content on the board as Open Puzzle does: runs
     // rebuilt, the progress reset, in play (game/puzzle_file.cpp).
     void InstallPuzzleFileContent(const CPuzzleFileContent& content);

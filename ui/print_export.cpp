@@ -22,15 +22,16 @@ std::optional<std::vector<TPage>> PagesToPrint(CPuzzleGame& game) {
     const TPrintedPuzzle puzzle = PrintedPuzzle(game);
     bool withSolution = false;
     if (puzzle.HasSolution()) {
-        const platform::MessageAnswer answer = game.desktop.ShowMessage(
-            game.desktop.LoadString(StringIncludeSolution), game.desktop.LoadString(StringAppName),
-            platform::MessageIcon::Question, platform::MessageButtons::YesNoCancel);
+        const platform::MessageAnswer answer = game.Desktop().ShowMessage(
+            game.Desktop().LoadString(StringIncludeSolution),
+            game.Desktop().LoadString(StringAppName), platform::MessageIcon::Question,
+            platform::MessageButtons::YesNoCancel);
         if (answer != platform::MessageAnswer::Yes && answer != platform::MessageAnswer::No) {
             return std::nullopt;
         }
         withSolution = answer == platform::MessageAnswer::Yes;
     }
-    return PuzzlePages(puzzle, withSolution, game.desktop.LoadString(StringSolution));
+    return PuzzlePages(puzzle, withSolution, game.Desktop().LoadString(StringSolution));
 }
 
 } // namespace
@@ -78,17 +79,17 @@ void ExportPuzzle(CPuzzleGame& game) {
         return;
     }
     const std::optional<std::string> path =
-        game.desktop.AskSavePath({game.desktop.LoadString(StringExportFilter), "pdf",
-                                  SaveDialogFlags, SuggestedExportName(game)});
+        game.Desktop().AskSavePath({game.Desktop().LoadString(StringExportFilter), "pdf",
+                                    SaveDialogFlags, SuggestedExportName(game)});
     if (!path) {
         return;
     }
     const QString name = QString::fromStdString(*path);
     std::string reason;
     if (!WritePageFile(name, PageFormatOf(name).value_or(TPageFormat::Pdf), *pages, &reason)) {
-        game.desktop.ShowMessage(
-            FillStrings(game.desktop.LoadString(StringCannotExportFile), {*path, reason}),
-            game.desktop.LoadString(StringAppName), platform::MessageIcon::Error,
+        game.Desktop().ShowMessage(
+            FillStrings(game.Desktop().LoadString(StringCannotExportFile), {*path, reason}),
+            game.Desktop().LoadString(StringAppName), platform::MessageIcon::Error,
             platform::MessageButtons::Ok);
     }
 }

@@ -70,11 +70,11 @@ CJsonWriter CheckObject(const std::string& file, const CPuzzleGame& game) {
     json.Key("command").String("check");
     json.Key("file").String(file);
     WritePuzzleFields(json, GridOfPrinted(puzzle, false));
-    json.Key("solution_count").Number(game.m_differingCells.empty() ? 1 : 2);
+    json.Key("solution_count").Number(game.DifferingCells().empty() ? 1 : 2);
     WriteRowsField(json, "solution", GridOfPrinted(puzzle, true));
-    if (!game.m_differingCells.empty()) {
+    if (!game.DifferingCells().empty()) {
         json.Key("differing_cells").BeginArray();
-        for (const CGridCell& cell : game.m_differingCells) {
+        for (const CGridCell& cell : game.DifferingCells()) {
             json.BeginObject().Key("row").Number(cell.y).Key("column").Number(cell.x).EndObject();
         }
         json.EndArray();
