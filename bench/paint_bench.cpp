@@ -7,6 +7,7 @@
 //   build/bin/paint_bench
 //   build/bin/paint_bench --benchmark_filter='/14/'   (one board)
 
+#include "engine/puzzle_sheet.h"
 #include "game/puzzle_game.h"
 #include "generator/generate_puzzle.h"
 #include "page/painter_drawing.h"
@@ -35,23 +36,31 @@ void PutBoardInPlay(CPuzzleGame& game, int side) {
         const auto n = static_cast<uint32_t>(side);
         GeneratePuzzle(n, n, BlackTargetFor(n, n, 2), 0, values);
     }
-    game.m_sizeIndex = side == 9 ? 2 : 4;
-    game.InstallSolvedGrid(side, side, values);
-    game.m_settings.m_showRemaining = true;
+    game.PlaySolvedGrid(side, side, values);
+    CSettings settings = game.Settings();
+    settings.m_showRemaining = true;
+    game.StoreSettings(settings);
+    // The player's digits and marks, as a sheet of the game in progress holds them.
+    TPuzzleSheet sheet = game.PuzzleSheetOfBoard();
     for (int x = 1; x < side; ++x) {
         for (int y = 1; y < side; ++y) {
-            if (game.m_cells[x][y] == CellBlack) {
+            const auto index = static_cast<size_t>(y * side + x);
+            TGridCell& cell = sheet.grid.cells[index];
+            if (cell.black) {
                 continue;
             }
             if ((x + y) % 2 == 0) {
-                game.m_cells[x][y] = game.m_solution[x][y];
+                cell.digit = sheet.solution[index];
                 continue;
             }
             for (int digit = 1; digit <= 9; ++digit) {
-                game.m_marks[x][y][static_cast<size_t>(digit)] = (digit + x * y) % 3 != 0;
+                if ((digit + x * y) % 3 != 0) {
+                    sheet.marks[index] = static_cast<uint16_t>(sheet.marks[index] | (1u << digit));
+                }
             }
         }
     }
+    game.InstallPuzzleSheet(sheet);
 }
 
 void PaintBoard(benchmark::State& state) {

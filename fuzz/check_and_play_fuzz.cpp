@@ -24,7 +24,7 @@ bool MeetsEveryClue(const CPuzzleGame& game, const TGridText& grid, int side) {
         for (int x = 0; x < side; ++x) {
             const TGridCell& cell = grid.cells[static_cast<size_t>(y * side + x)];
             if (!cell.black) {
-                const int8_t digit = game.m_solution[x][y];
+                const int8_t digit = game.Solution()[x][y];
                 if (digit < 1 || digit > 9) {
                     return false;
                 }
@@ -39,7 +39,7 @@ bool MeetsEveryClue(const CPuzzleGame& game, const TGridText& grid, int side) {
                 for (; cx < side && cy < side &&
                        !grid.cells[static_cast<size_t>(cy * side + cx)].black;
                      cx += dx, cy += dy) {
-                    const int digit = game.m_solution[cx][cy];
+                    const int digit = game.Solution()[cx][cy];
                     if ((seen & (1u << digit)) != 0) {
                         return false;
                     }
@@ -90,20 +90,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
-    const CCellGrid written = game.m_cells;
+    const CCellGrid written = game.Cells();
     game.OnCheckAndPlay();
     // Passed or not, the player is told once; a puzzle with more than one
     // solution passes, and is told so in a second message.
-    const bool several = !game.m_handEntry && !game.m_differingCells.empty();
+    const bool several = !game.HandEntry() && !game.DifferingCells().empty();
     if (desktop.messages.size() != (several ? 2u : 1u) ||
         (several && desktop.messages[1].text != desktop.LoadString(StringSeveralSolutions))) {
         __builtin_trap();
     }
-    if (!game.m_handEntry) {
+    if (!game.HandEntry()) {
         if (!MeetsEveryClue(game, grid, side)) {
             __builtin_trap(); // a solution that the clues do not allow
         }
-    } else if (!(game.m_cells == written)) {
+    } else if (!(game.Cells() == written)) {
         __builtin_trap(); // a refused puzzle changed
     }
     PlayARound(game);

@@ -56,12 +56,14 @@ inline void PlayARound(CPuzzleGame& game) {
     platform::srand(1);
     CNullDrawing dc;
     for (const bool remaining : {false, true}) {
-        game.m_settings.m_showRemaining = remaining;
+        CSettings settings = game.Settings();
+        settings.m_showRemaining = remaining;
+        game.StoreSettings(settings);
         game.PaintBoard(dc, 0, 0, 240, 240, true);
         game.PaintBoard(dc, 0, 0, 240, 240, false);
     }
-    for (int x = 0; x < game.m_width; ++x) {
-        for (int y = 0; y < game.m_height; ++y) {
+    for (int x = 0; x < game.Width(); ++x) {
+        for (int y = 0; y < game.Height(); ++y) {
             game.CombinationsText(x, y);
         }
     }
@@ -69,14 +71,14 @@ inline void PlayARound(CPuzzleGame& game) {
     // Every tap finds its cell among all cells: a few pens keep a run fast.
     for (const int32_t pen : {PenErase, 5, 9}) {
         game.SetPen(pen);
-        for (int x = 0; x < game.m_width; ++x) {
-            for (int y = 0; y < game.m_height; ++y) {
+        for (int x = 0; x < game.Width(); ++x) {
+            for (int y = 0; y < game.Height(); ++y) {
                 const int px = game.Layout().m_originX + x * game.Layout().m_cellSize +
                                game.Layout().m_cellSize / 2;
                 const int py = game.Layout().m_originY + y * game.Layout().m_cellSize +
                                game.Layout().m_cellSize / 2;
                 game.OnLButtonDown(px, py, pen == PenErase);
-                game.m_play.flashOn = false;
+                game.EndFlash();
             }
         }
     }

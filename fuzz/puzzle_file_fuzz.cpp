@@ -15,10 +15,10 @@ struct CPuzzleState {
     CGrid<int32_t> acrossSum, downSum;
 
     explicit CPuzzleState(const CPuzzleGame& game)
-        : width(game.m_width), height(game.m_height), sizeIndex(game.m_sizeIndex),
-          marksShown(game.m_marksShown), locked(game.m_locked), cells(game.m_cells),
-          solution(game.m_solution), marks(game.m_marks), acrossSum(game.m_acrossSum),
-          downSum(game.m_downSum) {}
+        : width(game.Width()), height(game.Height()), sizeIndex(game.SizeIndex()),
+          marksShown(game.MarksShown()), locked(game.Locked()), cells(game.Cells()),
+          solution(game.Solution()), marks(game.Marks()), acrossSum(game.AcrossSums()),
+          downSum(game.DownSums()) {}
     bool operator==(const CPuzzleState&) const = default;
 };
 
@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!game.OpenPuzzle() || !(CPuzzleState(game) == opened)) {
         __builtin_trap(); // the saved file does not give back the puzzle
     }
-    game.m_play.viewState = ViewPlaying;
+    if (game.ViewState() != ViewPlaying) {
+        __builtin_trap(); // an opened puzzle is in play
+    }
     PlayARound(game);
     return 0;
 }

@@ -20,12 +20,12 @@ struct CResumedState {
     CGrid<int32_t> acrossSum, downSum;
 
     explicit CResumedState(const CPuzzleGame& game)
-        : width(game.m_width), sizeIndex(game.m_sizeIndex), pen(game.m_play.pen),
-          viewState(game.m_play.viewState), seconds(game.m_seconds), marksShown(game.m_marksShown),
-          solved(game.m_solved), handEntry(game.m_handEntry), solutionShown(game.m_solutionShown),
-          aidUsed(game.m_aidUsed), locked(game.m_locked), cells(game.m_cells),
-          solution(game.m_solution), marks(game.m_marks), acrossSum(game.m_acrossSum),
-          downSum(game.m_downSum) {}
+        : width(game.Width()), sizeIndex(game.SizeIndex()), pen(game.Play().pen),
+          viewState(game.Play().viewState), seconds(game.Seconds()), marksShown(game.MarksShown()),
+          solved(game.Solved()), handEntry(game.HandEntry()), solutionShown(game.SolutionShown()),
+          aidUsed(game.AidUsed()), locked(game.Locked()), cells(game.Cells()),
+          solution(game.Solution()), marks(game.Marks()), acrossSum(game.AcrossSums()),
+          downSum(game.DownSums()) {}
     bool operator==(const CResumedState&) const = default;
 };
 } // namespace
@@ -38,18 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game.UseDataFolder(folder + "/data");
     std::filesystem::create_directories(folder + "/data");
     // An input that starts as the sheet form does is read as one.
-    const std::string sheetPath = KeptSheetPath(game.m_resumePath);
+    const std::string sheetPath = KeptSheetPath(game.ResumePath());
     const bool asSheet =
         std::string_view(reinterpret_cast<const char*>(data), size).starts_with("resume ");
-    const std::string& path = asSheet ? sheetPath : game.m_resumePath;
-    for (const std::string& kept : {game.m_resumePath, sheetPath}) {
+    const std::string& path = asSheet ? sheetPath : game.ResumePath();
+    for (const std::string& kept : {game.ResumePath(), sheetPath}) {
         std::filesystem::remove(kept);
         std::filesystem::remove(kept + ".broken");
     }
 
     WriteInput(path, data, size);
     game.ResumeGame();
-    if (!game.m_active) {
+    if (!game.Active()) {
         if (desktop.messages.size() != 1 || !std::filesystem::exists(path + ".broken") ||
             std::filesystem::exists(path)) {
             __builtin_trap(); // refused without a message, or not set aside
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CPuzzleGame next(desktop, folder);
     next.UseDataFolder(folder + "/data");
     next.ResumeGame();
-    if (!next.m_active || !(CResumedState(next) == resumed)) {
+    if (!next.Active() || !(CResumedState(next) == resumed)) {
         __builtin_trap(); // the kept file does not give back the game
     }
     PlayARound(game);

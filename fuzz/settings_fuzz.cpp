@@ -16,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::HeadlessDesktop desktop;
     desktop.crossSums = platform::CrossSums{}; // the Cross Sums dialog answers at once
     CPuzzleGame game(desktop, folder);
-    if (game.m_configPath != folder + "/config.ini") {
+    if (game.ConfigPath() != folder + "/config.ini") {
         __builtin_trap(); // the fuzzer's folder must be the one read
     }
-    const CSettings loaded = game.m_settings;
-    if (!game.SaveSettings() || !game.LoadSettings() || !(game.m_settings == loaded)) {
+    const CSettings loaded = game.Settings();
+    if (!game.SaveSettings() || !game.LoadSettings() || !(game.Settings() == loaded)) {
         __builtin_trap();
     }
 
@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             values.push_back(*c == '#' ? -1 : *c - '0');
         }
     }
-    game.InstallSolvedGrid(3, 3, values);
-    game.m_play.viewState = ViewPlaying;
+    game.PlaySolvedGrid(3, 3, values);
     game.OnSecondTick();
     PlayARound(game);
     return 0;

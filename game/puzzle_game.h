@@ -459,6 +459,15 @@ public:
     // a sheet holds).
     bool WriteBoardSheet(std::string& text, std::string& error) const;
 
+    // A solved grid made elsewhere, put in play (game/solved_grid_play.cpp).
+    // Installs the grid (row-major, -1 black, 1 to 9 digits) as
+    // InstallSolvedGrid does and starts it as New Game starts the puzzle it
+    // generated: the fonts of the size class of its longer side, a fresh
+    // start, no hand entry, no automatic marks, in play, redrawn. Its origin
+    // is not known. False, with the game untouched, for a grid the game
+    // cannot hold.
+    bool PlaySolvedGrid(int gridWidth, int gridHeight, std::span<const int32_t> values);
+
 private:
     // The game's state, read through the views above and changed only by the
     // game's operations.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/grid_text.h"
+#include "engine/puzzle_sheet.h"
 #include "game/puzzle_game.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@
 // The sums stand as drawn, whether or not the digits add up to them; black
 // cells are locked, and so are the digits of the cells listed in locked. The
 // solution is the picture's cells. sizeIndex is the size class the painting
-// chooses its fonts by. The progress starts afresh, as for a new puzzle.
+// chooses its fonts by, the one of the picture's longer side. The progress
+// starts afresh, as for a new puzzle.
 inline void PutOnBoard(CPuzzleGame& game, const std::string& picture, int sizeIndex,
                        std::initializer_list<std::pair<int, int>> locked = {}) {
     TGridText grid;
@@ -25,25 +27,21 @@ inline void PutOnBoard(CPuzzleGame& game, const std::string& picture, int sizeIn
     ASSERT_LE(grid.rows, static_cast<uint32_t>(MaxGameSide));
     ASSERT_LE(grid.columns, static_cast<uint32_t>(MaxGameSide));
 
-    game.ResizeBoard(static_cast<int32_t>(grid.columns), static_cast<int32_t>(grid.rows));
-    game.m_sizeIndex = sizeIndex;
-    for (int y = 0; y < game.m_height; ++y) {
-        for (int x = 0; x < game.m_width; ++x) {
-            const TGridCell& cell = grid.cells[static_cast<size_t>(y * game.m_width + x)];
-            const auto value = static_cast<int8_t>(cell.black ? CellBlack : cell.digit);
-            game.m_cells[x][y] = game.m_solution[x][y] = value;
-            game.m_locked[x][y] = cell.black ? CellBlack : 0;
-            game.m_acrossSum[x][y] = cell.acrossSum;
-            game.m_downSum[x][y] = cell.downSum;
-            game.m_marks[x][y].fill(0);
-        }
+    // Installed as a sheet of the picture, with its digits as the solution.
+    TPuzzleSheet sheet = PuzzleSheetOfGrid(grid);
+    sheet.solution.reserve(grid.cells.size());
+    for (const TGridCell& cell : grid.cells) {
+        sheet.solution.push_back(static_cast<uint8_t>(cell.black ? 0 : cell.digit));
     }
     for (const auto& [x, y] : locked) {
-        game.m_locked[x][y] = game.m_cells[x][y];
+        const size_t index = static_cast<size_t>(y) * grid.columns + static_cast<size_t>(x);
+        sheet.locked[index] = sheet.solution[index];
     }
-    game.BuildRuns();
+    // The automatic marks stay as they were.
+    sheet.automaticMarks = game.MarksShown();
+    ASSERT_TRUE(game.InstallPuzzleSheet(sheet));
+    // Afresh, as for a new puzzle: no time, no origin, nothing saved yet.
     game.ResetProgress();
-    game.m_active = true;
-    game.m_handEntry = false;
-    game.m_play.viewState = ViewPlaying;
+    // The fonts are those of the board's size class.
+    ASSERT_EQ(game.SizeIndex(), sizeIndex);
 }

@@ -1,7 +1,9 @@
 #include "game/hint.h"
 #include "game/tests/test_desktop.h"
 
+#include <functional>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -24,10 +26,10 @@ protected:
     // cells up to the side of the size.
     void WriteIn(int sizeIndex, const std::vector<std::string>& rows) {
         game->OnEnterByHand(sizeIndex);
-        for (int y = 0; y < game->m_height; ++y) {
+        for (int y = 0; y < game->Height(); ++y) {
             std::istringstream tokens(
                 y < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(y)] : "");
-            for (int x = 0; x < game->m_width; ++x) {
+            for (int x = 0; x < game->Width(); ++x) {
                 std::string token; // stays empty, a black cell, past the row's last token
                 tokens >> token;
                 if (token == ".") {
@@ -50,7 +52,8 @@ protected:
 TEST_F(CheckAndPlayTest, PublishedPuzzlePassesAndIsPlayedLikeAGeneratedOne) {
     WriteIn(2, ReadLines(TESSARINE_TEST_DATA "/wikipedia.grid"));
     const std::vector<std::string> solution = ReadLines(TESSARINE_TEST_DATA "/wikipedia.solution");
-    game->m_seconds = 40;
+    Tick(40);
+    ASSERT_EQ(game->Seconds(), 40u);
     game->OnShowHideSolution(); // in hand entry the item means Check & Play
 
     ASSERT_EQ(desktop.messages.size(), 1u);
@@ -64,30 +67,30 @@ TEST_F(CheckAndPlayTest, PublishedPuzzlePassesAndIsPlayedLikeAGeneratedOne) {
             std::string token = "#";
             row >> token;
             if (token == "#") {
-                EXPECT_EQ(game->m_solution[x][y], CellBlack);
-                EXPECT_EQ(game->m_cells[x][y], CellBlack);
-                EXPECT_EQ(game->m_locked[x][y], CellBlack);
+                EXPECT_EQ(game->Solution()[x][y], CellBlack);
+                EXPECT_EQ(game->Cells()[x][y], CellBlack);
+                EXPECT_EQ(game->Locked()[x][y], CellBlack);
             } else {
-                EXPECT_EQ(game->m_solution[x][y], token[0] - '0') << x << "," << y;
-                EXPECT_EQ(game->m_cells[x][y], 0);
-                EXPECT_EQ(game->m_locked[x][y], 0);
+                EXPECT_EQ(game->Solution()[x][y], token[0] - '0') << x << "," << y;
+                EXPECT_EQ(game->Cells()[x][y], 0);
+                EXPECT_EQ(game->Locked()[x][y], 0);
             }
         }
     }
-    EXPECT_EQ(game->m_acrossSum[4][1], 24);
-    EXPECT_EQ(game->m_downSum[4][1], 17);
-    EXPECT_EQ(game->m_runCount, 24);
-    EXPECT_FALSE(game->m_handEntry);
-    EXPECT_TRUE(game->m_active);
-    EXPECT_EQ(game->m_seconds, 0u);
-    EXPECT_EQ(game->m_play.pen, PenErase);
+    EXPECT_EQ(game->AcrossSums()[4][1], 24);
+    EXPECT_EQ(game->DownSums()[4][1], 17);
+    EXPECT_EQ(static_cast<int>(game->Runs().size()), 24);
+    EXPECT_FALSE(game->HandEntry());
+    EXPECT_TRUE(game->Active());
+    EXPECT_EQ(game->Seconds(), 0u);
+    EXPECT_EQ(game->Play().pen, PenErase);
     EXPECT_EQ(desktop.penLabel, "-"); // no longer "X"
-    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
+    EXPECT_EQ(game->Play().viewState, ViewPlaying);
     EXPECT_EQ(desktop.pads.back(), platform::PadLayout::Digits);
 
     // The candidate finder now answers for the installed puzzle.
     game->OnShowHideMarkup();
-    EXPECT_EQ(game->m_marks[1][1][9], 1);
+    EXPECT_EQ(game->Marks()[1][1][9], 1);
 }
 
 TEST_F(CheckAndPlayTest, ErasedClueCellLeavesNoRunBehind) {
@@ -96,11 +99,11 @@ TEST_F(CheckAndPlayTest, ErasedClueCellLeavesNoRunBehind) {
     // erase keeps its sums stored, but they head no run any more.
     game->SetPen(PenBlack);
     game->OnCrossSumEntered(1, 3, 5, 5);
-    game->m_cells[1][3] = 0;
+    Write(1, 3, 0);
     game->OnCheckAndPlay();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
-    EXPECT_EQ(game->m_solution[1][3], 6);
+    EXPECT_EQ(game->Solution()[1][3], 6);
 }
 
 TEST_F(CheckAndPlayTest, UnsolvablePuzzleStaysInHandEntryWithTheMessage) {
@@ -111,13 +114,13 @@ TEST_F(CheckAndPlayTest, UnsolvablePuzzleStaysInHandEntryWithTheMessage) {
     EXPECT_EQ(desktop.messages[0].text,
               "This puzzle is not solvable. Please check the puzzle to see if it is correct.");
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Error);
-    EXPECT_TRUE(game->m_handEntry);
-    EXPECT_TRUE(game->m_active);
-    EXPECT_FALSE(game->m_busy);
-    EXPECT_EQ(game->m_play.viewState, ViewHandEntry);
-    EXPECT_EQ(game->m_cells[1][1], 0);
-    EXPECT_EQ(game->m_acrossSum[0][1], 3);
-    EXPECT_EQ(game->m_downSum[2][0], 5);
+    EXPECT_TRUE(game->HandEntry());
+    EXPECT_TRUE(game->Active());
+    EXPECT_FALSE(game->Busy());
+    EXPECT_EQ(game->Play().viewState, ViewHandEntry);
+    EXPECT_EQ(game->Cells()[1][1], 0);
+    EXPECT_EQ(game->AcrossSums()[0][1], 3);
+    EXPECT_EQ(game->DownSums()[2][0], 5);
 }
 
 TEST_F(CheckAndPlayTest, MalformedPuzzleGetsTheSameMessage) {
@@ -126,8 +129,8 @@ TEST_F(CheckAndPlayTest, MalformedPuzzleGetsTheSameMessage) {
     game->OnCheckAndPlay();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Error);
-    EXPECT_EQ(game->m_acrossSum[0][2], 0);
-    EXPECT_TRUE(game->m_handEntry);
+    EXPECT_EQ(game->AcrossSums()[0][2], 0);
+    EXPECT_TRUE(game->HandEntry());
 }
 
 TEST_F(CheckAndPlayTest, PuzzleWithTwoSolutionsPassesWithTheFirstFound) {
@@ -137,10 +140,10 @@ TEST_F(CheckAndPlayTest, PuzzleWithTwoSolutionsPassesWithTheFirstFound) {
     ASSERT_EQ(desktop.messages.size(), 2u); // solvable, then the warning
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(desktop.messages[1].text, desktop.LoadString(StringSeveralSolutions));
-    EXPECT_EQ(game->m_solution[1][1], 1);
-    EXPECT_EQ(game->m_solution[2][1], 4);
-    EXPECT_EQ(game->m_solution[1][2], 6);
-    EXPECT_EQ(game->m_solution[2][2], 2);
+    EXPECT_EQ(game->Solution()[1][1], 1);
+    EXPECT_EQ(game->Solution()[2][1], 4);
+    EXPECT_EQ(game->Solution()[1][2], 6);
+    EXPECT_EQ(game->Solution()[2][2], 2);
 }
 
 TEST_F(CheckAndPlayTest, PuzzleWithOneCellRunsPasses) {
@@ -149,18 +152,47 @@ TEST_F(CheckAndPlayTest, PuzzleWithOneCellRunsPasses) {
     game->OnCheckAndPlay();
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Information);
-    EXPECT_EQ(game->m_solution[1][1], 2);
-    EXPECT_EQ(game->m_solution[2][1], 9);
-    EXPECT_EQ(game->m_solution[1][2], 1);
+    EXPECT_EQ(game->Solution()[1][1], 2);
+    EXPECT_EQ(game->Solution()[2][1], 9);
+    EXPECT_EQ(game->Solution()[1][2], 1);
 }
 
+// Lets the window's messages through to a second request, once, while the
+// game is busy.
+class CSecondRequestDesktop : public platform::HeadlessDesktop {
+public:
+    void LetPendingMessagesThrough(int count) override {
+        HeadlessDesktop::LetPendingMessagesThrough(count);
+        if (secondRequest) {
+            std::exchange(secondRequest, nullptr)();
+        }
+    }
+    std::function<void()> secondRequest;
+};
+
 TEST_F(CheckAndPlayTest, SecondRequestWhileBusyDoesNothing) {
+    CSecondRequestDesktop waiting;
+    struct CRelease {
+        std::unique_ptr<CPuzzleGame>& game;
+        ~CRelease() { game.reset(); }
+    } release{game}; // the game goes before the desktop it uses
+    game = std::make_unique<CPuzzleGame>(waiting, folder.path);
     WriteIn(0, {"#  7\\  6\\", "\\5 . .", "\\8 . ."});
-    game->m_busy = true;
+    bool asked = false;
+    waiting.secondRequest = [&] {
+        asked = true;
+        ASSERT_TRUE(game->Busy());
+        game->OnCheckAndPlay();
+        EXPECT_FALSE(game->CheckPuzzle());
+        EXPECT_TRUE(waiting.messages.empty());
+        EXPECT_TRUE(game->HandEntry());
+    };
     game->OnCheckAndPlay();
-    EXPECT_FALSE(game->CheckPuzzle());
-    EXPECT_TRUE(desktop.messages.empty());
-    EXPECT_TRUE(game->m_handEntry);
+    EXPECT_TRUE(asked);
+    // The first request ends as it would have alone: solvable, with two solutions.
+    EXPECT_EQ(waiting.messages.size(), 2u);
+    EXPECT_FALSE(game->Busy());
+    EXPECT_FALSE(game->HandEntry());
 }
 
 TEST_F(CheckAndPlayTest, APuzzleWithTwoSolutionsIsPlayedAndItsDifferingCellsShown) {
@@ -172,10 +204,10 @@ TEST_F(CheckAndPlayTest, APuzzleWithTwoSolutionsIsPlayedAndItsDifferingCellsShow
     EXPECT_EQ(desktop.messages[1].text,
               "This puzzle has more than one solution. The two highlighted cells differ between "
               "two of them: check the clues around them.");
-    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
-    EXPECT_EQ(game->m_solution[1][1] + game->m_solution[2][1], 3);
+    EXPECT_EQ(game->Play().viewState, ViewPlaying);
+    EXPECT_EQ(game->Solution()[1][1] + game->Solution()[2][1], 3);
     const std::vector<CGridCell> differing = {{1, 1}, {2, 1}};
-    EXPECT_EQ(game->m_differingCells, differing);
+    EXPECT_EQ(game->DifferingCells(), differing);
     ASSERT_NE(game->HintInView(), nullptr);
     EXPECT_EQ(game->HintInView()->cells, differing);
 
@@ -183,7 +215,7 @@ TEST_F(CheckAndPlayTest, APuzzleWithTwoSolutionsIsPlayedAndItsDifferingCellsShow
     WriteIn(0, {"# 3\\ 4\\", "\\3 . .", "\\4 . ."});
     game->OnShowHideSolution();
     EXPECT_EQ(desktop.messages.size(), 3u);
-    EXPECT_TRUE(game->m_differingCells.empty());
+    EXPECT_TRUE(game->DifferingCells().empty());
     EXPECT_EQ(game->HintInView(), nullptr);
 }
 

@@ -1,3 +1,4 @@
+#include "game/tests/board_moves.h"
 #include "game/tests/test_desktop.h"
 
 namespace {
@@ -41,10 +42,10 @@ class PuzzleFileTest : public GameTest {
 protected:
     void PlaySmall() {
         Install(Small);
-        game->m_cells[1][1] = 1;
-        game->m_cells[2][2] = 9;
-        game->m_marks[2][1][1] = 1;
-        game->m_marks[2][1][2] = 1;
+        PlayDigit(*game, 1, 1, 1);
+        PlayDigit(*game, 2, 2, 9);
+        ToggleMarkByHand(*game, 2, 1, 1);
+        ToggleMarkByHand(*game, 2, 1, 2);
     }
     std::string path = folder.File("small.kpz");
 };
@@ -62,27 +63,33 @@ TEST_F(PuzzleFileTest, SavedFileMatchesTheFormatByteForByte) {
 
 TEST_F(PuzzleFileTest, OpenedFileRestoresThePuzzleAndSavesIdentically) {
     WriteBytes(path, Utf16(SmallFileText));
-    game->m_seconds = 99;
-    game->m_solved = true;
+    // A game finished after 99 seconds, the pen at 7.
+    Install(Small);
+    PlayFor(*game, 98);
+    PlaySolution(*game);
+    game->OnSecondTick();
+    ASSERT_TRUE(game->Solved());
+    ASSERT_EQ(game->Seconds(), 99u);
     game->SetPen(7);
+    desktop.messages.clear();
     desktop.openPath = path;
     game->OnOpenPuzzle();
     EXPECT_EQ(desktop.dialogs.back().flags, 0x1804u);
-    EXPECT_EQ(game->m_width, 3);
-    EXPECT_EQ(game->m_cells[1][1], 1);
-    EXPECT_EQ(game->m_cells[2][2], 9);
-    EXPECT_EQ(game->m_solution[2][2], 4);
-    EXPECT_EQ(game->m_marks[2][1][2], 1);
-    EXPECT_FALSE(game->m_marksShown);
-    EXPECT_EQ(game->m_downSum[2][0], 6);
-    EXPECT_EQ(game->m_runCount, 4); // the runs are rebuilt
-    EXPECT_GE(game->m_acrossRun[0][2], 0);
-    EXPECT_EQ(game->m_seconds, 0u);
-    EXPECT_FALSE(game->m_solved);
-    EXPECT_TRUE(game->m_active);
-    EXPECT_EQ(game->m_play.pen, PenErase);
+    EXPECT_EQ(game->Width(), 3);
+    EXPECT_EQ(game->Cells()[1][1], 1);
+    EXPECT_EQ(game->Cells()[2][2], 9);
+    EXPECT_EQ(game->Solution()[2][2], 4);
+    EXPECT_EQ(game->Marks()[2][1][2], 1);
+    EXPECT_FALSE(game->MarksShown());
+    EXPECT_EQ(game->DownSums()[2][0], 6);
+    EXPECT_EQ(game->Runs().size(), 4u); // the runs are rebuilt
+    EXPECT_GE(game->AcrossRunIndex()[0][2], 0);
+    EXPECT_EQ(game->Seconds(), 0u);
+    EXPECT_FALSE(game->Solved());
+    EXPECT_TRUE(game->Active());
+    EXPECT_EQ(game->Pen(), PenErase);
     EXPECT_EQ(desktop.penLabel, "-"); // the label tells the pen, not the digit chosen before
-    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
+    EXPECT_EQ(game->ViewState(), ViewPlaying);
     EXPECT_EQ(desktop.pads.back(), platform::PadLayout::Digits);
     EXPECT_TRUE(desktop.messages.empty());
 
@@ -97,8 +104,9 @@ TEST_F(PuzzleFileTest, NineByNineFileHas1220TokensAndTheMarksFlag) {
         rows[static_cast<size_t>(y)] = "#12#12#12";
     }
     Install(rows);
-    game->m_sizeIndex = 2;
-    game->m_marksShown = true;
+    ReinstallWith(*game, [](TPuzzleSheet& sheet) { sheet.automaticMarks = true; });
+    ASSERT_EQ(game->SizeIndex(), 2);
+    ASSERT_TRUE(game->MarksShown());
     desktop.savePath = path;
     ASSERT_TRUE(game->SavePuzzle());
     const std::string bytes = FileBytes(path);
@@ -113,10 +121,11 @@ TEST_F(PuzzleFileTest, NineByNineFileHas1220TokensAndTheMarksFlag) {
     EXPECT_EQ(text.substr(text.size() - 2), " \n");
     EXPECT_EQ(bytes.size(), text.size() * 2);
 
-    game->m_marksShown = false;
+    game->OnShowHideMarkup();
+    ASSERT_FALSE(game->MarksShown());
     desktop.openPath = path;
     game->OnOpenPuzzle();
-    EXPECT_TRUE(game->m_marksShown); // flag 0: marks on
+    EXPECT_TRUE(game->MarksShown()); // flag 0: marks on
 }
 
 TEST_F(PuzzleFileTest, RefusedFilesChangeNothing) {
@@ -160,7 +169,7 @@ TEST_F(PuzzleFileTest, RefusedFilesChangeNothing) {
                         "111 111 111 111 2 2 111 2 2 0 4 4 0 0 0 0 0 0 0 0 0 4 0 0 4 0 0"))},
     };
     PlaySmall();
-    const CCellGrid cells = game->m_cells;
+    const CCellGrid cells = game->Cells();
     for (const Case& c : cases) {
         WriteBytes(path, c.bytes);
         desktop.openPath = path;
@@ -171,9 +180,9 @@ TEST_F(PuzzleFileTest, RefusedFilesChangeNothing) {
                   "The puzzle you tried to open is not a valid Tessarine file.");
         EXPECT_EQ(desktop.messages[0].caption, "Tessarine");
         EXPECT_EQ(desktop.messages[0].icon, MessageIcon::Error);
-        EXPECT_EQ(game->m_width, 3) << c.what;
-        EXPECT_EQ(game->m_cells, cells) << c.what;
-        EXPECT_EQ(game->m_marks[2][1][1], 1) << c.what;
+        EXPECT_EQ(game->Width(), 3) << c.what;
+        EXPECT_EQ(game->Cells(), cells) << c.what;
+        EXPECT_EQ(game->Marks()[2][1][1], 1) << c.what;
     }
     // A line of exactly 20,000 bytes is still read.
     const std::string line = SmallFileText.substr(0, SmallFileText.size() - 1);
@@ -187,7 +196,7 @@ TEST_F(PuzzleFileTest, RefusedFilesChangeNothing) {
         WriteBytes(path, Utf16(text));
         EXPECT_TRUE(game->OpenPuzzle()) << text;
     }
-    EXPECT_EQ(game->m_cells[2][2], 9);
+    EXPECT_EQ(game->Cells()[2][2], 9);
 }
 
 TEST_F(PuzzleFileTest, CluesTypedInByHandOpen) {
@@ -198,8 +207,8 @@ TEST_F(PuzzleFileTest, CluesTypedInByHandOpen) {
     WriteBytes(path, Utf16(text));
     desktop.openPath = path;
     ASSERT_TRUE(game->OpenPuzzle());
-    EXPECT_EQ(game->m_acrossSum[0][1], -9);
-    EXPECT_EQ(game->m_downSum[1][0], 99);
+    EXPECT_EQ(game->AcrossSums()[0][1], -9);
+    EXPECT_EQ(game->DownSums()[1][0], 99);
 }
 
 TEST_F(PuzzleFileTest, MissingFileAndCancelledDialogs) {
@@ -210,19 +219,19 @@ TEST_F(PuzzleFileTest, MissingFileAndCancelledDialogs) {
     EXPECT_EQ(desktop.messages[0].text,
               "Could not open the puzzle file. Are you sure the file is not in use or "
               "write-protected?");
-    EXPECT_EQ(game->m_cells[1][1], 1);
+    EXPECT_EQ(game->Cells()[1][1], 1);
 
     desktop.openPath.reset();
     EXPECT_TRUE(game->OpenPuzzle());
     EXPECT_TRUE(game->SavePuzzle());
-    EXPECT_EQ(game->m_cells[1][1], 1);
+    EXPECT_EQ(game->Cells()[1][1], 1);
     EXPECT_EQ(desktop.messages.size(), 1u);
 
     // Cancelling with no puzzle on the board keeps the start picture.
     platform::HeadlessDesktop fresh;
     CPuzzleGame empty(fresh, folder.path);
     empty.OnOpenPuzzle();
-    EXPECT_EQ(empty.m_play.viewState, ViewNone);
+    EXPECT_EQ(empty.ViewState(), ViewNone);
     EXPECT_EQ(fresh.pads.back(), platform::PadLayout::Hidden);
 }
 
@@ -256,10 +265,10 @@ TEST_F(PuzzleFileTest, AnOpenThatOpensNothingLeavesHandEntryAsItWas) {
     for (const std::optional<std::string>& chosen :
          {std::optional<std::string>{}, std::optional<std::string>{folder.File("broken.kpz")}}) {
         game->OnEnterByHand(0);
-        ASSERT_EQ(game->m_play.viewState, ViewHandEntry);
+        ASSERT_EQ(game->ViewState(), ViewHandEntry);
         desktop.openPath = chosen;
         game->OnOpenPuzzle();
-        EXPECT_EQ(game->m_play.viewState, ViewHandEntry) << chosen.value_or("cancelled");
-        EXPECT_TRUE(game->m_handEntry);
+        EXPECT_EQ(game->ViewState(), ViewHandEntry) << chosen.value_or("cancelled");
+        EXPECT_TRUE(game->HandEntry());
     }
 }

@@ -17,14 +17,14 @@ protected:
         game->ResetProgress();
     }
     void PlaceAt(int x, int y) { game->PlaceCursor(x, y); }
-    std::pair<int, int> Cursor() const { return {game->m_play.cursorX, game->m_play.cursorY}; }
-    int Cell(int x, int y) const { return game->m_cells[x][y]; }
+    std::pair<int, int> Cursor() const { return {game->Play().cursorX, game->Play().cursorY}; }
+    int Cell(int x, int y) const { return game->Cells()[x][y]; }
 };
 
 TEST_F(KeyboardPlayTest, TheCursorShowsOnTheFirstKeyAndStopsAtTheEdges) {
-    EXPECT_FALSE(game->m_play.cursorShown);
+    EXPECT_FALSE(game->Play().cursorShown);
     game->MoveCursor(1, 0); // shows the cursor where it is
-    EXPECT_TRUE(game->m_play.cursorShown);
+    EXPECT_TRUE(game->Play().cursorShown);
     EXPECT_EQ(Cursor(), std::make_pair(1, 1));
     const struct {
         int dx, dy;
@@ -43,25 +43,27 @@ TEST_F(KeyboardPlayTest, TheCursorShowsOnTheFirstKeyAndStopsAtTheEdges) {
     EXPECT_EQ(Cursor(), std::make_pair(0, 7));
     // A new puzzle hides it again; no key moves it once the puzzle is solved.
     game->ResetProgress();
-    EXPECT_FALSE(game->m_play.cursorShown);
-    game->m_solved = true;
+    EXPECT_FALSE(game->Play().cursorShown);
+    FillWithSolution();
+    game->OnSecondTick();
+    ASSERT_TRUE(game->Solved());
     game->MoveCursor(1, 0);
-    EXPECT_FALSE(game->m_play.cursorShown);
+    EXPECT_FALSE(game->Play().cursorShown);
 }
 
 TEST_F(KeyboardPlayTest, DigitKeysWriteAsATapWithThatPenWould) {
     PlaceAt(1, 1);
     EXPECT_EQ(game->OnDigitKey(9, false), TapResult::Changed);
     EXPECT_EQ(Cell(1, 1), 9);
-    EXPECT_EQ(game->m_play.pen, 9);
+    EXPECT_EQ(game->Play().pen, 9);
     EXPECT_EQ(desktop.penLabel, "9");
     // 9 already stands in the across run: refused, and that 9 flashes.
     PlaceAt(2, 1);
     EXPECT_EQ(game->OnDigitKey(9, false), TapResult::Flashed);
     EXPECT_EQ(Cell(2, 1), 0);
-    EXPECT_TRUE(game->m_play.flashOn);
-    EXPECT_EQ(std::make_pair(game->m_play.flashX, game->m_play.flashY), std::make_pair(1, 1));
-    EXPECT_EQ(game->m_play.pen, 9);
+    EXPECT_TRUE(game->Play().flashOn);
+    EXPECT_EQ(std::make_pair(game->Play().flashX, game->Play().flashY), std::make_pair(1, 1));
+    EXPECT_EQ(game->Play().pen, 9);
     // A clue cell takes no digit; a locked one keeps its own.
     PlaceAt(0, 1);
     EXPECT_EQ(game->OnDigitKey(5, false), TapResult::Changed);
@@ -76,7 +78,7 @@ TEST_F(KeyboardPlayTest, DigitKeysWriteAsATapWithThatPenWould) {
     EXPECT_EQ(Cell(2, 1), 7);
     EXPECT_EQ(game->OnEraseKey(), TapResult::Changed);
     EXPECT_EQ(Cell(2, 1), 0);
-    EXPECT_EQ(game->m_play.pen, PenErase);
+    EXPECT_EQ(game->Play().pen, PenErase);
     EXPECT_TRUE(game->Undo());
     EXPECT_EQ(Cell(2, 1), 7);
 }
@@ -85,20 +87,21 @@ TEST_F(KeyboardPlayTest, ShiftOrTheMarkModeTogglesPencilMarks) {
     PlaceAt(2, 2);
     game->OnDigitKey(4, true);
     game->OnDigitKey(6, true);
-    EXPECT_EQ(game->m_marks[2][2][4], 1);
-    EXPECT_EQ(game->m_marks[2][2][6], 1);
+    EXPECT_EQ(game->Marks()[2][2][4], 1);
+    EXPECT_EQ(game->Marks()[2][2][6], 1);
     game->ToggleMarkMode();
     game->OnDigitKey(4, false);
-    EXPECT_EQ(game->m_marks[2][2][4], 0);
+    EXPECT_EQ(game->Marks()[2][2][4], 0);
     EXPECT_EQ(Cell(2, 2), 0);
     game->ToggleMarkMode();
     game->OnDigitKey(9, false);
     EXPECT_EQ(Cell(2, 2), 9);
     // Marks toggled by hand end the automatic marks, as a tap-and-hold does.
-    game->m_marksShown = true;
+    game->OnShowHideMarkup();
+    ASSERT_TRUE(game->MarksShown());
     PlaceAt(1, 2);
     game->OnDigitKey(8, true);
-    EXPECT_FALSE(game->m_marksShown);
+    EXPECT_FALSE(game->MarksShown());
 }
 
 TEST_F(KeyboardPlayTest, EnterListsAClueCellsCombinationsAndRevealsAPickedCell) {
@@ -116,8 +119,8 @@ TEST_F(KeyboardPlayTest, EnterListsAClueCellsCombinationsAndRevealsAPickedCell) 
     game->ShowDesiredCell();
     EXPECT_EQ(game->OnEnterKey(), TapResult::Changed);
     EXPECT_EQ(Cell(2, 2), 9);
-    EXPECT_FALSE(game->m_play.pickPending);
-    EXPECT_TRUE(game->m_aidUsed);
+    EXPECT_FALSE(game->Play().pickPending);
+    EXPECT_TRUE(game->AidUsed());
 }
 
 TEST_F(KeyboardPlayTest, WritingInByHandXMakesAClueCellAndEnterAsksItsSums) {
@@ -127,13 +130,13 @@ TEST_F(KeyboardPlayTest, WritingInByHandXMakesAClueCellAndEnterAsksItsSums) {
     PlaceAt(0, 0);
     EXPECT_EQ(game->OnClueKey(), TapResult::Changed);
     EXPECT_EQ(Cell(0, 0), CellBlack);
-    EXPECT_EQ(game->m_play.pen, PenBlack);
+    EXPECT_EQ(game->Play().pen, PenBlack);
     desktop.crossSums = platform::CrossSums{17, 0};
     PlaceAt(0, 1);
     game->OnEnterKey();
     EXPECT_EQ(desktop.crossSumQuestions, 1);
     EXPECT_EQ(Cell(0, 1), CellBlack);
-    EXPECT_EQ(game->m_acrossSum[0][1], 17);
+    EXPECT_EQ(game->AcrossSums()[0][1], 17);
     desktop.crossSums.reset(); // dismissed: the cell stays as it is
     PlaceAt(1, 1);
     game->OnEnterKey();
@@ -146,7 +149,7 @@ TEST_F(KeyboardPlayTest, WritingInByHandXMakesAClueCellAndEnterAsksItsSums) {
 }
 
 TEST_F(KeyboardPlayTest, TheStatusLineSumsUpTheRunsThroughTheCursor) {
-    game->m_settings.m_showTimer = false;
+    ChangeSettings([](CSettings& settings) { settings.m_showTimer = false; });
     EXPECT_EQ(game->StatusText(), ""); // no cursor yet
     const struct {
         int x, y;
@@ -163,14 +166,15 @@ TEST_F(KeyboardPlayTest, TheStatusLineSumsUpTheRunsThroughTheCursor) {
     }
     // Digits entered: the remaining sum over the empty cells, without the
     // digits already there; an overfull run has no way left.
-    game->m_cells[5][1] = 8;
+    Write(5, 1, 8);
     PlaceAt(5, 4);
     EXPECT_EQ(game->StatusText(), "Across 8 in 2: 3 ways \xC2\xB7 Down 19 in 4: 7 ways");
-    game->m_cells[5][4] = 9;
-    game->m_cells[6][4] = 9;
+    AllowDoubles();
+    Write(5, 4, 9);
+    Write(6, 4, 9);
     EXPECT_EQ(game->StatusText(), "Across -10 in 0: 0 ways \xC2\xB7 Down 10 in 3: 4 ways");
-    game->m_settings.m_showTimer = true;
-    game->m_seconds = 61;
+    ChangeSettings([](CSettings& settings) { settings.m_showTimer = true; });
+    Tick(61);
     game->ToggleMarkMode();
     EXPECT_EQ(game->StatusText(),
               "Time: 1:01 \xC2\xB7 Pencil marks \xC2\xB7 Across -10 in 0: 0 ways "
@@ -188,52 +192,55 @@ TEST_F(KeyboardPlayTest, TheMistakeCheckMarksWrongDigitsUntilTheBoardChanges) {
     game->OnCheckForMistakes();
     EXPECT_EQ(report(), "No mistakes: every digit you have entered is right.");
     EXPECT_FALSE(game->CanUndo()); // nothing marked, nothing to take back
-    EXPECT_TRUE(game->m_aidUsed);
+    EXPECT_TRUE(game->AidUsed());
 
-    game->m_cells[1][1] = 9; // right
-    game->m_cells[2][1] = 6; // wrong
-    game->m_cells[1][2] = 1; // wrong
+    Write(1, 1, 9); // right
+    Write(2, 1, 6); // wrong
+    Write(1, 2, 1); // wrong
     game->RevealCell(2, 2);
     game->OnCheckForMistakes();
     EXPECT_EQ(report(), "2 digits are wrong. They are struck out on the board.");
-    EXPECT_EQ(game->m_mistakes[2][1], 1);
-    EXPECT_EQ(game->m_mistakes[1][2], 1);
-    EXPECT_EQ(game->m_mistakes[1][1], 0);
-    EXPECT_EQ(game->m_mistakes[2][2], 0);
-    EXPECT_EQ(game->m_cells[2][1], 6); // the right digit is not shown
+    EXPECT_EQ(game->Mistakes()[2][1], 1);
+    EXPECT_EQ(game->Mistakes()[1][2], 1);
+    EXPECT_EQ(game->Mistakes()[1][1], 0);
+    EXPECT_EQ(game->Mistakes()[2][2], 0);
+    EXPECT_EQ(game->Cells()[2][1], 6); // the right digit is not shown
 
     // Undo takes the check back like any other move, Redo brings it again.
     ASSERT_TRUE(game->Undo());
-    EXPECT_EQ(game->m_mistakes[2][1], 0);
+    EXPECT_EQ(game->Mistakes()[2][1], 0);
     ASSERT_TRUE(game->Redo());
-    EXPECT_EQ(game->m_mistakes[2][1], 1);
+    EXPECT_EQ(game->Mistakes()[2][1], 1);
 
     // The next change of the board takes every mark away; its Undo brings
     // back the board they were found on, marks and all.
     game->PlaceCursor(6, 2);
     game->OnDigitKey(4, true);
     EXPECT_EQ(report(), "(none)");
-    EXPECT_EQ(game->m_mistakes[2][1], 0);
-    EXPECT_EQ(game->m_mistakes[1][2], 0);
+    EXPECT_EQ(game->Mistakes()[2][1], 0);
+    EXPECT_EQ(game->Mistakes()[1][2], 0);
     ASSERT_TRUE(game->Undo());
-    EXPECT_EQ(game->m_mistakes[2][1], 1);
+    EXPECT_EQ(game->Mistakes()[2][1], 1);
 
-    game->m_cells[1][2] = 8;
+    Write(1, 2, 8);
     game->OnCheckForMistakes();
     EXPECT_EQ(report(), "1 digit is wrong. It is struck out on the board.");
     // Not while the solution is shown or once solved.
-    game->m_solved = true;
-    game->m_cells[1][2] = 7;
+    EXPECT_TRUE(desktop.messages.empty());
+    FillWithSolution();
+    game->OnSecondTick();
+    ASSERT_TRUE(game->Solved());
+    ASSERT_EQ(desktop.messages.size(), 1u); // the congratulations
     game->OnCheckForMistakes();
     EXPECT_EQ(report(), "(none)");
-    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_EQ(desktop.messages.size(), 1u);
 }
 
 TEST_F(KeyboardPlayTest, TheAidFlagStartsClearWithEveryPuzzle) {
     game->ShowRandomCell();
-    EXPECT_TRUE(game->m_aidUsed);
+    EXPECT_TRUE(game->AidUsed());
     game->ResetProgress();
-    EXPECT_FALSE(game->m_aidUsed);
+    EXPECT_FALSE(game->AidUsed());
 }
 
 TEST(BoardColours, LockedDigitsStandOutFromTheirCellInEveryTheme) {
@@ -241,7 +248,7 @@ TEST(BoardColours, LockedDigitsStandOutFromTheirCellInEveryTheme) {
     CTempFolder folder;
     CPuzzleGame game(desktop, folder.path);
     for (int theme = 0; theme < 5; ++theme) {
-        game.m_settings.m_theme = theme;
+        game.ChooseTheme(theme);
         game.ApplyColorTheme();
         const uint32_t cell = Rgb(static_cast<uint32_t>(game.BoardColors().cellRgb[0]),
                                   static_cast<uint32_t>(game.BoardColors().cellRgb[1]),

@@ -1,3 +1,4 @@
+#include "game/tests/board_moves.h"
 #include "game/tests/test_desktop.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ protected:
     void Play() {
         game->SetPen(1);
         game->TapCell(1, 1, false);
-        ASSERT_EQ(game->m_cells[1][1], 1);
+        ASSERT_EQ(game->Cells()[1][1], 1);
     }
     size_t Questions() const {
         size_t asked = 0;
@@ -26,15 +27,19 @@ protected:
 
 TEST_F(LeaveGameTest, OnlyAGameWithUnsavedMovesAsks) {
     EXPECT_TRUE(game->OfferToSaveGame()); // no move yet
-    game->m_marks[2][2][5] = 1;
+    ToggleMarkByHand(*game, 2, 2, 5);
     EXPECT_TRUE(game->HasUnsavedMoves()); // a pencil mark is a move too
-    game->m_marks[2][2][5] = 0;
+    ToggleMarkByHand(*game, 2, 2, 5);
+    EXPECT_FALSE(game->HasUnsavedMoves());
     Play();
     EXPECT_TRUE(game->HasUnsavedMoves());
     // Finished, or its digits all locked: nothing to lose.
-    game->m_solved = true;
+    PlaySolution(*game);
+    game->OnSecondTick();
+    ASSERT_TRUE(game->Solved());
     EXPECT_FALSE(game->HasUnsavedMoves());
-    game->m_solved = false;
+    Install({"###", "#12", "#34"}); // the first digit again, on a fresh board
+    Play();
     game->LockNumbers();
     EXPECT_FALSE(game->HasUnsavedMoves());
     game->UnlockNumbers();
@@ -82,7 +87,7 @@ TEST_F(LeaveGameTest, TheAnswerDecidesWhetherTheGameIsLeft) {
                   "The game in progress has moves that are not saved. Save it before you leave "
                   "it?");
         EXPECT_EQ(desktop.messages.front().icon, platform::MessageIcon::Question);
-        EXPECT_EQ(game->m_cells[1][1], 1); // the question alone changes nothing
+        EXPECT_EQ(game->Cells()[1][1], 1); // the question alone changes nothing
     }
     EXPECT_FALSE(FileBytes(folder.File("saved.kpz")).empty());
 }
@@ -95,7 +100,7 @@ TEST_F(LeaveGameTest, ANewGameOrAnOpenedPuzzleCancelledKeepsTheBoard) {
     desktop.openPath = folder.File("none.kpz");
     game->OnOpenPuzzle();
     EXPECT_EQ(Questions(), 2u);
-    EXPECT_EQ(game->m_width, 3);
+    EXPECT_EQ(game->Width(), 3);
     EXPECT_EQ(game->BoardState(), board);
     EXPECT_TRUE(desktop.dialogs.empty()); // the open dialog never came
 }

@@ -18,7 +18,7 @@ constexpr platform::Color Red = Rgb(255, 0, 0);
 class PaintBoardTest : public GameTest {
 protected:
     PaintBoardTest() {
-        game->m_settings.m_theme = 0;
+        game->ChooseTheme(0);
         game->ApplyColorTheme();
         // The board as the design draws it; the live run marks are tested
         // on their own.
@@ -34,9 +34,23 @@ protected:
                    "\\8  1   .\n"
                    "\\4  2   5\n",
                    0, {{1, 2}});
-        game->m_marks[2][1][1] = 1;
-        game->m_marks[2][1][9] = 1;
-        game->m_marks[2][1][0] = 1; // belongs to no digit: never drawn
+        game->ToggleMark(2, 1, 1 + 1, true);
+        game->ToggleMark(2, 1, 9 + 1, true);
+        game->ToggleMark(2, 1, 0 + 1, true); // byte 0 belongs to no digit: never drawn
+    }
+
+    // The small board as written in by hand, its digits 1, 2 and 5 entered too.
+    void WriteInSmallBoard() {
+        game->OnEnterByHand(3, 3);
+        game->SetPen(PenBlack);
+        game->OnCrossSumEntered(0, 0, 0, 0);
+        game->OnCrossSumEntered(1, 0, 0, 3);
+        game->OnCrossSumEntered(2, 0, 0, 9);
+        game->OnCrossSumEntered(0, 1, 8, 0);
+        game->OnCrossSumEntered(0, 2, 4, 0);
+        Write(1, 1, 1);
+        Write(1, 2, 2);
+        Write(2, 2, 5);
     }
 
     CRecordingDrawing Paint(int width, int height, bool themeColors = true) {
@@ -72,8 +86,8 @@ TEST_F(PaintBoardTest, GeometryFollowsControlSizeAndGrid) {
     };
     for (const TGeometryCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << ", side " << c.side);
-        game->ResizeBoard(c.side, c.side);
-        game->m_sizeIndex = c.sizeIndex;
+        game->OnEnterByHand(c.sizeIndex); // an empty board of that size
+        ASSERT_EQ(game->Width(), c.side);
         const CRecordingDrawing dc = Paint(c.width, c.height);
         EXPECT_EQ(game->Layout().m_cellSize, c.cellSize);
         EXPECT_EQ(game->Layout().m_originX, c.originX);
@@ -88,8 +102,7 @@ TEST_F(PaintBoardTest, GeometryFollowsControlSizeAndGrid) {
 }
 
 TEST_F(PaintBoardTest, MarkFontIsTheLargestWhoseThreeLinesFitInsideTheBand) {
-    game->ResizeBoard(9, 9);
-    game->m_sizeIndex = 2;
+    game->OnEnterByHand(2); // 9 x 9
     // The recorder's digits are three fifths of the font high and two fifths wide.
     const auto block = [](int height) {
         const int ink = height * 3 / 5;
@@ -122,7 +135,9 @@ TEST_F(PaintBoardTest, TheLegibleCellHoldsMarksOfTheLegibleHeight) {
 TEST_F(PaintBoardTest, ACellsMarksKeepClearOfTheCursorAndItsRunsFrames) {
     SetUpSmallBoard();
     for (int digit = 1; digit <= 9; ++digit) {
-        game->m_marks[2][1][digit] = 1;
+        if (game->Marks()[2][1][static_cast<size_t>(digit)] == 0) {
+            game->ToggleMark(2, 1, digit + 1, true);
+        }
     }
     game->PlaceCursor(2, 1);
     for (const int size : {232, 300, 464}) {
@@ -167,8 +182,7 @@ TEST_F(PaintBoardTest, ACellsMarksKeepClearOfTheCursorAndItsRunsFrames) {
 }
 
 TEST_F(PaintBoardTest, LargerGridsGetFontsOfTheirOwn) {
-    game->ResizeBoard(14, 14);
-    game->m_sizeIndex = 4;
+    game->OnEnterByHand(4); // 14 x 14
     Paint(ReferenceWidth, ReferenceHeight);
     EXPECT_EQ(game->Layout().m_cellSize, 16);
     EXPECT_GT(game->Layout().m_digitFontHeight, game->Layout().m_clueFontHeight);
@@ -288,8 +302,12 @@ TEST_F(PaintBoardTest, RemainingSumsAndTheirColours) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "remaining " << c.showRemaining << ", hand entry "
                                           << c.handEntry << ", theme " << c.themeColors);
-        game->m_settings.m_showRemaining = c.showRemaining;
-        game->m_handEntry = c.handEntry;
+        ChangeSettings([&](CSettings& settings) { settings.m_showRemaining = c.showRemaining; });
+        if (c.handEntry) {
+            WriteInSmallBoard();
+        } else {
+            SetUpSmallBoard();
+        }
         const CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight, c.themeColors);
         const platform::Rect cell = Cell(0, 2);
         const auto texts = dc.TextsFrom(
@@ -299,8 +317,8 @@ TEST_F(PaintBoardTest, RemainingSumsAndTheirColours) {
         EXPECT_EQ(texts[0].color, c.color.value_or(game->BoardColors().text));
     }
     // The row above still has 8 - 1 left.
-    game->m_settings.m_showRemaining = true;
-    game->m_handEntry = false;
+    ChangeSettings([](CSettings& settings) { settings.m_showRemaining = true; });
+    SetUpSmallBoard();
     const CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight);
     const platform::Rect cell = Cell(0, 1);
     const auto texts =
@@ -322,7 +340,7 @@ TEST_F(PaintBoardTest, HandEntryCluesShowTheSumsTypedAndNoZeros) {
 
 TEST_F(PaintBoardTest, DigitsAndTheirColours) {
     SetUpSmallBoard();
-    game->m_settings.m_theme = 2; // Gray: text and locked colours differ
+    game->ChooseTheme(2); // Gray: text and locked colours differ
     game->ApplyColorTheme();
     const auto digitIn = [&](const CRecordingDrawing& dc, int x, int y) {
         const auto texts = dc.TextsFrom(Cell(x, y));
@@ -342,15 +360,21 @@ TEST_F(PaintBoardTest, DigitsAndTheirColours) {
     EXPECT_EQ(digitIn(dc, 1, 2).color, game->BoardColors().locked);
     EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight, false), 1, 2).color, Black);
 
-    game->m_solutionShown = true;
+    desktop.answers = {platform::MessageAnswer::Yes};
+    game->OnShowHideSolution();
+    ASSERT_TRUE(game->SolutionShown());
     EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight), 1, 2).color,
               game->BoardColors().text);
-    game->m_solutionShown = false;
+    game->OnShowHideSolution();
+    ASSERT_FALSE(game->SolutionShown());
 
-    // The flash is red in both looks, over the locked colour too.
-    game->m_play.flashOn = true;
-    game->m_play.flashX = 1;
-    game->m_play.flashY = 2;
+    // The flash is red in both looks, over the locked colour too: a 2 in
+    // (1, 1) is refused for the locked 2 below it.
+    game->SetPen(2);
+    ASSERT_EQ(game->TapCell(1, 1, false), CPuzzleGame::TapResult::Flashed);
+    ASSERT_TRUE(game->Play().flashOn);
+    ASSERT_EQ(game->Play().flashX, 1);
+    ASSERT_EQ(game->Play().flashY, 2);
     EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight), 1, 2).color, Red);
     EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight, false), 1, 2).color, Red);
     EXPECT_EQ(digitIn(Paint(ReferenceWidth, ReferenceHeight), 1, 1).color,
@@ -421,7 +445,7 @@ TEST_F(PaintBoardTest, MarksStandInTheirThirdsInsideTheCursorsBand) {
 
 TEST_F(PaintBoardTest, AFinishedRunShowsItsTickNeverAZero) {
     game->SetConflictMarks(true);
-    game->m_settings.m_showRemaining = true;
+    ChangeSettings([](CSettings& settings) { settings.m_showRemaining = true; });
     PutOnBoard(*game,
                "#  4\\ 6\\ #\n"
                "\\3  1  2  #\n"
@@ -432,8 +456,9 @@ TEST_F(PaintBoardTest, AFinishedRunShowsItsTickNeverAZero) {
     for (const bool solutionShown : {false, true}) {
         SCOPED_TRACE(solutionShown ? "solution shown" : "solved");
         if (solutionShown) {
-            game->m_savedCells = std::make_unique<CCellGrid>(game->m_cells);
-            game->m_solutionShown = true;
+            desktop.answers = {platform::MessageAnswer::Yes};
+            game->OnShowHideSolution();
+            ASSERT_TRUE(game->SolutionShown());
         }
         const CRecordingDrawing dc = Paint(ReferenceWidth, ReferenceHeight);
         for (const platform::Rect clue : {Cell(0, 1), Cell(0, 2), Cell(1, 0), Cell(2, 0)}) {
@@ -496,7 +521,7 @@ TEST_F(PaintBoardTest, PaintsIntoTheRectangleItIsGivenAndNowhereElse) {
     for (const bool paused : {false, true}) {
         if (paused) {
             game->OnPause();
-            ASSERT_TRUE(game->m_play.paused);
+            ASSERT_TRUE(game->Play().paused);
         }
         for (const bool themeColors : {true, false}) {
             SCOPED_TRACE(::testing::Message() << "paused " << paused << ", theme " << themeColors);

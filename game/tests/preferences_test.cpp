@@ -57,8 +57,8 @@ TEST(Preferences, TheGameKeepsThemBesideItsSettings) {
     platform::HeadlessDesktop desktop;
     WriteBytes(folder.File("preferences.ini"), "zoom=2\n");
     const CPuzzleGame game(desktop, folder.path);
-    EXPECT_EQ(game.m_preferences.Path(), folder.File("preferences.ini"));
-    EXPECT_EQ(game.m_preferences.Number("zoom", 0, -5, 5), 2);
+    EXPECT_EQ(game.Preferences().Path(), folder.File("preferences.ini"));
+    EXPECT_EQ(game.Preferences().Number("zoom", 0, -5, 5), 2);
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 #include "game/line_text.h"
 #include "game/puzzle_file.h"
 #include "game/resume_file.h"
+#include "game/tests/board_moves.h"
 #include "game/tests/test_desktop.h"
 #include "platform/files.h"
 
+#include <atomic>
 #include <functional>
 #include <unistd.h>
 
@@ -12,46 +14,70 @@ namespace {
 
 const std::vector<std::string> Small = {"###", "#12", "#34"};
 
+// The time played and the origin of a generated puzzle, put on the board as
+// the board's sheet carries them; the progress starts afresh.
+void SetTimeAndOrigin(CPuzzleGame& game, uint32_t seconds,
+                      std::optional<TSheetOrigin> origin = std::nullopt) {
+    ReinstallWith(game, [&](TPuzzleSheet& sheet) {
+        sheet.seconds = seconds;
+        sheet.origin = origin;
+    });
+}
+
 class ResumeTest : public GameTest {
 protected:
-    void SetUp() override { game->m_resumePath = folder.File("data/resume.kpz"); }
+    void SetUp() override { game->UseDataFolder(folder.File("data")); }
 
     // A second run of the program: a fresh game object over the same files.
     std::unique_ptr<CPuzzleGame> NextRun() {
         auto next = std::make_unique<CPuzzleGame>(desktop, folder.path);
-        next->m_resumePath = game->m_resumePath;
+        next->UseDataFolder(folder.File("data"));
         next->ResumeGame();
         return next;
     }
 
     static void ExpectSameGame(const CPuzzleGame& a, const CPuzzleGame& b) {
-        EXPECT_EQ(a.m_width, b.m_width);
-        EXPECT_EQ(a.m_height, b.m_height);
-        EXPECT_EQ(a.m_sizeIndex, b.m_sizeIndex);
-        EXPECT_EQ(a.m_cells, b.m_cells);
-        EXPECT_EQ(a.m_locked, b.m_locked);
-        EXPECT_EQ(a.m_marks, b.m_marks);
-        EXPECT_EQ(a.m_solution, b.m_solution);
-        EXPECT_EQ(a.m_acrossSum, b.m_acrossSum);
-        EXPECT_EQ(a.m_downSum, b.m_downSum);
-        EXPECT_EQ(a.m_marksShown, b.m_marksShown);
-        EXPECT_EQ(a.m_seconds, b.m_seconds);
-        EXPECT_EQ(a.m_solved, b.m_solved);
-        EXPECT_EQ(a.m_handEntry, b.m_handEntry);
-        EXPECT_EQ(a.m_solutionShown, b.m_solutionShown);
-        EXPECT_EQ(a.m_savedCells != nullptr, b.m_savedCells != nullptr);
-        if (a.m_savedCells && b.m_savedCells) {
-            EXPECT_EQ(*a.m_savedCells, *b.m_savedCells);
+        EXPECT_EQ(a.Width(), b.Width());
+        EXPECT_EQ(a.Height(), b.Height());
+        EXPECT_EQ(a.SizeIndex(), b.SizeIndex());
+        EXPECT_EQ(a.Cells(), b.Cells());
+        EXPECT_EQ(a.Locked(), b.Locked());
+        EXPECT_EQ(a.Marks(), b.Marks());
+        EXPECT_EQ(a.Solution(), b.Solution());
+        EXPECT_EQ(a.AcrossSums(), b.AcrossSums());
+        EXPECT_EQ(a.DownSums(), b.DownSums());
+        EXPECT_EQ(a.MarksShown(), b.MarksShown());
+        EXPECT_EQ(a.Seconds(), b.Seconds());
+        EXPECT_EQ(a.Solved(), b.Solved());
+        EXPECT_EQ(a.HandEntry(), b.HandEntry());
+        EXPECT_EQ(a.SolutionShown(), b.SolutionShown());
+        EXPECT_EQ(a.CellsUnderSolution() != nullptr, b.CellsUnderSolution() != nullptr);
+        if (a.CellsUnderSolution() && b.CellsUnderSolution()) {
+            EXPECT_EQ(*a.CellsUnderSolution(), *b.CellsUnderSolution());
         }
-        EXPECT_EQ(a.m_aidUsed, b.m_aidUsed);
-        EXPECT_EQ(a.m_origin.has_value(), b.m_origin.has_value());
-        if (a.m_origin && b.m_origin) {
-            EXPECT_EQ(a.m_origin->level, b.m_origin->level);
-            EXPECT_EQ(a.m_origin->seed, b.m_origin->seed);
+        EXPECT_EQ(a.AidUsed(), b.AidUsed());
+        EXPECT_EQ(a.Origin().has_value(), b.Origin().has_value());
+        if (a.Origin() && b.Origin()) {
+            EXPECT_EQ(a.Origin()->level, b.Origin()->level);
+            EXPECT_EQ(a.Origin()->seed, b.Origin()->seed);
         }
-        EXPECT_EQ(a.m_play.pen, b.m_play.pen);
-        EXPECT_EQ(a.m_play.viewState, b.m_play.viewState);
-        EXPECT_EQ(a.m_active, b.m_active);
+        EXPECT_EQ(a.Pen(), b.Pen());
+        EXPECT_EQ(a.ViewState(), b.ViewState());
+        EXPECT_EQ(a.Active(), b.Active());
+    }
+
+    // The finder answers on the board brought back: every digit on it stands
+    // in its own runs, up to the last column and row.
+    static void ExpectFinderOnTheBoard(const CPuzzleGame& game) {
+        for (int x = 0; x < game.Width(); ++x) {
+            for (int y = 0; y < game.Height(); ++y) {
+                const int digit = game.Cells()[x][y];
+                if (digit >= 1 && digit <= 9) {
+                    EXPECT_TRUE(game.CandidateFinder().IsDigitInRuns(digit, x, y))
+                        << "at (" << x << ", " << y << ")";
+                }
+            }
+        }
     }
 };
 
@@ -59,32 +85,29 @@ TEST_F(ResumeTest, TheNextRunBringsBackEveryStateOfTheGame) {
     const std::vector<std::pair<std::string, std::function<void(CPuzzleGame&)>>> states = {
         {"in play with marks, locked digits, time and pen",
          [](CPuzzleGame& g) {
-             g.m_cells[1][1] = 1;
+             SetTimeAndOrigin(g, 187, TSheetOrigin{3, 4000000000u});
+             PlayDigit(g, 1, 1, 1);
              g.LockNumbers();
-             g.m_cells[2][2] = 9;
-             g.m_marks[2][1][1] = 1;
-             g.m_marks[2][1][7] = 1;
-             g.m_seconds = 187;
-             g.m_origin = CPuzzleOrigin{3, 4000000000u};
+             PlayDigit(g, 2, 2, 9);
+             ToggleMarkByHand(g, 2, 1, 1);
+             ToggleMarkByHand(g, 2, 1, 7);
              g.SetPen(7);
          }},
         {"the solution shown over the player's digits",
          [](CPuzzleGame& g) {
-             g.m_cells[1][1] = 1;
-             g.m_cells[2][2] = 9;
-             g.m_seconds = 61;
+             PlayDigit(g, 1, 1, 1);
+             PlayDigit(g, 2, 2, 9);
+             PlayFor(g, 61);
              g.ToggleSolution();
          }},
-        {"completed with an aid",
+        {"completed with an aid, the automatic marks on",
          [](CPuzzleGame& g) {
+             g.OnShowHideMarkup();
              g.RevealCell(1, 1);
-             for (int x = 1; x < 3; ++x) {
-                 for (int y = 1; y < 3; ++y) {
-                     g.m_cells[x][y] = g.m_solution[x][y];
-                 }
-             }
+             PlaySolution(g);
              g.OnSecondTick();
-             g.m_marksShown = true;
+             ASSERT_TRUE(g.Solved());
+             ASSERT_TRUE(g.MarksShown());
          }},
         {"written in by hand",
          [](CPuzzleGame& g) {
@@ -92,8 +115,8 @@ TEST_F(ResumeTest, TheNextRunBringsBackEveryStateOfTheGame) {
              g.SetPen(PenBlack);
              g.OnCrossSumEntered(0, 1, 12, 0);
              g.OnCrossSumEntered(1, 0, 0, 99);
-             g.m_cells[2][3] = CellBlack;
-             g.m_seconds = 5;
+             g.OnCrossSumEntered(2, 3, 0, 0); // a clue cell whose sums are still to come
+             PlayFor(g, 5);
          }},
     };
     for (const auto& [name, reach] : states) {
@@ -106,20 +129,19 @@ TEST_F(ResumeTest, TheNextRunBringsBackEveryStateOfTheGame) {
         game->KeepGame();
         const std::unique_ptr<CPuzzleGame> next = NextRun();
         ExpectSameGame(*game, *next);
-        // The finder looks at the board brought back.
-        EXPECT_EQ(next->m_candidateFinder->grid, &next->m_cells);
+        ExpectFinderOnTheBoard(*next);
     }
 }
 
 TEST_F(ResumeTest, TheFileIsThePuzzleFileFollowedByTheState) {
     Install(Small);
-    game->m_cells[1][1] = 1;
-    game->m_seconds = 42;
-    game->m_origin = CPuzzleOrigin{2, 1234};
+    SetTimeAndOrigin(*game, 42, TSheetOrigin{2, 1234});
+    PlayDigit(*game, 1, 1, 1);
+    game->SetPen(PenErase);
     game->KeepGame();
     const std::string expected =
-        PuzzleFileLine(*game, game->m_cells) + "resume 42 0 0 0 0 2 1234 0 \n";
-    EXPECT_EQ(FileBytes(game->m_resumePath), Utf16(expected));
+        PuzzleFileLine(*game, game->Cells()) + "resume 42 0 0 0 0 2 1234 0 \n";
+    EXPECT_EQ(FileBytes(game->ResumePath()), Utf16(expected));
     // A puzzle file's reader takes it as the puzzle it holds.
     CPuzzleFileContent content;
     EXPECT_TRUE(ReadPuzzleTokens(SplitAtSpaces(expected), content));
@@ -128,20 +150,24 @@ TEST_F(ResumeTest, TheFileIsThePuzzleFileFollowedByTheState) {
 
 TEST_F(ResumeTest, EveryMoveIsKeptAtOnceButNothingWithoutAPuzzle) {
     game->KeepGame();
-    EXPECT_FALSE(std::filesystem::exists(game->m_resumePath));
+    EXPECT_FALSE(std::filesystem::exists(game->ResumePath()));
 
     Install(Small);
-    const CBoardState before = game->BoardState();
-    game->m_cells[1][1] = 1;
-    game->RecordMove(before);
-    EXPECT_EQ(NextRun()->m_cells[1][1], 1);
+    PlayDigit(*game, 1, 1, 1); // the tap alone keeps it
+    EXPECT_EQ(NextRun()->Cells()[1][1], 1);
 
-    // While a new puzzle is made the last game stays in the file.
-    game->m_active = false;
-    game->m_busy = true;
-    game->m_cells[1][1] = 0;
+    // While a new puzzle is made the last game stays in the file: here the
+    // window closes during the making, which stops it, and its end keeps
+    // the game.
+    const std::atomic<bool> closed = true;
+    desktop.asideStop = &closed;
+    desktop.answers = {platform::MessageAnswer::Discard};
+    game->OnNewGame(0);
+    desktop.asideStop = nullptr;
+    ASSERT_FALSE(game->Active());
+    ASSERT_EQ(game->Cells()[1][1], 0);
     game->KeepGame();
-    EXPECT_EQ(NextRun()->m_cells[1][1], 1);
+    EXPECT_EQ(NextRun()->Cells()[1][1], 1);
 }
 
 TEST_F(ResumeTest, FailingSavesAreToldOnceAndAgainWhenSavingWorks) {
@@ -153,7 +179,7 @@ TEST_F(ResumeTest, FailingSavesAreToldOnceAndAgainWhenSavingWorks) {
     }
     ASSERT_EQ(desktop.notices.size(), 1u);
     EXPECT_EQ(desktop.notices[0],
-              "The game in progress cannot be saved in " + game->m_resumePath +
+              "The game in progress cannot be saved in " + game->ResumePath() +
                   ": Not a directory. It is saved again as soon as that works.");
     EXPECT_TRUE(desktop.messages.empty()); // nothing that stops the play
 
@@ -162,16 +188,17 @@ TEST_F(ResumeTest, FailingSavesAreToldOnceAndAgainWhenSavingWorks) {
     game->KeepGame();
     ASSERT_EQ(desktop.notices.size(), 2u);
     EXPECT_EQ(desktop.notices[1], desktop.LoadString(StringGameKeptAgain));
-    EXPECT_TRUE(std::filesystem::exists(game->m_resumePath));
+    EXPECT_TRUE(std::filesystem::exists(game->ResumePath()));
 }
 
 TEST_F(ResumeTest, ACopyWhoseDataFolderIsInUseKeepsNothingAndSaysSo) {
     Install(Small);
     game->KeepGame();
     CPuzzleGame copy(desktop, folder.path);
-    copy.m_dataFolderInUse = folder.File("data");
+    copy.UseDataFolder(folder.File("data"));
+    copy.LeaveDataFolderToAnotherCopy(folder.File("data"));
     copy.ResumeGame();
-    EXPECT_FALSE(copy.m_active);
+    EXPECT_FALSE(copy.Active());
     ASSERT_EQ(desktop.notices.size(), 1u);
     EXPECT_EQ(desktop.notices[0], "Another copy of Tessarine keeps its game in " +
                                       folder.File("data") +
@@ -182,7 +209,7 @@ TEST_F(ResumeTest, ACopyWhoseDataFolderIsInUseKeepsNothingAndSaysSo) {
 TEST_F(ResumeTest, ABrokenFileIsSetAsideWithAMessage) {
     Install(Small);
     game->KeepGame();
-    const std::string good = platform::FirstLineAsAscii(FileBytes(game->m_resumePath));
+    const std::string good = platform::FirstLineAsAscii(FileBytes(game->ResumePath()));
     const std::string puzzle = good.substr(0, good.find("resume"));
     const std::vector<std::pair<std::string, std::string>> broken = {
         {"empty", ""},
@@ -198,26 +225,26 @@ TEST_F(ResumeTest, ABrokenFileIsSetAsideWithAMessage) {
     };
     for (const auto& [name, bytes] : broken) {
         SCOPED_TRACE(name);
-        WriteBytes(game->m_resumePath, bytes);
+        WriteBytes(game->ResumePath(), bytes);
         desktop.messages.clear();
         const std::unique_ptr<CPuzzleGame> next = NextRun();
-        EXPECT_FALSE(next->m_active);
-        EXPECT_FALSE(std::filesystem::exists(game->m_resumePath));
-        EXPECT_EQ(FileBytes(game->m_resumePath + ".broken"), bytes);
+        EXPECT_FALSE(next->Active());
+        EXPECT_FALSE(std::filesystem::exists(game->ResumePath()));
+        EXPECT_EQ(FileBytes(game->ResumePath() + ".broken"), bytes);
         ASSERT_EQ(desktop.messages.size(), 1u);
         EXPECT_EQ(desktop.messages[0].text, desktop.LoadString(StringResumeSetAside));
         EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Error);
     }
     // Without a file there is nothing to say.
     desktop.messages.clear();
-    EXPECT_FALSE(NextRun()->m_active);
+    EXPECT_FALSE(NextRun()->Active());
     EXPECT_TRUE(desktop.messages.empty());
 }
 
 TEST_F(ResumeTest, AFileThatCannotBeReadIsSetAsideWithAMessage) {
     namespace fs = std::filesystem;
     fs::create_directories(folder.File("data"));
-    const std::string& path = game->m_resumePath;
+    const std::string& path = game->ResumePath();
     // A loop of links; a file without read permission (root reads it anyway).
     std::vector<std::pair<std::string, std::function<void()>>> unreadable = {
         {"a loop of links", [&] { fs::create_symlink("resume.kpz", path); }},
@@ -232,7 +259,7 @@ TEST_F(ResumeTest, AFileThatCannotBeReadIsSetAsideWithAMessage) {
         SCOPED_TRACE(name);
         make();
         desktop.messages.clear();
-        EXPECT_FALSE(NextRun()->m_active);
+        EXPECT_FALSE(NextRun()->Active());
         EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
         EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".broken")));
         ASSERT_EQ(desktop.messages.size(), 1u);
@@ -242,55 +269,47 @@ TEST_F(ResumeTest, AFileThatCannotBeReadIsSetAsideWithAMessage) {
     // A link to nothing is no file yet: the next save makes it.
     fs::create_symlink("elsewhere.kpz", path);
     desktop.messages.clear();
-    EXPECT_FALSE(NextRun()->m_active);
+    EXPECT_FALSE(NextRun()->Active());
     EXPECT_TRUE(desktop.messages.empty());
 }
 
 // A board no puzzle file holds: 12 columns by 18 rows.
 TEST_F(ResumeTest, ABoardBeyondPuzzleFilesIsKeptAsASheetAndComesBack) {
-    const auto fillAll = [](CPuzzleGame& g) {
-        for (int x = 0; x < g.m_width; ++x) {
-            for (int y = 0; y < g.m_height; ++y) {
-                g.m_cells[x][y] = g.m_solution[x][y];
-            }
-        }
-    };
     const std::vector<std::pair<std::string, std::function<void(CPuzzleGame&)>>> states = {
         {"in play with marks, locked digits, time and pen",
          [](CPuzzleGame& g) {
-             g.m_cells[1][1] = 1;
+             SetTimeAndOrigin(g, 3725, TSheetOrigin{3, 4000000000u});
+             PlayDigit(g, 1, 1, 1);
              g.LockNumbers();
-             g.m_cells[2][2] = 9;
-             g.m_marks[2][1][1] = 1;
-             g.m_marks[2][1][7] = 1;
-             g.m_marks[11][17][9] = 1;
-             g.m_seconds = 3725;
-             g.m_origin = CPuzzleOrigin{3, 4000000000u};
+             PlayDigit(g, 2, 2, 9);
+             ToggleMarkByHand(g, 2, 1, 1);
+             ToggleMarkByHand(g, 2, 1, 7);
+             ToggleMarkByHand(g, 11, 17, 9);
              g.SetPen(7);
          }},
         {"the solution shown over the player's digits",
          [](CPuzzleGame& g) {
-             g.m_cells[1][1] = 1;
-             g.m_cells[10][16] = 9;
-             g.m_seconds = 61;
+             PlayDigit(g, 1, 1, 1);
+             PlayDigit(g, 10, 16, 9);
+             PlayFor(g, 61);
              g.ToggleSolution();
          }},
         {"completed with an aid",
-         [&](CPuzzleGame& g) {
+         [](CPuzzleGame& g) {
              g.RevealCell(1, 1);
-             fillAll(g);
+             PlaySolution(g);
              g.OnSecondTick();
+             ASSERT_TRUE(g.Solved());
          }},
         {"written in by hand",
          [](CPuzzleGame& g) {
-             g.OnEnterByHand(0);
-             g.StartHandEntry(12, 18);
-             g.m_sizeIndex = CPuzzleGame::SizeIndexForSide(18);
+             g.OnEnterByHand(12, 18);
+             ASSERT_EQ(g.SizeIndex(), CPuzzleGame::SizeIndexForSide(18));
              g.SetPen(PenBlack);
              g.OnCrossSumEntered(0, 1, 12, 0);
              g.OnCrossSumEntered(1, 0, 0, 17);
-             g.m_cells[2][3] = CellBlack;
-             g.m_seconds = 5;
+             g.OnCrossSumEntered(2, 3, 0, 0); // a clue cell whose sums are still to come
+             PlayFor(g, 5);
          }},
     };
     for (const auto& [name, reach] : states) {
@@ -300,65 +319,65 @@ TEST_F(ResumeTest, ABoardBeyondPuzzleFilesIsKeptAsASheetAndComesBack) {
         Install(BlockBoard(12, 18));
         // A sheet has no size class: it is that of the longer side, as for a
         // new game of this size.
-        game->m_sizeIndex = CPuzzleGame::SizeIndexForSide(18);
+        ReinstallWith(*game, [](TPuzzleSheet&) {});
+        ASSERT_EQ(game->SizeIndex(), CPuzzleGame::SizeIndexForSide(18));
         desktop.answers = {platform::MessageAnswer::Yes};
         reach(*game);
         // The program's end keeps the game.
         game->KeepGame();
         EXPECT_TRUE(desktop.notices.empty());
-        EXPECT_FALSE(std::filesystem::exists(game->m_resumePath));
+        EXPECT_FALSE(std::filesystem::exists(game->ResumePath()));
         EXPECT_EQ(game->KeptGamePath(), folder.File("data/resume.sheet"));
         desktop.messages.clear();
         const std::unique_ptr<CPuzzleGame> next = NextRun();
         EXPECT_TRUE(desktop.messages.empty());
         ExpectSameGame(*game, *next);
-        EXPECT_EQ(next->m_candidateFinder->grid, &next->m_cells);
+        ExpectFinderOnTheBoard(*next);
     }
 }
 
 TEST_F(ResumeTest, TheSheetFormIsTheStateLineThenTheSheet) {
     Install(BlockBoard(12, 18));
-    game->m_seconds = 42;
-    game->m_origin = CPuzzleOrigin{2, 1234};
+    SetTimeAndOrigin(*game, 42, TSheetOrigin{2, 1234});
     game->KeepGame();
-    const std::string text = FileBytes(KeptSheetPath(game->m_resumePath));
+    const std::string text = FileBytes(KeptSheetPath(game->ResumePath()));
     EXPECT_EQ(text, "resume 42 0 0 0 0 2 1234 0 \n" + WritePuzzleSheet(game->PuzzleSheetOfBoard()));
 }
 
 TEST_F(ResumeTest, TheGameKeptLastComesBack) {
-    const std::string sheetPath = KeptSheetPath(game->m_resumePath);
+    const std::string sheetPath = KeptSheetPath(game->ResumePath());
     // Keeping one form of the game removes the other.
     Install(Small);
     game->KeepGame();
-    const std::string small = FileBytes(game->m_resumePath);
+    const std::string small = FileBytes(game->ResumePath());
     Install(BlockBoard(12, 18));
     game->KeepGame();
-    EXPECT_FALSE(std::filesystem::exists(game->m_resumePath));
-    EXPECT_EQ(NextRun()->m_width, 12);
+    EXPECT_FALSE(std::filesystem::exists(game->ResumePath()));
+    EXPECT_EQ(NextRun()->Width(), 12);
     Install(Small);
     game->KeepGame();
     EXPECT_FALSE(std::filesystem::exists(sheetPath));
-    EXPECT_EQ(NextRun()->m_width, 3);
+    EXPECT_EQ(NextRun()->Width(), 3);
 
     // Should both stay (a crash between the two), the newer wins.
     Install(BlockBoard(12, 18));
     game->KeepGame();
-    WriteBytes(game->m_resumePath, small);
+    WriteBytes(game->ResumePath(), small);
     const auto now = std::filesystem::file_time_type::clock::now();
     for (const bool sheetNewer : {false, true}) {
         SCOPED_TRACE(sheetNewer);
         std::filesystem::last_write_time(sheetPath, now + std::chrono::hours(sheetNewer ? 2 : 1));
-        std::filesystem::last_write_time(game->m_resumePath,
+        std::filesystem::last_write_time(game->ResumePath(),
                                          now + std::chrono::hours(sheetNewer ? 1 : 2));
-        EXPECT_EQ(NextRun()->m_width, sheetNewer ? 12 : 3);
+        EXPECT_EQ(NextRun()->Width(), sheetNewer ? 12 : 3);
     }
 }
 
 TEST_F(ResumeTest, ABrokenSheetIsSetAsideWithAMessage) {
     Install(BlockBoard(12, 18));
-    game->m_seconds = 42;
+    SetTimeAndOrigin(*game, 42);
     game->KeepGame();
-    const std::string sheetPath = KeptSheetPath(game->m_resumePath);
+    const std::string sheetPath = KeptSheetPath(game->ResumePath());
     const std::string good = FileBytes(sheetPath);
     const std::string sheet = good.substr(good.find('\n') + 1);
     const std::vector<std::pair<std::string, std::string>> broken = {
@@ -375,7 +394,7 @@ TEST_F(ResumeTest, ABrokenSheetIsSetAsideWithAMessage) {
         WriteBytes(sheetPath, bytes);
         desktop.messages.clear();
         const std::unique_ptr<CPuzzleGame> next = NextRun();
-        EXPECT_FALSE(next->m_active);
+        EXPECT_FALSE(next->Active());
         ASSERT_EQ(desktop.messages.size(), 1u);
         EXPECT_EQ(desktop.messages[0].text, desktop.LoadString(StringResumeSetAside));
         EXPECT_FALSE(std::filesystem::exists(sheetPath));

@@ -2,6 +2,7 @@
 #include "engine/grid_text.h"
 #include "engine/puzzle_sheet.h"
 #include "game/line_text.h"
+#include "game/tests/board_moves.h"
 #include "game/tests/test_desktop.h"
 #include "platform/files.h"
 #include "resources/resource_ids.h"
@@ -25,14 +26,16 @@ protected:
     // A few moves of every kind on the board: digits, a locked one, marks,
     // time, the automatic marks off, the generator's origin.
     void PlayAFewMoves() {
-        game->m_cells[1][1] = game->m_solution[1][1];
+        ReinstallWith(*game, [](TPuzzleSheet& sheet) {
+            sheet.seconds = 3725;
+            sheet.origin = TSheetOrigin{2, 77};
+        });
+        PlayDigit(*game, 1, 1, game->Solution()[1][1]);
         game->LockNumbers();
-        game->m_cells[2][1] = 9;
-        game->m_marks[1][2][3] = 1;
-        game->m_marks[1][2][8] = 1;
-        game->m_seconds = 3725;
-        game->m_marksShown = false;
-        game->m_origin = CPuzzleOrigin{2, 77};
+        PlayDigit(*game, 2, 1, 9);
+        ToggleMarkByHand(*game, 1, 2, 3); // which ends the automatic marks
+        ToggleMarkByHand(*game, 1, 2, 8);
+        ASSERT_FALSE(game->MarksShown());
     }
 
     std::string path = folder.File("board.tessarine");
@@ -57,18 +60,18 @@ TEST_F(SheetFilesTest, BoardsOfEveryShapeGoFromSheetToGameAndBackUnchanged) {
                   "Tessarine Puzzles (*.kpz *.tessarine)|*.kpz;*.tessarine|"
                   "Tessarine Puzzle (*.kpz)|*.kpz|"
                   "Tessarine Puzzle Sheet (*.tessarine)|*.tessarine||");
-        EXPECT_EQ(game->m_width, width);
-        EXPECT_EQ(game->m_height, height);
-        EXPECT_EQ(game->m_cells, source->m_cells);
-        EXPECT_EQ(game->m_locked, source->m_locked);
-        EXPECT_EQ(game->m_marks, source->m_marks);
-        EXPECT_EQ(game->m_solution, source->m_solution);
-        EXPECT_EQ(game->m_acrossSum, source->m_acrossSum);
-        EXPECT_EQ(game->m_downSum, source->m_downSum);
-        EXPECT_EQ(game->m_seconds, 3725u);
-        EXPECT_FALSE(game->m_marksShown);
-        ASSERT_TRUE(game->m_origin);
-        EXPECT_EQ(game->m_origin->seed, 77u);
+        EXPECT_EQ(game->Width(), width);
+        EXPECT_EQ(game->Height(), height);
+        EXPECT_EQ(game->Cells(), source->Cells());
+        EXPECT_EQ(game->Locked(), source->Locked());
+        EXPECT_EQ(game->Marks(), source->Marks());
+        EXPECT_EQ(game->Solution(), source->Solution());
+        EXPECT_EQ(game->AcrossSums(), source->AcrossSums());
+        EXPECT_EQ(game->DownSums(), source->DownSums());
+        EXPECT_EQ(game->Seconds(), 3725u);
+        EXPECT_FALSE(game->MarksShown());
+        ASSERT_TRUE(game->Origin());
+        EXPECT_EQ(game->Origin()->seed, 77u);
         EXPECT_EQ(game->ViewState(), ViewPlaying);
         EXPECT_FALSE(game->HasUnsavedMoves());
 
@@ -93,10 +96,10 @@ TEST_F(SheetFilesTest, APublishedPuzzleWithoutItsSolutionOpensAndSavesAsItCame) 
     WriteText(path, text);
     desktop.openPath = path;
     ASSERT_TRUE(game->OpenPuzzle());
-    EXPECT_EQ(game->m_width, 20);
-    EXPECT_EQ(game->m_height, 12);
-    EXPECT_EQ(game->m_acrossSum[2][1], 7);
-    EXPECT_EQ(game->m_downSum[3][0], 21);
+    EXPECT_EQ(game->Width(), 20);
+    EXPECT_EQ(game->Height(), 12);
+    EXPECT_EQ(game->AcrossSums()[2][1], 7);
+    EXPECT_EQ(game->DownSums()[3][0], 21);
     desktop.savePath = folder.File("again.tessarine");
     ASSERT_TRUE(game->SavePuzzle());
     EXPECT_EQ(FileBytes(*desktop.savePath), text);
@@ -125,8 +128,8 @@ TEST_F(SheetFilesTest, ARefusedSheetSaysWhyAndLeavesTheGameAsItWas) {
         ASSERT_EQ(desktop.messages.size(), 1u);
         EXPECT_EQ(desktop.messages[0].text, FillStrings(English(StringSheetRefused), {c.reason}));
         EXPECT_TRUE(game->BoardState() == before);
-        EXPECT_EQ(game->m_width, 12);
-        EXPECT_EQ(game->m_seconds, 3725u);
+        EXPECT_EQ(game->Width(), 12);
+        EXPECT_EQ(game->Seconds(), 3725u);
     }
 }
 

@@ -1,9 +1,13 @@
 #include "game/statistics.h"
+#include "game/tests/board_moves.h"
 #include "game/tests/test_desktop.h"
 
 namespace {
 
 const std::vector<std::string> Small = {"###", "#12", "#34"};
+// A board of size class 1 (seven cells a side): not the first class, which
+// a count that lost the class would land in.
+const std::vector<std::string> SevenBySeven = BlockBoard(7, 7);
 
 TEST(Statistics, CountGamesBestAndAverageWithUnaidedGamesApart) {
     CStatistics statistics;
@@ -80,61 +84,64 @@ TEST(Statistics, AverageOfTheLongestGamesHasNoOverflow) {
 
 class StatisticsFileTest : public GameTest {
 protected:
-    void SetUp() override { game->m_statisticsPath = folder.File("data/statistics.txt"); }
+    void SetUp() override { game->UseDataFolder(folder.File("data")); }
 
-    // Plays the small puzzle to its end, as a generated one of the given level.
+    // Plays a puzzle of size class 1 to its end, as a generated one of level 2.
     void Finish(uint32_t seconds, bool revealOne) {
-        Install(Small);
-        game->m_origin = CPuzzleOrigin{2, 99};
-        game->m_sizeIndex = 1;
+        Install(SevenBySeven);
+        ReinstallWith(*game, [&](TPuzzleSheet& sheet) {
+            sheet.origin = TSheetOrigin{2, 99};
+            sheet.seconds = seconds - 1;
+        });
+        ASSERT_EQ(game->SizeIndex(), 1);
         if (revealOne) {
             game->RevealCell(1, 1);
         }
-        FillWithSolution();
-        game->m_seconds = seconds - 1;
+        PlaySolution(*game);
         game->OnSecondTick();
-        ASSERT_TRUE(game->m_solved);
+        ASSERT_TRUE(game->Solved());
     }
 };
 
 TEST_F(StatisticsFileTest, TwoFinishedGamesAreCountedAndKept) {
     Finish(100, false);
     Finish(60, true);
-    const CStatisticsEntry& entry = game->m_statistics.Entry(1, 2);
+    const CStatisticsEntry& entry = game->Statistics().Entry(1, 2);
     EXPECT_EQ(entry.all, (CGameTimes{2, 160, 60}));
     EXPECT_EQ(entry.unaided, (CGameTimes{1, 100, 100}));
     // Ticks after the completion count nothing more.
     game->OnSecondTick();
-    EXPECT_EQ(game->m_statistics.Entry(1, 2).all.games, 2u);
+    EXPECT_EQ(game->Statistics().Entry(1, 2).all.games, 2u);
 
     CPuzzleGame next(desktop, folder.path);
-    next.m_statisticsPath = game->m_statisticsPath;
+    next.UseDataFolder(folder.File("data"));
     next.LoadStatistics();
-    EXPECT_EQ(next.m_statistics, game->m_statistics);
+    EXPECT_EQ(next.Statistics(), game->Statistics());
 
     game->ResetStatistics();
     next.LoadStatistics();
-    EXPECT_TRUE(next.m_statistics.IsEmpty());
+    EXPECT_TRUE(next.Statistics().IsEmpty());
 }
 
 TEST_F(StatisticsFileTest, PuzzlesOfNoKnownLevelAreNotCounted) {
     Finish(100, false);
-    game->m_statistics.Reset();
+    game->ResetStatistics();
     Install(Small);
     game->ResetProgress(); // as Check & Play and Open Puzzle do
-    FillWithSolution();
+    PlaySolution(*game);
     game->OnSecondTick();
-    EXPECT_TRUE(game->m_solved);
-    EXPECT_TRUE(game->m_statistics.IsEmpty());
+    EXPECT_TRUE(game->Solved());
+    EXPECT_TRUE(game->Statistics().IsEmpty());
 }
 
 TEST_F(StatisticsFileTest, ABrokenFileIsSetAsideWithAMessage) {
-    std::filesystem::create_directories(folder.File("data"));
-    WriteBytes(game->m_statisticsPath, "tessarine-statistics 1\nrubbish\n");
-    game->m_statistics.RecordFinishedGame(0, 1, 5, false);
+    Finish(5, false); // something counted already
+    ASSERT_FALSE(game->Statistics().IsEmpty());
+    desktop.messages.clear();
+    WriteBytes(game->StatisticsPath(), "tessarine-statistics 1\nrubbish\n");
     game->LoadStatistics();
-    EXPECT_TRUE(game->m_statistics.IsEmpty());
-    EXPECT_TRUE(std::filesystem::exists(game->m_statisticsPath + ".broken"));
+    EXPECT_TRUE(game->Statistics().IsEmpty());
+    EXPECT_TRUE(std::filesystem::exists(game->StatisticsPath() + ".broken"));
     ASSERT_EQ(desktop.messages.size(), 1u);
     EXPECT_EQ(desktop.messages[0].text, desktop.LoadString(StringStatisticsSetAside));
 }
@@ -142,7 +149,7 @@ TEST_F(StatisticsFileTest, ABrokenFileIsSetAsideWithAMessage) {
 TEST_F(StatisticsFileTest, AFileThatCannotBeReadIsSetAsideWithAMessage) {
     namespace fs = std::filesystem;
     fs::create_directories(folder.File("data"));
-    const std::string& path = game->m_statisticsPath;
+    const std::string& path = game->StatisticsPath();
     fs::create_symlink("statistics.txt", path); // a loop
     game->LoadStatistics();
     EXPECT_FALSE(fs::exists(fs::symlink_status(path)));

@@ -68,8 +68,8 @@ protected:
     CTempFolder folder;
     std::unique_ptr<CPuzzleGame> game = std::make_unique<CPuzzleGame>(desktop, folder.path);
 
-    // Rows of the solved grid as text: '#' black, digits 1 to 9; the board is
-    // as wide as the first row.
+    // Plays a solved grid as a new puzzle, its rows as text: '#' black, digits
+    // 1 to 9; the board is as wide as the first row.
     void Install(const std::vector<std::string>& rows) {
         std::vector<int32_t> values;
         for (const std::string& row : rows) {
@@ -83,18 +83,63 @@ protected:
         }
         const int height = static_cast<int>(rows.size());
         const int width = height == 0 ? 0 : static_cast<int>(values.size()) / height;
-        game->InstallSolvedGrid(width, height, values);
-        game->m_handEntry = false;
-        game->m_play.viewState = ViewPlaying;
+        ASSERT_TRUE(game->PlaySolvedGrid(width, height, values));
+    }
+
+    // Writes a digit into a cell, or erases it with 0, as a tap with the pad
+    // would; the pen chosen before stays chosen.
+    void Write(int x, int y, int digit) {
+        const int32_t pen = game->Pen();
+        game->SetPen(digit);
+        game->TapCell(x, y, false);
+        game->SetPen(pen);
+        EXPECT_EQ(game->Cells()[x][y], digit) << "refused at (" << x << ", " << y << ")";
+    }
+
+    // Toggles the pencil mark of a digit in a cell, as a tap-and-hold with the
+    // pad would; the pen chosen before stays chosen.
+    void Mark(int x, int y, int digit) {
+        const int32_t pen = game->Pen();
+        game->SetPen(digit);
+        game->TapCell(x, y, true);
+        game->SetPen(pen);
+    }
+
+    // Lets the one-second timer tick, as many times as told.
+    void Tick(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            game->OnSecondTick();
+        }
+    }
+
+    // Stores the settings as the Settings dialog does, changed by change.
+    template <class Change>
+    void ChangeSettings(Change change) {
+        CSettings settings = game->Settings();
+        change(settings);
+        EXPECT_TRUE(game->StoreSettings(settings));
+    }
+
+    // The pad writes any digit, doubles in a run included.
+    void AllowDoubles() {
+        ChangeSettings([](CSettings& settings) { settings.m_preventDoubles = false; });
     }
 
     // Writes the solution into the grid, as taps with the pad would.
     void FillWithSolution() {
-        for (int x = 0; x < game->m_width; ++x) {
-            for (int y = 0; y < game->m_height; ++y) {
-                game->m_cells[x][y] = game->m_solution[x][y];
+        const auto each = [&](auto&& tap) {
+            for (int x = 0; x < game->Width(); ++x) {
+                for (int y = 0; y < game->Height(); ++y) {
+                    if (game->Cells()[x][y] != CellBlack &&
+                        game->Cells()[x][y] != game->Solution()[x][y]) {
+                        tap(x, y);
+                    }
+                }
             }
-        }
+        };
+        // Wrong digits go first, so that none refuses a right one.
+        each([&](int x, int y) { Write(x, y, 0); });
+        each([&](int x, int y) { Write(x, y, game->Solution()[x][y]); });
     }
 };
 

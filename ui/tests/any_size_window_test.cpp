@@ -129,10 +129,7 @@ TEST_F(AnySizeWindowTest, RectangularAndLargeBoardsArePlayedByKeysClicksAndHints
     } boards[] = {{12, 18, false}, {31, 46, true}};
     for (const auto& board : boards) {
         SCOPED_TRACE(std::to_string(board.columns) + " x " + std::to_string(board.rows));
-        game->InstallSolvedGrid(board.columns, board.rows, BlockBoard(board.columns, board.rows));
-        game->ResetProgress();
-        game->m_play.viewState = ViewPlaying;
-        game->UpdatePadVisibility();
+        game->PlaySolvedGrid(board.columns, board.rows, BlockBoard(board.columns, board.rows));
         window->RedrawMainWindow();
         ASSERT_EQ(game->Width(), board.columns);
         ASSERT_EQ(game->Height(), board.rows);
@@ -194,9 +191,9 @@ TEST_F(AnySizeWindowTest, RectangularAndLargeBoardsArePlayedByKeysClicksAndHints
 
         // The mistake check finds the wrong digit alone.
         ASSERT_TRUE(Choose(CommandCheckForMistakes));
-        EXPECT_EQ(game->m_mistakes[up.x()][up.y()], 1);
-        EXPECT_EQ(game->m_mistakes[left.x()][left.y()], 0);
-        EXPECT_EQ(game->m_mistakes[far.x()][far.y()], 0);
+        EXPECT_EQ(game->Mistakes()[up.x()][up.y()], 1);
+        EXPECT_EQ(game->Mistakes()[left.x()][left.y()], 0);
+        EXPECT_EQ(game->Mistakes()[far.x()][far.y()], 0);
         ClickDigit(2);
         Tap(up);
         EXPECT_EQ(Cell(up), 2);
@@ -230,9 +227,7 @@ TEST_F(AnySizeWindowTest, TheWindowTakesTheShapeOfAWideOrATallBoard) {
 }
 
 TEST_F(AnySizeWindowTest, ARectangularBoardsAddressOpensTheSameBoardAgain) {
-    game->InstallSolvedGrid(12, 18, BlockBoard(12, 18));
-    game->ResetProgress();
-    game->m_play.viewState = ViewPlaying;
+    game->PlaySolvedGrid(12, 18, BlockBoard(12, 18));
     window->RedrawMainWindow();
     const std::optional<std::string> address = game->OnCopyAddress();
     ASSERT_TRUE(address.has_value());

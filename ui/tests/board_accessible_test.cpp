@@ -34,7 +34,8 @@ protected:
                    "#   2\\1  .\n"
                    "\\5  .     3\n",
                    0);
-        game->m_marks[1][2][1] = game->m_marks[1][2][3] = 1;
+        MarkOrWrite(1, 2, 1, true);
+        MarkOrWrite(1, 2, 3, true);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -45,6 +46,19 @@ protected:
     ~BoardAccessibleTest() override {
         LoadLanguageLibrary(0);
         desktop.AttachMainWindow(nullptr, nullptr);
+    }
+
+    // A tap with the pad's digit, or a tap-and-hold that toggles its mark;
+    // the pad goes back to the eraser, whose digit the board does not light.
+    void MarkOrWrite(int x, int y, int digit, bool mark) {
+        game->SetPen(digit);
+        ASSERT_EQ(game->TapCell(x, y, mark), CPuzzleGame::TapResult::Changed);
+        game->SetPen(PenErase);
+    }
+    // A new game that cannot be made leaves the board empty.
+    void EmptyTheBoard() {
+        ASSERT_FALSE(game->StartNewGame(MinGameSide, MinGameSide));
+        ASSERT_FALSE(game->Active());
     }
 
     QString NameOf(QWidget* widget) const {
@@ -101,7 +115,7 @@ TEST_F(BoardAccessibleTest, EveryCellSaysWhereItIsWhatItHoldsAndItsRuns) {
 
 TEST_F(BoardAccessibleTest, TheNamesFollowTheBoardAndTheLanguage) {
     QAccessibleInterface* cell = board->child(5);
-    game->m_cells[2][1] = 1;
+    MarkOrWrite(2, 1, 1, false);
     EXPECT_EQ(cell->text(QAccessible::Name), "Row 2, column 3, 1, across 1 in 1, down 4 in 2");
     LoadLanguageLibrary(1);
     // The across run of one cell is done, and the name says so.
@@ -115,7 +129,7 @@ TEST_F(BoardAccessibleTest, TheNamesFollowTheBoardAndTheLanguage) {
     // A larger puzzle has more cells; none while the board is empty.
     game->InstallSolvedGrid(4, 4, std::vector<int32_t>(16, -1));
     EXPECT_EQ(board->childCount(), 16);
-    game->m_active = false;
+    EmptyTheBoard();
     EXPECT_EQ(board->childCount(), 0);
 }
 
@@ -123,8 +137,8 @@ TEST_F(BoardAccessibleTest, EachPaintFindsTheNamesAndDescriptionsThatChanged) {
     auto* accessible = dynamic_cast<CBoardAccessible*>(board);
     ASSERT_NE(accessible, nullptr);
     accessible->TakeChanges(); // as the last paint left it
-    game->m_cells[2][1] = 1;
-    game->m_marks[1][2][3] = 0;
+    MarkOrWrite(2, 1, 1, false);
+    MarkOrWrite(1, 2, 3, true);
     std::optional<CBoardAccessible::TChanges> changes = accessible->TakeChanges();
     ASSERT_TRUE(changes);
     EXPECT_EQ(changes->names, (std::vector<int>{5, 7}));
@@ -134,7 +148,10 @@ TEST_F(BoardAccessibleTest, EachPaintFindsTheNamesAndDescriptionsThatChanged) {
     EXPECT_EQ(changes->names, std::vector<int>());
 
     // The mistake check's mark and the hint's highlight describe the cell.
-    game->m_mistakes[2][2] = 1;
+    // The board of a mistake check that marked (2,2), as Undo and Redo put it back.
+    CBoardState checked = game->BoardState();
+    checked.mistakes[2][2] = 1;
+    game->RestoreBoardState(checked);
     game->HighlightCells({{2, 2}});
     changes = accessible->TakeChanges();
     EXPECT_EQ(changes->names, std::vector<int>());
@@ -146,7 +163,7 @@ TEST_F(BoardAccessibleTest, EachPaintFindsTheNamesAndDescriptionsThatChanged) {
               "vom Tipp hervorgehoben, als Fehler markiert");
     LoadLanguageLibrary(0);
     // A change of the board ends the hint's highlight.
-    game->m_cells[2][1] = 2;
+    MarkOrWrite(2, 1, 2, false);
     changes = accessible->TakeChanges();
     EXPECT_EQ(changes->names, std::vector<int>{5});
     // The 2 makes both runs wrong, which their clues' descriptions say.
@@ -154,7 +171,7 @@ TEST_F(BoardAccessibleTest, EachPaintFindsTheNamesAndDescriptionsThatChanged) {
 
     game->InstallSolvedGrid(4, 4, std::vector<int32_t>(16, -1));
     EXPECT_EQ(accessible->TakeChanges(), std::nullopt);
-    game->m_active = false;
+    EmptyTheBoard();
     EXPECT_EQ(accessible->TakeChanges(), std::nullopt);
 }
 
@@ -169,7 +186,7 @@ TEST_F(BoardAccessibleTest, TheCursorCellIsTheFocusedSelectedChild) {
         Press(Qt::Key_Tab);
     }
     ASSERT_TRUE(window->PlayField()->hasFocus());
-    EXPECT_TRUE(game->m_play.cursorShown);
+    EXPECT_TRUE(game->Play().cursorShown);
     EXPECT_EQ(board->focusChild(), board->child(4));
     EXPECT_TRUE(board->child(4)->state().focused);
     EXPECT_TRUE(board->child(4)->state().selected);

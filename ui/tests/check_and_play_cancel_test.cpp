@@ -39,7 +39,7 @@ protected:
 
         // The filling's clues written in by hand, as the player does.
         game->OnEnterByHand(3); // 12 x 12
-        EXPECT_EQ(game->m_width, Side);
+        EXPECT_EQ(game->Width(), Side);
         const std::vector<int32_t> values = SlowFilling();
         for (int y = 0; y < Side; ++y) {
             for (int x = 0; x < Side; ++x) {
@@ -56,7 +56,7 @@ protected:
                                         static_cast<int>(down.sum));
             }
         }
-        written = game->m_cells;
+        written = game->Cells();
     }
     ~CheckAndPlayCancelTest() override { desktop.AttachMainWindow(nullptr, nullptr); }
 
@@ -69,7 +69,7 @@ protected:
     bool CheckAndEnd(const std::function<void()>& end) {
         bool running = false;
         QTimer::singleShot(300, window.get(), [&] {
-            running = game->m_busy;
+            running = game->Busy();
             end();
         });
         window->RunCommand(CommandShowHideSolution);
@@ -80,7 +80,7 @@ protected:
     CQtDesktop desktop;
     std::unique_ptr<CPuzzleGame> game;
     std::unique_ptr<CTessarineDlg> window;
-    decltype(CPuzzleGame::m_cells) written;
+    CCellGrid written;
 };
 
 TEST_F(CheckAndPlayCancelTest, CancelOrEscapeEndsTheCheckAndKeepsTheHandEntry) {
@@ -93,7 +93,7 @@ TEST_F(CheckAndPlayCancelTest, CancelOrEscapeEndsTheCheckAndKeepsTheHandEntry) {
             cancelShown = cancel != nullptr && cancel->isVisible();
             // A command of the window waits for the check to end.
             window->RunCommand(CommandShowHideSolution);
-            otherInputHeld = game->m_busy;
+            otherInputHeld = game->Busy();
             sinceEnd.start();
             if (escape) {
                 QTest::keyClick(window.get(), Qt::Key_Escape);
@@ -105,11 +105,11 @@ TEST_F(CheckAndPlayCancelTest, CancelOrEscapeEndsTheCheckAndKeepsTheHandEntry) {
         EXPECT_TRUE(cancelShown);
         EXPECT_TRUE(otherInputHeld);
         EXPECT_EQ(CancelButton(), nullptr);
-        EXPECT_TRUE(game->m_checkStopped);
-        EXPECT_FALSE(game->m_busy);
-        EXPECT_TRUE(game->m_handEntry);
-        EXPECT_TRUE(game->m_active);
-        EXPECT_EQ(game->m_cells, written);
+        EXPECT_TRUE(game->CheckStopped());
+        EXPECT_FALSE(game->Busy());
+        EXPECT_TRUE(game->HandEntry());
+        EXPECT_TRUE(game->Active());
+        EXPECT_EQ(game->Cells(), written);
         // Cancelled by the player: no message about the puzzle.
         EXPECT_TRUE(window->isVisible());
     }
@@ -123,8 +123,8 @@ TEST_F(CheckAndPlayCancelTest, ClosingTheWindowEndsTheCheckPromptly) {
     }));
     EXPECT_LT(sinceClose.elapsed(), 1000);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(game->m_busy);
-    EXPECT_TRUE(game->m_checkStopped);
+    EXPECT_FALSE(game->Busy());
+    EXPECT_TRUE(game->CheckStopped());
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace dialog_ids;
@@ -30,6 +31,14 @@ protected:
     void TearDown() override { LoadLanguageLibrary(0); }
 
     bool ConfigWritten() const { return QFileInfo::exists(folder.filePath("config.ini")); }
+    // Settings in effect as config.ini gave them; the file is taken away
+    // again, so that a test sees whether a dialog writes it.
+    void UseSettings(const std::function<void(CSettings&)>& change) {
+        CSettings settings = game.Settings();
+        change(settings);
+        ASSERT_TRUE(game.StoreSettings(settings));
+        ASSERT_TRUE(QFile::remove(folder.filePath("config.ini")));
+    }
 
     QTemporaryDir folder;
     platform::HeadlessDesktop desktop;
@@ -264,7 +273,7 @@ TEST_F(DialogsTest, EnterByHandTakesAWidthAndAHeightWithTheListsSizesAsQuickChoi
 }
 
 TEST_F(DialogsTest, SetDifficultySavesOnlyWhenConfirmed) {
-    game.m_settings.m_difficulty = 2;
+    UseSettings([](CSettings& settings) { settings.m_difficulty = 2; });
     CSetDifficultyDlg aborted(game, nullptr);
     EXPECT_EQ(RunDialog(aborted,
                         [&] {
@@ -276,7 +285,7 @@ TEST_F(DialogsTest, SetDifficultySavesOnlyWhenConfirmed) {
                             Click(aborted, IdCancel);
                         }),
               IdCancel);
-    EXPECT_EQ(game.m_settings.m_difficulty, 2);
+    EXPECT_EQ(game.Settings().m_difficulty, 2);
     EXPECT_FALSE(ConfigWritten());
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("preferences.ini")));
 
@@ -288,22 +297,22 @@ TEST_F(DialogsTest, SetDifficultySavesOnlyWhenConfirmed) {
                             Click(saved, IdOk);
                         }),
               IdOk);
-    EXPECT_EQ(game.m_settings.m_difficulty, 0);
+    EXPECT_EQ(game.Settings().m_difficulty, 0);
     EXPECT_TRUE(ConfigWritten());
 }
 
 TEST_F(DialogsTest, SetDifficultyKeepsAnOutOfRangeValueWhenNothingIsChosen) {
-    game.m_settings.m_difficulty = 7; // as config.ini may hold
+    UseSettings([](CSettings& settings) { settings.m_difficulty = 7; }); // as config.ini may hold
     CSetDifficultyDlg dialog(game, nullptr);
     RunDialog(dialog, [&] {
         EXPECT_EQ(dialog.ControlAs<QComboBox>(DifficultyList)->currentIndex(), -1);
         Click(dialog, IdOk);
     });
-    EXPECT_EQ(game.m_settings.m_difficulty, 7);
+    EXPECT_EQ(game.Settings().m_difficulty, 7);
 }
 
 TEST_F(DialogsTest, SetDifficultyOffersExpertWithTheLevelsByTechniqueOutsideConfigIni) {
-    game.m_settings.m_difficulty = 1;
+    UseSettings([](CSettings& settings) { settings.m_difficulty = 1; });
     CSetDifficultyDlg chosen(game, nullptr);
     RunDialog(chosen, [&] {
         auto* graded = chosen.ControlAs<QCheckBox>(GradedLevelsBox);
@@ -317,10 +326,10 @@ TEST_F(DialogsTest, SetDifficultyOffersExpertWithTheLevelsByTechniqueOutsideConf
         Click(chosen, IdOk);
     });
     // Expert is not a value of config.ini, which keeps Medium.
-    EXPECT_EQ(game.m_settings.m_difficulty, 1);
+    EXPECT_EQ(game.Settings().m_difficulty, 1);
     EXPECT_EQ(game.GradedLevelChosen(), TGradedLevel::Expert);
     CPuzzleGame reloaded(desktop, folder.path().toStdString());
-    EXPECT_EQ(reloaded.m_settings.m_difficulty, 1);
+    EXPECT_EQ(reloaded.Settings().m_difficulty, 1);
     EXPECT_EQ(reloaded.GradedChoice(), CPuzzleGame::CGradedChoice::Expert);
 
     // Untick it again: Expert falls back to Hard, and the levels by black cells
@@ -335,16 +344,18 @@ TEST_F(DialogsTest, SetDifficultyOffersExpertWithTheLevelsByTechniqueOutsideConf
         EXPECT_EQ(unticked.ControlAs<QComboBox>(DifficultyList)->currentIndex(), 2);
         Click(unticked, IdOk);
     });
-    EXPECT_EQ(game.m_settings.m_difficulty, 2);
+    EXPECT_EQ(game.Settings().m_difficulty, 2);
     EXPECT_FALSE(game.GradedLevelChosen());
 }
 
 TEST_F(DialogsTest, SettingsListThemesInTheColourTablesOrderAndStoreTheBoxes) {
-    game.m_settings.m_theme = 3;
-    game.m_settings.m_showTimer = true;
-    game.m_settings.m_preventDoubles = false;
-    game.m_settings.m_showRemaining = false;
-    game.m_settings.m_newspaperColors = true;
+    UseSettings([](CSettings& settings) {
+        settings.m_theme = 3;
+        settings.m_showTimer = true;
+        settings.m_preventDoubles = false;
+        settings.m_showRemaining = false;
+        settings.m_newspaperColors = true;
+    });
     CSettingsDlg dialog(game, nullptr);
     RunDialog(dialog, [&] {
         EXPECT_EQ(ItemsOf(dialog, ThemeList),
@@ -359,18 +370,18 @@ TEST_F(DialogsTest, SettingsListThemesInTheColourTablesOrderAndStoreTheBoxes) {
         QTest::mouseClick(dialog.ControlAs<QCheckBox>(RemainingBox), Qt::LeftButton);
         Click(dialog, IdOk);
     });
-    EXPECT_EQ(game.m_settings.m_theme, 4);
-    EXPECT_FALSE(game.m_settings.m_showTimer);
-    EXPECT_FALSE(game.m_settings.m_preventDoubles);
-    EXPECT_TRUE(game.m_settings.m_showRemaining);
-    EXPECT_TRUE(game.m_settings.m_newspaperColors);
+    EXPECT_EQ(game.Settings().m_theme, 4);
+    EXPECT_FALSE(game.Settings().m_showTimer);
+    EXPECT_FALSE(game.Settings().m_preventDoubles);
+    EXPECT_TRUE(game.Settings().m_showRemaining);
+    EXPECT_TRUE(game.Settings().m_newspaperColors);
     EXPECT_TRUE(ConfigWritten());
 }
 
 TEST_F(DialogsTest, SettingsAbortChangesNothing) {
     CSettingsDlg dialog(game, nullptr);
-    const int32_t theme = game.m_settings.m_theme;
-    const bool timer = game.m_settings.m_showTimer;
+    const int32_t theme = game.Settings().m_theme;
+    const bool timer = game.Settings().m_showTimer;
     EXPECT_EQ(RunDialog(dialog,
                         [&] {
                             dialog.ControlAs<QComboBox>(ThemeList)->setCurrentIndex(2);
@@ -379,23 +390,23 @@ TEST_F(DialogsTest, SettingsAbortChangesNothing) {
                             QTest::keyClick(&dialog, Qt::Key_Escape);
                         }),
               IdCancel);
-    EXPECT_EQ(game.m_settings.m_theme, theme);
-    EXPECT_EQ(game.m_settings.m_showTimer, timer);
+    EXPECT_EQ(game.Settings().m_theme, theme);
+    EXPECT_EQ(game.Settings().m_showTimer, timer);
     EXPECT_FALSE(ConfigWritten());
 }
 
 TEST_F(DialogsTest, SettingsKeepTheSystemThemeBesideConfigIni) {
-    game.m_settings.m_theme = 2;
+    UseSettings([](CSettings& settings) { settings.m_theme = 2; });
     CSettingsDlg choose(game, nullptr);
     RunDialog(choose, [&] {
         choose.ControlAs<QComboBox>(ThemeList)->setCurrentIndex(color_themes::System);
         Click(choose, IdOk);
     });
     // config.ini keeps Gray for a copy that knows only the five.
-    EXPECT_EQ(game.m_settings.m_theme, 2);
+    EXPECT_EQ(game.Settings().m_theme, 2);
     EXPECT_EQ(game.ThemeInUse(), color_themes::System);
     CPuzzleGame again(desktop, folder.path().toStdString());
-    EXPECT_EQ(again.m_settings.m_theme, 2);
+    EXPECT_EQ(again.Settings().m_theme, 2);
     EXPECT_EQ(again.ThemeInUse(), color_themes::System);
 
     CSettingsDlg reopened(again, nullptr);
@@ -404,11 +415,11 @@ TEST_F(DialogsTest, SettingsKeepTheSystemThemeBesideConfigIni) {
         reopened.ControlAs<QComboBox>(ThemeList)->setCurrentIndex(1);
         Click(reopened, IdOk);
     });
-    EXPECT_EQ(again.m_settings.m_theme, 1);
+    EXPECT_EQ(again.Settings().m_theme, 1);
     EXPECT_EQ(again.ThemeInUse(), 1);
 
     // Without preferences.ini the game falls back on config.ini's theme.
-    QFile::remove(QString::fromStdString(again.m_preferences.Path()));
+    QFile::remove(QString::fromStdString(again.Preferences().Path()));
     CPuzzleGame fallback(desktop, folder.path().toStdString());
     EXPECT_EQ(fallback.ThemeInUse(), 1);
 }
@@ -443,7 +454,7 @@ TEST_F(DialogsTest, LanguageListOffersFourLanguagesAndPreselectsTheCurrentOrTheD
         const CEnvironment lcAll("LC_ALL", c.lcAll);
         const CEnvironment lcMessages("LC_MESSAGES", c.lcMessages);
         const CEnvironment lang("LANG", c.lang);
-        game.m_settings.m_language = c.language;
+        UseSettings([&](CSettings& settings) { settings.m_language = c.language; });
         CLanguageDlg dialog(game, nullptr);
         RunDialog(dialog, [&] {
             EXPECT_EQ(ItemsOf(dialog, LanguageList),
@@ -454,7 +465,7 @@ TEST_F(DialogsTest, LanguageListOffersFourLanguagesAndPreselectsTheCurrentOrTheD
                       LanguageModule().LoadString(StringLanguageExplanation));
             Click(dialog, IdCancel);
         });
-        EXPECT_EQ(game.m_settings.m_language, c.language);
+        EXPECT_EQ(game.Settings().m_language, c.language);
     }
     EXPECT_FALSE(ConfigWritten());
 }
@@ -478,19 +489,19 @@ TEST_F(DialogsTest, TheFirstStartOffersTheThemesWithBlueChosen) {
             Click(dialog, IdOk);
         });
         EXPECT_EQ(newcomer.ThemeInUse(), chosen >= 0 ? chosen : color_themes::Blue);
-        EXPECT_EQ(newcomer.m_settings.m_theme, chosen == 3 ? 3 : color_themes::Blue);
+        EXPECT_EQ(newcomer.Settings().m_theme, chosen == 3 ? 3 : color_themes::Blue);
         CPuzzleGame next(desktop, fresh.path().toStdString());
         EXPECT_EQ(next.ThemeInUse(), newcomer.ThemeInUse());
-        EXPECT_NE(next.m_settings.m_language, LanguageNotChosen);
+        EXPECT_NE(next.Settings().m_language, LanguageNotChosen);
     }
 }
 
 TEST_F(DialogsTest, LanguageOkStoresSavesAndSwitchesTheModule) {
-    game.m_settings.m_language = 3; // French, from config.ini
+    UseSettings([](CSettings& settings) { settings.m_language = 3; }); // French, from config.ini
     LoadLanguageLibrary(3);
     CLanguageDlg french(game, nullptr);
     RunDialog(french, [&] { Click(french, IdOk); });
-    EXPECT_EQ(game.m_settings.m_language, 3);
+    EXPECT_EQ(game.Settings().m_language, 3);
     EXPECT_EQ(LanguageModule().Name(), u"french");
     EXPECT_TRUE(ConfigWritten());
 
@@ -499,7 +510,7 @@ TEST_F(DialogsTest, LanguageOkStoresSavesAndSwitchesTheModule) {
         norwegian.ControlAs<QComboBox>(LanguageList)->setCurrentIndex(2);
         Click(norwegian, IdOk);
     });
-    EXPECT_EQ(game.m_settings.m_language, 2);
+    EXPECT_EQ(game.Settings().m_language, 2);
     EXPECT_EQ(LanguageModule().Name(), u"norwegian");
 }
 

@@ -52,9 +52,8 @@ class GenerationAsideTest : public ::testing::Test {
 protected:
     GenerationAsideTest() {
         game = std::make_unique<CPuzzleGame>(desktop, folder.path().toStdString());
-        game->m_seedSource = [seed = std::make_shared<std::atomic<uint32_t>>(1)] {
-            return (*seed)++;
-        };
+        game->SetSeedSource(
+            [seed = std::make_shared<std::atomic<uint32_t>>(1)] { return (*seed)++; });
         window = std::make_unique<CTessarineDlg>(*game);
         desktop.AttachMainWindow(window.get(), window.get());
         window->show();
@@ -81,7 +80,7 @@ TEST_F(GenerationAsideTest, TheWindowAnswersWhileASlowPuzzleIsGenerated) {
     bool waitPictureShown = false;
     bool otherSizeRefused = false;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        if (!game->m_busy) {
+        if (!game->Busy()) {
             return;
         }
         if (sinceTick.isValid()) {
@@ -95,7 +94,7 @@ TEST_F(GenerationAsideTest, TheWindowAnswersWhileASlowPuzzleIsGenerated) {
                 !window->PlayField()->isVisible() && shown.pixelColor(5, 5) != QColor(Qt::white);
             // A second request is refused while the first is made.
             window->RunCommand(CommandLarge);
-            otherSizeRefused = game->m_busy && game->m_sizeIndex == 1;
+            otherSizeRefused = game->Busy() && game->SizeIndex() == 1;
         }
     });
     ticker.start();
@@ -112,10 +111,10 @@ TEST_F(GenerationAsideTest, TheWindowAnswersWhileASlowPuzzleIsGenerated) {
     EXPECT_LT(longestGap, took / 3);
     EXPECT_TRUE(waitPictureShown);
     EXPECT_TRUE(otherSizeRefused);
-    ASSERT_TRUE(game->m_active);
-    EXPECT_FALSE(game->m_busy);
-    EXPECT_EQ(game->m_width, 7);
-    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
+    ASSERT_TRUE(game->Active());
+    EXPECT_FALSE(game->Busy());
+    EXPECT_EQ(game->Width(), 7);
+    EXPECT_EQ(game->Play().viewState, ViewPlaying);
     EXPECT_TRUE(window->PlayField()->isVisible());
 }
 
@@ -124,15 +123,15 @@ TEST_F(GenerationAsideTest, ClosingTheWindowEndsAGenerationPromptly) {
     const CRunawayClock clock(Clock::now() + std::chrono::hours(1));
     QElapsedTimer sinceClose;
     QTimer::singleShot(300, window.get(), [&] {
-        EXPECT_TRUE(game->m_busy);
+        EXPECT_TRUE(game->Busy());
         sinceClose.start();
         window->close();
     });
     window->RunCommand(CommandSmall);
     EXPECT_LT(sinceClose.elapsed(), 1000);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(game->m_busy);
-    EXPECT_FALSE(game->m_active);
+    EXPECT_FALSE(game->Busy());
+    EXPECT_FALSE(game->Active());
 }
 
 } // namespace

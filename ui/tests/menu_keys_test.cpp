@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -115,14 +116,22 @@ TEST_F(MenuKeysTest, EveryMenuItemHasAMnemonicOfItsOwn) {
     for (int language = 0; language < 4; ++language) {
         LoadLanguageLibrary(language);
         ASSERT_EQ(LanguageModule().Name() == u"english", language == 0) << names[language];
+        game = std::make_unique<CPuzzleGame>(desktop, folder.path().toStdString());
         CTessarineDlg languageWindow(*game);
         QStringList titles;
         for (const QAction* popup : languageWindow.MenuBar()->actions()) {
             titles << popup->text();
         }
         FindMnemonicFaults(QStringLiteral("%1 menu bar").arg(names[language]), titles, faults);
+        // The view states as the player comes to them: none at the start,
+        // then hand entry, then play.
         for (const int view : {ViewNone, ViewHandEntry, ViewPlaying}) {
-            game->m_play.viewState = view;
+            if (view == ViewHandEntry) {
+                game->OnEnterByHand(0);
+            } else if (view == ViewPlaying) {
+                game->PlaySolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
+            }
+            ASSERT_EQ(game->ViewState(), view);
             for (const QAction* popup : languageWindow.MenuBar()->actions()) {
                 languageWindow.UpdateMenuItems(popup->menu());
                 QStringList items;

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -21,10 +22,7 @@ protected:
         desktop.AttachMainWindow(window.get(), window.get());
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-        game->ResetProgress();
-        game->m_play.viewState = ViewPlaying;
-        game->UpdatePadVisibility();
+        game->PlaySolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
         window->RedrawMainWindow();
     }
     ~PadTest() override { desktop.AttachMainWindow(nullptr, nullptr); }
@@ -78,7 +76,7 @@ TEST_F(PadTest, TheChosenValueIsTheOnePressedButton) {
     // Clicked again, it stays pressed: it is still the pen.
     QTest::mouseClick(window->PadButton(CTessarineDlg::IdDigit1 + 6), Qt::LeftButton);
     EXPECT_EQ(Pressed(), std::vector<int>{CTessarineDlg::IdDigit1 + 6});
-    EXPECT_EQ(game->m_play.pen, 7);
+    EXPECT_EQ(game->Play().pen, 7);
     // Keys choose the pen as the buttons do.
     QTest::keyClick(window.get(), Qt::Key_3);
     EXPECT_EQ(Pressed(), std::vector<int>{CTessarineDlg::IdDigit1 + 2});
@@ -93,7 +91,7 @@ TEST_F(PadTest, TheStatusLineKeepsItsFontAndEndsALongTextWithAnEllipsis) {
     QLabel* status = window->StatusLine();
     const QFont font = status->font();
     // The line shows the cursor's runs; the time has a label of its own.
-    game->m_play.markMode = true;
+    game->ToggleMarkMode();
     game->PlaceCursor(1, 1);
     desktop.SetStatusText("");
     const QString longText = QString::fromStdString(game->CursorStatusText());
@@ -102,7 +100,7 @@ TEST_F(PadTest, TheStatusLineKeepsItsFontAndEndsALongTextWithAnEllipsis) {
     EXPECT_TRUE(status->text().endsWith(QChar(0x2026))) << status->text().toStdString();
     EXPECT_LE(QFontMetrics(font).horizontalAdvance(status->text()), status->width());
     EXPECT_EQ(status->toolTip(), longText);
-    game->m_play.cursorShown = false;
+    game->HideCursor();
     desktop.SetStatusText("");
     const QString shortText = QString::fromStdString(game->CursorStatusText());
     ASSERT_FALSE(shortText.isEmpty());

@@ -1,3 +1,5 @@
+#include "engine/grid_text.h"
+#include "engine/puzzle_sheet.h"
 #include "game/board_colors.h"
 #include "game/cell_description.h"
 #include "game/color_themes.h"
@@ -5,35 +7,70 @@
 #include "game/tests/board_picture.h"
 #include "ui/play_field.h"
 #include "ui/qt_desktop.h"
+#include "ui/tests/modal.h"
 
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
+#include <string>
 
 namespace {
+
+// The 3 x 3 board of the tests with the player's digits: row 1 holds a and b,
+// row 2 c and d, "." for none. Its solution is 1 2 over 3 4.
+std::string SmallBoard(char a = '.', char b = '.', char c = '.', char d = '.') {
+    return std::string("#  4\\ 6\\\n\\3  ") + a + "  " + b + "\n\\7  " + c + "  " + d + "\n";
+}
 
 // A 3 x 3 board on a play field of the reference size.
 class PlayFieldTest : public ::testing::Test {
 protected:
     PlayFieldTest() {
         game = std::make_unique<CPuzzleGame>(desktop, folder.path().toStdString());
-        PutOnBoard(*game,
-                   "#  4\\ 6\\\n"
-                   "\\3  .  .\n"
-                   "\\7  .  .\n",
-                   0);
+        PutOnBoard(*game, SmallBoard(), 0);
         field = std::make_unique<CPlayField>(*game, nullptr);
         field->resize(ReferenceWidth, ReferenceHeight);
     }
 
+    // The settings as the Settings dialog stores them.
+    void ChangeSettings(const std::function<void(CSettings&)>& change) {
+        CSettings settings = game->Settings();
+        change(settings);
+        ASSERT_TRUE(game->StoreSettings(settings));
+    }
     QImage Render(int theme, bool newspaper) {
-        game->m_settings.m_theme = theme;
+        ChangeSettings([&](CSettings& settings) {
+            settings.m_theme = theme;
+            settings.m_newspaperColors = newspaper;
+        });
         game->ApplyColorTheme();
-        game->m_settings.m_newspaperColors = newspaper;
         return field->RenderBoard();
+    }
+    // The small board opened as a file with its solution, so that the
+    // player's digits can be wrong.
+    void PutSmallBoardWithSolution(const std::string& picture) {
+        TGridText grid;
+        std::string error;
+        std::istringstream in(picture);
+        ASSERT_TRUE(ReadGridText(in, grid, error)) << error;
+        TPuzzleSheet sheet = PuzzleSheetOfGrid(grid);
+        sheet.solution = {0, 0, 0, 0, 1, 2, 0, 3, 4};
+        sheet.automaticMarks = false;
+        ASSERT_TRUE(game->InstallPuzzleSheet(sheet));
+    }
+    // A digit that its run refuses, tapped into the cell: the digit it
+    // meets in the run flashes.
+    void FlashAgainst(int digit, int x, int y) {
+        game->SetPen(digit);
+        ASSERT_EQ(game->TapCell(x, y, false), CPuzzleGame::TapResult::Flashed);
+        game->SetPen(PenErase);
     }
     // Pixels of exactly this colour inside a cell's interior.
     int CountInCell(const QImage& image, int x, int y, QColor color) const {
@@ -77,7 +114,13 @@ protected:
 };
 
 TEST_F(PlayFieldTest, NothingIsPaintedWithoutAPuzzle) {
-    game->m_active = false;
+    CPuzzleGame empty(desktop, folder.path().toStdString());
+    CPlayField emptyField(empty, nullptr);
+    emptyField.resize(ReferenceWidth, ReferenceHeight);
+    EXPECT_TRUE(emptyField.RenderBoard().isNull());
+    // A new game that cannot be made leaves no puzzle on the board.
+    ASSERT_FALSE(game->StartNewGame(MinGameSide, MinGameSide));
+    ASSERT_FALSE(game->Active());
     EXPECT_TRUE(field->RenderBoard().isNull());
 }
 
@@ -112,29 +155,24 @@ TEST_F(PlayFieldTest, ThemesAndNewspaperColoursFillTheCells) {
 
 TEST_F(PlayFieldTest, ANegativeRemainingSumIsRedOnlyInTheme) {
     game->SetConflictMarks(false); // the board as the design draws it
-    game->m_settings.m_showRemaining = true;
-    game->m_cells[1][2] = 5;
-    game->m_cells[2][2] = 4; // 9 in a run of 7
+    ChangeSettings([](CSettings& settings) { settings.m_showRemaining = true; });
+    PutOnBoard(*game, SmallBoard('.', '.', '5', '4'), 0); // 9 in a run of 7
     EXPECT_GT(RedInCell(Render(0, false), 0, 2), 0);
     EXPECT_EQ(RedInCell(Render(0, true), 0, 2), 0);
-    game->m_settings.m_showRemaining = false;
+    ChangeSettings([](CSettings& settings) { settings.m_showRemaining = false; });
     EXPECT_EQ(RedInCell(Render(0, false), 0, 2), 0);
 }
 
 TEST_F(PlayFieldTest, LockedDigitsAndTheFlashHaveTheirColours) {
-    game->m_cells[1][1] = 1;
-    game->m_cells[2][1] = 2;
-    game->LockNumbers();
-    game->m_cells[1][2] = 3;          // not locked
+    PutOnBoard(*game, SmallBoard('1', '2', '3'), 0, {{1, 1}, {2, 1}}); // 3 not locked
     const QColor locked(80, 80, 100); // the Gray theme's locked digits
     const QImage gray = Render(2, false);
     EXPECT_GT(CountInCell(gray, 1, 1, locked), 0);
     EXPECT_EQ(CountInCell(gray, 1, 2, locked), 0);
     EXPECT_GT(CountInCell(gray, 1, 2, Qt::black), 0);
 
-    game->m_play.flashOn = true;
-    game->m_play.flashX = 1;
-    game->m_play.flashY = 1;
+    FlashAgainst(1, 1, 2);
+    ASSERT_EQ(QPoint(game->Play().flashX, game->Play().flashY), QPoint(1, 1));
     EXPECT_GT(RedInCell(Render(2, false), 1, 1), 0);
     EXPECT_GT(RedInCell(Render(2, true), 1, 1), 0);
     EXPECT_EQ(RedInCell(Render(2, false), 1, 2), 0);
@@ -180,14 +218,12 @@ std::vector<int> GreyInkRows(const QImage& image, const CBoardLayout& layout, in
 }
 
 TEST_F(PlayFieldTest, LockedDigitsAndTheCursorsRunsShowInGreyInEveryLook) {
-    game->m_cells[1][1] = 1;
-    game->LockNumbers();
-    game->m_cells[2][2] = 1; // the same digit, not locked
+    PutOnBoard(*game, SmallBoard('1', '.', '.', '1'), 0, {{1, 1}}); // the same digit, not locked
     for (const TLook& look : Looks) {
         SCOPED_TRACE(look.name);
-        game->m_preferences.SetNumber(color_themes::ThemeKey, look.theme);
-        game->m_desktopPalette = look.desktop;
-        game->m_play.cursorShown = false;
+        ASSERT_TRUE(game->StoreTheme(look.theme));
+        game->SetDesktopPalette(look.desktop);
+        game->HideCursor();
         QImage image = Render(look.theme, look.newspaper);
         const CBoardLayout& layout = game->Layout();
         const int S = layout.m_cellSize;
@@ -238,10 +274,10 @@ TEST_F(PlayFieldTest, TheCursorsRunsAndTheirCluesAreTintedInEveryLook) {
         for (const bool newspaper : {false, true}) {
             SCOPED_TRACE(::testing::Message() << "theme " << theme << ", newspaper " << newspaper);
             const QImage plain = [&] {
-                game->m_play.cursorShown = false;
+                game->HideCursor();
                 return Render(theme, newspaper);
             }();
-            game->m_play.cursorShown = true;
+            game->PlaceCursor(2, 1);
             const QImage image = Render(theme, newspaper);
             const uint32_t text = newspaper ? Rgb(0, 0, 0) : game->BoardColors().text;
             const auto tinted = [&](const QImage& from, int x, int y) {
@@ -268,8 +304,7 @@ TEST_F(PlayFieldTest, TheCursorsRunsAndTheirCluesAreTintedInEveryLook) {
 }
 
 TEST_F(PlayFieldTest, TheFlashAndTheMistakeMarksShowInShapeInTheRedTheme) {
-    game->m_cells[1][1] = 1;
-    game->m_cells[2][2] = 3; // wrong: 4 belongs here
+    PutSmallBoardWithSolution(SmallBoard('1', '.', '.', '3')); // wrong: 4 belongs at (2, 2)
     // Pixels of one colour along the cell's middle row and its rising diagonal.
     const auto along = [&](const QImage& image, int x, int y, QColor color, bool diagonal) {
         const int size = game->Layout().m_cellSize;
@@ -290,10 +325,10 @@ TEST_F(PlayFieldTest, TheFlashAndTheMistakeMarksShowInShapeInTheRedTheme) {
     EXPECT_EQ(along(quiet, 1, 1, Qt::red, false), 0);
     EXPECT_EQ(along(quiet, 2, 2, Qt::red, true), 0);
 
-    game->m_play.flashOn = true;
-    game->m_play.flashX = 1;
-    game->m_play.flashY = 1;
-    game->m_mistakes[2][2] = 1;
+    ASSERT_EQ(game->CheckForMistakes(), 1);
+    ASSERT_EQ(game->Mistakes()[2][2], 1);
+    FlashAgainst(1, 2, 1);
+    ASSERT_EQ(QPoint(game->Play().flashX, game->Play().flashY), QPoint(1, 1));
     const QImage cues = Render(4, false);
     // Struck through across the digit, and out corner to corner, in red
     // edged with white, which the crimson cell shows.
@@ -305,7 +340,18 @@ TEST_F(PlayFieldTest, TheFlashAndTheMistakeMarksShowInShapeInTheRedTheme) {
     EXPECT_GT(whiteNear(cues, 1, 1), whiteNear(quiet, 1, 1) + half);
     EXPECT_GT(whiteNear(cues, 2, 2), whiteNear(quiet, 2, 2) + half);
     // While the solution is shown, no mark stands on its digits.
-    game->m_solutionShown = true;
+    WithModal(
+        [&] {
+            game->ToggleSolution();
+            return 0;
+        },
+        [](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            box->button(QMessageBox::Yes)->click();
+        });
+    ASSERT_TRUE(game->SolutionShown());
+    ASSERT_EQ(game->Mistakes()[2][2], 1);
     EXPECT_EQ(along(Render(4, false), 2, 2, Qt::red, true), 0);
 }
 
@@ -354,15 +400,13 @@ TEST_F(PlayFieldTest, EveryRunMarkIsAShapeInEveryLookAndIsReadOut) {
         for (const auto& [theme, newspaper] : looks) {
             SCOPED_TRACE(::testing::Message()
                          << c.name << ", theme " << theme << ", newspaper " << newspaper);
-            PutOnBoard(*game,
-                       "#  4\\ 6\\\n"
-                       "\\3  .  .\n"
-                       "\\7  .  .\n",
-                       0);
+            char digits[2][2] = {{'.', '.'}, {'.', '.'}};
             for (const auto& [cell, digit] : c.digits) {
-                game->m_cells[cell.x()][cell.y()] = static_cast<int8_t>(digit);
+                digits[cell.y() - 1][cell.x() - 1] = static_cast<char>('0' + digit);
             }
-            game->m_settings.m_showRemaining = c.remaining;
+            PutOnBoard(*game, SmallBoard(digits[0][0], digits[0][1], digits[1][0], digits[1][1]),
+                       0);
+            ChangeSettings([&](CSettings& settings) { settings.m_showRemaining = c.remaining; });
             game->SetConflictMarks(false);
             const QImage plain = Render(theme, newspaper);
             EXPECT_FALSE(CellRemarks(*game, c.marked.x(), c.marked.y()).ends_with(c.spoken));
@@ -377,9 +421,7 @@ TEST_F(PlayFieldTest, EveryRunMarkIsAShapeInEveryLookAndIsReadOut) {
 
 TEST_F(PlayFieldTest, TheDigitAtTheCursorLightsUpItsTwins) {
     // (2, 2) is in neither run of the cursor's cell.
-    game->m_cells[1][1] = 1;
-    game->m_cells[2][2] = 1;
-    game->m_cells[2][1] = 2;
+    PutOnBoard(*game, SmallBoard('1', '2', '.', '1'), 0);
     const QImage before = Render(0, false);
     game->PlaceCursor(1, 1);
     const QImage lit = Render(0, false);
@@ -387,9 +429,11 @@ TEST_F(PlayFieldTest, TheDigitAtTheCursorLightsUpItsTwins) {
     // Not by the tint alone: a dot shows in grey too.
     EXPECT_GT(GreyChangesInCell(*game, before, lit, 2, 2), 4);
     EXPECT_TRUE(CellRemarks(*game, 2, 2).ends_with("same digit"));
-    game->m_cells[2][2] = 3;
+    game->SetPen(3);
+    ASSERT_EQ(game->TapCell(2, 2, false), CPuzzleGame::TapResult::Changed);
     EXPECT_EQ(InteriorColour(Render(0, false), 2, 2), InteriorColour(before, 2, 2));
-    game->m_cells[2][2] = 1;
+    game->SetPen(1);
+    ASSERT_EQ(game->TapCell(2, 2, false), CPuzzleGame::TapResult::Changed);
     // Without a digit under the cursor, the pad's digit decides.
     game->PlaceCursor(1, 2);
     game->SetPen(2);

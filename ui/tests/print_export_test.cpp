@@ -1,3 +1,4 @@
+#include "engine/puzzle_sheet.h"
 #include "game/page_layout.h"
 #include "game/printed_puzzle.h"
 #include "game/puzzle_game.h"
@@ -88,7 +89,7 @@ class PrintExportTest : public ::testing::Test {
 protected:
     PrintExportTest() {
         game = std::make_unique<CPuzzleGame>(desktop, folder.path().toStdString());
-        game->m_seedSource = [] { return 5u; };
+        game->SetSeedSource([] { return 5u; });
         window = std::make_unique<CTessarineDlg>(*game);
         desktop.AttachMainWindow(window.get(), window.get());
         window->show();
@@ -229,8 +230,7 @@ TEST(ExportFailure, AFileThatCannotBeWrittenGivesTheMessage) {
     platform::HeadlessDesktop desktop;
     desktop.savePath = folder.filePath(QStringLiteral("missing/puzzle.pdf")).toStdString();
     CPuzzleGame game(desktop, folder.path().toStdString());
-    game.InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-    game.m_play.viewState = ViewPlaying;
+    game.PlaySolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
     ExportPuzzle(game);
     // The question about the solution, then the failure, with the file and why.
     ASSERT_EQ(desktop.messages.size(), 2u);
@@ -239,9 +239,10 @@ TEST(ExportFailure, AFileThatCannotBeWrittenGivesTheMessage) {
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(*desktop.savePath)));
 
     // Nothing on the board: nothing asked, nothing written.
-    game.m_play.viewState = ViewNone;
+    CPuzzleGame empty(desktop, folder.path().toStdString());
+    ASSERT_EQ(empty.ViewState(), ViewNone);
     desktop.messages.clear();
-    ExportPuzzle(game);
+    ExportPuzzle(empty);
     EXPECT_TRUE(desktop.messages.empty());
 }
 
@@ -250,8 +251,7 @@ TEST(ExportQuestion, CancelWritesNothingAndTheDialogSuggestsANameOfThePuzzle) {
     platform::HeadlessDesktop desktop;
     desktop.savePath = folder.filePath(QStringLiteral("puzzle.pdf")).toStdString();
     CPuzzleGame game(desktop, folder.path().toStdString());
-    game.InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-    game.m_play.viewState = ViewPlaying;
+    game.PlaySolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
     desktop.answers = {platform::MessageAnswer::Cancel};
     ExportPuzzle(game);
     ASSERT_EQ(desktop.messages.size(), 1u);
@@ -264,7 +264,10 @@ TEST(ExportQuestion, CancelWritesNothingAndTheDialogSuggestsANameOfThePuzzle) {
     ASSERT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_EQ(desktop.dialogs[0].suggestedName, "tessarine-3x3.pdf");
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(*desktop.savePath)));
-    game.m_origin = CPuzzleOrigin{2, 1234};
+    // The same puzzle opened from a sheet that tells where it came from.
+    TPuzzleSheet sheet = game.PuzzleSheetOfBoard();
+    sheet.origin = TSheetOrigin{2, 1234};
+    ASSERT_TRUE(game.InstallPuzzleSheet(sheet));
     EXPECT_EQ(SuggestedExportName(game), "tessarine-3x3-level2-seed1234.pdf");
 }
 

@@ -42,12 +42,12 @@ void PlayFirstMoves(CQtDesktop& desktop, CPuzzleGame& game, CTessarineDlg& windo
     }
     std::string moved = "moved";
     int made = 0;
-    for (int x = 1; x < game.m_width && made < 3; ++x) {
-        for (int y = 1; y < game.m_height && made < 3; ++y) {
-            if (game.m_cells[x][y] == CellBlack) {
+    for (int x = 1; x < game.Width() && made < 3; ++x) {
+        for (int y = 1; y < game.Height() && made < 3; ++y) {
+            if (game.Cells()[x][y] == CellBlack) {
                 continue;
             }
-            const int digit = game.m_solution[x][y];
+            const int digit = game.Solution()[x][y];
             QTest::mouseClick(window.PadButton(CTessarineDlg::IdDigit1 + digit - 1),
                               Qt::LeftButton);
             Tap(game, window, x, y, made < 2 ? Qt::LeftButton : Qt::RightButton);
@@ -77,8 +77,11 @@ int main(int argc, char* argv[]) {
     const bool exitAfterwards = std::strcmp(argv[1], "exit") == 0;
     CQtDesktop desktop;
     CPuzzleGame game(desktop, argv[2]);
-    game.m_settings.m_language = 0;
-    game.m_seedSource = [] { return 7u; };
+    // English, as the first start's choice stores it.
+    CSettings english = game.Settings();
+    english.m_language = 0;
+    game.StoreSettings(english);
+    game.SetSeedSource([] { return 7u; });
     game.UseDataFolder(platform::UserDataFolder());
     CTessarineDlg window(game);
     desktop.AttachMainWindow(&window, &window);

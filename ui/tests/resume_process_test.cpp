@@ -72,14 +72,14 @@ TEST(ResumeProcess, TheGameComesBackAfterANormalExitAndAfterAKill) {
         next.UseDataFolder(folder.filePath(QStringLiteral("data/tessarine")).toStdString());
         next.ResumeGame();
         EXPECT_TRUE(desktop.messages.empty());
-        ASSERT_TRUE(next.m_active);
-        EXPECT_EQ(next.m_width, 6);
-        EXPECT_EQ(next.m_play.viewState, ViewPlaying);
-        EXPECT_EQ(next.m_cells[v[0]][v[1]], v[2]);
-        EXPECT_EQ(next.m_cells[v[3]][v[4]], v[5]);
-        EXPECT_EQ(next.m_cells[v[6]][v[7]], 0);
-        EXPECT_EQ(next.m_marks[v[6]][v[7]][static_cast<size_t>(v[8])], 1);
-        EXPECT_EQ(next.m_play.pen, v[8]);
+        ASSERT_TRUE(next.Active());
+        EXPECT_EQ(next.Width(), 6);
+        EXPECT_EQ(next.Play().viewState, ViewPlaying);
+        EXPECT_EQ(next.Cells()[v[0]][v[1]], v[2]);
+        EXPECT_EQ(next.Cells()[v[3]][v[4]], v[5]);
+        EXPECT_EQ(next.Cells()[v[6]][v[7]], 0);
+        EXPECT_EQ(next.Marks()[v[6]][v[7]][static_cast<size_t>(v[8])], 1);
+        EXPECT_EQ(next.Play().pen, v[8]);
         EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("data/tessarine")))
                          .entryList({QStringLiteral("*.saving-*")}, QDir::Files)
                          .size());
@@ -98,9 +98,10 @@ TEST(ResumeProcess, ASheetOpenedInTheWindowComesBackAfterANormalExit) {
         }
     }
     board.InstallSolvedGrid(12, 18, values);
-    board.m_seconds = 600;
+    TPuzzleSheet sheet = board.PuzzleSheetOfBoard();
+    sheet.seconds = 600; // ten minutes played already
     const QString file = folder.filePath(QStringLiteral("tall.tessarine"));
-    WriteBytes(file.toStdString(), WritePuzzleSheet(board.PuzzleSheetOfBoard()));
+    WriteBytes(file.toStdString(), WritePuzzleSheet(sheet));
 
     const std::optional<TMoves> moves = RunProbe(QStringLiteral("exit"), folder, file);
     ASSERT_TRUE(moves);
@@ -112,14 +113,14 @@ TEST(ResumeProcess, ASheetOpenedInTheWindowComesBackAfterANormalExit) {
     next.UseDataFolder(data.toStdString());
     next.ResumeGame();
     EXPECT_TRUE(desktop.messages.empty());
-    ASSERT_TRUE(next.m_active);
-    EXPECT_EQ(next.m_width, 12);
-    EXPECT_EQ(next.m_height, 18);
-    EXPECT_EQ(next.m_cells[v[0]][v[1]], v[2]);
-    EXPECT_EQ(next.m_cells[v[3]][v[4]], v[5]);
-    EXPECT_EQ(next.m_marks[v[6]][v[7]][static_cast<size_t>(v[8])], 1);
-    EXPECT_EQ(next.m_play.pen, v[8]);
-    EXPECT_GE(next.m_seconds, 600u);
+    ASSERT_TRUE(next.Active());
+    EXPECT_EQ(next.Width(), 12);
+    EXPECT_EQ(next.Height(), 18);
+    EXPECT_EQ(next.Cells()[v[0]][v[1]], v[2]);
+    EXPECT_EQ(next.Cells()[v[3]][v[4]], v[5]);
+    EXPECT_EQ(next.Marks()[v[6]][v[7]][static_cast<size_t>(v[8])], 1);
+    EXPECT_EQ(next.Play().pen, v[8]);
+    EXPECT_GE(next.Seconds(), 600u);
 }
 
 } // namespace

@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
         game.OnOpenPuzzle();
     }
     // A game under way: the assistant's pencil marks, the cursor, a digit chosen.
-    if (game.m_active) {
+    if (game.Active()) {
         game.OnShowHideMarkup();
         game.PlaceCursor(4, 3);
         game.SetPen(7);

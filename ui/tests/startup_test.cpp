@@ -48,7 +48,7 @@ protected:
                           whileAsked(*dialog);
                       });
         EXPECT_FALSE(result);
-        language = game.m_settings.m_language;
+        language = game.Settings().m_language;
         return events;
     }
 

@@ -5,6 +5,8 @@
 #include "ui/tessarine_dlg.h"
 #include "ui/tests/modal.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -32,21 +34,32 @@ protected:
 
     // Plays a generated 6 x 6 puzzle to its end; revealOne uses an aid.
     void FinishSmallGame(uint32_t seconds, bool revealOne) {
-        game->m_seedSource = [] { return 11u; };
+        game->SetSeedSource([] { return 11u; });
         window->RunCommand(CommandSmall);
-        ASSERT_TRUE(game->m_active);
+        ASSERT_TRUE(game->Active());
         if (revealOne) {
             game->RevealCell(1, 1);
         }
-        game->m_cells = game->m_solution;
-        game->m_seconds = seconds - 1;
+        // The clock at one second short, then every answer written in.
+        for (uint32_t second = 1; second < seconds; ++second) {
+            game->OnSecondTick();
+        }
+        ASSERT_EQ(game->Seconds(), seconds - 1);
+        for (int x = 0; x < game->Width(); ++x) {
+            for (int y = 0; y < game->Height(); ++y) {
+                if (game->Cells()[x][y] == 0) {
+                    game->SetPen(game->Solution()[x][y]);
+                    game->TapCell(x, y, false);
+                }
+            }
+        }
         WithModal(
             [&] {
                 game->OnSecondTick();
                 return 0;
             },
             [](QWidget* modal) { modal->close(); }); // the congratulation
-        ASSERT_TRUE(game->m_solved);
+        ASSERT_TRUE(game->Solved());
     }
 
     // The texts of a row of the dialog's table.
@@ -67,7 +80,7 @@ protected:
 };
 
 TEST_F(StatisticsDialogTest, ShowsTwoFinishedGamesAndResetsThem) {
-    game->m_settings.m_difficulty = 2;
+    game->UseLevelsForThisRun(2, CPuzzleGame::CGradedChoice::Off);
     FinishSmallGame(125, false);
     FinishSmallGame(61, true);
 
@@ -102,7 +115,7 @@ TEST_F(StatisticsDialogTest, ShowsTwoFinishedGamesAndResetsThem) {
                         ASSERT_NE(box, nullptr);
                         box->button(answer)->click();
                     });
-                EXPECT_EQ(game->m_statistics.IsEmpty(), answer == QMessageBox::Yes);
+                EXPECT_EQ(game->Statistics().IsEmpty(), answer == QMessageBox::Yes);
             }
             EXPECT_TRUE(dialog->NoGamesNote()->isVisible());
             EXPECT_EQ(dialog->Table()->count(), 0);
@@ -112,13 +125,23 @@ TEST_F(StatisticsDialogTest, ShowsTwoFinishedGamesAndResetsThem) {
 
     // The reset reached the file.
     CPuzzleGame next(desktop, folder.path().toStdString());
-    next.m_statisticsPath = game->m_statisticsPath;
+    next.UseDataFolder(folder.filePath(QStringLiteral("data")).toStdString());
+    ASSERT_EQ(next.StatisticsPath(), game->StatisticsPath());
     next.LoadStatistics();
-    EXPECT_TRUE(next.m_statistics.IsEmpty());
+    EXPECT_TRUE(next.Statistics().IsEmpty());
 }
 
 TEST_F(StatisticsDialogTest, EveryLanguageNamesTheDialogAndItsMenuItem) {
-    game->m_statistics.RecordFinishedGame(4, 1, 600, false);
+    // A finished 14 x 14 Easy game, as the statistics file of the data folder holds it.
+    CStatistics finished;
+    finished.RecordFinishedGame(4, 1, 600, false);
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("data"))));
+    QFile file(QString::fromStdString(game->StatisticsPath()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(finished.FileText()));
+    file.close();
+    game->LoadStatistics();
+    ASSERT_EQ(game->Statistics(), finished);
     const QString english = LanguageModule().LoadString(StringStatisticsCaption);
     for (const int language : {0, 1, 2, 3}) {
         LoadLanguageLibrary(language);

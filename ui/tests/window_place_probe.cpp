@@ -42,10 +42,13 @@ int main(int argc, char* argv[]) {
     }
     CQtDesktop desktop;
     CPuzzleGame game(desktop, argv[1]);
-    game.m_settings.m_language = 0;
+    // English, as the first start's choice stores it.
+    CSettings english = game.Settings();
+    english.m_language = 0;
+    game.StoreSettings(english);
     // Seeds from 11 on: a seed whose try runs out of work is followed by the
     // next, as the game does with the clock.
-    game.m_seedSource = [next = 11u]() mutable { return next++; };
+    game.SetSeedSource([next = 11u]() mutable { return next++; });
     CTessarineDlg window(game);
     desktop.AttachMainWindow(&window, &window);
     window.ShowPlaced();
@@ -53,7 +56,7 @@ int main(int argc, char* argv[]) {
         return 3;
     }
     window.RunCommand(std::atoi(argv[2]));
-    if (!QTest::qWaitFor([&] { return game.m_active && !game.m_busy; }, 30000)) {
+    if (!QTest::qWaitFor([&] { return game.Active() && !game.Busy(); }, 30000)) {
         return 4;
     }
     QTest::qWait(50);

@@ -108,7 +108,7 @@ protected:
         desktop.AttachMainWindow(nullptr, nullptr);
         window.reset();
         game = std::make_unique<CPuzzleGame>(desktop, folder.path().toStdString());
-        game->m_seedSource = [] { return 5u; };
+        game->SetSeedSource([] { return 5u; });
         window = std::make_unique<CTessarineDlg>(*game);
         desktop.AttachMainWindow(window.get(), window.get());
         window->ShowPlaced();
@@ -195,7 +195,7 @@ TEST_F(WindowPlaceTest, ZoomGoesByStepsFromTheKeysAndTheWheelAndScrollsTheBoard)
 }
 
 TEST_F(WindowPlaceTest, TheSystemThemeFollowsTheDesktopFromLightToDarkWhileItRuns) {
-    game->m_preferences.SetNumber(color_themes::ThemeKey, color_themes::System);
+    ASSERT_TRUE(game->StoreTheme(color_themes::System));
     window->RunCommand(CommandSmall);
     const QPalette before = QApplication::palette();
     QPalette dark(QColor(49, 54, 59));
@@ -207,7 +207,7 @@ TEST_F(WindowPlaceTest, TheSystemThemeFollowsTheDesktopFromLightToDarkWhileItRun
     const QImage board = window->PlayField()->RenderBoard();
     const int S = game->Layout().m_cellSize;
     int white = 1;
-    while (game->m_cells[white][1] == CellBlack) {
+    while (game->Cells()[white][1] == CellBlack) {
         ++white;
     }
     EXPECT_EQ(board.pixelColor(game->Layout().m_originX + white * S + S / 2,
@@ -218,7 +218,7 @@ TEST_F(WindowPlaceTest, TheSystemThemeFollowsTheDesktopFromLightToDarkWhileItRun
     QCoreApplication::processEvents();
     EXPECT_EQ(game->BoardColors().cellRgb[0], before.color(QPalette::Base).red());
     // The fixed themes keep their colours and the window its white.
-    game->m_preferences.SetNumber(color_themes::ThemeKey, 1);
+    ASSERT_TRUE(game->StoreTheme(1));
     QApplication::setPalette(dark);
     QCoreApplication::processEvents();
     EXPECT_EQ(game->BoardColors().cellRgb, (std::array<int32_t, 3>{0, 172, 53}));
@@ -230,7 +230,11 @@ TEST_F(WindowPlaceTest, ASmallWindowKeepsItsMarksLegibleAndTheCursorInView) {
     window->RunCommand(CommandHuge);
     window->setGeometry(QRect(40, 60, 300, 330));
     CPlayField* field = window->PlayField();
-    game->m_marks[13][13][5] = 1;
+    // A pencil mark 5 in the last cell, by a tap-and-hold with the pad's 5.
+    game->SetPen(5);
+    game->TapCell(13, 13, true);
+    game->SetPen(PenErase);
+    ASSERT_EQ(game->Marks()[13][13][5], 1);
     field->repaint();
     // Too small for legible cells: the board keeps them and scrolls.
     EXPECT_GE(game->Layout().m_cellSize, field->LegibleCellSize());

@@ -125,7 +125,7 @@ protected:
     WindowTest() {
         game = std::make_unique<CPuzzleGame>(desktop, folder.path().toStdString());
         uint32_t seed = 1;
-        game->m_seedSource = [seed]() mutable { return seed++; };
+        game->SetSeedSource([seed]() mutable { return seed++; });
         window = std::make_unique<CTessarineDlg>(*game);
         desktop.AttachMainWindow(window.get(), window.get());
         window->show();
@@ -185,8 +185,8 @@ protected:
     // The first cell, column by column, for which the test holds.
     template <typename Test>
     QPoint FindCell(Test test) const {
-        for (int x = 0; x < game->m_width; ++x) {
-            for (int y = 0; y < game->m_height; ++y) {
+        for (int x = 0; x < game->Width(); ++x) {
+            for (int y = 0; y < game->Height(); ++y) {
                 if (test(x, y)) {
                     return {x, y};
                 }
@@ -195,13 +195,20 @@ protected:
         ADD_FAILURE() << "no such cell";
         return {0, 0};
     }
-    int Cell(QPoint cell) const { return game->m_cells[cell.x()][cell.y()]; }
-    int Solution(QPoint cell) const { return game->m_solution[cell.x()][cell.y()]; }
+    // #  #  #
+    // #  1  2      clues: down 4 and 6, across 3 and 7
+    // #  3  4
+    void PlaySmallBoard() {
+        game->PlaySolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
+        window->RedrawMainWindow();
+    }
+    int Cell(QPoint cell) const { return game->Cells()[cell.x()][cell.y()]; }
+    int Solution(QPoint cell) const { return game->Solution()[cell.x()][cell.y()]; }
     int FilledCells() const {
         int filled = 0;
-        for (int x = 0; x < game->m_width; ++x) {
-            for (int y = 0; y < game->m_height; ++y) {
-                filled += game->m_cells[x][y] >= 1 && game->m_cells[x][y] <= 9;
+        for (int x = 0; x < game->Width(); ++x) {
+            for (int y = 0; y < game->Height(); ++y) {
+                filled += game->Cells()[x][y] >= 1 && game->Cells()[x][y] <= 9;
             }
         }
         return filled;
@@ -232,9 +239,33 @@ TEST_F(WindowTest, MenuItemsFollowTheViewState) {
         {CommandSmall, {true, true, true, true, true}},
         {CommandOpenPuzzle, {true, true, true, true, true}},
     };
+    // Each view state as the player comes to it, from the window's start.
+    const auto reach = [&](int view) {
+        switch (view) {
+        case ViewHandEntry:
+            game->OnEnterByHand(0);
+            break;
+        case ViewSolution:
+            PlaySmallBoard();
+            AnswerMessage([&] { game->OnShowHideSolution(); }, QMessageBox::Yes);
+            break;
+        case ViewSolved:
+            PlaySmallBoard();
+            for (const auto& [x, y] : {std::pair{1, 1}, {2, 1}, {1, 2}, {2, 2}}) {
+                game->SetPen(game->Solution()[x][y]);
+                game->TapCell(x, y, false);
+            }
+            AnswerMessage([&] { game->OnSecondTick(); }, QMessageBox::Ok);
+            break;
+        case ViewPlaying:
+            PlaySmallBoard();
+            break;
+        }
+    };
     for (int view = ViewNone; view <= ViewPlaying; ++view) {
         SCOPED_TRACE(::testing::Message() << "view " << view);
-        game->m_play.viewState = view;
+        reach(view);
+        ASSERT_EQ(game->ViewState(), view);
         for (QAction* popup : window->MenuBar()->actions()) {
             emit popup->menu()->aboutToShow();
         }
@@ -260,7 +291,7 @@ TEST_F(WindowTest, NewGameTurnsTheLevelsByTechniqueOnAndOffInPreferencesIni) {
     emit PopupOf(item)->aboutToShow();
     EXPECT_FALSE(item->isChecked());
 
-    game->m_settings.m_difficulty = 2;
+    game->UseLevelsForThisRun(2, CPuzzleGame::CGradedChoice::Off);
     ASSERT_TRUE(Choose(CommandGradedLevels));
     emit PopupOf(item)->aboutToShow();
     EXPECT_TRUE(item->isChecked());
@@ -270,7 +301,7 @@ TEST_F(WindowTest, NewGameTurnsTheLevelsByTechniqueOnAndOffInPreferencesIni) {
 
     // The next game keeps the level's promise: Hard needs a guess.
     ASSERT_TRUE(Choose(CommandSmall));
-    EXPECT_EQ(GradedLevelOf(GradeSolution(game->m_width, game->m_height, game->m_solution)),
+    EXPECT_EQ(GradedLevelOf(GradeSolution(game->Width(), game->Height(), game->Solution())),
               TGradedLevel::Hard);
     // The grade in the title is worked out aside and fills in once it is there.
     EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -325,23 +356,17 @@ TEST_F(WindowTest, ControlsGrowWithTheWindowAndNeverOverlap) {
 }
 
 TEST_F(WindowTest, AResizePutsTheTemplateTextBackIntoThePenLabel) {
-    game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-    game->m_play.viewState = ViewPlaying;
-    game->UpdatePadVisibility();
-    window->RedrawMainWindow();
+    PlaySmallBoard();
     ClickDigit(7);
     EXPECT_EQ(window->PenLabel()->text(), "7");
     window->resize(window->width() + 40, window->height() + 30);
     QCoreApplication::processEvents();
     EXPECT_EQ(window->PenLabel()->text(), "-");
-    EXPECT_EQ(game->m_play.pen, 7);
+    EXPECT_EQ(game->Play().pen, 7);
 }
 
 TEST_F(WindowTest, KeysPressThePadButtonsTheyName) {
-    game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-    game->m_play.viewState = ViewPlaying;
-    game->UpdatePadVisibility();
-    window->RedrawMainWindow();
+    PlaySmallBoard();
     const struct {
         Qt::Key key;
         int32_t pen;
@@ -355,17 +380,17 @@ TEST_F(WindowTest, KeysPressThePadButtonsTheyName) {
                    {Qt::Key_Delete, PenErase, "-"}};
     for (const auto& press : playing) {
         QTest::keyClick(window.get(), press.key);
-        EXPECT_EQ(game->m_play.pen, press.pen) << press.label;
+        EXPECT_EQ(game->Play().pen, press.pen) << press.label;
         EXPECT_EQ(window->PenLabel()->text(), press.label);
     }
     // Writing a puzzle in, the pad has only "-" and "X".
     game->OnEnterByHand(0);
     QTest::keyClick(window.get(), Qt::Key_X);
-    EXPECT_EQ(game->m_play.pen, PenBlack);
+    EXPECT_EQ(game->Play().pen, PenBlack);
     QTest::keyClick(window.get(), Qt::Key_5);
-    EXPECT_EQ(game->m_play.pen, PenBlack);
+    EXPECT_EQ(game->Play().pen, PenBlack);
     QTest::keyClick(window.get(), Qt::Key_Minus);
-    EXPECT_EQ(game->m_play.pen, PenErase);
+    EXPECT_EQ(game->Play().pen, PenErase);
 }
 
 TEST_F(WindowTest, ALanguageChangeRebuildsTheMenuBarAndPictures) {
@@ -386,7 +411,7 @@ TEST_F(WindowTest, ALanguageChangeRebuildsTheMenuBarAndPictures) {
             return 0;
         },
         choose("Deutsch"));
-    EXPECT_EQ(game->m_settings.m_language, 1);
+    EXPECT_EQ(game->Settings().m_language, 1);
     EXPECT_EQ(window->MenuBar()->actions().front()->text(), "&Neues Spiel");
     EXPECT_NE(window->grab(window->ClientRect()).toImage(), english);
 
@@ -441,7 +466,7 @@ class CBusyPaints : public QObject {
 public:
     CBusyPaints(const CPuzzleGame& game, const QWidget& board) : m_game(game), m_board(board) {}
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && m_game.m_busy) {
+        if (event->type() == QEvent::Paint && m_game.Busy()) {
             ++count;
             boardShown = boardShown || m_board.isVisible();
         }
@@ -458,11 +483,11 @@ private:
 TEST_F(WindowTest, TheWaitPictureIsPaintedBeforeAPuzzleIsGenerated) {
     CBusyPaints paints(*game, *window->PlayField());
     window->installEventFilter(&paints);
-    game->m_seedSource = [] { return 5u; };
+    game->SetSeedSource([] { return 5u; });
     ASSERT_TRUE(Choose(CommandMedium));
     EXPECT_GE(paints.count, 1);
     EXPECT_FALSE(paints.boardShown);
-    EXPECT_EQ(game->m_width, 7);
+    EXPECT_EQ(game->Width(), 7);
     window->removeEventFilter(&paints);
 }
 
@@ -487,7 +512,7 @@ TEST_F(WindowTest, CtrlZTakesBackATapAndTheItemsFollowTheMoves) {
     EXPECT_FALSE(Action(CommandRedo)->isEnabled());
 
     ClickDigit(3);
-    const QPoint three = FindCell([&](int x, int y) { return game->m_solution[x][y] == 3; });
+    const QPoint three = FindCell([&](int x, int y) { return game->Solution()[x][y] == 3; });
     Tap(three.x(), three.y());
     ASSERT_EQ(Cell(three), 3);
 
@@ -521,7 +546,7 @@ TEST_F(WindowTest, CtrlZTakesBackATapAndTheItemsFollowTheMoves) {
     ASSERT_TRUE(Action(CommandUndo)->isEnabled() && Action(CommandRedo)->isEnabled());
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Cell(three), 0);
-    EXPECT_EQ(game->m_marks[three.x()][three.y()][3], 1);
+    EXPECT_EQ(game->Marks()[three.x()][three.y()][3], 1);
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Cell(three), 3);
 }
@@ -530,9 +555,9 @@ TEST_F(WindowTest, CtrlZTakesBackATapAndTheItemsFollowTheMoves) {
 TEST_F(WindowTest, PlayingASmallPuzzle) {
     game->ResetBoardLayout(); // the board's paint sets the cell size
     ASSERT_TRUE(Choose(CommandSmall));
-    ASSERT_TRUE(game->m_active);
-    EXPECT_EQ(game->m_width, 6);
-    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
+    ASSERT_TRUE(game->Active());
+    EXPECT_EQ(game->Width(), 6);
+    EXPECT_EQ(game->Play().viewState, ViewPlaying);
     EXPECT_TRUE(window->PlayField()->isVisible());
     EXPECT_TRUE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());
     EXPECT_FALSE(window->PadButton(CTessarineDlg::IdBlackCell)->isVisible());
@@ -541,39 +566,40 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
     // Pad "3", then a tap on a cell whose answer is 3.
     ClickDigit(3);
     EXPECT_EQ(window->PenLabel()->text(), "3");
-    const QPoint three = FindCell([&](int x, int y) { return game->m_solution[x][y] == 3; });
+    const QPoint three = FindCell([&](int x, int y) { return game->Solution()[x][y] == 3; });
     Tap(three.x(), three.y());
     EXPECT_EQ(Cell(three), 3);
 
     // A second 3 in its across run is refused and the first 3 turns red for a second.
     QPoint beside = three;
-    for (int x = three.x() - 1; x >= 1 && game->m_cells[x][three.y()] != CellBlack; --x) {
+    for (int x = three.x() - 1; x >= 1 && game->Cells()[x][three.y()] != CellBlack; --x) {
         beside = {x, three.y()};
     }
     for (int x = three.x() + 1;
-         beside == three && x < game->m_width && game->m_cells[x][three.y()] != CellBlack; ++x) {
+         beside == three && x < game->Width() && game->Cells()[x][three.y()] != CellBlack; ++x) {
         beside = {x, three.y()};
     }
     ASSERT_NE(beside, three);
     Tap(beside.x(), beside.y());
     EXPECT_EQ(Cell(beside), 0);
-    EXPECT_TRUE(game->m_play.flashOn);
-    EXPECT_EQ(QPoint(game->m_play.flashX, game->m_play.flashY), three);
+    EXPECT_TRUE(game->Play().flashOn);
+    EXPECT_EQ(QPoint(game->Play().flashX, game->Play().flashY), three);
     clock.Advance(CPlayField::FlashMilliseconds + 200);
-    EXPECT_FALSE(game->m_play.flashOn);
+    EXPECT_FALSE(game->Play().flashOn);
 
     // Tap-and-hold: a right click, or a left press held half a second.
     RightClick(beside.x(), beside.y());
-    EXPECT_EQ(game->m_marks[beside.x()][beside.y()][3], 1);
+    EXPECT_EQ(game->Marks()[beside.x()][beside.y()][3], 1);
     QTest::mousePress(window->PlayField(), Qt::LeftButton, {}, Centre(beside.x(), beside.y()));
     clock.Advance(CPlayField::HoldMilliseconds + 150);
     QTest::mouseRelease(window->PlayField(), Qt::LeftButton, {}, Centre(beside.x(), beside.y()));
-    EXPECT_EQ(game->m_marks[beside.x()][beside.y()][3], 0);
+    EXPECT_EQ(game->Marks()[beside.x()][beside.y()][3], 0);
     EXPECT_EQ(Cell(beside), 0);
 
     // A clue cell lists its combinations.
-    const QPoint clue = FindCell(
-        [&](int x, int y) { return game->m_acrossRun[x][y] >= 0 || game->m_downRun[x][y] >= 0; });
+    const QPoint clue = FindCell([&](int x, int y) {
+        return game->AcrossRunIndex()[x][y] >= 0 || game->DownRunIndex()[x][y] >= 0;
+    });
     const TMessageSeen list = AnswerMessage([&] { Tap(clue.x(), clue.y()); }, QMessageBox::Ok);
     EXPECT_EQ(list.count, 1);
     EXPECT_EQ(list.text.toStdString(), game->CombinationsText(clue.x(), clue.y()));
@@ -582,7 +608,7 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
 
     // The assistant: automatic marks, a random cell.
     ASSERT_TRUE(Choose(CommandShowHideMarkup));
-    EXPECT_TRUE(game->m_marksShown);
+    EXPECT_TRUE(game->MarksShown());
     const int filled = FilledCells();
     ASSERT_TRUE(Choose(CommandShowRandomCell));
     EXPECT_EQ(FilledCells(), filled + 1);
@@ -590,17 +616,17 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
     // The solution shown, the assistant closed meanwhile, the entries back.
     EXPECT_EQ(AnswerMessage([&] { Choose(CommandShowHideSolution); }, QMessageBox::Yes).text,
               "Show solution?");
-    EXPECT_EQ(game->m_play.viewState, ViewSolution);
-    EXPECT_EQ(game->m_cells, game->m_solution);
+    EXPECT_EQ(game->Play().viewState, ViewSolution);
+    EXPECT_EQ(game->Cells(), game->Solution());
     EXPECT_FALSE(Choose(CommandShowRandomCell));
     ASSERT_TRUE(Choose(CommandShowHideSolution));
-    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
+    EXPECT_EQ(game->Play().viewState, ViewPlaying);
     EXPECT_EQ(FilledCells(), filled + 1);
     EXPECT_EQ(Cell(three), 3);
 
     // Lock, write another digit, restart: only the locked digits stay.
     ASSERT_TRUE(Choose(CommandLockNumbers));
-    const QPoint free = FindCell([&](int x, int y) { return game->m_cells[x][y] == 0; });
+    const QPoint free = FindCell([&](int x, int y) { return game->Cells()[x][y] == 0; });
     ClickDigit(Solution(free));
     Tap(free.x(), free.y());
     EXPECT_EQ(Cell(free), Solution(free));
@@ -646,13 +672,13 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
     ASSERT_TRUE(Choose(CommandOpenPuzzle));
     EXPECT_TRUE(asked.startsWith("The game in progress has moves that are not saved."));
     EXPECT_EQ(Cell(three), 3);
-    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
+    EXPECT_EQ(game->Play().viewState, ViewPlaying);
 
     // Every answer written in: the next tick congratulates, once.
-    for (int x = 0; x < game->m_width; ++x) {
-        for (int y = 0; y < game->m_height; ++y) {
-            if (game->m_cells[x][y] == 0) {
-                ClickDigit(game->m_solution[x][y]);
+    for (int x = 0; x < game->Width(); ++x) {
+        for (int y = 0; y < game->Height(); ++y) {
+            if (game->Cells()[x][y] == 0) {
+                ClickDigit(game->Solution()[x][y]);
                 Tap(x, y);
             }
         }
@@ -661,7 +687,7 @@ TEST_F(WindowTest, PlayingASmallPuzzle) {
         AnswerMessage([&] { clock.Advance(1300); }, QMessageBox::Ok);
     EXPECT_EQ(congratulation.count, 1);
     EXPECT_TRUE(congratulation.text.startsWith("Congratulations!"));
-    EXPECT_EQ(game->m_play.viewState, ViewSolved);
+    EXPECT_EQ(game->Play().viewState, ViewSolved);
     bool again = false;
     WithModal(
         [&] {
@@ -695,8 +721,8 @@ TEST_F(WindowTest, WritingInANewspaperPuzzle) {
             dialog->ControlAs<QComboBox>(dialog_ids::SizeList)->setCurrentIndex(0);
             dialog->ControlAs<QPushButton>(IdOk)->click();
         });
-    EXPECT_EQ(game->m_play.viewState, ViewHandEntry);
-    EXPECT_EQ(game->m_width, 6);
+    EXPECT_EQ(game->Play().viewState, ViewHandEntry);
+    EXPECT_EQ(game->Width(), 6);
     EXPECT_TRUE(window->PadButton(CTessarineDlg::IdBlackCell)->isVisible());
     EXPECT_TRUE(window->PadButton(CTessarineDlg::IdErase)->isVisible());
     EXPECT_FALSE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());
@@ -707,7 +733,7 @@ TEST_F(WindowTest, WritingInANewspaperPuzzle) {
     EXPECT_EQ(window->PenLabel()->text(), "X");
     // Dismissing the dialog leaves the cell white.
     AnswerCrossSums([&] { Tap(1, 1); }, std::nullopt);
-    EXPECT_EQ(game->m_cells[1][1], 0);
+    EXPECT_EQ(game->Cells()[1][1], 0);
 
     // A clue of 9 that the block's bottom row cannot reach, at first.
     const std::map<std::pair<int, int>, std::pair<QString, QString>> clues = {
@@ -720,33 +746,33 @@ TEST_F(WindowTest, WritingInANewspaperPuzzle) {
             const auto clue = clues.find({x, y});
             AnswerCrossSums([&] { Tap(x, y); },
                             clue != clues.end() ? clue->second : std::pair<QString, QString>());
-            ASSERT_EQ(game->m_cells[x][y], CellBlack) << x << ", " << y;
+            ASSERT_EQ(game->Cells()[x][y], CellBlack) << x << ", " << y;
         }
     }
-    EXPECT_EQ(game->m_downSum[2][0], 6);
-    EXPECT_EQ(game->m_acrossSum[0][2], 9);
+    EXPECT_EQ(game->DownSums()[2][0], 6);
+    EXPECT_EQ(game->AcrossSums()[0][2], 9);
 
     const TMessageSeen refusal =
         AnswerMessage([&] { Choose(CommandShowHideSolution); }, QMessageBox::Ok);
     EXPECT_EQ(refusal.count, 1);
     EXPECT_EQ(refusal.icon, QMessageBox::Critical);
-    EXPECT_EQ(game->m_play.viewState, ViewHandEntry);
+    EXPECT_EQ(game->Play().viewState, ViewHandEntry);
 
     // Mend the clue on its cell and check again.
     AnswerCrossSums([&] { Tap(0, 2); }, std::pair<QString, QString>{"7", ""});
     const TMessageSeen success =
         AnswerMessage([&] { Choose(CommandShowHideSolution); }, QMessageBox::Ok);
     EXPECT_EQ(success.text, "The puzzle was solvable. You can now play it as a normal puzzle.");
-    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
+    EXPECT_EQ(game->Play().viewState, ViewPlaying);
     EXPECT_TRUE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());
     EXPECT_FALSE(window->PadButton(CTessarineDlg::IdBlackCell)->isVisible());
-    EXPECT_EQ(game->m_solution[1][1], 1);
-    EXPECT_EQ(game->m_solution[2][2], 4);
+    EXPECT_EQ(game->Solution()[1][1], 1);
+    EXPECT_EQ(game->Solution()[2][2], 4);
 
     // Played like any puzzle.
     ClickDigit(3);
     Tap(1, 2);
-    EXPECT_EQ(game->m_cells[1][2], 3);
+    EXPECT_EQ(game->Cells()[1][2], 3);
 }
 
 // The window played from the keyboard: keys go to the widget with the focus,
@@ -758,17 +784,7 @@ protected:
         QTest::keyClick(target != nullptr ? target : window.get(), static_cast<Qt::Key>(key),
                         modifiers);
     }
-    QPoint Cursor() const { return {game->m_play.cursorX, game->m_play.cursorY}; }
-    // #  #  #
-    // #  1  2      clues: down 4 and 6, across 3 and 7
-    // #  3  4
-    void PlaySmallBoard() {
-        game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-        game->ResetProgress();
-        game->m_play.viewState = ViewPlaying;
-        game->UpdatePadVisibility();
-        window->RedrawMainWindow();
-    }
+    QPoint Cursor() const { return {game->Play().cursorX, game->Play().cursorY}; }
     // Home, then up or down to the row, then right to the column.
     void MoveTo(QPoint cell) {
         Press(Qt::Key_Home);
@@ -786,11 +802,11 @@ protected:
     // Every empty white cell gets its digit of the solution by keys, then
     // the next second's check congratulates.
     TMessageSeen FinishByKeys() {
-        for (int y = 0; y < game->m_height; ++y) {
-            for (int x = 0; x < game->m_width; ++x) {
-                if (game->m_cells[x][y] == 0) {
+        for (int y = 0; y < game->Height(); ++y) {
+            for (int x = 0; x < game->Width(); ++x) {
+                if (game->Cells()[x][y] == 0) {
                     MoveTo({x, y});
-                    Press(Qt::Key_0 + game->m_solution[x][y]);
+                    Press(Qt::Key_0 + game->Solution()[x][y]);
                 }
             }
         }
@@ -805,10 +821,10 @@ TEST_F(KeyboardWindowTest, AHugePuzzleFromTheMenuIsFinishedWithKeysAlone) {
     EXPECT_EQ(Action(CommandExtraLarge)->text(), "E&xtra Large (12x12)");
     EXPECT_EQ(Action(CommandHuge)->text(), "&Huge (14x14)");
     ASSERT_TRUE(Choose(CommandExtraLarge));
-    EXPECT_EQ(game->m_width, 12);
+    EXPECT_EQ(game->Width(), 12);
     ASSERT_TRUE(Choose(CommandHuge));
-    ASSERT_EQ(game->m_width, 14);
-    EXPECT_EQ(game->m_sizeIndex, 4);
+    ASSERT_EQ(game->Width(), 14);
+    EXPECT_EQ(game->SizeIndex(), 4);
     const QRect available = window->screen()->availableGeometry();
     EXPECT_LE(window->geometry().bottom(), available.bottom());
     EXPECT_GE(window->geometry().top(), available.top() + window_geometry::TitleAllowance);
@@ -816,11 +832,11 @@ TEST_F(KeyboardWindowTest, AHugePuzzleFromTheMenuIsFinishedWithKeysAlone) {
     EXPECT_GE(game->Layout().m_cellSize, 28);
 
     Press(Qt::Key_Right); // the first key shows the cursor
-    EXPECT_TRUE(game->m_play.cursorShown);
+    EXPECT_TRUE(game->Play().cursorShown);
     const TMessageSeen done = FinishByKeys();
     EXPECT_TRUE(done.text.startsWith("Congratulations!"));
-    EXPECT_TRUE(game->m_solved);
-    EXPECT_FALSE(game->m_aidUsed);
+    EXPECT_TRUE(game->Solved());
+    EXPECT_FALSE(game->AidUsed());
 }
 
 TEST_F(KeyboardWindowTest, KeysMoveTheCursorWriteMarkAndErase) {
@@ -846,32 +862,32 @@ TEST_F(KeyboardWindowTest, KeysMoveTheCursorWriteMarkAndErase) {
     // it toggles its mark; every erase key clears the cell.
     MoveTo({1, 1});
     Press(Qt::Key_2, Qt::ShiftModifier);
-    EXPECT_EQ(game->m_marks[1][1][2], 1);
+    EXPECT_EQ(game->Marks()[1][1][2], 1);
     Press(Qt::Key_M);
     EXPECT_TRUE(window->StatusLine()->text().contains("Pencil marks"));
     Press(Qt::Key_5);
-    EXPECT_EQ(game->m_marks[1][1][5], 1);
+    EXPECT_EQ(game->Marks()[1][1][5], 1);
     Press(Qt::Key_M);
-    EXPECT_EQ(game->m_cells[1][1], 0);
+    EXPECT_EQ(game->Cells()[1][1], 0);
     for (const int erase : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_0}) {
         Press(Qt::Key_1);
-        EXPECT_EQ(game->m_cells[1][1], 1);
+        EXPECT_EQ(game->Cells()[1][1], 1);
         EXPECT_EQ(window->PenLabel()->text(), "1");
         // The whole line, which a narrow window cuts short with "…".
         EXPECT_EQ(window->StatusLine()->accessibleName(),
                   "Across 2 in 1: 1 way \u00b7 Down 3 in 1: 1 way");
         Press(erase);
-        EXPECT_EQ(game->m_cells[1][1], 0) << erase;
+        EXPECT_EQ(game->Cells()[1][1], 0) << erase;
         EXPECT_EQ(window->PenLabel()->text(), "-");
     }
     // A refused double flashes, as a tap does.
     Press(Qt::Key_1);
     MoveTo({2, 1});
     Press(Qt::Key_1);
-    EXPECT_EQ(game->m_cells[2][1], 0);
-    EXPECT_TRUE(game->m_play.flashOn);
+    EXPECT_EQ(game->Cells()[2][1], 0);
+    EXPECT_TRUE(game->Play().flashOn);
     clock.Advance(CPlayField::FlashMilliseconds + 200);
-    EXPECT_FALSE(game->m_play.flashOn);
+    EXPECT_FALSE(game->Play().flashOn);
 
     // Enter on a clue cell lists its combinations.
     MoveTo({0, 2});
@@ -894,19 +910,19 @@ TEST_F(KeyboardWindowTest, APuzzleWrittenInAndPlayedByKeys) {
             }
             MoveTo({x, y});
             Press(Qt::Key_X);
-            ASSERT_EQ(game->m_cells[x][y], CellBlack) << x << ", " << y;
+            ASSERT_EQ(game->Cells()[x][y], CellBlack) << x << ", " << y;
             if (const auto clue = clues.find({x, y}); clue != clues.end()) {
                 AnswerCrossSums([&] { Press(Qt::Key_Return); }, clue->second);
             }
         }
     }
     EXPECT_EQ(window->PenLabel()->text(), "X");
-    EXPECT_EQ(game->m_downSum[2][0], 6);
-    EXPECT_EQ(game->m_acrossSum[0][2], 7);
+    EXPECT_EQ(game->DownSums()[2][0], 6);
+    EXPECT_EQ(game->AcrossSums()[0][2], 7);
     // Delete turns a cell white again, X makes it a clue cell once more.
     MoveTo({5, 5});
     Press(Qt::Key_Delete);
-    EXPECT_EQ(game->m_cells[5][5], 0);
+    EXPECT_EQ(game->Cells()[5][5], 0);
     Press(Qt::Key_X);
 
     const TMessageSeen solvable =
@@ -932,24 +948,21 @@ TEST_F(KeyboardWindowTest, TheMistakeCheckStrikesOutWrongDigitsUntilUndone) {
     Press(Qt::Key_4); // wrong: 3 belongs here
     ASSERT_TRUE(Choose(CommandCheckForMistakes));
     EXPECT_EQ(result->text(), "1 digit is wrong. It is struck out on the board.");
-    EXPECT_EQ(game->m_mistakes[1][2], 1);
-    EXPECT_EQ(game->m_cells[1][2], 4);
+    EXPECT_EQ(game->Mistakes()[1][2], 1);
+    EXPECT_EQ(game->Cells()[1][2], 4);
     Press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(game->m_mistakes[1][2], 0);
-    EXPECT_EQ(game->m_cells[1][2], 4); // the check is undone, not the digit
+    EXPECT_EQ(game->Mistakes()[1][2], 0);
+    EXPECT_EQ(game->Cells()[1][2], 4); // the check is undone, not the digit
     Press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(game->m_cells[1][2], 0);
+    EXPECT_EQ(game->Cells()[1][2], 0);
     // Assistant items are off once the puzzle is solved.
-    game->m_play.viewState = ViewSolved;
+    ASSERT_TRUE(FinishByKeys().text.startsWith("Congratulations!"));
+    ASSERT_EQ(game->ViewState(), ViewSolved);
     EXPECT_FALSE(Choose(CommandCheckForMistakes));
 }
 
 TEST_F(KeyboardWindowTest, HShowsAHintOnTheBoardAndAgainAppliesItUntilUndone) {
-    game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-    game->ResetProgress();
-    game->m_play.viewState = ViewPlaying;
-    game->UpdatePadVisibility();
-    window->RedrawMainWindow();
+    PlaySmallBoard();
     EXPECT_EQ(Action(CommandHint)->text(), "&Hint");
     const CBoardState start = game->BoardState();
 
@@ -968,7 +981,7 @@ TEST_F(KeyboardWindowTest, HShowsAHintOnTheBoardAndAgainAppliesItUntilUndone) {
     ASSERT_NE(game->HintInView(), nullptr);
     const QColor seenWhileRead = colourOf(hinted());
     const QColor plain = colourOf(FindCell(
-        [&](int x, int y) { return game->m_cells[x][y] == 0 && QPoint(x, y) != hinted(); }));
+        [&](int x, int y) { return game->Cells()[x][y] == 0 && QPoint(x, y) != hinted(); }));
     const QString text = window->InfoPanel()->HintLabel()->text();
     EXPECT_TRUE(window->InfoPanel()->HintLabel()->isVisible());
     EXPECT_TRUE(text.startsWith("Look at the highlighted cell.")) << text.toStdString();
@@ -980,7 +993,7 @@ TEST_F(KeyboardWindowTest, HShowsAHintOnTheBoardAndAgainAppliesItUntilUndone) {
 
     Press(Qt::Key_H);
     EXPECT_EQ(Cell(cell), Solution(cell));
-    EXPECT_TRUE(game->m_aidUsed);
+    EXPECT_TRUE(game->AidUsed());
     EXPECT_EQ(game->HintInView(), nullptr);
     EXPECT_FALSE(window->InfoPanel()->HintLabel()->isVisible());
     EXPECT_EQ(window->InfoPanel()->TimeLabel()->text().count(u'\n'), 1);
@@ -991,10 +1004,7 @@ TEST_F(KeyboardWindowTest, HShowsAHintOnTheBoardAndAgainAppliesItUntilUndone) {
 
 TEST_F(KeyboardWindowTest, TheTitleNamesTheGradeOfThePuzzlePlayed) {
     EXPECT_EQ(window->windowTitle(), "Tessarine");
-    game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 2, -1, 3, 4});
-    game->ResetProgress();
-    game->m_play.viewState = ViewPlaying;
-    window->RedrawMainWindow();
+    PlaySmallBoard();
     // Worked out aside: the title fills in once the grade is there.
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return window->windowTitle() ==
@@ -1008,8 +1018,8 @@ TEST_F(KeyboardWindowTest, TheTitleNamesTheGradeOfThePuzzlePlayed) {
 TEST_F(KeyboardWindowTest, CheckAndPlayPointsAtTwoCellsOfAPuzzleWithTwoSolutions) {
     // Every run is 3 in two cells: 1 2 over 2 1, or the other way round.
     game->OnEnterByHand(0);
-    for (int y = 0; y < game->m_height; ++y) {
-        for (int x = 0; x < game->m_width; ++x) {
+    for (int y = 0; y < game->Height(); ++y) {
+        for (int x = 0; x < game->Width(); ++x) {
             if (x == 0 || y == 0 || x > 2 || y > 2) {
                 game->SetPen(PenBlack);
                 game->OnCrossSumEntered(x, y, x == 0 && y >= 1 && y <= 2 ? 3 : 0,
@@ -1041,7 +1051,7 @@ TEST_F(KeyboardWindowTest, CheckAndPlayPointsAtTwoCellsOfAPuzzleWithTwoSolutions
     EXPECT_EQ(texts[0], "The puzzle was solvable. You can now play it as a normal puzzle.");
     EXPECT_TRUE(texts[1].startsWith("This puzzle has more than one solution."));
     EXPECT_EQ(highlighted, (std::vector<bool>{false, true}));
-    EXPECT_EQ(game->m_play.viewState, ViewPlaying);
+    EXPECT_EQ(game->Play().viewState, ViewPlaying);
     EXPECT_EQ(colourOf(2, 1), colourOf(1, 1)); // the two differing cells, (1, 1) and (2, 1)
 }
 
@@ -1059,10 +1069,7 @@ protected:
     // #  1  9      clues: down 4 and 16, across 10 and 10
     // #  3  7
     void PlayTensBoard() {
-        game->InstallSolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 9, -1, 3, 7});
-        game->ResetProgress();
-        game->m_play.viewState = ViewPlaying;
-        game->UpdatePadVisibility();
+        game->PlaySolvedGrid(3, 3, std::vector<int32_t>{-1, -1, -1, -1, 1, 9, -1, 3, 7});
         window->RedrawMainWindow();
     }
     void TearDown() override {
@@ -1136,7 +1143,7 @@ TEST_F(KeyboardWindowTest, TheViewMenuHidesThePanelAndTheBoardTakesItsRoom) {
     EXPECT_EQ(window->PlayField()->width(), withPanel);
     // Kept for the next start.
     CPreferences kept;
-    kept.SetPath(game->m_preferences.Path());
+    kept.SetPath(game->Preferences().Path());
     ASSERT_TRUE(kept.Load());
     EXPECT_FALSE(kept.Flag("info-panel", true));
     ASSERT_TRUE(Choose(CommandInfoPanel));
@@ -1151,11 +1158,11 @@ TEST_F(KeyboardWindowTest, PauseCoversTheBoardAndHoldsTheClock) {
     game->UseDataFolder(data.toStdString());
     PlaySmallBoard();
     clock.Advance(3000);
-    EXPECT_EQ(game->m_seconds, 3u);
+    EXPECT_EQ(game->Seconds(), 3u);
     const QImage playing = window->PlayField()->grab().toImage();
 
     Press(Qt::Key_P);
-    ASSERT_TRUE(game->m_play.paused);
+    ASSERT_TRUE(game->Play().paused);
     const QImage paused = window->PlayField()->grab().toImage();
     EXPECT_NE(paused, playing);
     // Nothing of the puzzle shows: below the word, white and black cells
@@ -1164,21 +1171,21 @@ TEST_F(KeyboardWindowTest, PauseCoversTheBoardAndHoldsTheClock) {
     EXPECT_EQ(paused.pixelColor(Centre(1, 2) + low), paused.pixelColor(Centre(0, 2) + low));
     EXPECT_NE(playing.pixelColor(Centre(1, 2) + low), playing.pixelColor(Centre(0, 2) + low));
     clock.Advance(5000);
-    EXPECT_EQ(game->m_seconds, 3u);
+    EXPECT_EQ(game->Seconds(), 3u);
     Tap(1, 1);
-    EXPECT_EQ(game->m_cells[1][1], 0);
+    EXPECT_EQ(game->Cells()[1][1], 0);
     // The resume file holds the time at the pause, should the program end.
     CQtDesktop other;
     CPuzzleGame resumed(other, folder.filePath("other").toStdString());
     resumed.UseDataFolder(data.toStdString());
     resumed.ResumeGame();
-    EXPECT_EQ(resumed.m_seconds, 3u);
+    EXPECT_EQ(resumed.Seconds(), 3u);
 
     QTest::keyClick(window.get(), Qt::Key_Pause);
-    EXPECT_FALSE(game->m_play.paused);
+    EXPECT_FALSE(game->Play().paused);
     EXPECT_EQ(window->PlayField()->grab().toImage(), playing);
     clock.Advance(2000);
-    EXPECT_EQ(game->m_seconds, 5u);
+    EXPECT_EQ(game->Seconds(), 5u);
 }
 
 TEST_F(KeyboardWindowTest, TheClockStopsUnderADialogAndWhileMinimised) {
@@ -1193,20 +1200,20 @@ TEST_F(KeyboardWindowTest, TheClockStopsUnderADialogAndWhileMinimised) {
             clock.Advance(4000);
             qobject_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
         });
-    EXPECT_EQ(game->m_seconds, 2u);
+    EXPECT_EQ(game->Seconds(), 2u);
     window->setWindowState(Qt::WindowMinimized);
     clock.Advance(3000);
-    EXPECT_EQ(game->m_seconds, 2u);
+    EXPECT_EQ(game->Seconds(), 2u);
     window->setWindowState(Qt::WindowNoState);
     clock.Advance(1000);
-    EXPECT_EQ(game->m_seconds, 3u);
+    EXPECT_EQ(game->Seconds(), 3u);
 }
 
 TEST_F(KeyboardWindowTest, ANewGameAsksFirstOnlyWhenMovesWouldBeLost) {
     // A board without moves goes without a word.
     PlaySmallBoard();
     ASSERT_TRUE(Choose(CommandSmall));
-    EXPECT_EQ(game->m_width, 6);
+    EXPECT_EQ(game->Width(), 6);
 
     PlaySmallBoard();
     MoveTo({1, 1});
@@ -1214,24 +1221,24 @@ TEST_F(KeyboardWindowTest, ANewGameAsksFirstOnlyWhenMovesWouldBeLost) {
     const TMessageSeen kept = AnswerMessage([&] { Choose(CommandSmall); }, QMessageBox::Cancel);
     EXPECT_TRUE(kept.text.startsWith("The game in progress has moves that are not saved."));
     EXPECT_EQ(kept.icon, QMessageBox::Question);
-    EXPECT_EQ(game->m_width, 3);
-    EXPECT_EQ(game->m_cells[1][1], 1);
+    EXPECT_EQ(game->Width(), 3);
+    EXPECT_EQ(game->Cells()[1][1], 1);
     // Enter by Hand asks before its size dialog.
     AnswerMessage([&] { Choose(CommandEnterByHand); }, QMessageBox::Cancel);
-    EXPECT_FALSE(game->m_handEntry);
+    EXPECT_FALSE(game->HandEntry());
 
     AnswerMessage([&] { Choose(CommandSmall); }, QMessageBox::Discard);
-    EXPECT_EQ(game->m_width, 6);
+    EXPECT_EQ(game->Width(), 6);
 }
 
 TEST_F(KeyboardWindowTest, ASolvedBoardLightsUpAndThePanelGivesTheTimeAndAids) {
     PlaySmallBoard();
     clock.Advance(4000);
-    for (int y = 0; y < game->m_height; ++y) {
-        for (int x = 0; x < game->m_width; ++x) {
-            if (game->m_cells[x][y] == 0) {
+    for (int y = 0; y < game->Height(); ++y) {
+        for (int x = 0; x < game->Width(); ++x) {
+            if (game->Cells()[x][y] == 0) {
                 MoveTo({x, y});
-                Press(Qt::Key_0 + game->m_solution[x][y]);
+                Press(Qt::Key_0 + game->Solution()[x][y]);
             }
         }
     }
@@ -1250,7 +1257,7 @@ TEST_F(KeyboardWindowTest, ASolvedBoardLightsUpAndThePanelGivesTheTimeAndAids) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr);
             text = box->text();
-            EXPECT_GT(game->m_play.solvedHighlight, 0);
+            EXPECT_GT(game->Play().solvedHighlight, 0);
             lit = colour();
             box->button(QMessageBox::Ok)->click();
         });
@@ -1260,7 +1267,7 @@ TEST_F(KeyboardWindowTest, ASolvedBoardLightsUpAndThePanelGivesTheTimeAndAids) {
     EXPECT_TRUE(panel.endsWith("No aids used"));
     // The highlight is short, and no sound is made.
     clock.Advance(CTessarineDlg::SolvedHighlightSteps * CTessarineDlg::SolvedHighlightMilliseconds);
-    EXPECT_EQ(game->m_play.solvedHighlight, 0);
+    EXPECT_EQ(game->Play().solvedHighlight, 0);
     EXPECT_NE(colour(), lit);
 }
 
@@ -1315,9 +1322,9 @@ TEST_F(WindowTest, AddressesOpenFromThePasteAndTheMenuAndCopyBack) {
     clipboard->setText(address);
     EXPECT_EQ(AnswerMessage(paste, QMessageBox::Ok).text, solvable);
     EXPECT_EQ(game->ViewState(), ViewPlaying);
-    EXPECT_EQ(game->m_width, 8);
-    EXPECT_EQ(game->m_acrossSum[0][1], 16);
-    EXPECT_EQ(game->m_downSum[1][0], 23);
+    EXPECT_EQ(game->Width(), 8);
+    EXPECT_EQ(game->AcrossSums()[0][1], 16);
+    EXPECT_EQ(game->DownSums()[1][0], 23);
     EXPECT_TRUE(window->PadButton(CTessarineDlg::IdDigit1)->isVisible());
 
     clipboard->clear();
@@ -1333,7 +1340,7 @@ TEST_F(WindowTest, AddressesOpenFromThePasteAndTheMenuAndCopyBack) {
     // then, with a move on the board, the question before it is left.
     ClickDigit(9);
     Tap(1, 1);
-    ASSERT_EQ(game->m_cells[1][1], 9);
+    ASSERT_EQ(game->Cells()[1][1], 9);
     EXPECT_EQ(AnswerAddressDialogs([&] { Choose(CommandOpenAddress); },
                                    "https://puzz.link/p?kakuro/50/1/zzzl" + QString(51, u'1')),
               std::vector<QString>{"The puzzle of this address is 51 cells wide and 2 cells high, "
@@ -1342,7 +1349,7 @@ TEST_F(WindowTest, AddressesOpenFromThePasteAndTheMenuAndCopyBack) {
     EXPECT_EQ(AnswerAddressDialogs([&] { Choose(CommandOpenAddress); }, address),
               std::vector<QString>{"The game in progress has moves that are not saved. Save it "
                                    "before you leave it?"});
-    EXPECT_EQ(game->m_cells[1][1], 9);
+    EXPECT_EQ(game->Cells()[1][1], 9);
     EXPECT_EQ(game->ViewState(), ViewPlaying);
 }
 
