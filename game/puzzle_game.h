@@ -346,7 +346,7 @@ public:
     void ToggleMark(int x, int y, int slot, bool always);
     // Shows in red the digit that refuses the pen in the cell's runs.
     void FlashConflict(int x, int y);
-    // The text of the combination list of a clue cell, from m_runsFull.
+    // The text of the combination list of a clue cell: all of its runs' combinations.
     std::string CombinationsText(int x, int y);
     // The combination list in a message box; false when the cell heads no run.
     bool ShowCombinations(int x, int y);
