@@ -7,7 +7,7 @@
 //
 //   build/bin/generation_sweep [--seeds N] [--sizes 6,9] [--levels 1,3] [--no-limits]
 //                              [--fillings F] [--nodes N] [--layouts L] [--budget S] [--raw]
-//                              [--limited FILE] [--cpu]
+//                              [--limited FILE] [--cpu] [--digest FILE]
 //
 // --cpu times each seed by the processor time of the whole process (workers
 // included) rather than the wall clock: steadier on a shared machine, and
@@ -17,7 +17,9 @@
 // --raw prints one line per seed: size level seed ms calls work_limited
 // fillings most_proof_nodes accepted_proof_nodes result. --fillings, --nodes
 // and --layouts replace one of the work limits. --limited appends to FILE, per
-// row, the seeds whose first call reached a work limit.
+// row, the seeds whose first call reached a work limit. --digest appends to
+// FILE one line per seed: size level seed accepted_seed fillings result and a
+// hash of the puzzle's grid, so that two builds' puzzles can be compared.
 
 #include "generator/generate_puzzle.h"
 #include "generator/seeded_generation.h"
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
     bool raw = false;
     bool cpu = false;
     std::string limitedFile;
+    std::string digestFile;
     uint32_t budget = 10;
     std::vector<std::pair<std::string, uint64_t>> overrides;
     for (int i = 1; i < argc; ++i) {
@@ -129,6 +132,9 @@ int main(int argc, char** argv) {
             limits = false;
         } else if (option == "--limited") {
             limitedFile = value;
+            ++i;
+        } else if (option == "--digest") {
+            digestFile = value;
             ++i;
         } else if (option == "--raw") {
             raw = true;
@@ -170,6 +176,10 @@ int main(int argc, char** argv) {
             std::vector<uint32_t> limited;
             uint32_t failed = 0;
             uint64_t calls = 0;
+            std::ofstream digest;
+            if (!digestFile.empty()) {
+                digest.open(digestFile, std::ios::app);
+            }
             for (const uint32_t first : seeds) {
                 uint32_t seed = first;
                 TSeededGeneration record;
@@ -187,6 +197,15 @@ int main(int argc, char** argv) {
                 failed += result == TGenerationResult::Generated ? 0 : 1;
                 if (record.workLimited > 0) {
                     limited.push_back(first);
+                }
+                if (digest.is_open()) {
+                    uint64_t hash = 14695981039346656037ull; // FNV-1a over the grid
+                    for (const int32_t value : out) {
+                        hash = (hash ^ static_cast<uint32_t>(value)) * 1099511628211ull;
+                    }
+                    digest << size << ' ' << level << ' ' << first << ' ' << record.acceptedSeed
+                           << ' ' << record.fillingsTried << ' ' << ResultName(result) << ' '
+                           << std::hex << hash << std::dec << '\n';
                 }
                 if (raw) {
                     std::cerr << size << ' ' << level << ' ' << first << ' ' << ms << ' '

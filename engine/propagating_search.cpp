@@ -17,7 +17,13 @@
 // cells in index order that gives each the smallest digit the rest of the part
 // can still be completed with, each such question answered by the same search
 // for one completion, its failure weights started afresh; a completion found
-// on the way shows which digits need no question.
+// on the way shows which digits need no question. A question that outlasts
+// its first run also bounds the cells where the runs leave each band of whole
+// rows or columns that reaches an edge of the board, whose digits there add up
+// to a total the clues fix: that refutes most of the questions answered "no"
+// within a few thousand nodes, which the runs alone take up to millions of
+// nodes to learn. The count itself does without it, so that the nodes it
+// takes stay as they were.
 //
 // The search is a loop over an explicit stack of branch points, and every
 // change of a domain, a cell's digit or a run's live combinations is written to
@@ -60,6 +66,17 @@ constexpr std::array<uint8_t, 1024> DigitSums = [] {
         sums[bits] = static_cast<uint8_t>(sums[bits & (bits - 1)] + std::countr_zero(bits));
     }
     return sums;
+}();
+
+// Per digit set its smallest digit in the low half and its largest in the
+// high half, so that one sum adds up both over many cells.
+constexpr std::array<uint32_t, 1024> DigitBounds = [] {
+    std::array<uint32_t, 1024> bounds{};
+    for (unsigned bits = 2; bits < bounds.size(); ++bits) {
+        bounds[bits] = static_cast<uint32_t>(std::countr_zero(bits)) |
+                       (static_cast<uint32_t>(std::bit_width(bits) - 1) << 16);
+    }
+    return bounds;
 }();
 
 struct TSearchRun {
@@ -120,6 +137,9 @@ public:
 
 private:
     bool TotalsAgree(const TBoard& board);
+    void FindRegions(const TBoard& board);
+    bool ReviseRegions();
+    void AllowRegions();
     bool Propagate();
     bool Revise(uint32_t run);
     bool ReviseExactly(uint32_t id);
@@ -154,6 +174,22 @@ private:
     std::vector<uint32_t> m_groupOf;
     std::vector<int64_t> m_groupBalance;
     std::vector<uint8_t> m_groupOpen;
+    // Bands of whole rows or whole columns: the digits of a band's cells add up
+    // to its across sums and to its down sums alike, so the cells of the runs
+    // that leave the band add up to a known total within it. Per band its
+    // searched cells there, in m_regionCells from m_regionStarts[band], and that
+    // total less the digits placed before the search.
+    std::vector<uint32_t> m_regionCells;
+    std::vector<uint32_t> m_regionStarts;
+    std::vector<int32_t> m_regionTotals;
+    bool m_regions = false;        // whether Propagate also revises the bands
+    bool m_regionsAllowed = false; // whether SearchPart may have it do so
+    // Found only for a walk to the smallest completion, on the board of Start.
+    const TBoard* m_board = nullptr;
+    bool m_regionsFound = false;
+    std::vector<uint32_t> m_firstLine; // per run, for FindRegions
+    std::vector<uint32_t> m_lastLine;
+    std::vector<uint32_t> m_searchedCell; // per board cell: its searched cell, or NoCell
 
     std::vector<uint32_t> m_queue; // ring of the runs to revise, a power of two long
     size_t m_queueMask = 0;
@@ -273,6 +309,10 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex,
     if (!TotalsAgree(board)) {
         m_possible = false;
     }
+    m_regions = false;
+    m_regionsAllowed = false;
+    m_board = &board;
+    m_regionsFound = false;
 
     m_weights.assign(m_runs.size(), 1);
     m_domains.assign(cellTotal, AllDigits);
@@ -342,6 +382,148 @@ bool TPropagatingSearch::TotalsAgree(const TBoard& board) {
     for (uint32_t root = 0; root < runCount; ++root) {
         if (m_groupOf[root] == root && m_groupOpen[root] == 0 && m_groupBalance[root] != 0) {
             return false;
+        }
+    }
+    return true;
+}
+
+void TPropagatingSearch::FindRegions(const TBoard& board) {
+    m_regionCells.clear();
+    m_regionStarts.assign(1, 0);
+    m_regionTotals.clear();
+    if (!m_possible || std::any_of(m_runs.begin(), m_runs.end(),
+                                   [](const TSearchRun& run) { return !run.exact; })) {
+        return;
+    }
+    constexpr uint32_t NoRun = std::numeric_limits<uint32_t>::max();
+    const auto runCount = static_cast<uint32_t>(m_runs.size());
+    // As in TotalsAgree, a run of placed digits only holds their sum.
+    const auto RunTotal = [this](uint32_t id) -> int64_t {
+        const TSearchRun& run = m_runs[id];
+        return run.cellCount > 0 ? run.sum : DigitSums[run.placed];
+    };
+    // Per run its first and last line across it: rows for a down run, columns
+    // for an across run.
+    std::vector<uint32_t>& firstLine = m_firstLine;
+    std::vector<uint32_t>& lastLine = m_lastLine;
+    std::vector<uint32_t>& searched = m_searchedCell;
+    firstLine.assign(runCount, std::numeric_limits<uint32_t>::max());
+    lastLine.assign(runCount, 0);
+    searched.assign(board.cellCount, NoCell);
+    for (uint32_t cell = 0; cell < m_boardIndex.size(); ++cell) {
+        searched[m_boardIndex[cell]] = cell;
+    }
+    for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
+        if (board.cells[cell] >= CellEmpty &&
+            (m_runsOfBoardCell[cell][0] == NoRun || m_runsOfBoardCell[cell][1] == NoRun)) {
+            return; // a white cell outside a run of one side breaks the balance
+        }
+        for (const uint32_t side : {0u, 1u}) {
+            const uint32_t run = m_runsOfBoardCell[cell][side];
+            if (run != NoRun) {
+                const uint32_t line = side == 0 ? cell / board.columns : cell % board.columns;
+                firstLine[run] = std::min(firstLine[run], line);
+                lastLine[run] = std::max(lastLine[run], line);
+            }
+        }
+    }
+    // side 0: bands of rows, whose down runs may leave them; side 1: of columns.
+    for (const uint32_t side : {0u, 1u}) {
+        const uint32_t lines = side == 0 ? board.rows : board.columns;
+        const uint32_t across = side == 0 ? board.columns : board.rows;
+        for (uint32_t first = 0; first < lines; ++first) {
+            for (uint32_t last = first; last < lines; ++last) {
+                // The bands that reach an edge of the board: about as strong as
+                // all bands on the random fillings measured, for less work.
+                if (first != 0 && last + 1 != lines) {
+                    continue;
+                }
+                int64_t total = 0;
+                const auto start = static_cast<uint32_t>(m_regionCells.size());
+                for (uint32_t line = first; line <= last; ++line) {
+                    for (uint32_t k = 0; k < across; ++k) {
+                        const uint32_t cell =
+                            side == 0 ? line * board.columns + k : k * board.columns + line;
+                        if (board.cells[cell] < CellEmpty) {
+                            continue;
+                        }
+                        const uint32_t inside = m_runsOfBoardCell[cell][1 - side];
+                        const uint32_t leaving = m_runsOfBoardCell[cell][side];
+                        if (k == 0 ||
+                            m_runsOfBoardCell[cell - (side == 0 ? 1 : board.columns)][1 - side] !=
+                                inside) {
+                            total += RunTotal(inside);
+                        }
+                        if (firstLine[leaving] >= first && lastLine[leaving] <= last) {
+                            if (line == firstLine[leaving]) {
+                                total -= RunTotal(leaving);
+                            }
+                        } else if (searched[cell] != NoCell) {
+                            m_regionCells.push_back(searched[cell]);
+                        } else {
+                            total -= board.cells[cell];
+                        }
+                    }
+                }
+                // With nothing leaving it TotalsAgree has looked at it; one with
+                // more cells than the halves of DigitBounds can sum is left out.
+                if (m_regionCells.size() == start || m_regionCells.size() - start > 7000) {
+                    m_regionCells.resize(start);
+                    continue;
+                }
+                m_regionStarts.push_back(static_cast<uint32_t>(m_regionCells.size()));
+                m_regionTotals.push_back(static_cast<int32_t>(total));
+            }
+        }
+    }
+}
+
+// Keeps in each cell of a band only the digits that leave the band's total
+// within reach of the smallest and largest digits of its other cells.
+bool TPropagatingSearch::ReviseRegions() {
+    for (size_t band = 0; band < m_regionTotals.size(); ++band) {
+        const std::span<const uint32_t> cells =
+            std::span<const uint32_t>(m_regionCells)
+                .subspan(m_regionStarts[band], m_regionStarts[band + 1] - m_regionStarts[band]);
+        uint32_t bounds = 0; // a band has fewer than 7282 cells, so the halves stay apart
+        for (const uint32_t cell : cells) {
+            bounds += DigitBounds[m_domains[cell]];
+        }
+        auto low = static_cast<int32_t>(bounds & 0xFFFF);
+        auto high = static_cast<int32_t>(bounds >> 16);
+        const int32_t total = m_regionTotals[band];
+        if (total < low || total > high) {
+            return false;
+        }
+        if (total - low >= 8 && high - total >= 8) {
+            continue;
+        }
+        for (const uint32_t cell : cells) {
+            const uint16_t domain = m_domains[cell];
+            if (m_digits[cell] != 0) {
+                continue;
+            }
+            const int32_t least = std::countr_zero(domain);
+            const int32_t most = std::bit_width(domain) - 1;
+            const int32_t top = std::min(total - (low - least), 9);
+            const int32_t bottom = std::max(total - (high - most), 1);
+            const auto range =
+                static_cast<uint16_t>(top < bottom ? 0 : ((2u << top) - 1) & ~((1u << bottom) - 1));
+            const auto narrowed = static_cast<uint16_t>(domain & range);
+            if (narrowed == domain) {
+                continue;
+            }
+            if (narrowed == 0) {
+                return false;
+            }
+            Narrow(cell, narrowed, NoCell);
+            Enqueue(m_cellRuns[cell][1]);
+            if (DigitCount(narrowed) == 1 &&
+                !TakeDigit(cell, static_cast<unsigned>(std::countr_zero(narrowed)))) {
+                return false;
+            }
+            low += std::countr_zero(narrowed) - least;
+            high += std::bit_width(narrowed) - 1 - most;
         }
     }
     return true;
@@ -702,6 +884,7 @@ bool TPropagatingSearch::ReviseExactly(uint32_t id) {
 }
 
 bool TPropagatingSearch::Propagate() {
+    bool regionsDone = false;
     for (;;) {
         while (m_queueSize > 0) {
             const uint32_t run = m_queue[m_queueHead];
@@ -714,7 +897,18 @@ bool TPropagatingSearch::Propagate() {
             }
         }
         if (m_exactSize == 0) {
-            return true;
+            // Once per propagation: a second look at the bands seldom finds more.
+            if (!m_regions || regionsDone) {
+                return true;
+            }
+            regionsDone = true;
+            if (!ReviseRegions()) {
+                return Fail();
+            }
+            if (m_queueSize == 0 && m_exactSize == 0) {
+                return true;
+            }
+            continue;
         }
         const uint32_t run = m_exactQueue[m_exactHead];
         m_exactHead = (m_exactHead + 1) & m_queueMask;
@@ -765,13 +959,17 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
     // from run to run, and starts again from the root once it has; the
     // failure weights it leaves guide the branching of the next run. A run
     // that ends within its nodes has seen every completion.
+    // In the walk's questions the bands join in from the second run: most
+    // questions end within the first, where the bands cost more than they save.
     uint32_t found = 0;
     for (uint64_t nodes = FirstRunNodes;; nodes *= 2) {
         bool complete = false;
         found = SearchRun(cells, wanted, found, m_nodes + nodes, complete);
         if (m_stopped || found == wanted || complete) {
+            m_regions = false;
             return found;
         }
+        m_regions = m_regionsAllowed;
     }
 }
 
@@ -842,6 +1040,9 @@ uint32_t TPropagatingSearch::SearchRun(std::span<const uint32_t> cells, uint32_t
 // smallest completion.
 void TPropagatingSearch::WalkToSmallest(std::span<const uint32_t> cells) {
     const size_t start = m_trailSize;
+    // A question answered "no" after a long search is where the walk spends
+    // its time, and the bands refute most of those with few branches.
+    AllowRegions();
     for (const uint32_t cell : cells) {
         if (m_digits[cell] != 0) {
             continue;
@@ -890,6 +1091,14 @@ void TPropagatingSearch::WalkToSmallest(std::span<const uint32_t> cells) {
         Propagate();
     }
     UndoTo(start);
+}
+
+void TPropagatingSearch::AllowRegions() {
+    if (!m_regionsFound) {
+        FindRegions(*m_board);
+        m_regionsFound = true;
+    }
+    m_regionsAllowed = !m_regionTotals.empty();
 }
 
 void TPropagatingSearch::FindParts() {

@@ -6,13 +6,15 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$1"
 corpus="$2"
 
-mkdir -p "$corpus"/{board_text,grid_text,puzzle_address,puzzle_sheet,check_and_play,typed_number,puzzle_file,settings,string_table,resource_text,resource_bundle,resume_file,statistics}_fuzz
+mkdir -p "$corpus"/{board_text,grid_text,puzzle_address,puzzle_sheet,check_and_play,puzzle_text,typed_number,puzzle_file,settings,string_table,resource_text,resource_bundle,resume_file,statistics}_fuzz
 cp "$root"/testdata/*.board "$corpus/board_text_fuzz/"
 cp "$root"/testdata/*.grid "$corpus/grid_text_fuzz/"
 cp "$root"/testdata/*.grid "$corpus/check_and_play_fuzz/"
 # A puzzle with two solutions passes Check & Play, with a second message.
 cp "$root"/fuzz/seeds/check_and_play/*.grid "$corpus/check_and_play_fuzz/"
 cp "$root"/testdata/*.address "$corpus/puzzle_address_fuzz/"
+# Typed text as File > Open reads it: grids, board text, addresses.
+cp "$root"/testdata/wikipedia.* "$root"/testdata/nikoli-k0.board "$corpus/puzzle_text_fuzz/"
 cp "$root"/fuzz/seeds/puzzle_sheet/*.tessarine "$corpus/puzzle_sheet_fuzz/"
 # Grid text as published sets write it: other cell symbols, commas, bars.
 sed -e 's/ # / x /g; s/ \. / 0 /g' "$root/testdata/wikipedia.grid" >"$corpus/grid_text_fuzz/x-and-0.txt"

@@ -123,7 +123,7 @@ void CPuzzleGame::OnOpenPuzzle() {
     }
     // A cancelled or refused open leaves the view as it was: during hand entry
     // the menu stays that of hand entry.
-    OpenPuzzle();
+    OpenPuzzleOrText();
     UpdatePadVisibility();
     desktop.RedrawMainWindow();
 }

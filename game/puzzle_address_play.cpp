@@ -40,17 +40,7 @@ void CPuzzleGame::OnOpenAddress(const std::string& text) {
     }
     // The clues are written in and checked as Check & Play does, which finds
     // the solution and puts the puzzle in play, or says why it cannot.
-    OnEnterByHand(columns, rows);
-    SetPen(PenBlack);
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < columns; ++x) {
-            const TGridCell& cell = grid.cells[static_cast<size_t>(y * columns + x)];
-            if (cell.black) {
-                OnCrossSumEntered(x, y, cell.acrossSum, cell.downSum);
-            }
-        }
-    }
-    OnCheckAndPlay();
+    CheckAndPlayClues(grid);
 }
 
 bool CPuzzleGame::CanCopyAddress() const {

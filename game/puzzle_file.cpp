@@ -283,12 +283,16 @@ bool CPuzzleGame::OpenPuzzle() {
     if (!path) {
         return true;
     }
+    return OpenPuzzleFile(*path);
+}
+
+bool CPuzzleGame::OpenPuzzleFile(const std::string& path) {
     std::string bytes;
-    platform::ReadResult read = platform::ReadFirstLine(*path, MaxPuzzleLineBytes, bytes);
+    platform::ReadResult read = platform::ReadFirstLine(path, MaxPuzzleLineBytes, bytes);
     // A sheet starts with a short line of its own; it is then read whole.
     const bool sheet = read == platform::ReadResult::Read && LooksLikePuzzleSheet(bytes);
     if (sheet) {
-        read = platform::ReadFile(*path, MaxPuzzleSheetBytes, bytes);
+        read = platform::ReadFile(path, MaxPuzzleSheetBytes, bytes);
     }
     // A folder, a FIFO or a device cannot be opened as a puzzle.
     if (read == platform::ReadResult::Missing || read == platform::ReadResult::CannotOpen ||

@@ -25,6 +25,7 @@
 struct CHint;
 struct CPuzzleFileContent;
 struct CResumeState;
+struct TGridText;
 struct TPuzzleSheet;
 struct TRunConflicts;
 enum class ResumeRead;
@@ -467,6 +468,21 @@ public:
     // is not known. False, with the game untouched, for a grid the game
     // cannot hold.
     bool PlaySolvedGrid(int gridWidth, int gridHeight, std::span<const int32_t> values);
+    // File > Open (game/puzzle_text_open.cpp): a puzzle file or a sheet as
+    // OpenPuzzle opens one, or else typed text, read whole, as OpenPuzzleText
+    // reads it. OpenPuzzleFile opens the file at path as OpenPuzzle does once
+    // it has asked for one (game/puzzle_file.cpp).
+    bool OpenPuzzleOrText();
+    bool OpenPuzzleFile(const std::string& path);
+    // A puzzle typed as text: grid text in the program's form or in those of
+    // published sets, board text, an address or a sheet. A text that cannot be
+    // read, or is of a board the game cannot hold, gets a message and changes
+    // nothing; otherwise its clues are checked as Check & Play does (a sheet is
+    // put on the board as it is). False for a refused text.
+    bool OpenPuzzleText(const std::string& text);
+    // Writes the clue cells of the grid in by hand, on an empty board of its
+    // size, and checks them as Check & Play does; its digits are not taken.
+    void CheckAndPlayClues(const TGridText& grid);
 
 private:
     // The game's state, read through the views above and changed only by the

@@ -496,27 +496,30 @@ void TFilledTemplate::WeighChoices(uint32_t cell, std::vector<TSumChoice>& choic
         return ((downCompleting[d] >> sD) & (acrossCompleting[d] >> sA) & 1u) != 0;
     };
 
-    // The across sums that leave the cell any digit, in increasing order, and
-    // per digit the across sums that leave it (bit s for sum s).
-    std::array<uint32_t, MaxRunSum + 1> acrossSums{};
-    size_t acrossSumCount = 0;
-    for (uint32_t sA = LowestAimedSum; sA <= MaxRunSum; ++sA) {
-        if (!possAcross[sA].Empty()) {
-            acrossSums[acrossSumCount++] = sA;
-        }
-    }
+    // Per digit the across sums that leave it (bit s for sum s), and the across
+    // sums that leave the cell any digit, in increasing order; the down sums
+    // that leave it any digit as a set.
     constexpr uint64_t AimedSums = ~((uint64_t{1} << LowestAimedSum) - 1);
     std::array<uint64_t, 10> acrossSumsWith = RunSumsByDigit(acrossRun.length, usedAcross);
+    uint64_t openAcross = 0;
     for (uint64_t& sums : acrossSumsWith) {
         sums &= AimedSums;
+        openAcross |= sums;
+    }
+    std::array<uint32_t, MaxRunSum + 1> acrossSums{};
+    size_t acrossSumCount = 0;
+    for (; openAcross != 0; openAcross &= openAcross - 1) {
+        acrossSums[acrossSumCount++] = static_cast<uint32_t>(std::countr_zero(openAcross));
+    }
+    uint64_t openDown = 0;
+    for (const uint64_t sums : RunSumsByDigit(downRun.length, usedDown)) {
+        openDown |= sums;
     }
 
     unsigned best = 999;
     choices.clear();
-    for (uint32_t sD = LowestAimedSum; sD <= MaxRunSum; ++sD) {
-        if (possDown[sD].Empty()) {
-            continue;
-        }
+    for (openDown &= AimedSums; openDown != 0; openDown &= openDown - 1) {
+        const auto sD = static_cast<uint32_t>(std::countr_zero(openDown));
         if (best == 1) {
             // Only pairs that leave the cell exactly one digit can add a choice
             // now; their across sums are found for the whole row at once.

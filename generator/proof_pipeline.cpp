@@ -3,6 +3,7 @@
 #include "engine/board.h"
 #include "engine/logical_solver.h"
 #include "engine/solver.h"
+#include "generator/shifted_rectangle.h"
 #include "platform/diagnostics.h"
 
 #include <chrono>
@@ -29,6 +30,12 @@ TGrade GradeOf(uint32_t rows, uint32_t columns, const std::vector<int32_t>& fill
 TProofOutcome Prove(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
                     const TProofTerms& terms, std::optional<TGrade>& grade, uint64_t& nodes,
                     bool& settledByRevision) {
+    // Most fillings that fail have a second solution this close to them; finding
+    // it costs a tenth of a search, and every search of such a filling ends in
+    // a verdict that rejects it too.
+    if (HasShiftedRectangle(rows, columns, filling)) {
+        return TProofOutcome::NotUnique;
+    }
     TBoard board;
     board.BuildFromTemplate(rows, columns, filling.data());
     uint32_t count = 0;

@@ -244,3 +244,8 @@ inline constexpr int StringNoAddress = 33206;       // "%s": the writer's reason
 // Puzzle sheets opened, saved and kept by the game (33280 to 33299).
 inline constexpr int StringSheetRefused = 33280;  // "%s": the reader's reason
 inline constexpr int StringNoSheetEither = 33281; // "%s": why the sheet would not read back
+// Puzzles opened as typed text (33207 to 33229).
+inline constexpr int StringPuzzleTextRefused = 33207; // "%s": the reader's reason
+inline constexpr int StringPuzzleTextSize = 33208;   // columns, rows, the smallest and largest side
+inline constexpr int StringPuzzleTextFilter = 33209; // the open dialog's name of typed texts
+inline constexpr int StringAllFilesFilter = 33210;   // the open dialog's name of every file

@@ -153,6 +153,53 @@ TEST_F(SearchComparison, RandomBoardsWithNoneOneOrSeveralSolutions) {
     }
 }
 
+// Fillings large enough that the walk to the smallest completion meets
+// questions answered "no" only after long searches, which the bands of rows
+// and columns cut short: the plain search, where it ends, keeps the same one.
+TEST_F(SearchComparison, LargerFillingsKeepTheSmallestCompletion) {
+    std::mt19937 random(20261220);
+    int compared = 0;
+    for (int round = 0; round < 300; ++round) {
+        const uint32_t side = 7 + random() % 5;
+        const std::vector<int32_t> filling =
+            RandomFilling(random, side, side, 0.15 + 0.05 * (random() % 3), 9);
+        TBoard board;
+        board.BuildFromTemplate(side, side, filling.data());
+        if (round % 3 == 0) {
+            PlaceSome(random, board, filling, true);
+        }
+        TBoard plainSolution;
+        uint32_t plainCount = 0;
+        if (!CountSolutionsInIndexOrder(board, 0, plainCount, true, plainSolution, nullptr,
+                                        {nullptr, 200'000})) {
+            continue;
+        }
+        TBoard solution;
+        uint32_t count = 0;
+        ASSERT_TRUE(CountSolutions(board, 0, count, true, solution));
+        EXPECT_EQ(count, plainCount) << "round " << round;
+        EXPECT_EQ(solution.cells, plainSolution.cells) << "round " << round;
+        compared += plainCount > 1 ? 1 : 0;
+    }
+    EXPECT_GT(compared, 150);
+}
+
+// Boards whose smallest completion took millions of nodes, the walk's last
+// question on each refuted only by a long search.
+TEST_F(SearchComparison, StalledWalksEndWithinAFewThousandNodes) {
+    for (const auto& [side, seed] : {std::pair{14u, 0u}, {12u, 7u}, {16u, 19u}}) {
+        const std::vector<int32_t> filling = FamilyFilling(side, seed);
+        TBoard board;
+        board.BuildFromTemplate(side, side, filling.data());
+        TBoard solution;
+        uint32_t count = 0;
+        TSearchStats stats;
+        EXPECT_TRUE(CountSolutions(board, 0, count, true, solution, &stats, {nullptr, 50'000}))
+            << side << "/" << seed << ": " << stats.nodes << " nodes";
+        EXPECT_EQ(count, 2u);
+    }
+}
+
 // Each thread keeps the search's storage from call to call: threads counting at
 // once, over boards of mixed sizes in different orders, get the answers and the
 // node counts of one thread alone.

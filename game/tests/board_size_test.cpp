@@ -44,15 +44,15 @@ TEST(CellGrid, RefusesACellOutsideItsColumnsAndRows) {
 
 TEST_F(BoardSizeTest, AWideBoardIsPlayedToTheEndBeyondFourteenColumns) {
     Install(WideBoard());
-    ASSERT_EQ(game->m_width, 21);
-    ASSERT_EQ(game->m_height, 3);
-    EXPECT_EQ(game->m_acrossSum[18][1], 3);
-    EXPECT_EQ(game->m_downSum[20][0], 3);
+    ASSERT_EQ(game->Width(), 21);
+    ASSERT_EQ(game->Height(), 3);
+    EXPECT_EQ(game->AcrossSums()[18][1], 3);
+    EXPECT_EQ(game->DownSums()[20][0], 3);
     EXPECT_EQ(game->SumRun(1, 18, 2), 0);
 
     game->SetPen(2);
     EXPECT_EQ(game->TapCell(20, 2, false), CPuzzleGame::TapResult::Changed);
-    EXPECT_EQ(game->m_cells[20][2], 2); // in the last column
+    EXPECT_EQ(game->Cells()[20][2], 2); // in the last column
     EXPECT_EQ(game->RemainingAcrossSum(3, 20, 2), 1);
     EXPECT_FALSE(AllRunsDone(*game));
     FillWithSolution();
@@ -65,34 +65,34 @@ TEST_F(BoardSizeTest, AWideBoardIsPlayedToTheEndBeyondFourteenColumns) {
 
 TEST_F(BoardSizeTest, HandEntryTakesColumnsAndRowsApartUpToFifty) {
     game->StartHandEntry(50, 2);
-    EXPECT_EQ(game->m_width, 50);
-    EXPECT_EQ(game->m_height, 2);
-    EXPECT_EQ(game->m_cells[49][1], 0);
+    EXPECT_EQ(game->Width(), 50);
+    EXPECT_EQ(game->Height(), 2);
+    EXPECT_EQ(game->Cells()[49][1], 0);
     for (const auto& [width, height] : {std::pair{51, 2}, std::pair{2, 51}, std::pair{1, 9}}) {
         game->StartHandEntry(width, height);
-        EXPECT_EQ(game->m_width, 50);
-        EXPECT_EQ(game->m_height, 2);
+        EXPECT_EQ(game->Width(), 50);
+        EXPECT_EQ(game->Height(), 2);
     }
 }
 
 TEST_F(BoardSizeTest, EnterByHandStartsAnEmptyBoardOfAWidthAndAHeight) {
     game->OnEnterByHand(8, 11);
-    EXPECT_TRUE(game->m_handEntry);
-    EXPECT_EQ(game->m_play.viewState, ViewHandEntry);
-    EXPECT_EQ(game->m_width, 8);
-    EXPECT_EQ(game->m_height, 11);
-    EXPECT_EQ(game->m_sizeIndex, 3); // the fonts of 12 x 12, the smallest class it fits
-    EXPECT_EQ(game->m_cells[7][10], 0);
+    EXPECT_TRUE(game->HandEntry());
+    EXPECT_EQ(game->Play().viewState, ViewHandEntry);
+    EXPECT_EQ(game->Width(), 8);
+    EXPECT_EQ(game->Height(), 11);
+    EXPECT_EQ(game->SizeIndex(), 3); // the fonts of 12 x 12, the smallest class it fits
+    EXPECT_EQ(game->Cells()[7][10], 0);
     // A size beyond the game's leaves the board as it was.
     for (const auto& [width, height] : {std::pair{51, 9}, std::pair{9, 1}}) {
         game->OnEnterByHand(width, height);
-        EXPECT_EQ(game->m_width, 8);
-        EXPECT_EQ(game->m_height, 11);
+        EXPECT_EQ(game->Width(), 8);
+        EXPECT_EQ(game->Height(), 11);
     }
     // A size of the list keeps its own size index.
     game->OnEnterByHand(0);
-    EXPECT_EQ(game->m_width, 6);
-    EXPECT_EQ(game->m_sizeIndex, 0);
+    EXPECT_EQ(game->Width(), 6);
+    EXPECT_EQ(game->SizeIndex(), 0);
 }
 
 TEST_F(BoardSizeTest, SaveWritesASheetOfABoardAPuzzleFileCannotHold) {
@@ -108,17 +108,25 @@ TEST_F(BoardSizeTest, SaveWritesASheetOfABoardAPuzzleFileCannotHold) {
 
 TEST_F(BoardSizeTest, TheGameInProgressSaysOnceThatItCannotBeKept) {
     game->UseDataFolder(folder.path);
-    Install(WideBoard());
-    // A clue no sheet holds.
-    game->m_acrossSum[0][1] = 99;
+    // The wide board written in by hand, with a clue no sheet holds.
+    game->OnEnterByHand(21, 3);
+    game->SetPen(PenBlack);
+    for (int x = 0; x < 21; ++x) {
+        const bool clueColumn = x % 3 == 0;
+        game->OnCrossSumEntered(x, 0, 0, clueColumn ? 0 : 3);
+        if (clueColumn) {
+            game->OnCrossSumEntered(x, 1, x == 0 ? 99 : 3, 0);
+            game->OnCrossSumEntered(x, 2, 3, 0);
+        }
+    }
     game->KeepGame();
     game->KeepGame();
     ASSERT_EQ(desktop.notices.size(), 1u);
-    EXPECT_NE(desktop.notices[0].find(KeptSheetPath(game->m_resumePath) + ": " +
+    EXPECT_NE(desktop.notices[0].find(KeptSheetPath(game->ResumePath()) + ": " +
                                       English(StringBoardBeyondPuzzleFile)),
               std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(game->m_resumePath));
-    EXPECT_FALSE(std::filesystem::exists(KeptSheetPath(game->m_resumePath)));
+    EXPECT_FALSE(std::filesystem::exists(game->ResumePath()));
+    EXPECT_FALSE(std::filesystem::exists(KeptSheetPath(game->ResumePath())));
 }
 
 } // namespace

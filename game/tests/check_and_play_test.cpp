@@ -1,9 +1,7 @@
 #include "game/hint.h"
 #include "game/tests/test_desktop.h"
 
-#include <functional>
 #include <sstream>
-#include <utility>
 
 namespace {
 
@@ -157,25 +155,7 @@ TEST_F(CheckAndPlayTest, PuzzleWithOneCellRunsPasses) {
     EXPECT_EQ(game->Solution()[1][2], 1);
 }
 
-// Lets the window's messages through to a second request, once, while the
-// game is busy.
-class CSecondRequestDesktop : public platform::HeadlessDesktop {
-public:
-    void LetPendingMessagesThrough(int count) override {
-        HeadlessDesktop::LetPendingMessagesThrough(count);
-        if (secondRequest) {
-            std::exchange(secondRequest, nullptr)();
-        }
-    }
-    std::function<void()> secondRequest;
-};
-
 TEST_F(CheckAndPlayTest, SecondRequestWhileBusyDoesNothing) {
-    CSecondRequestDesktop waiting;
-    struct CRelease {
-        std::unique_ptr<CPuzzleGame>& game;
-        ~CRelease() { game.reset(); }
-    } release{game}; // the game goes before the desktop it uses
     game = std::make_unique<CPuzzleGame>(waiting, folder.path);
     WriteIn(0, {"#  7\\  6\\", "\\5 . .", "\\8 . ."});
     bool asked = false;

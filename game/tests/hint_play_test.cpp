@@ -3,6 +3,7 @@
 #include "game/tests/test_desktop.h"
 
 #include <condition_variable>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
 
@@ -16,7 +17,7 @@ protected:
     }
     CHint Expected() {
         return FindHint(
-            {game->m_width, game->m_height, &game->m_cells, &game->m_solution, &game->m_marks},
+            {game->Width(), game->Height(), &game->Cells(), &game->Solution(), &game->Marks()},
             [this](int id) { return desktop.LoadString(id); });
     }
 };
@@ -33,17 +34,17 @@ TEST_F(HintPlayTest, TheFirstUseShowsTheStepAndTheSecondAppliesItAsAnAidedMove) 
     EXPECT_EQ(game->HintInView()->cells, expected.cells);
     EXPECT_EQ(game->HintInView()->clues, expected.clues);
     EXPECT_EQ(game->BoardState(), start);
-    EXPECT_FALSE(game->m_aidUsed);
+    EXPECT_FALSE(game->AidUsed());
     EXPECT_FALSE(game->CanUndo());
 
     game->OnHint();
     CCellGrid cells = start.cells;
     auto marks = start.marks;
     ApplyHint(expected, cells, marks);
-    EXPECT_EQ(game->m_cells, cells);
-    EXPECT_EQ(game->m_marks, marks);
+    EXPECT_EQ(game->Cells(), cells);
+    EXPECT_EQ(game->Marks(), marks);
     EXPECT_NE(game->BoardState(), start);
-    EXPECT_TRUE(game->m_aidUsed);
+    EXPECT_TRUE(game->AidUsed());
     EXPECT_EQ(game->HintInView(), nullptr);
 
     ASSERT_TRUE(game->Undo());
@@ -69,7 +70,7 @@ TEST_F(HintPlayTest, AChangedBoardGetsAFreshHintInsteadOfTheOldOneApplied) {
 }
 
 TEST_F(HintPlayTest, AWrongDigitGivesTheMistakeTextAndNothingToApply) {
-    game->m_cells[1][1] = 8; // 9 belongs there
+    Write(1, 1, 8); // 9 belongs there
     const CBoardState start = game->BoardState();
     for (int use = 1; use <= 2; ++use) {
         game->OnHint();
@@ -78,21 +79,45 @@ TEST_F(HintPlayTest, AWrongDigitGivesTheMistakeTextAndNothingToApply) {
         EXPECT_TRUE(game->HintInView()->cells.empty());
         EXPECT_EQ(game->BoardState(), start);
     }
-    EXPECT_FALSE(game->m_aidUsed);
+    EXPECT_FALSE(game->AidUsed());
 }
 
 TEST_F(HintPlayTest, HintsOnlyWhileThePuzzleIsInPlay) {
     EXPECT_TRUE(game->MenuItemState(CommandHint)->enabled);
-    for (const int32_t view : {ViewNone, ViewHandEntry, ViewSolution, ViewSolved}) {
-        game->m_play.viewState = view;
-        EXPECT_FALSE(game->MenuItemState(CommandHint)->enabled) << view;
+    const struct {
+        int32_t view;
+        std::function<void()> reach;
+    } states[] = {
+        {ViewNone,
+         [&] {
+             game = std::make_unique<CPuzzleGame>(desktop, folder.path);
+             game->OnMainWindowOpened();
+         }},
+        {ViewHandEntry, [&] { game->OnEnterByHand(0); }},
+        {ViewSolution,
+         [&] {
+             Install(EncyclopediaSolution);
+             desktop.answers = {platform::MessageAnswer::Yes};
+             game->OnShowHideSolution();
+         }},
+        {ViewSolved,
+         [&] {
+             Install(EncyclopediaSolution);
+             FillWithSolution();
+             game->OnSecondTick();
+         }},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.view);
+        state.reach();
+        ASSERT_EQ(game->ViewState(), state.view);
+        EXPECT_FALSE(game->MenuItemState(CommandHint)->enabled);
+        // Nor does the hint itself say anything there.
+        const size_t messages = desktop.messages.size();
+        game->OnHint();
+        EXPECT_EQ(game->HintInView(), nullptr);
+        EXPECT_EQ(desktop.messages.size(), messages);
     }
-    game->m_solutionShown = true;
-    game->OnHint();
-    game->m_solutionShown = false;
-    game->m_solved = true;
-    game->OnHint();
-    EXPECT_TRUE(desktop.messages.empty());
 }
 
 } // namespace
@@ -102,10 +127,12 @@ namespace {
 // The grade worked out aside: nothing at first, then, once ready has been
 // called, the grade GradeOnBoard gives. A new puzzle starts over.
 TEST_F(HintPlayTest, TheGradeAsideFillsInOnceReady) {
-    game->m_play.viewState = ViewPlaying;
+    ASSERT_EQ(game->ViewState(), ViewPlaying);
     const std::string expected = game->GradeOnBoard();
     ASSERT_FALSE(expected.empty());
-    game->m_grade.reset();
+    // The same puzzle again, its grade not yet known.
+    Install(EncyclopediaSolution);
+    ASSERT_FALSE(game->GradeFound());
 
     std::mutex mutex;
     std::condition_variable called;
@@ -124,8 +151,7 @@ TEST_F(HintPlayTest, TheGradeAsideFillsInOnceReady) {
     EXPECT_EQ(game->GradeOnBoardAside(ready), expected);
 
     // A new puzzle: the old grade is not taken for it.
-    game->ResetProgress();
-    game->m_play.viewState = ViewPlaying;
+    Install(EncyclopediaSolution);
     EXPECT_EQ(game->GradeOnBoardAside({}), "");
     game->StopGradeAside();
     EXPECT_EQ(readyCalls, 1);

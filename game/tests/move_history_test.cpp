@@ -22,7 +22,7 @@ protected:
     TapResult Tap(int x, int y, int pen) { return Press(x, y, pen, false); }
     TapResult Hold(int x, int y, int pen) { return Press(x, y, pen, true); }
     TapResult Press(int x, int y, int pen, bool hold) {
-        game->m_play.pen = pen;
+        game->SetPen(pen);
         const int S = game->Layout().m_cellSize;
         return game->OnLButtonDown(game->Layout().m_originX + x * S + S / 2,
                                    game->Layout().m_originY + y * S + S / 2, hold);
@@ -37,17 +37,14 @@ TEST_F(UndoTest, UndoTakesBackEachKindOfMoveAndRedoTakesItAgain) {
         std::function<void()> move;
     };
     const auto nothing = [] {};
-    const auto automaticMarks = [this] {
-        game->m_marksShown = true;
-        game->ComputeMarks();
-    };
+    const auto automaticMarks = [this] { game->OnShowHideMarkup(); };
     const TCase cases[] = {
         {"digit", nothing, [this] { Tap(1, 1, 9); }},
         {"digit recomputing the automatic marks", automaticMarks, [this] { Tap(1, 1, 7); }},
         {"erasing a digit and marks",
          [this] {
              Tap(1, 1, 9);
-             game->m_marks[1][1][4] = 1;
+             ReopenWithMark(1, 1, 4);
          },
          [this] { Tap(1, 1, PenErase); }},
         {"mark over a digit", [this] { Tap(1, 1, 9); }, [this] { Hold(1, 1, 4); }},
@@ -119,13 +116,15 @@ TEST_F(UndoTest, TapsThatChangeNothingAreNoMoves) {
         {"hold on a black cell", [&] { return Hold(0, 0, 4); }},
         {"pick cancelled by a hold",
          [&] {
-             game->m_play.pickPending = true;
+             game->OnShowDesiredCell();
              return Hold(2, 1, 4);
          }},
         {"revealing a cell that holds its answer",
          [&] {
-             game->m_cells[2][1] = 7;
-             game->m_play.pickPending = true;
+             Write(2, 1, 7);
+             // Saved and opened again: no move stands behind the 7.
+             EXPECT_TRUE(game->InstallPuzzleSheet(game->PuzzleSheetOfBoard()));
+             game->OnShowDesiredCell();
              return Tap(2, 1, 4);
          }},
     };
@@ -134,11 +133,11 @@ TEST_F(UndoTest, TapsThatChangeNothingAreNoMoves) {
         c.tap();
         EXPECT_FALSE(game->CanUndo());
     }
-    EXPECT_EQ(desktop.messages.size(), 1u); // the combination list was shown
+    // The combination list, and the two picks asked for.
+    EXPECT_EQ(desktop.messages.size(), 3u);
 }
 
 TEST_F(UndoTest, EachEndOfTheMovesClearsBothSides) {
-    game->m_sizeIndex = CPuzzleGame::SizeIndexForSide(game->m_width);
     desktop.savePath = folder.File("saved.kpz");
     ASSERT_TRUE(game->SavePuzzle());
     desktop.openPath = desktop.savePath;
@@ -170,8 +169,8 @@ TEST_F(UndoTest, EachEndOfTheMovesClearsBothSides) {
         ASSERT_TRUE(game->Undo());
         ASSERT_TRUE(game->CanUndo() && game->CanRedo());
         c.end();
-        EXPECT_FALSE(game->m_moves.CanUndo());
-        EXPECT_FALSE(game->m_moves.CanRedo());
+        EXPECT_FALSE(game->Moves().CanUndo());
+        EXPECT_FALSE(game->Moves().CanRedo());
     }
 
     // A restart answered No leaves the board and its moves alone.
@@ -186,25 +185,75 @@ TEST_F(UndoTest, UndoAndRedoActOnlyWhileTapsAreAccepted) {
     Tap(1, 1, 9);
     Tap(2, 1, 7);
     ASSERT_TRUE(game->Undo());
-    const CBoardState board = game->BoardState();
-    bool CPuzzleGame::*flags[] = {&CPuzzleGame::m_solved, &CPuzzleGame::m_solutionShown,
-                                  &CPuzzleGame::m_busy};
-    for (bool CPuzzleGame::*flag : flags) {
-        (*game).*flag = true;
+    EXPECT_TRUE(game->MenuItemState(CommandUndo)->enabled);
+    EXPECT_TRUE(game->MenuItemState(CommandRedo)->enabled);
+
+    // A move taken back, so that there is one to undo and one to redo.
+    const auto movesBothWays = [&] {
+        Write(1, 1, 9);
+        Write(2, 1, 7);
+        ASSERT_TRUE(game->Undo());
+        ASSERT_TRUE(game->CanUndo() && game->CanRedo());
+    };
+    const auto refused = [&](bool menu) {
+        const CBoardState board = game->BoardState();
         EXPECT_FALSE(game->CanUndo());
         EXPECT_FALSE(game->CanRedo());
-        EXPECT_FALSE(game->MenuItemState(CommandUndo)->enabled);
-        EXPECT_FALSE(game->MenuItemState(CommandRedo)->enabled);
+        if (menu) {
+            EXPECT_FALSE(game->MenuItemState(CommandUndo)->enabled);
+            EXPECT_FALSE(game->MenuItemState(CommandRedo)->enabled);
+        }
         EXPECT_FALSE(game->Undo());
         EXPECT_FALSE(game->Redo());
         EXPECT_TRUE(BoardIs(board));
-        (*game).*flag = false;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> reach;
+    } states[] = {
+        {"solved",
+         [&] {
+             movesBothWays();
+             FillWithSolution();
+             game->OnSecondTick();
+             ASSERT_TRUE(game->Solved());
+             refused(true);
+         }},
+        {"solution shown",
+         [&] {
+             movesBothWays();
+             waiting.answers = {platform::MessageAnswer::Yes};
+             game->OnShowHideSolution();
+             ASSERT_TRUE(game->SolutionShown());
+             refused(true);
+         }},
+        {"a hand-written puzzle being checked",
+         [&] {
+             game->OnEnterByHand(0);
+             movesBothWays();
+             bool asked = false;
+             waiting.secondRequest = [&] {
+                 asked = true;
+                 ASSERT_TRUE(game->Busy());
+                 refused(false);
+             };
+             game->OnCheckAndPlay();
+             EXPECT_TRUE(asked);
+         }},
+        {"no puzzle in play",
+         [&] {
+             movesBothWays();
+             EXPECT_FALSE(game->StartNewGame(MaxGameSide + 1, MaxGameSide + 1));
+             ASSERT_FALSE(game->Active());
+             EXPECT_FALSE(game->Undo());
+         }},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        game = std::make_unique<CPuzzleGame>(waiting, folder.path);
+        Install(EncyclopediaSolution);
+        state.reach();
     }
-    game->m_active = false;
-    EXPECT_FALSE(game->Undo());
-    game->m_active = true;
-    EXPECT_TRUE(game->MenuItemState(CommandUndo)->enabled);
-    EXPECT_TRUE(game->MenuItemState(CommandRedo)->enabled);
 }
 
 TEST_F(UndoTest, TheOldestMovesAreDroppedBeyondTheCapacity) {
@@ -218,7 +267,7 @@ TEST_F(UndoTest, TheOldestMovesAreDroppedBeyondTheCapacity) {
     }
     EXPECT_EQ(undone, CMoveHistory<CBoardState>::Capacity);
     // The board after the extra moves: the mark toggled an odd number of times.
-    EXPECT_EQ(game->m_marks[2][1][4], extra % 2);
+    EXPECT_EQ(game->Marks()[2][1][4], extra % 2);
     size_t redone = 0;
     while (game->Redo()) {
         ++redone;
@@ -240,19 +289,19 @@ TEST_F(HandEntryUndoTest, ClueCellsAndTheirSumsAreTakenBack) {
     desktop.crossSums = platform::CrossSums{7, 12};
     Tap(1, 1, PenBlack);
     Tap(1, 1, PenErase);
-    ASSERT_EQ(game->m_cells[1][1], 0);
+    ASSERT_EQ(game->Cells()[1][1], 0);
 
     ASSERT_TRUE(game->Undo());
-    EXPECT_EQ(game->m_cells[1][1], CellBlack);
-    EXPECT_EQ(game->m_acrossSum[1][1], 7);
-    EXPECT_EQ(game->m_downSum[1][1], 12);
+    EXPECT_EQ(game->Cells()[1][1], CellBlack);
+    EXPECT_EQ(game->AcrossSums()[1][1], 7);
+    EXPECT_EQ(game->DownSums()[1][1], 12);
     ASSERT_TRUE(game->Undo());
-    EXPECT_EQ(game->m_cells[1][1], 0);
-    EXPECT_EQ(game->m_acrossSum[1][1], 0);
-    EXPECT_EQ(game->m_downSum[1][1], 0);
+    EXPECT_EQ(game->Cells()[1][1], 0);
+    EXPECT_EQ(game->AcrossSums()[1][1], 0);
+    EXPECT_EQ(game->DownSums()[1][1], 0);
     ASSERT_TRUE(game->Redo());
-    EXPECT_EQ(game->m_cells[1][1], CellBlack);
-    EXPECT_EQ(game->m_downSum[1][1], 12);
+    EXPECT_EQ(game->Cells()[1][1], CellBlack);
+    EXPECT_EQ(game->DownSums()[1][1], 12);
 
     // A dismissed dialog is no move.
     desktop.crossSums.reset();

@@ -20,7 +20,7 @@ class PrintedPuzzleTest : public GameTest {};
 
 TEST_F(PrintedPuzzleTest, TakesTheCluesAndTheSolutionButNotThePlayersDigits) {
     Install(Small);
-    game->m_cells[1][1] = 7; // the player's digit, wrong
+    Write(1, 1, 7); // the player's digit, wrong
     const TPrintedPuzzle puzzle = PrintedPuzzle(*game);
     ASSERT_EQ(puzzle.width, 3);
     ASSERT_EQ(puzzle.cells.size(), 9u);
@@ -56,13 +56,14 @@ TEST_F(PrintedPuzzleTest, APuzzleWrittenInByHandHasNoSolutionYet) {
 
 TEST_F(PrintedPuzzleTest, TheTitleNamesLevelAndSeedOfAGeneratedPuzzleOnly) {
     uint32_t seed = 40;
-    game->m_seedSource = [&] { return seed++; };
-    game->m_settings.m_difficulty = 2;
+    game->SetSeedSource([&] { return seed++; });
+    ChangeSettings([](CSettings& settings) { settings.m_difficulty = 2; });
     game->OnNewGame(0);
     const std::string accepted = std::to_string(seed - 1);
     EXPECT_EQ(PrintedPuzzle(*game).title,
               "Tessarine \u00b7 6 \u00d7 6 \u00b7 Hard \u00b7 seed " + accepted);
-    game->m_settings.m_difficulty = 0; // a later setting does not change the puzzle's level
+    // A later setting does not change the puzzle's level.
+    ChangeSettings([](CSettings& settings) { settings.m_difficulty = 0; });
     EXPECT_EQ(PuzzleTitle(*game), PrintedPuzzle(*game).title);
 
     // Saved and opened again, the file does not tell.

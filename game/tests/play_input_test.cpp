@@ -1,7 +1,9 @@
 #include "game/puzzle_game.h"
+#include "game/tests/board_picture.h"
 #include "game/tests/recording_drawing.h"
 #include "game/tests/test_desktop.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,11 +21,11 @@ protected:
     }
 
     TapResult Tap(int x, int y, int pen) {
-        game->m_play.pen = pen;
+        game->SetPen(pen);
         return game->OnLButtonDown(Centre(x).first, Centre(y).second, false);
     }
     TapResult Hold(int x, int y, int pen) {
-        game->m_play.pen = pen;
+        game->SetPen(pen);
         return game->OnLButtonDown(Centre(x).first, Centre(y).second, true);
     }
     // The centre of column x and of row y.
@@ -31,8 +33,8 @@ protected:
         const int S = game->Layout().m_cellSize;
         return {game->Layout().m_originX + i * S + S / 2, game->Layout().m_originY + i * S + S / 2};
     }
-    int Cell(int x, int y) const { return game->m_cells[x][y]; }
-    int Mark(int x, int y, int digit) const { return game->m_marks[x][y][digit]; }
+    int Cell(int x, int y) const { return game->Cells()[x][y]; }
+    int Mark(int x, int y, int digit) const { return game->Marks()[x][y][digit]; }
 };
 
 TEST_F(PlayInputTest, OnlyCellInteriorsAreHit) {
@@ -68,38 +70,80 @@ TEST_F(PlayInputTest, OnlyCellInteriorsAreHit) {
 }
 
 TEST_F(PlayInputTest, InputIsRefusedWhileNoPuzzleIsInPlay) {
-    bool CPuzzleGame::*flags[] = {&CPuzzleGame::m_solved, &CPuzzleGame::m_solutionShown,
-                                  &CPuzzleGame::m_busy};
-    for (bool CPuzzleGame::*flag : flags) {
-        (*game).*flag = true;
+    // A tap on a grid line is ignored.
+    game->SetPen(9);
+    EXPECT_EQ(game->OnLButtonDown(4 + 28, 1 + 28 + 5, false), TapResult::Ignored);
+
+    const auto refused = [&] {
+        const CBoardState before = game->BoardState();
         EXPECT_EQ(Tap(1, 1, 9), TapResult::Ignored);
         EXPECT_EQ(Hold(1, 1, 9), TapResult::Ignored);
-        (*game).*flag = false;
+        EXPECT_EQ(game->BoardState(), before);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> reach;
+    } states[] = {
+        {"solved",
+         [&] {
+             FillWithSolution();
+             game->OnSecondTick();
+             ASSERT_TRUE(game->Solved());
+             refused();
+         }},
+        {"solution shown",
+         [&] {
+             waiting.answers = {platform::MessageAnswer::Yes};
+             game->OnShowHideSolution();
+             ASSERT_TRUE(game->SolutionShown());
+             refused();
+         }},
+        {"a new puzzle being made",
+         [&] {
+             game->SetSeedSource([] { return 1u; });
+             bool asked = false;
+             waiting.secondRequest = [&] {
+                 asked = true;
+                 ASSERT_TRUE(game->Busy());
+                 refused();
+             };
+             game->OnNewGame(0);
+             EXPECT_TRUE(asked);
+         }},
+        {"no puzzle in play",
+         [&] {
+             EXPECT_FALSE(game->StartNewGame(MaxGameSide + 1, MaxGameSide + 1));
+             ASSERT_FALSE(game->Active());
+             refused();
+         }},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        game = std::make_unique<CPuzzleGame>(waiting, folder.path);
+        Install(EncyclopediaSolution);
+        CRecordingDrawing dc;
+        game->PaintBoard(dc, 0, 0, ReferenceWidth, ReferenceHeight, true);
+        state.reach();
     }
-    game->m_active = false;
-    EXPECT_EQ(Tap(1, 1, 9), TapResult::Ignored);
-    EXPECT_EQ(Cell(1, 1), 0);
-    EXPECT_EQ(Mark(1, 1, 9), 0);
-    // A tap on a grid line is ignored too.
-    game->m_active = true;
-    game->m_play.pen = 9;
-    EXPECT_EQ(game->OnLButtonDown(4 + 28, 1 + 28 + 5, false), TapResult::Ignored);
 }
 
 TEST_F(PlayInputTest, TapsWriteAndEraseDigits) {
-    game->m_marks[1][1][4] = 1;
+    Hold(1, 1, 4);
+    ASSERT_EQ(Mark(1, 1, 4), 1);
     EXPECT_EQ(Tap(1, 1, 9), TapResult::Changed);
     EXPECT_EQ(Cell(1, 1), 9);
     EXPECT_EQ(Mark(1, 1, 4), 0); // a digit clears the cell's marks
 
-    game->m_marks[1][1][4] = 1;
+    ReopenWithMark(1, 1, 4);
+    ASSERT_EQ(Cell(1, 1), 9);
+    ASSERT_EQ(Mark(1, 1, 4), 1);
     EXPECT_EQ(Tap(1, 1, PenErase), TapResult::Changed);
     EXPECT_EQ(Cell(1, 1), 0);
     EXPECT_EQ(Mark(1, 1, 4), 0);
 
     // With the automatic marks on, a digit recomputes them: 9 leaves its runs.
-    game->m_marksShown = true;
-    game->ComputeMarks();
+    game->OnShowHideMarkup();
+    ASSERT_TRUE(game->MarksShown());
     // 16 in two cells is 7 + 9: the cell beside is marked with both.
     ASSERT_EQ(Mark(2, 1, 7), 1);
     ASSERT_EQ(Mark(2, 1, 9), 1);
@@ -112,33 +156,33 @@ TEST_F(PlayInputTest, ARepeatedDigitFlashesTheDigitItRepeats) {
     Tap(1, 1, 9);
     EXPECT_EQ(Tap(2, 1, 9), TapResult::Flashed);
     EXPECT_EQ(Cell(2, 1), 0);
-    EXPECT_TRUE(game->m_play.flashOn);
-    EXPECT_EQ(game->m_play.flashX, 1);
-    EXPECT_EQ(game->m_play.flashY, 1);
+    EXPECT_TRUE(game->Play().flashOn);
+    EXPECT_EQ(game->Play().flashX, 1);
+    EXPECT_EQ(game->Play().flashY, 1);
 
     // A repeat down the column moves the flash there.
-    game->m_play.flashOn = false;
+    game->EndFlash();
     Tap(2, 2, 6);
     EXPECT_EQ(Tap(2, 3, 6), TapResult::Flashed);
-    EXPECT_EQ(game->m_play.flashX, 2);
-    EXPECT_EQ(game->m_play.flashY, 2);
+    EXPECT_EQ(game->Play().flashX, 2);
+    EXPECT_EQ(game->Play().flashY, 2);
 
     // Allowed doubles are written.
-    game->m_settings.m_preventDoubles = false;
+    AllowDoubles();
     EXPECT_EQ(Tap(2, 1, 9), TapResult::Changed);
     EXPECT_EQ(Cell(2, 1), 9);
 }
 
 TEST_F(PlayInputTest, TappingTheDigitACellHoldsKeepsIt) {
     Tap(1, 1, 9);
-    game->m_marks[1][1][3] = 1;
+    ReopenWithMark(1, 1, 3);
     // Doubles prevented: nothing changes and nothing flashes.
     EXPECT_EQ(Tap(1, 1, 9), TapResult::Flashed);
-    EXPECT_FALSE(game->m_play.flashOn);
+    EXPECT_FALSE(game->Play().flashOn);
     EXPECT_EQ(Cell(1, 1), 9);
     EXPECT_EQ(Mark(1, 1, 3), 1);
     // Doubles allowed: the marks go, the digit stays.
-    game->m_settings.m_preventDoubles = false;
+    AllowDoubles();
     EXPECT_EQ(Tap(1, 1, 9), TapResult::Changed);
     EXPECT_EQ(Cell(1, 1), 9);
     EXPECT_EQ(Mark(1, 1, 3), 0);
@@ -146,11 +190,12 @@ TEST_F(PlayInputTest, TappingTheDigitACellHoldsKeepsIt) {
 
 TEST_F(PlayInputTest, TapAndHoldTogglesTheMarkOfThePen) {
     Tap(1, 1, 9);
-    game->m_marksShown = true;
+    game->OnShowHideMarkup();
+    ASSERT_TRUE(game->MarksShown());
     EXPECT_EQ(Hold(1, 1, 4), TapResult::Changed);
     EXPECT_EQ(Cell(1, 1), 0); // the digit goes
     EXPECT_EQ(Mark(1, 1, 4), 1);
-    EXPECT_FALSE(game->m_marksShown); // hand-made marks end the automatic ones
+    EXPECT_FALSE(game->MarksShown()); // hand-made marks end the automatic ones
     Hold(1, 1, 4);
     EXPECT_EQ(Mark(1, 1, 4), 0);
     // The erase pen flips byte 0, which no digit owns.
@@ -171,17 +216,19 @@ TEST_F(PlayInputTest, TapAndHoldTogglesTheMarkOfThePen) {
 }
 
 TEST_F(PlayInputTest, AWaitingPickRevealsTheNextTappedCell) {
-    game->m_play.pickPending = true;
+    game->OnShowDesiredCell();
+    ASSERT_TRUE(game->Play().pickPending);
     // A hold cancels the pick and toggles nothing.
     Hold(1, 1, 4);
-    EXPECT_FALSE(game->m_play.pickPending);
+    EXPECT_FALSE(game->Play().pickPending);
     EXPECT_EQ(Mark(1, 1, 4), 0);
 
-    game->m_play.pickPending = true;
+    game->OnShowDesiredCell();
+    ASSERT_TRUE(game->Play().pickPending);
     Tap(0, 1, 4); // a clue cell shows its combinations; the pick still waits
-    EXPECT_TRUE(game->m_play.pickPending);
+    EXPECT_TRUE(game->Play().pickPending);
     Tap(2, 1, 4);
-    EXPECT_FALSE(game->m_play.pickPending);
+    EXPECT_FALSE(game->Play().pickPending);
     EXPECT_EQ(Cell(2, 1), 7); // the solution's digit, not the pen's
 }
 
@@ -207,16 +254,20 @@ TEST_F(PlayInputTest, AClueCellShowsItsCombinationsAndChangesNothing) {
         EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Information);
         EXPECT_EQ(Cell(c.x, c.y), CellBlack);
     }
-    // The full list, whatever the pruning left in the run.
-    const int run = game->m_acrossRun[3][2];
-    game->m_runs[run].count = 0;
-    EXPECT_EQ(game->CombinationsText(3, 2).substr(0, 43),
-              "Possible Horizontal Combinations:\n\n5,7,8,9\n");
-
     // A black cell that heads no run has nothing to show.
     desktop.messages.clear();
     EXPECT_EQ(Tap(0, 0, 5), TapResult::Changed);
     EXPECT_TRUE(desktop.messages.empty());
+
+    // The full list, whatever the pruning left in the run: across 17 (8 9)
+    // shares no digit with down 3 (1 2), so pruning leaves it none.
+    PutOnBoard(*game,
+               "#  3\\ 4\\\n"
+               "\\3  .  .\n"
+               "\\17 .  .\n",
+               0);
+    ASSERT_EQ(game->Runs()[static_cast<size_t>(game->AcrossRunIndex()[0][2])].count, 0);
+    EXPECT_EQ(game->CombinationsText(0, 2), "Possible Horizontal Combinations:\n\n8,9\n");
 }
 
 class HandEntryInputTest : public PlayInputTest {
@@ -233,8 +284,8 @@ TEST_F(HandEntryInputTest, TheBlackCellPenAsksForTheSums) {
     EXPECT_EQ(Tap(1, 1, PenBlack), TapResult::Changed);
     EXPECT_EQ(desktop.crossSumQuestions, 1);
     EXPECT_EQ(Cell(1, 1), CellBlack);
-    EXPECT_EQ(game->m_acrossSum[1][1], 7);
-    EXPECT_EQ(game->m_downSum[1][1], 12);
+    EXPECT_EQ(game->AcrossSums()[1][1], 7);
+    EXPECT_EQ(game->DownSums()[1][1], 12);
     EXPECT_EQ(desktop.crossSumsShown.across, 0);
 
     // Opened again, the dialog starts from the clue's sums.

@@ -59,7 +59,9 @@ TEST_F(SheetFilesTest, BoardsOfEveryShapeGoFromSheetToGameAndBackUnchanged) {
         EXPECT_EQ(desktop.dialogs.back().filter,
                   "Tessarine Puzzles (*.kpz *.tessarine)|*.kpz;*.tessarine|"
                   "Tessarine Puzzle (*.kpz)|*.kpz|"
-                  "Tessarine Puzzle Sheet (*.tessarine)|*.tessarine||");
+                  "Tessarine Puzzle Sheet (*.tessarine)|*.tessarine|"
+                  "Puzzle Texts (*.txt *.grid *.board *.csv)|*.txt;*.grid;*.board;*.csv|"
+                  "All Files (*)|*||");
         EXPECT_EQ(game->Width(), width);
         EXPECT_EQ(game->Height(), height);
         EXPECT_EQ(game->Cells(), source->Cells());

@@ -42,7 +42,7 @@ TEST_F(SolvedGridPlayTest, TheGridIsInPlayAfreshWhateverStoodBefore) {
         desktop.pads.clear();
         const int redraws = desktop.redraws;
 
-        game.PlaySolvedGrid(3, 3, Small);
+        EXPECT_TRUE(game.PlaySolvedGrid(3, 3, Small));
         EXPECT_TRUE(game.Active());
         EXPECT_FALSE(game.HandEntry());
         EXPECT_EQ(game.ViewState(), ViewPlaying);
@@ -72,7 +72,7 @@ TEST_F(SolvedGridPlayTest, TheGridIsInPlayAfreshWhateverStoodBefore) {
 TEST_F(SolvedGridPlayTest, ALargeGridTakesTheFontsOfItsLongerSide) {
     std::vector<int32_t> values(12 * 18, -1);
     values[13] = 1; // one white cell, never mind the clues
-    game.PlaySolvedGrid(12, 18, values);
+    ASSERT_TRUE(game.PlaySolvedGrid(12, 18, values));
     EXPECT_EQ(game.Width(), 12);
     EXPECT_EQ(game.Height(), 18);
     EXPECT_EQ(game.SizeIndex(), CPuzzleGame::SizeIndexForSide(18));
@@ -91,7 +91,8 @@ TEST_F(SolvedGridPlayTest, AGridTheGameCannotHoldChangesNothing) {
                    {4, 4, 15}}; // one value short
     for (const auto& grid : refused) {
         SCOPED_TRACE(::testing::Message() << grid.width << " x " << grid.height);
-        game.PlaySolvedGrid(grid.width, grid.height, std::vector<int32_t>(grid.values, -1));
+        EXPECT_FALSE(
+            game.PlaySolvedGrid(grid.width, grid.height, std::vector<int32_t>(grid.values, -1)));
         EXPECT_EQ(game.Width(), 3);
         EXPECT_EQ(game.BoardState(), before);
         EXPECT_TRUE(game.CanUndo());

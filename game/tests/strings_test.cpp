@@ -177,6 +177,10 @@ TEST(EnglishStrings, HoldEveryIdOfTheProgram) {
                        StringNoAddress,
                        StringSheetRefused,
                        StringNoSheetEither,
+                       StringPuzzleTextRefused,
+                       StringPuzzleTextSize,
+                       StringPuzzleTextFilter,
+                       StringAllFilesFilter,
                        StringHandEntryWidth,
                        StringHandEntryHeight};
     const platform::StringTable& english = platform::EnglishStrings();

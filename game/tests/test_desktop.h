@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/puzzle_sheet.h"
 #include "game/puzzle_game.h"
 #include "platform/headless_desktop.h"
 #include "platform/string_table.h"
@@ -7,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A fresh folder for one test, removed afterwards.
@@ -53,18 +56,39 @@ inline std::string Utf16(const std::string& text) {
     return bytes;
 }
 
+// A recording desktop that lets a second request through once, with the
+// window's pending messages, as a click while the game is busy would come.
+class CSecondRequestDesktop : public platform::HeadlessDesktop {
+public:
+    void LetPendingMessagesThrough(int count) override {
+        HeadlessDesktop::LetPendingMessagesThrough(count);
+        if (secondRequest) {
+            std::exchange(secondRequest, nullptr)();
+        }
+    }
+    std::function<void()> secondRequest;
+};
+
 // A game object in a temporary program folder, with a recording desktop. A
 // question the test did not give the desktop an answer for is declined and
 // fails the test.
 class GameTest : public ::testing::Test {
 protected:
-    GameTest() { desktop.laterAnswer = platform::MessageAnswer::No; }
+    GameTest() {
+        desktop.laterAnswer = platform::MessageAnswer::No;
+        waiting.laterAnswer = platform::MessageAnswer::No;
+    }
     void TearDown() override {
-        EXPECT_TRUE(desktop.unplannedQuestions.empty())
-            << "unexpected question: " << desktop.unplannedQuestions.front();
+        const platform::HeadlessDesktop* const desktops[] = {&desktop, &waiting};
+        for (const platform::HeadlessDesktop* asked : desktops) {
+            EXPECT_TRUE(asked->unplannedQuestions.empty())
+                << "unexpected question: " << asked->unplannedQuestions.front();
+        }
     }
 
     platform::HeadlessDesktop desktop;
+    // For a game made on it instead, before the game so that it outlives it.
+    CSecondRequestDesktop waiting;
     CTempFolder folder;
     std::unique_ptr<CPuzzleGame> game = std::make_unique<CPuzzleGame>(desktop, folder.path);
 
@@ -103,6 +127,15 @@ protected:
         game->SetPen(digit);
         game->TapCell(x, y, true);
         game->SetPen(pen);
+    }
+
+    // The board saved and opened again, its file keeping a mark of the digit
+    // in the cell, whether or not the cell holds a digit.
+    void ReopenWithMark(int x, int y, int digit) {
+        TPuzzleSheet sheet = game->PuzzleSheetOfBoard();
+        sheet.marks[static_cast<size_t>(y) * sheet.width + static_cast<size_t>(x)] |=
+            static_cast<uint16_t>(1u << digit);
+        ASSERT_TRUE(game->InstallPuzzleSheet(sheet));
     }
 
     // Lets the one-second timer tick, as many times as told.

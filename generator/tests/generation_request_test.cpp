@@ -5,6 +5,7 @@
 #include "generator/filled_template.h"
 #include "generator/generate_puzzle.h"
 #include "generator/proof_pipeline.h"
+#include "generator/shifted_rectangle.h"
 #include "generator/template.h"
 #include "generator/tests/captured_output.h"
 #include "platform/random.h"
@@ -160,23 +161,24 @@ TEST(GeneratePuzzle, ARequestWithoutLimitsGivesThePuzzleOfTheFirstForm) {
     }
 }
 
-// A filling of the 14 x 14 level 3 layout of seed 196 (its 738th) whose
-// clues leave the search about 8000 nodes to find a second solution.
+// A filling of the 14 x 14 level 3 layout of seed 196 (its 2516th) whose
+// clues leave the search about 450 nodes to find a second solution, and that
+// has no shifted rectangle, which would settle it before any search.
 const std::vector<int32_t> LongProofFilling{
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, //
-    -1, -1, -1, -1, 1,  9,  -1, -1, -1, -1, 7,  8,  9,  -1, //
-    -1, -1, -1, 9,  5,  8,  4,  -1, -1, 5,  1,  2,  4,  -1, //
-    -1, 2,  9,  6,  -1, -1, 6,  5,  3,  4,  2,  7,  1,  -1, //
-    -1, 5,  8,  -1, -1, 7,  5,  8,  9,  -1, -1, 1,  3,  -1, //
-    -1, 1,  6,  -1, -1, 9,  2,  7,  4,  -1, -1, 6,  2,  5,  //
-    -1, 4,  7,  -1, -1, 6,  3,  9,  -1, 8,  9,  5,  6,  7,  //
-    -1, -1, -1, -1, 8,  3,  1,  6,  9,  7,  5,  -1, -1, -1, //
-    -1, 1,  9,  3,  7,  8,  -1, 3,  7,  5,  -1, -1, 1,  6,  //
-    -1, 3,  4,  8,  -1, -1, 7,  1,  8,  9,  -1, -1, 7,  9,  //
-    -1, -1, 8,  7,  -1, -1, 5,  2,  1,  3,  -1, -1, 6,  7,  //
-    -1, -1, 3,  6,  1,  2,  9,  4,  5,  -1, -1, 5,  2,  8,  //
-    -1, -1, 5,  9,  7,  3,  -1, -1, 3,  1,  5,  2,  -1, -1, //
-    -1, -1, 7,  5,  2,  -1, -1, -1, -1, 4,  9,  -1, -1, -1, //
+    -1, -1, -1, -1, 7,  3,  -1, -1, -1, -1, 8,  9,  6,  -1, //
+    -1, -1, -1, 5,  2,  1,  4,  -1, -1, 6,  7,  1,  9,  -1, //
+    -1, 8,  6,  7,  -1, -1, 9,  1,  8,  4,  6,  2,  3,  -1, //
+    -1, 9,  4,  -1, -1, 2,  6,  4,  9,  -1, -1, 3,  8,  -1, //
+    -1, 7,  5,  -1, -1, 1,  5,  3,  2,  -1, -1, 4,  5,  1,  //
+    -1, 4,  1,  -1, -1, 6,  7,  8,  -1, 1,  7,  5,  2,  3,  //
+    -1, -1, -1, -1, 1,  3,  8,  5,  2,  4,  9,  -1, -1, -1, //
+    -1, 6,  5,  7,  9,  8,  -1, 2,  1,  3,  -1, -1, 9,  8,  //
+    -1, 8,  3,  4,  -1, -1, 1,  7,  6,  2,  -1, -1, 7,  9,  //
+    -1, -1, 1,  2,  -1, -1, 3,  9,  5,  7,  -1, -1, 4,  7,  //
+    -1, -1, 2,  9,  1,  7,  4,  6,  8,  -1, -1, 1,  2,  3,  //
+    -1, -1, 4,  6,  2,  9,  -1, -1, 4,  1,  8,  5,  -1, -1, //
+    -1, -1, 9,  8,  7,  -1, -1, -1, -1, 4,  9,  -1, -1, -1, //
 };
 
 TProofTerms Terms(uint64_t nodeLimit, const std::atomic<bool>* stop, bool graded) {
@@ -205,6 +207,7 @@ TEST(ProveFilling, AStopEndsAProof) {
     const TProofVerdict unlimited = ProveFilling(14, 14, LongProofFilling, {});
     EXPECT_EQ(unlimited.outcome, TProofOutcome::NotUnique);
     EXPECT_GT(unlimited.nodes, 200u) << "the filling no longer needs a long proof";
+    EXPECT_FALSE(HasShiftedRectangle(14, 14, LongProofFilling));
 }
 
 TEST(CallWatch, RaisesItsFlagForTheCallersStopAndForTheBudget) {

@@ -250,34 +250,6 @@ bool ParseQuietly(const TBoardText& text, TBoard& board, std::string& why) {
     return parsed;
 }
 
-// The grid of a board read from board text: its black cells, each clue cell
-// with the sums of the runs it heads, the white cells empty.
-TGridText GridOfBoard(const TBoard& board) {
-    TGridText grid;
-    grid.rows = board.rows;
-    grid.columns = board.columns;
-    grid.cells.resize(board.cellCount);
-    for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
-        TGridCell& at = grid.cells[cell];
-        at.black = board.cells[cell] == CellUnfillable;
-        if (!at.black) {
-            continue;
-        }
-        const uint32_t column = cell % board.columns;
-        if (cell + board.columns < board.cellCount && board.cells[cell + board.columns] >= 0) {
-            if (const TRun* run = board.DownRun(cell + board.columns)) {
-                at.downSum = static_cast<int32_t>(run->sum);
-            }
-        }
-        if (column + 1 < board.columns && board.cells[cell + 1] >= 0) {
-            if (const TRun* run = board.AcrossRun(cell + 1)) {
-                at.acrossSum = static_cast<int32_t>(run->sum);
-            }
-        }
-    }
-    return grid;
-}
-
 enum class TChosenResult { Taken, Refused, TimedOut };
 
 // Reads, checks and grades the puzzle of one FILE; a puzzle that is not taken

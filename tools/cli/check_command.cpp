@@ -5,6 +5,7 @@
 #include "tools/cli/game_desktop.h"
 #include "tools/cli/json_output.h"
 #include "tools/cli/puzzle_input.h"
+#include "tools/cli/sheet_input.h"
 #include "tools/cli/timeout.h"
 
 #include <iostream>
@@ -19,10 +20,10 @@ constexpr std::string_view Details =
     "Grid format: one line per row, cells separated by blanks: \"#\" a black cell,\n"
     "\".\" a white cell, \"DOWN\\ACROSS\" a clue cell with either sum left out when\n"
     "absent (\"17\\\", \"\\4\", \"17\\4\"); digits in white cells are ignored. The grid\n"
-    "must be square, 2 to 14 cells a side, clue row and column included. A text\n"
-    "longer than 1 MiB (1048576 bytes) is refused; so is a FILE that is not a\n"
-    "regular file (a folder, a FIFO, a device). FILE may also hold a puzzle\n"
-    "address or grid text as published sets write it: --input-format F, as\n"
+    "may be any rectangle of 2 to 50 columns and 2 to 50 rows, clue row and column\n"
+    "included. A text longer than 1 MiB (1048576 bytes) is refused; so is a FILE\n"
+    "that is not a regular file (a folder, a FIFO, a device). FILE may also hold a\n"
+    "puzzle address or grid text as published sets write it: --input-format F, as\n"
     "tessarine-cli import --help describes it (default auto), or a sheet (a\n"
     ".tessarine file, first line \"tessarine-puzzle\"), read by its clues.\n"
     "\n"
@@ -37,7 +38,11 @@ constexpr std::string_view Details =
     "FILE \"-\": standard input.\n"
     "-o FILE.kpz saves the installed puzzle as the game's Save Puzzle does; the path\n"
     "is used as given, and \"-o -\" writes the puzzle file to standard output in\n"
-    "place of the solution.\n"
+    "place of the solution. A .kpz file holds square grids of 2 to 14 cells a side:\n"
+    "-o FILE.kpz (any case) of another grid is refused before the check, status 3;\n"
+    "-o FILE.tessarine (any case) writes a sheet (docs/file-formats.md) of any grid;\n"
+    "any other name, and \"-\", gets a .kpz file where one holds the grid and a\n"
+    "sheet where none does, as Save Puzzle writes them.\n"
     "--timeout SECONDS gives up once SECONDS (a decimal number above 0, \"0.5\",\n"
     "\"10\") have passed without an answer, as the game's Cancel does: \"tessarine-cli\n"
     "check: FILE: no answer within SECONDS seconds\" on standard error, status 6.\n"
@@ -58,6 +63,7 @@ constexpr std::string_view Details =
     "  1   the puzzle is not solvable or not well formed\n"
     "  2   the puzzle passed but has more than one solution (and was saved, with -o)\n"
     "  3   the file cannot be read, is not a grid, or is a grid the game cannot hold\n"
+    "      (or that FILE.kpz cannot hold)\n"
     "  4   the puzzle passed but FILE.kpz could not be written\n"
     "  6   no answer within the --timeout\n"
     "  64  bad usage\n";
@@ -136,33 +142,37 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
         return ExitUnreadable;
     }
     const TGridText& grid = read.grid;
-    if (grid.rows != grid.columns) {
-        err << "tessarine-cli check: " << FileNameInMessages(*input)
-            << ": the game holds square grids only; this one"
-            << " has " << grid.rows << " rows and " << grid.columns << " columns\n";
+    const auto held = [](uint32_t side) {
+        return side >= static_cast<uint32_t>(MinGameSide) &&
+               side <= static_cast<uint32_t>(MaxGameSide);
+    };
+    if (!held(grid.rows) || !held(grid.columns)) {
+        err << "tessarine-cli check: " << FileNameInMessages(*input) << ": the game holds grids of "
+            << MinGameSide << " to " << MaxGameSide << " cells a side; this one has " << grid.rows
+            << " rows and " << grid.columns << " columns\n";
         return ExitUnreadable;
     }
-    if (grid.rows < 2 || grid.rows > PuzzleFileLargestSide) {
+    const bool sheetAsked = savePath && IsSheetPath(*savePath);
+    if (savePath && IsKpzPath(*savePath) &&
+        !FitsPuzzleFile(static_cast<int>(grid.columns), static_cast<int>(grid.rows))) {
         err << "tessarine-cli check: " << FileNameInMessages(*input)
-            << ": the game holds grids of 2 to " << PuzzleFileLargestSide
-            << " cells a side; this one has " << grid.rows << '\n';
+            << ": a .kpz file holds square grids of 2 to " << PuzzleFileLargestSide
+            << " cells a side; this one has " << grid.rows << " rows and " << grid.columns
+            << " columns: write it to a .tessarine file\n";
         return ExitUnreadable;
     }
 
     CCliGame cli("check", out, err);
     cli.SetPuzzleName(*input);
     CPuzzleGame* const game = &cli.Game();
-    const int side = static_cast<int>(grid.rows);
-    game->OnEnterByHand(CPuzzleGame::SizeIndexForSide(side));
-    if (game->Width() != side) {
-        game->StartHandEntry(side, side);
-    }
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const TGridCell& cell = grid.cells[static_cast<size_t>(y * side + x)];
+    game->OnEnterByHand(static_cast<int>(grid.columns), static_cast<int>(grid.rows));
+    game->SetPen(PenBlack);
+    for (uint32_t y = 0; y < grid.rows; ++y) {
+        for (uint32_t x = 0; x < grid.columns; ++x) {
+            const TGridCell& cell = grid.cells[static_cast<size_t>(y) * grid.columns + x];
             if (cell.black) {
-                game->SetPen(PenBlack);
-                game->OnCrossSumEntered(x, y, cell.acrossSum, cell.downSum);
+                game->OnCrossSumEntered(static_cast<int>(x), static_cast<int>(y), cell.acrossSum,
+                                        cell.downSum);
             }
         }
     }
@@ -192,7 +202,11 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
         }
         out << '\n';
     }
-    if (savePath && !cli.Save(*savePath, out)) {
+    if (sheetAsked) {
+        if (!WriteSheetFile("check", game->PuzzleSheetOfBoard(), *savePath, out, err)) {
+            return ExitNotWritten;
+        }
+    } else if (savePath && !cli.Save(*savePath, out)) {
         return ExitNotWritten;
     }
     return game->DifferingCells().empty() ? ExitSuccess : ExitSeveralSolutions;
@@ -202,6 +216,6 @@ int RunCheck(std::span<const std::string> arguments, std::istream& in, std::ostr
 
 const TCliCommand CheckCommand{
     "check", "Checks a puzzle typed in the grid format as the game's Check & Play does.",
-    "tessarine-cli check [-o FILE.kpz|-] [--format text|json] [--input-format F] "
+    "tessarine-cli check [-o FILE.kpz|FILE.tessarine|-] [--format text|json] [--input-format F] "
     "[--timeout SECONDS] FILE|-",
     Details, RunCheck};

@@ -6,7 +6,6 @@
 #include "tools/cli/puzzle_input.h"
 #include "tools/cli/sheet_input.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -22,8 +21,8 @@ constexpr std::string_view DetailsBefore =
     "below, and writes it to OUT:\n"
     "  OUT.kpz   (any case) the puzzle is entered and checked as tessarine-cli\n"
     "            check does, and saved when it passes; messages and exit status are\n"
-    "            check's. The game holds square grids of 2 to 14 cells a side; a\n"
-    "            grid of another size or shape is refused, to be written to a\n"
+    "            check's. A .kpz file holds square grids of 2 to 14 cells a side;\n"
+    "            a grid of another size or shape is refused, to be written to a\n"
     "            .tessarine file.\n"
     "  OUT.tessarine  (any case) a sheet, the successor of .kpz for any size and\n"
     "            shape from 2 x 2 to 50 x 50 (docs/file-formats.md): UTF-8 text, the\n"
@@ -46,16 +45,6 @@ constexpr std::string_view DetailsAfter =
     "      OUT.kpz cannot hold\n"
     "  4   OUT could not be written\n"
     "  64  bad usage\n";
-
-bool EndsWithKpz(const std::string& path) {
-    if (path.size() < 4) {
-        return false;
-    }
-    std::string extension = path.substr(path.size() - 4);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".kpz";
-}
 
 bool FitsSheet(const TGridText& grid) {
     return grid.rows >= MinSheetSide && grid.rows <= MaxSheetSide && grid.columns >= MinSheetSide &&
@@ -139,14 +128,14 @@ int RunImport(std::span<const std::string> arguments, std::istream& in, std::ost
         AddUniqueSolution(sheet);
         return WriteSheetFile("import", sheet, *output, out, err) ? ExitSuccess : ExitNotWritten;
     }
-    if (EndsWithKpz(*output) && !FitsKpz(grid)) {
+    if (IsKpzPath(*output) && !FitsKpz(grid)) {
         err << "tessarine-cli import: " << FileNameInMessages(*source) << ": a .kpz file holds "
             << "square grids of 2 to " << KpzLargestSide << " cells a side; this one has "
             << grid.rows << " rows and " << grid.columns
             << " columns: write it to a .tessarine file\n";
         return ExitUnreadable;
     }
-    if (EndsWithKpz(*output)) {
+    if (IsKpzPath(*output)) {
         std::istringstream gridText(WriteGridText(grid));
         const std::string checkArguments[] = {"-", "-o", *output};
         return CheckCommand.run(std::span<const std::string>(checkArguments), gridText, out, err);

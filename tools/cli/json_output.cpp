@@ -141,40 +141,6 @@ bool ReadTextOrJson(std::string_view name, bool& json) {
     return true;
 }
 
-TGridText GridOfBoard(const TBoard& board) {
-    TGridText grid;
-    grid.rows = board.rows;
-    grid.columns = board.columns;
-    grid.cells.resize(board.cellCount);
-    for (uint32_t index = 0; index < board.cellCount; ++index) {
-        TGridCell& cell = grid.cells[index];
-        const int32_t value = board.cells[index];
-        if (value >= CellEmpty) {
-            cell.digit = value;
-            continue;
-        }
-        // A clue heads the runs of the white cells below it and after it.
-        cell.black = true;
-        const uint32_t row = index / board.columns;
-        const uint32_t column = index % board.columns;
-        const auto headed = [&](uint32_t next, TDirection direction) -> int32_t {
-            if (board.cells[next] < CellEmpty) {
-                return 0;
-            }
-            const TRun* run =
-                direction == TDirection::Down ? board.DownRun(next) : board.AcrossRun(next);
-            return run == nullptr ? 0 : static_cast<int32_t>(run->sum);
-        };
-        if (row + 1 < board.rows) {
-            cell.downSum = headed(index + board.columns, TDirection::Down);
-        }
-        if (column + 1 < board.columns) {
-            cell.acrossSum = headed(index + 1, TDirection::Across);
-        }
-    }
-    return grid;
-}
-
 TGridText GridOfPrinted(const TPrintedPuzzle& puzzle, bool withSolution) {
     TGridText grid;
     grid.rows = static_cast<uint32_t>(puzzle.height);

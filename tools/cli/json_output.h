@@ -3,6 +3,7 @@
 #include "engine/board.h"
 #include "engine/grid_text.h"
 #include "engine/logical_solver.h"
+#include "engine/puzzle_text.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -43,10 +44,6 @@ private:
 // The value of --format for solve, check, grade and show: "text" (false) or
 // "json" (true); false for any other name.
 bool ReadTextOrJson(std::string_view name, bool& json);
-
-// The grid of a board: its black cells with the sums of the runs they head,
-// its white cells with the digits standing in them.
-TGridText GridOfBoard(const TBoard& board);
 
 // The grid of a puzzle on paper: its white cells empty, or holding the
 // solution's digits withSolution.

@@ -2,6 +2,7 @@
 #include "platform/diagnostics.h"
 #include "tools/cli/commands.h"
 #include "tools/cli/game_desktop.h"
+#include "tools/cli/sheet_input.h"
 
 #include <optional>
 #include <ostream>
@@ -22,7 +23,10 @@ constexpr std::string_view Details =
     "\n"
     "Options:\n"
     "  --size N           cells a side, the clue row and column included: 5 to 14\n"
-    "                     (the menu offers 6, 7, 9, 12 and 14); required\n"
+    "                     (the menu offers 6, 7, 9, 12 and 14); required. The\n"
+    "                     puzzles made are square, as New Game makes them; a\n"
+    "                     puzzle of another size or shape, up to 50 x 50, comes\n"
+    "                     from tessarine-cli import or check\n"
     "  --level L          1 easy (the default; the settings file is not\n"
     "                     consulted), 2 medium, 3 hard: how many black cells the\n"
     "                     layout receives, as for generate; with --graded 1 to 4\n"
@@ -39,7 +43,8 @@ constexpr std::string_view Details =
     "                     count; one seed then gives one puzzle on every machine: a\n"
     "                     try ends at the work limits that tessarine-cli generate\n"
     "                     --help describes, and its 10 seconds are only a safety net\n"
-    "  -o FILE.kpz        where the puzzle is saved; required\n"
+    "  -o FILE.kpz        where the puzzle is saved; required. FILE.tessarine (any\n"
+    "                     case) saves it as a sheet (docs/file-formats.md)\n"
     "\n"
     "Output: the puzzle in the grid format: \"DOWN\\ACROSS\" for clue cells (a sum\n"
     "left out when absent), \"#\" for other black cells, \".\" for white cells.\n"
@@ -145,7 +150,11 @@ int RunNew(std::span<const std::string> arguments, std::istream&, std::ostream& 
             game.StartNewGame(side, side);
         }
     }
-    if (!cli.Save(*options.savePath, out)) {
+    const bool saved =
+        IsSheetPath(*options.savePath)
+            ? WriteSheetFile("new", game.PuzzleSheetOfBoard(), *options.savePath, out, err)
+            : cli.Save(*options.savePath, out);
+    if (!saved) {
         return ExitNotWritten;
     }
     if (*options.savePath != "-") {
@@ -159,5 +168,5 @@ int RunNew(std::span<const std::string> arguments, std::istream&, std::ostream& 
 const TCliCommand NewCommand{
     "new", "Generates a new puzzle as the game's New Game does and saves it.",
     "tessarine-cli new --size N [--level 1|2|3|4 | --difficulty easy|medium|hard|expert] "
-    "[--graded] [--seed S] -o FILE.kpz|-",
+    "[--graded] [--seed S] -o FILE.kpz|FILE.tessarine|-",
     Details, RunNew};

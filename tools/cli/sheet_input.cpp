@@ -83,6 +83,16 @@ bool IsSheetPath(const std::string& path) {
         [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
+bool IsKpzPath(const std::string& path) {
+    constexpr std::string_view Extension = ".kpz";
+    if (path.size() < Extension.size()) {
+        return false;
+    }
+    return std::equal(
+        Extension.begin(), Extension.end(), path.end() - Extension.size(),
+        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
 bool WriteSheetFile(std::string_view command, const TPuzzleSheet& sheet, const std::string& path,
                     std::ostream& out, std::ostream& err) {
     const std::string text = WritePuzzleSheet(sheet);

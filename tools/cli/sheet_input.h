@@ -20,6 +20,8 @@ void AddUniqueSolution(TPuzzleSheet& sheet);
 
 // Whether OUT names a sheet: it ends in ".tessarine", in any case.
 bool IsSheetPath(const std::string& path);
+// Whether OUT names a puzzle file: it ends in ".kpz", in any case.
+bool IsKpzPath(const std::string& path);
 
 // Writes the sheet to path, "-" standard output, replacing a file only once it
 // is complete. False after a line on err.

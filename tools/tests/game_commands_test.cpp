@@ -56,10 +56,10 @@ TEST_F(GameCommandsTest, CheckRefusesWhatTheGameCannotPlay) {
         int status;
         std::string err;
     };
-    const std::string side15 = [] {
+    const std::string side51 = [] {
         std::string text;
-        for (int row = 0; row < 15; ++row) {
-            for (int column = 0; column < 15; ++column) {
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 51; ++column) {
                 text += column ? " #" : "#";
             }
             text += '\n';
@@ -68,8 +68,7 @@ TEST_F(GameCommandsTest, CheckRefusesWhatTheGameCannotPlay) {
     }();
     const TCase cases[] = {
         {"unsolvable", "#  3\\ 5\\\n\\3 . .\n\\4 . .\n", 1, NotSolvable},
-        {"not square", ReadFile(DataPath("nikoli-k4.grid")), 3, "has 12 rows and 20 columns"},
-        {"too large", side15, 3, "2 to 14 cells a side; this one has 15"},
+        {"too large", side51, 3, "2 to 50 cells a side; this one has 2 rows and 51 columns"},
         {"not a grid", "# ? .\n", 3, "line 1: unknown cell"},
     };
     for (const TCase& c : cases) {
