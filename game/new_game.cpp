@@ -98,8 +98,12 @@ void CPuzzleGame::OnNewGame(int sizeIndex) {
     ResetProgress();
     UpdatePadVisibility();
     desktop.InvalidateMainWindow();
-    StartNewGame(side, side);
+    const bool made = StartNewGame(side, side);
     UpdatePadVisibility();
-    m_play.viewState = ViewPlaying;
+    // A generation stopped (the window closing) or refused leaves no puzzle
+    // on the board, and the menu stays that of an empty board.
+    if (made) {
+        m_play.viewState = ViewPlaying;
+    }
     desktop.RedrawMainWindow();
 }
