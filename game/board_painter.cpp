@@ -87,8 +87,8 @@ int MarkArea(int cellSize) {
 struct CBoardPainter::TFrame {
     TFrame(const CPuzzleGame& puzzleGame, int cellSize, bool theme)
         : game(puzzleGame), S(cellSize), themeColors(theme),
-          hinted(puzzleGame.m_cells.Width(), puzzleGame.m_cells.Height()),
-          conflicts(puzzleGame.m_cells.Width(), puzzleGame.m_cells.Height()) {}
+          hinted(puzzleGame.Cells().Width(), puzzleGame.Cells().Height()),
+          conflicts(puzzleGame.Cells().Width(), puzzleGame.Cells().Height()) {}
 
     const CPuzzleGame& game;
     int S;
@@ -120,23 +120,23 @@ struct CBoardPainter::TFrame {
     // A black cell that heads no run is blank.
     bool BlankBlack(int x, int y) const {
         // Written in by hand, a clue with sums typed is not blank, laid out or not.
-        if (game.m_handEntry && (game.m_acrossSum[x][y] != 0 || game.m_downSum[x][y] != 0)) {
+        if (game.HandEntry() && (game.AcrossSums()[x][y] != 0 || game.DownSums()[x][y] != 0)) {
             return false;
         }
-        return game.m_cells[x][y] == CellBlack &&
-               !(x + 1 < game.m_width && game.m_cells[x + 1][y] != CellBlack) &&
-               !(y + 1 < game.m_height && game.m_cells[x][y + 1] != CellBlack);
+        return game.Cells()[x][y] == CellBlack &&
+               !(x + 1 < game.Width() && game.Cells()[x + 1][y] != CellBlack) &&
+               !(y + 1 < game.Height() && game.Cells()[x][y + 1] != CellBlack);
     }
     platform::Color CellFill(platform::Color fill, int x, int y) const {
-        const bool white = game.m_cells[x][y] != CellBlack;
+        const bool white = game.Cells()[x][y] != CellBlack;
         const bool tinted =
             (acrossRun && acrossRun->Covers(x, y)) || (downRun && downRun->Covers(x, y)) ||
             (showCursor && x == cursorX && y == cursorY) || hinted[x][y] != 0 ||
-            (sameDigit != 0 && game.m_cells[x][y] == sameDigit) || (solvedFlash && white);
+            (sameDigit != 0 && game.Cells()[x][y] == sameDigit) || (solvedFlash && white);
         return tinted ? board_colors::RunTint(fill, textColor) : fill;
     }
     platform::Color FillOf(int x, int y) const {
-        if (game.m_cells[x][y] == CellBlack) {
+        if (game.Cells()[x][y] == CellBlack) {
             return !themeColors && BlankBlack(x, y) ? Black : blackCell;
         }
         return whiteCell;
@@ -145,7 +145,7 @@ struct CBoardPainter::TFrame {
     platform::Color ContrastOn(int x, int y) const {
         return board_colors::Contrasting(CellFill(FillOf(x, y), x, y));
     }
-    bool IsDigit(int x, int y) const { return game.m_cells[x][y] >= 1 && game.m_cells[x][y] <= 9; }
+    bool IsDigit(int x, int y) const { return game.Cells()[x][y] >= 1 && game.Cells()[x][y] <= 9; }
 };
 
 int CBoardPainter::FitMarkFont(platform::DrawingContext& dc, int area) {
@@ -187,8 +187,8 @@ void CBoardPainter::ResetLayout() {
 
 void CBoardPainter::LayOut(platform::DrawingContext& dc, int x, int y, int width, int height,
                            bool themeColors) {
-    const int columns = m_game.m_width;
-    const int rows = m_game.m_height;
+    const int columns = m_game.Width();
+    const int rows = m_game.Height();
     // Cell size: keep at least a pixel of margin on each side.
     int S = std::min(height / rows, width / columns);
     if ((width - columns * S) / 2 == 0) {
@@ -203,7 +203,7 @@ void CBoardPainter::LayOut(platform::DrawingContext& dc, int x, int y, int width
 
     // Fonts by size class; the newspaper look takes the printed page's. The
     // sums grow to a legible height where the cell has room for it.
-    const int sizeIndex = m_game.m_sizeIndex;
+    const int sizeIndex = m_game.SizeIndex();
     if (sizeIndex >= 0 && sizeIndex < static_cast<int>(std::size(FontTables))) {
         const TFontTable& table = FontTables[sizeIndex];
         // A board with more cells a side than its size class was made for
@@ -242,7 +242,7 @@ void CBoardPainter::Paint(platform::DrawingContext& dc, int x, int y, int width,
                           bool themeColors) {
     dc.FillRect({x, y, x + width, y + height}, themeColors ? m_colors.paper : White);
     const CPuzzleGame& game = m_game;
-    if (game.m_width <= 0 || game.m_height <= 0) {
+    if (game.Width() <= 0 || game.Height() <= 0) {
         return;
     }
     LayOut(dc, x, y, width, height, themeColors);
@@ -257,25 +257,25 @@ void CBoardPainter::Paint(platform::DrawingContext& dc, int x, int y, int width,
     frame.whiteCell = themeColors ? FromRgb(m_colors.cellRgb) : White;
     frame.blackCell = themeColors ? FromRgb(m_colors.blackRgb) : White;
     frame.textColor = themeColors ? m_colors.text : Black;
-    frame.remaining = game.m_settings.m_showRemaining && !game.m_handEntry;
+    frame.remaining = game.Settings().m_showRemaining && !game.HandEntry();
 
-    if (game.m_play.paused) {
+    if (game.Play().paused) {
         PaintPauseCover(dc, frame);
         return;
     }
     dc.SelectPen(themeColors ? 2 : newspaper_look::ThinLine(S), frame.lineColor);
 
     frame.showCursor =
-        game.m_play.cursorShown && !game.m_solved && !game.m_solutionShown && !game.m_busy;
-    frame.cursorX = std::clamp(game.m_play.cursorX, 0, game.m_width - 1);
-    frame.cursorY = std::clamp(game.m_play.cursorY, 0, game.m_height - 1);
+        game.Play().cursorShown && !game.Solved() && !game.SolutionShown() && !game.Busy();
+    frame.cursorX = std::clamp(game.Play().cursorX, 0, game.Width() - 1);
+    frame.cursorY = std::clamp(game.Play().cursorY, 0, game.Height() - 1);
     if (frame.showCursor) {
         frame.acrossRun = RunThrough(game, frame.cursorX, frame.cursorY, true);
         frame.downRun = RunThrough(game, frame.cursorX, frame.cursorY, false);
     }
     const auto mark = [&](const std::vector<CGridCell>& cells, uint8_t value) {
         for (const CGridCell& cell : cells) {
-            if (cell.x >= 0 && cell.x < game.m_width && cell.y >= 0 && cell.y < game.m_height) {
+            if (cell.x >= 0 && cell.x < game.Width() && cell.y >= 0 && cell.y < game.Height()) {
                 frame.hinted[cell.x][cell.y] = value;
             }
         }
@@ -285,16 +285,16 @@ void CBoardPainter::Paint(platform::DrawingContext& dc, int x, int y, int width,
         mark(hint->cells, 2);
     }
     // The solution shown has every run done, and shows the ticks.
-    frame.runMarks = game.ConflictMarks() && !game.m_handEntry;
+    frame.runMarks = game.ConflictMarks() && !game.HandEntry();
     if (frame.runMarks) {
         frame.conflicts = FindRunConflicts(game);
     }
     frame.sameDigit = game.SameDigitInView();
-    frame.solvedFlash = game.m_play.solvedHighlight > 0 && game.m_play.solvedHighlight % 2 == 0;
+    frame.solvedFlash = game.Play().solvedHighlight > 0 && game.Play().solvedHighlight % 2 == 0;
 
-    for (int row = 0; row < game.m_height; ++row) {
-        for (int column = 0; column < game.m_width; ++column) {
-            const int cell = game.m_cells[column][row];
+    for (int row = 0; row < game.Height(); ++row) {
+        for (int column = 0; column < game.Width(); ++column) {
+            const int cell = game.Cells()[column][row];
             if (cell == CellBlack) {
                 PaintClueCell(dc, frame, column, row);
             } else if (cell != 0) {
@@ -313,12 +313,12 @@ void CBoardPainter::PaintPauseCover(platform::DrawingContext& dc, const TFrame& 
     // nothing of the puzzle.
     const int S = frame.S;
     const platform::Rect board{m_layout.m_originX, m_layout.m_originY,
-                               m_layout.m_originX + m_game.m_width * S,
-                               m_layout.m_originY + m_game.m_height * S};
+                               m_layout.m_originX + m_game.Width() * S,
+                               m_layout.m_originY + m_game.Height() * S};
     dc.FillRect(board, frame.blackCell);
     // A line of text that fits the board's width: a character takes about
     // half its height.
-    const std::string text = m_game.desktop.LoadString(StringPaused);
+    const std::string text = m_game.Desktop().LoadString(StringPaused);
     const int height =
         std::max(1, std::min(static_cast<int>(m_layout.m_digitFontHeight),
                              (board.right - board.left) * 2 / static_cast<int>(text.size() + 4)));
@@ -344,8 +344,8 @@ void CBoardPainter::PaintClueCell(platform::DrawingContext& dc, const TFrame& fr
         return;
     }
     dc.FillRect({x0 + 1, y0 + 1, x1 - 1, y1 - 1}, frame.CellFill(frame.blackCell, x, y));
-    const bool across = x + 1 < game.m_width && game.m_cells[x + 1][y] != CellBlack;
-    const bool down = y + 1 < game.m_height && game.m_cells[x][y + 1] != CellBlack;
+    const bool across = x + 1 < game.Width() && game.Cells()[x + 1][y] != CellBlack;
+    const bool down = y + 1 < game.Height() && game.Cells()[x][y + 1] != CellBlack;
     if (across || down) {
         dc.Line(x0, y0, x1 - 1, y1 - 1);
     }
@@ -372,10 +372,10 @@ void CBoardPainter::PaintClueCell(platform::DrawingContext& dc, const TFrame& fr
     };
     // Written in by hand, a clue shows the sums typed and only those, whether
     // or not the cells of its run are laid out yet.
-    const int acrossSum = game.m_acrossSum[x][y];
-    const int downSum = game.m_downSum[x][y];
-    const bool acrossShown = game.m_handEntry ? acrossSum != 0 : across;
-    const bool downShown = game.m_handEntry ? downSum != 0 : down;
+    const int acrossSum = game.AcrossSums()[x][y];
+    const int downSum = game.DownSums()[x][y];
+    const bool acrossShown = game.HandEntry() ? acrossSum != 0 : across;
+    const bool downShown = game.HandEntry() ? downSum != 0 : down;
     const uint32_t format =
         themeColors ? platform::TextLeft | platform::TextTop : platform::TextCenter;
     dc.SelectFont(static_cast<int>(m_layout.m_clueFontHeight));
@@ -402,12 +402,12 @@ void CBoardPainter::PaintDigit(platform::DrawingContext& dc, const TFrame& frame
     const int x1 = x0 + S;
     const int y1 = y0 + S;
     dc.FillRect({x0 + 1, y0 + 1, x1 - 1, y1 - 1}, frame.CellFill(frame.whiteCell, x, y));
-    const bool locked = game.m_locked[x][y] != 0 && !game.m_solutionShown;
+    const bool locked = game.Locked()[x][y] != 0 && !game.SolutionShown();
     platform::Color color = frame.textColor;
     if (frame.themeColors && locked) {
         color = m_colors.locked;
     }
-    if (game.m_play.flashOn && x == game.m_play.flashX && y == game.m_play.flashY) {
+    if (game.Play().flashOn && x == game.Play().flashX && y == game.Play().flashY) {
         color = m_colors.alert;
     }
     if (frame.conflicts.repeated[x][y] != 0 && frame.themeColors) {
@@ -416,7 +416,7 @@ void CBoardPainter::PaintDigit(platform::DrawingContext& dc, const TFrame& frame
     dc.SelectFont(static_cast<int>(m_layout.m_digitFontHeight));
     dc.SetTextColor(color);
     const int digitTop = y0 + 1 + m_layout.m_digitNudge;
-    dc.DrawText(std::to_string(game.m_cells[x][y]), {x0 + 1, digitTop, x1 - 1, y1 - 1},
+    dc.DrawText(std::to_string(game.Cells()[x][y]), {x0 + 1, digitTop, x1 - 1, y1 - 1},
                 platform::TextCenter | platform::TextTop);
     if (locked) {
         // Locked digits are underlined, so that they differ in shape too.
@@ -444,7 +444,7 @@ void CBoardPainter::PaintMarks(platform::DrawingContext& dc, const TFrame& frame
     const int markArea = frame.markArea;
     const platform::TextMetrics& metrics = frame.markMetrics;
     for (int digit = 1; digit <= 9; ++digit) {
-        if (m_game.m_marks[x][y][digit] == 0) {
+        if (m_game.Marks()[x][y][digit] == 0) {
             continue;
         }
         const int column = (digit - 1) % MarkBlockSide;
@@ -461,8 +461,8 @@ void CBoardPainter::PaintMarks(platform::DrawingContext& dc, const TFrame& frame
 
 void CBoardPainter::PaintGridLines(platform::DrawingContext& dc, const TFrame& frame) const {
     const int S = frame.S;
-    const int columns = m_game.m_width;
-    const int rows = m_game.m_height;
+    const int columns = m_game.Width();
+    const int rows = m_game.Height();
     const int x0 = m_layout.m_originX;
     const int y0 = m_layout.m_originY;
     const int boardRight = x0 + columns * S;
@@ -504,10 +504,10 @@ void CBoardPainter::PaintOverlays(platform::DrawingContext& dc, const TFrame& fr
     const int originX = m_layout.m_originX;
     const int originY = m_layout.m_originY;
     const int weight = std::max(2, S / 12);
-    if (!game.m_solutionShown) {
-        for (int y = 0; y < game.m_height; ++y) {
-            for (int x = 0; x < game.m_width; ++x) {
-                if (game.m_mistakes[x][y] == 0 || !frame.IsDigit(x, y)) {
+    if (!game.SolutionShown()) {
+        for (int y = 0; y < game.Height(); ++y) {
+            for (int x = 0; x < game.Width(); ++x) {
+                if (game.Mistakes()[x][y] == 0 || !frame.IsDigit(x, y)) {
                     continue;
                 }
                 const int inset = S / 5;
@@ -522,10 +522,10 @@ void CBoardPainter::PaintOverlays(platform::DrawingContext& dc, const TFrame& fr
             }
         }
     }
-    const int flashX = game.m_play.flashX;
-    const int flashY = game.m_play.flashY;
-    if (game.m_play.flashOn && flashX >= 0 && flashX < game.m_width && flashY >= 0 &&
-        flashY < game.m_height && frame.IsDigit(flashX, flashY)) {
+    const int flashX = game.Play().flashX;
+    const int flashY = game.Play().flashY;
+    if (game.Play().flashOn && flashX >= 0 && flashX < game.Width() && flashY >= 0 &&
+        flashY < game.Height() && frame.IsDigit(flashX, flashY)) {
         const int strikeLeft = originX + flashX * S + S / 6;
         const int strikeRight = originX + (flashX + 1) * S - S / 6;
         const int strikeTop = originY + flashY * S + 1 + m_layout.m_digitNudge +
@@ -543,9 +543,9 @@ void CBoardPainter::PaintOverlays(platform::DrawingContext& dc, const TFrame& fr
     // so that the highlight does not rest on the tint alone.
     if (frame.sameDigit != 0) {
         const int dot = std::max(3, S / 9);
-        for (int y = 0; y < game.m_height; ++y) {
-            for (int x = 0; x < game.m_width; ++x) {
-                if (game.m_cells[x][y] == frame.sameDigit) {
+        for (int y = 0; y < game.Height(); ++y) {
+            for (int x = 0; x < game.Width(); ++x) {
+                if (game.Cells()[x][y] == frame.sameDigit) {
                     const int dotLeft = originX + x * S + S / 10;
                     const int dotTop = originY + y * S + S / 10;
                     dc.FillRect({dotLeft, dotTop, dotLeft + dot, dotTop + dot},
@@ -577,8 +577,8 @@ void CBoardPainter::PaintOverlays(platform::DrawingContext& dc, const TFrame& fr
     const auto frameCell = [&](int x, int y, int thickness, platform::Color color) {
         frameEdges(x, y, thickness, color, true, true, true, true);
     };
-    for (int y = 0; y < game.m_height; ++y) {
-        for (int x = 0; x < game.m_width; ++x) {
+    for (int y = 0; y < game.Height(); ++y) {
+        for (int x = 0; x < game.Width(); ++x) {
             if (frame.hinted[x][y] == 2) {
                 frameCell(x, y, std::max(1, S / 20), m_colors.alert);
             }
@@ -651,9 +651,9 @@ void CBoardPainter::PaintRunMarks(platform::DrawingContext& dc, const TFrame& fr
         dc.Line(b.x, b.y, c.x, c.y);
     };
     const int clueHalf = static_cast<int>(m_layout.m_clueFontHeight) * 50 / std::max(1, S);
-    for (int y = 0; y < game.m_height; ++y) {
-        for (int x = 0; x < game.m_width; ++x) {
-            if (game.m_cells[x][y] == CellBlack) {
+    for (int y = 0; y < game.Height(); ++y) {
+        for (int x = 0; x < game.Width(); ++x) {
+            if (game.Cells()[x][y] == CellBlack) {
                 if (conflicts.across[x][y] == TRunState::Wrong) {
                     outlined(x, y, {46, 5 + clueHalf}, {96, 5 + clueHalf}, m_colors.alert);
                 } else if (conflicts.across[x][y] == TRunState::Done) {

@@ -23,8 +23,8 @@ std::optional<CRunSpan> CluedRun(const CPuzzleGame& game, int x, int y, bool acr
 }
 
 int32_t ClueOf(const CPuzzleGame& game, const CRunSpan& run) {
-    return run.across ? game.m_acrossSum[run.clueX][run.clueY]
-                      : game.m_downSum[run.clueX][run.clueY];
+    return run.across ? game.AcrossSums()[run.clueX][run.clueY]
+                      : game.DownSums()[run.clueX][run.clueY];
 }
 
 void Append(std::string& text, const std::string& part) {
@@ -41,12 +41,12 @@ bool Holds(const std::vector<CGridCell>& cells, int x, int y) {
 } // namespace
 
 std::string CellDescription(const CPuzzleGame& game, int x, int y) {
-    platform::Desktop& desktop = game.desktop;
+    platform::Desktop& desktop = game.Desktop();
     std::string text = FillNumbers(desktop.LoadString(StringCellPosition), {y + 1, x + 1}) + ", ";
-    if (x < 0 || x >= game.m_width || y < 0 || y >= game.m_height) {
+    if (x < 0 || x >= game.Width() || y < 0 || y >= game.Height()) {
         return text;
     }
-    const int cell = game.m_cells[x][y];
+    const int cell = game.Cells()[x][y];
     if (cell == CellBlack) {
         // A clue cell as the board paints it: a sum for each white neighbour
         // to the right and below, with the length of the run it heads.
@@ -54,16 +54,16 @@ std::string CellDescription(const CPuzzleGame& game, int x, int y) {
         const std::optional<CRunSpan> down = RunThrough(game, x, y, false);
         if (across && down) {
             return text + FillNumbers(desktop.LoadString(StringClueDownAcross),
-                                      {game.m_downSum[x][y], down->length, game.m_acrossSum[x][y],
+                                      {game.DownSums()[x][y], down->length, game.AcrossSums()[x][y],
                                        across->length});
         }
         if (down) {
             return text + FillNumbers(desktop.LoadString(StringClueDown),
-                                      {game.m_downSum[x][y], down->length});
+                                      {game.DownSums()[x][y], down->length});
         }
         if (across) {
             return text + FillNumbers(desktop.LoadString(StringClueAcross),
-                                      {game.m_acrossSum[x][y], across->length});
+                                      {game.AcrossSums()[x][y], across->length});
         }
         return text + desktop.LoadString(StringBlackCell);
     }
@@ -72,7 +72,7 @@ std::string CellDescription(const CPuzzleGame& game, int x, int y) {
     } else {
         std::string marks;
         for (int digit = 1; digit <= 9; ++digit) {
-            if (game.m_marks[x][y][digit] != 0) {
+            if (game.Marks()[x][y][digit] != 0) {
                 marks += marks.empty() ? "" : " ";
                 marks += std::to_string(digit);
             }
@@ -91,17 +91,17 @@ std::string CellDescription(const CPuzzleGame& game, int x, int y) {
 }
 
 std::string CellRemarks(const CPuzzleGame& game, int x, int y) {
-    if (x < 0 || x >= game.m_width || y < 0 || y >= game.m_height) {
+    if (x < 0 || x >= game.Width() || y < 0 || y >= game.Height()) {
         return {};
     }
-    platform::Desktop& desktop = game.desktop;
+    platform::Desktop& desktop = game.Desktop();
     std::string text;
     if (const CHint* hint = game.HintInView();
         hint != nullptr && (Holds(hint->cells, x, y) || Holds(hint->clues, x, y))) {
         Append(text, desktop.LoadString(StringHintHighlight));
     }
-    const int cell = game.m_cells[x][y];
-    if (!game.m_solutionShown && game.m_mistakes[x][y] != 0 && cell >= 1 && cell <= 9) {
+    const int cell = game.Cells()[x][y];
+    if (!game.SolutionShown() && game.Mistakes()[x][y] != 0 && cell >= 1 && cell <= 9) {
         Append(text, desktop.LoadString(StringMarkedMistake));
     }
     Append(text, ConflictRemark(game, x, y));

@@ -25,25 +25,25 @@ bool CPuzzleGame::CheckPuzzle() {
     // black cell that heads a run.
     std::vector<uint32_t> unfillable;
     std::vector<TConstraintLine> constraints;
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
-            if (m_cells[x][y] != CellBlack) {
+    for (int y = 0; y < Height(); ++y) {
+        for (int x = 0; x < Width(); ++x) {
+            if (Cells()[x][y] != CellBlack) {
                 continue;
             }
-            const auto index = static_cast<uint32_t>(y * m_width + x);
+            const auto index = static_cast<uint32_t>(y * Width() + x);
             unfillable.push_back(index);
-            const int down = m_downRun[x][y];
-            const int across = m_acrossRun[x][y];
+            const int down = DownRunIndex()[x][y];
+            const int across = AcrossRunIndex()[x][y];
             if (down == -1 && across == -1) {
                 continue;
             }
             TConstraintLine& line = constraints.emplace_back();
             line.cell = index;
             auto sumAndLength = [&](int run, uint32_t& sum, uint32_t& length) {
-                if (run < 0 || run >= m_runCount) {
+                if (run < 0 || run >= static_cast<int>(Runs().size())) {
                     return;
                 }
-                const CRunRecord& record = m_runs[static_cast<size_t>(run)];
+                const CRunRecord& record = Runs()[static_cast<size_t>(run)];
                 sum = static_cast<uint32_t>(record.sum);
                 length = static_cast<uint32_t>(record.length);
             };
@@ -51,8 +51,8 @@ bool CPuzzleGame::CheckPuzzle() {
             sumAndLength(across, line.acrossSum, line.acrossLength);
         }
     }
-    const TBoardText text = WriteBoardText(static_cast<uint32_t>(m_height),
-                                           static_cast<uint32_t>(m_width), unfillable, constraints);
+    const TBoardText text = WriteBoardText(static_cast<uint32_t>(Height()),
+                                           static_cast<uint32_t>(Width()), unfillable, constraints);
 
     TBoard board;
     TBoard solution;
@@ -84,9 +84,9 @@ bool CPuzzleGame::CheckPuzzle() {
         return false;
     }
     const bool ok = parsed && count != 0;
-    for (int y = 0; several && y < m_height && m_differingCells.size() < 2; ++y) {
-        for (int x = 0; x < m_width && m_differingCells.size() < 2; ++x) {
-            const auto index = static_cast<size_t>(y * m_width + x);
+    for (int y = 0; several && y < Height() && m_differingCells.size() < 2; ++y) {
+        for (int x = 0; x < Width() && m_differingCells.size() < 2; ++x) {
+            const auto index = static_cast<size_t>(y * Width() + x);
             if (solution.cells[index] != other.cells[index]) {
                 m_differingCells.push_back({x, y});
             }
@@ -94,10 +94,11 @@ bool CPuzzleGame::CheckPuzzle() {
     }
     if (ok) {
         ClearMarksAll();
-        for (int y = 0; y < m_height; ++y) {
-            for (int x = 0; x < m_width; ++x) {
-                const int32_t value = solution.cells[static_cast<size_t>(y * m_width + x)];
-                m_cells[x][y] = value == CellUnfillable ? CellBlack : static_cast<int8_t>(value);
+        for (int y = 0; y < Height(); ++y) {
+            for (int x = 0; x < Width(); ++x) {
+                const int32_t value = solution.cells[static_cast<size_t>(y * Width() + x)];
+                m_puzzle.SetCell(x, y,
+                                 value == CellUnfillable ? CellBlack : static_cast<int8_t>(value));
             }
         }
     }
@@ -111,7 +112,6 @@ void CPuzzleGame::OnCheckAndPlay() {
     if (m_busy) {
         return;
     }
-    m_candidateFinder->Attach(&m_cells, m_width, m_height);
     ClearOrphanClues();
     BuildRuns();
     if (!CheckPuzzle()) {

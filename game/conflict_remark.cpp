@@ -6,15 +6,15 @@
 #include "resources/resource_ids.h"
 
 std::string ConflictRemark(const CPuzzleGame& game, int x, int y) {
-    platform::Desktop& desktop = game.desktop;
-    const int cell = game.m_cells[x][y];
+    platform::Desktop& desktop = game.Desktop();
+    const int cell = game.Cells()[x][y];
     std::string marks;
     const auto add = [&marks](const std::string& words) {
         marks += marks.empty() ? "" : ", ";
         marks += words;
     };
-    if (game.ConflictMarks() && !game.m_handEntry && x >= 0 && y >= 0 && x < game.m_width &&
-        y < game.m_height) {
+    if (game.ConflictMarks() && !game.HandEntry() && x >= 0 && y >= 0 && x < game.Width() &&
+        y < game.Height()) {
         const TRunConflicts conflicts = FindRunConflicts(game);
         const auto state = [&](TRunState run, int format) {
             if (run != TRunState::Open) {

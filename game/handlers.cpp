@@ -37,7 +37,7 @@ void CPuzzleGame::UpdatePadVisibility() {
 void CPuzzleGame::OnEnterByHand(int sizeIndex) {
     const int side = SideForSizeIndex(sizeIndex);
     OnEnterByHand(side, side);
-    m_sizeIndex = sizeIndex;
+    m_puzzle.SetSizeIndex(sizeIndex);
 }
 
 void CPuzzleGame::OnEnterByHand(int gridWidth, int gridHeight) {
@@ -46,7 +46,7 @@ void CPuzzleGame::OnEnterByHand(int gridWidth, int gridHeight) {
         return;
     }
     // The fonts of the size class whose side fits the board.
-    m_sizeIndex = SizeIndexForSide(std::max(gridWidth, gridHeight));
+    m_puzzle.SetSizeIndex(SizeIndexForSide(std::max(gridWidth, gridHeight)));
     m_handEntry = true;
     m_active = true;
     m_marksShown = false;
@@ -58,19 +58,17 @@ void CPuzzleGame::OnEnterByHand(int gridWidth, int gridHeight) {
 }
 
 void CPuzzleGame::OnCrossSumEntered(int x, int y, int32_t acrossSum, int32_t downSum) {
-    if (x < 0 || x >= m_width || y < 0 || y >= m_height) {
+    if (x < 0 || x >= Width() || y < 0 || y >= Height()) {
         return;
     }
-    m_cells[x][y] = CellBlack;
-    m_acrossSum[x][y] = acrossSum;
-    m_downSum[x][y] = downSum;
+    m_puzzle.SetClue(x, y, acrossSum, downSum);
 }
 
 platform::CrossSums CPuzzleGame::CrossSumsAt(int x, int y) const {
-    if (x < 0 || x >= m_width || y < 0 || y >= m_height || m_cells[x][y] != CellBlack) {
+    if (x < 0 || x >= Width() || y < 0 || y >= Height() || Cells()[x][y] != CellBlack) {
         return {};
     }
-    return {m_acrossSum[x][y], m_downSum[x][y]};
+    return {AcrossSums()[x][y], DownSums()[x][y]};
 }
 
 void CPuzzleGame::OnMainWindowOpened() {
@@ -134,11 +132,11 @@ namespace {
 // The assistant's items act only while the puzzle is in play.
 template <typename Operation>
 void WhileInPlay(CPuzzleGame& game, Operation operation) {
-    if (game.m_solutionShown || game.m_solved || game.m_play.paused) {
+    if (game.SolutionShown() || game.Solved() || game.Play().paused) {
         return;
     }
     operation();
-    game.desktop.RedrawMainWindow();
+    game.Desktop().RedrawMainWindow();
 }
 } // namespace
 

@@ -26,17 +26,17 @@ void CPuzzleGame::HighlightCells(std::vector<CGridCell> cells) {
 }
 
 std::string CPuzzleGame::GradeOnBoard() {
-    if (!m_active || m_handEntry || m_play.viewState == ViewNone || m_width <= 0 || m_height <= 0) {
+    if (!m_active || m_handEntry || m_play.viewState == ViewNone || Width() <= 0 || Height() <= 0) {
         return {};
     }
     if (!m_grade) {
-        m_grade = GradeSolution(m_width, m_height, m_solution);
+        m_grade = GradeSolution(Width(), Height(), Solution());
     }
     return GradeText(*m_grade, [this](int id) { return desktop.LoadString(id); });
 }
 
 std::string CPuzzleGame::GradeOnBoardAside(std::function<void()> ready) {
-    if (!m_active || m_handEntry || m_play.viewState == ViewNone || m_width <= 0 || m_height <= 0) {
+    if (!m_active || m_handEntry || m_play.viewState == ViewNone || Width() <= 0 || Height() <= 0) {
         return {};
     }
     if (!m_grade) {
@@ -45,7 +45,7 @@ std::string CPuzzleGame::GradeOnBoardAside(std::function<void()> ready) {
     if (!m_grade) {
         m_gradeAside.Start(
             m_puzzleSerial,
-            [width = m_width, height = m_height, solution = m_solution](const TSearchLimit& limit) {
+            [width = Width(), height = Height(), solution = Solution()](const TSearchLimit& limit) {
                 return GradeSolution(width, height, solution, limit);
             },
             std::move(ready));
@@ -61,7 +61,10 @@ void CPuzzleGame::OnHint() {
     if (const CHint* shown = HintInView(); shown && shown->kind == CHint::Kind::Step) {
         const CBoardState before = BoardState();
         const bool placesDigit = shown->digit != 0;
-        ApplyHint(*shown, m_cells, m_marks);
+        CCellGrid cells = Cells();
+        CMarkGrid marks = Marks();
+        ApplyHint(*shown, cells, marks);
+        m_puzzle.RestoreEntries(cells, marks, AcrossSums(), DownSums());
         m_shownHint.reset();
         m_aidUsed = true;
         if (m_marksShown && placesDigit) {
@@ -74,7 +77,7 @@ void CPuzzleGame::OnHint() {
     }
     const auto loadString = [this](int id) { return desktop.LoadString(id); };
     auto found = std::make_shared<CShownHint>(CShownHint{
-        FindHint({m_width, m_height, &m_cells, &m_solution, &m_marks}, loadString), BoardState()});
+        FindHint({Width(), Height(), &Cells(), &Solution(), &Marks()}, loadString), BoardState()});
     m_shownHint = found;
     // The text stands in the information panel while the highlight stands on
     // the board.

@@ -31,26 +31,26 @@ int LevelStringId(uint32_t level) {
 // The run's combinations from the full list, each ruled out when a digit
 // already placed in the run is not among its digits.
 TPanelRun PanelRun(CPuzzleGame& game, const CRunSpan& span) {
-    const int clue = span.across ? game.m_acrossSum[span.clueX][span.clueY]
-                                 : game.m_downSum[span.clueX][span.clueY];
+    const int clue = span.across ? game.AcrossSums()[span.clueX][span.clueY]
+                                 : game.DownSums()[span.clueX][span.clueY];
     TPanelRun run;
     run.heading = FillNumbers(
-        game.desktop.LoadString(span.across ? StringPanelAcrossRun : StringPanelDownRun),
+        game.Desktop().LoadString(span.across ? StringPanelAcrossRun : StringPanelDownRun),
         {clue, span.length});
-    const int index = span.across ? game.m_acrossRun[span.clueX][span.clueY]
-                                  : game.m_downRun[span.clueX][span.clueY];
-    if (!game.m_runsFull || index < 0 || index >= game.m_runCount) {
+    const int index = span.across ? game.AcrossRunIndex()[span.clueX][span.clueY]
+                                  : game.DownRunIndex()[span.clueX][span.clueY];
+    if (index < 0 || index >= static_cast<int>(game.AllRunCombinations().size())) {
         return run;
     }
     unsigned placed = 0;
     for (int p = 0; p < span.length; ++p) {
-        const int digit = span.across ? game.m_cells[span.firstX + p][span.firstY]
-                                      : game.m_cells[span.firstX][span.firstY + p];
+        const int digit = span.across ? game.Cells()[span.firstX + p][span.firstY]
+                                      : game.Cells()[span.firstX][span.firstY + p];
         if (digit >= 1 && digit <= 9) {
             placed |= 1u << digit;
         }
     }
-    const CRunRecord& record = game.m_runsFull[static_cast<size_t>(index)];
+    const CRunRecord& record = game.AllRunCombinations()[static_cast<size_t>(index)];
     for (int j = 0; j < record.count && j < MaxRunCombinations; ++j) {
         TPanelCombination combination;
         unsigned digits = 0;
@@ -72,26 +72,26 @@ TPanelRun PanelRun(CPuzzleGame& game, const CRunSpan& span) {
 
 TInfoPanelContent InfoPanelContent(CPuzzleGame& game) {
     TInfoPanelContent content;
-    platform::Desktop& desktop = game.desktop;
-    if (!game.m_active || game.m_busy || game.m_width <= 0 || game.m_height <= 0) {
+    platform::Desktop& desktop = game.Desktop();
+    if (!game.Active() || game.Busy() || game.Width() <= 0 || game.Height() <= 0) {
         return content;
     }
-    if (game.m_handEntry) {
+    if (game.HandEntry()) {
         return content; // nothing to tell of a puzzle not yet checked
     }
-    if (game.m_settings.m_showTimer || game.m_solved) {
-        content.time = desktop.LoadString(StringTime) + ": " + Clock(game.m_seconds);
+    if (game.Settings().m_showTimer || game.Solved()) {
+        content.time = desktop.LoadString(StringTime) + ": " + Clock(game.Seconds());
     }
-    content.aids = desktop.LoadString(game.m_aidUsed ? StringAidsUsed : StringNoAidsUsed);
-    if (game.m_origin) {
-        if (const int level = LevelStringId(game.m_origin->level); level != 0) {
+    content.aids = desktop.LoadString(game.AidUsed() ? StringAidsUsed : StringNoAidsUsed);
+    if (game.Origin()) {
+        if (const int level = LevelStringId(game.Origin()->level); level != 0) {
             content.level =
                 FillStrings(desktop.LoadString(StringPanelLevel), {desktop.LoadString(level)});
         }
     }
     content.grade = game.GradeOnBoard();
-    if (game.m_solved) {
-        content.solved = FillStrings(desktop.LoadString(StringSolvedIn), {Clock(game.m_seconds)});
+    if (game.Solved()) {
+        content.solved = FillStrings(desktop.LoadString(StringSolvedIn), {Clock(game.Seconds())});
         return content;
     }
     if (const CHint* hint = game.HintInView()) {
@@ -100,9 +100,9 @@ TInfoPanelContent InfoPanelContent(CPuzzleGame& game) {
     if (const std::string* report = game.MistakeReportInView()) {
         content.mistakes = *report;
     }
-    if (game.m_play.cursorShown && game.AcceptsTaps()) {
-        const int x = std::clamp(game.m_play.cursorX, 0, game.m_width - 1);
-        const int y = std::clamp(game.m_play.cursorY, 0, game.m_height - 1);
+    if (game.Play().cursorShown && game.AcceptsTaps()) {
+        const int x = std::clamp(game.Play().cursorX, 0, game.Width() - 1);
+        const int y = std::clamp(game.Play().cursorY, 0, game.Height() - 1);
         for (const bool across : {true, false}) {
             const std::optional<CRunSpan> span = RunThrough(game, x, y, across);
             if (span && span->HasClue()) {

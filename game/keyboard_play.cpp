@@ -84,8 +84,8 @@ void CPuzzleGame::MoveCursor(int dx, int dy) {
         dx = 0;
         dy = 0;
     }
-    m_play.cursorX = Clamped(Clamped(m_play.cursorX, m_width) + dx, m_width);
-    m_play.cursorY = Clamped(Clamped(m_play.cursorY, m_height) + dy, m_height);
+    m_play.cursorX = Clamped(Clamped(m_play.cursorX, Width()) + dx, Width());
+    m_play.cursorY = Clamped(Clamped(m_play.cursorY, Height()) + dy, Height());
     RefreshStatus();
 }
 
@@ -93,8 +93,8 @@ void CPuzzleGame::MoveCursorInRow(bool toEnd) {
     if (!AcceptsTaps()) {
         return;
     }
-    m_play.cursorX = toEnd ? Clamped(m_width - 1, m_width) : 0;
-    m_play.cursorY = Clamped(m_play.cursorY, m_height);
+    m_play.cursorX = toEnd ? Clamped(Width() - 1, Width()) : 0;
+    m_play.cursorY = Clamped(m_play.cursorY, Height());
     m_play.cursorShown = true;
     RefreshStatus();
 }
@@ -104,11 +104,11 @@ CPuzzleGame::TapResult CPuzzleGame::OnDigitKey(int digit, bool mark) {
         return TapResult::Ignored;
     }
     SetPen(digit);
-    const int x = Clamped(m_play.cursorX, m_width);
-    const int y = Clamped(m_play.cursorY, m_height);
+    const int x = Clamped(m_play.cursorX, Width());
+    const int y = Clamped(m_play.cursorY, Height());
     PlaceCursor(x, y);
     // A clue cell takes no digit; Enter shows its combinations.
-    if (m_cells[x][y] == CellBlack) {
+    if (Cells()[x][y] == CellBlack) {
         RefreshStatus();
         return TapResult::Changed;
     }
@@ -120,10 +120,10 @@ CPuzzleGame::TapResult CPuzzleGame::OnEraseKey() {
         return TapResult::Ignored;
     }
     SetPen(PenErase);
-    const int x = Clamped(m_play.cursorX, m_width);
-    const int y = Clamped(m_play.cursorY, m_height);
+    const int x = Clamped(m_play.cursorX, Width());
+    const int y = Clamped(m_play.cursorY, Height());
     PlaceCursor(x, y);
-    if (m_cells[x][y] == CellBlack && !m_handEntry) {
+    if (Cells()[x][y] == CellBlack && !m_handEntry) {
         return TapResult::Changed;
     }
     return TapCell(x, y, false);
@@ -134,10 +134,10 @@ CPuzzleGame::TapResult CPuzzleGame::OnClueKey() {
         return TapResult::Ignored;
     }
     SetPen(PenBlack);
-    const int x = Clamped(m_play.cursorX, m_width);
-    const int y = Clamped(m_play.cursorY, m_height);
+    const int x = Clamped(m_play.cursorX, Width());
+    const int y = Clamped(m_play.cursorY, Height());
     PlaceCursor(x, y);
-    if (m_cells[x][y] != CellBlack) {
+    if (Cells()[x][y] != CellBlack) {
         // A new clue cell has no sums yet: Enter asks for them.
         const CBoardState before = BoardState();
         OnCrossSumEntered(x, y, 0, 0);
@@ -150,8 +150,8 @@ CPuzzleGame::TapResult CPuzzleGame::OnEnterKey() {
     if (!AcceptsTaps()) {
         return TapResult::Ignored;
     }
-    const int x = Clamped(m_play.cursorX, m_width);
-    const int y = Clamped(m_play.cursorY, m_height);
+    const int x = Clamped(m_play.cursorX, Width());
+    const int y = Clamped(m_play.cursorY, Height());
     PlaceCursor(x, y);
     if (m_handEntry) {
         // As a tap with "X": the cell becomes a clue cell once its sums are given.
@@ -163,7 +163,7 @@ CPuzzleGame::TapResult CPuzzleGame::OnEnterKey() {
         RecordMove(before);
         return TapResult::Changed;
     }
-    if (m_cells[x][y] == CellBlack) {
+    if (Cells()[x][y] == CellBlack) {
         RefreshStatus();
         return ShowCombinations(x, y) ? TapResult::Shown : TapResult::Changed;
     }
@@ -196,7 +196,7 @@ std::string CPuzzleGame::CursorStatusText() const {
         }
         text += part;
     };
-    if (!AcceptsTaps() || m_handEntry || m_width <= 0 || m_height <= 0) {
+    if (!AcceptsTaps() || m_handEntry || Width() <= 0 || Height() <= 0) {
         return text;
     }
     if (m_play.markMode) {
@@ -205,21 +205,21 @@ std::string CPuzzleGame::CursorStatusText() const {
     if (!m_play.cursorShown) {
         return text;
     }
-    const int x = Clamped(m_play.cursorX, m_width);
-    const int y = Clamped(m_play.cursorY, m_height);
+    const int x = Clamped(m_play.cursorX, Width());
+    const int y = Clamped(m_play.cursorY, Height());
     for (const bool across : {true, false}) {
         const std::optional<CRunSpan> run = RunThrough(*this, x, y, across);
         if (!run || !run->HasClue()) {
             continue;
         }
         const int clue =
-            across ? m_acrossSum[run->clueX][run->clueY] : m_downSum[run->clueX][run->clueY];
+            across ? AcrossSums()[run->clueX][run->clueY] : DownSums()[run->clueX][run->clueY];
         int remaining = clue;
         int empty = 0;
         unsigned used = 0;
         for (int p = 0; p < run->length; ++p) {
-            const int digit = across ? m_cells[run->firstX + p][run->firstY]
-                                     : m_cells[run->firstX][run->firstY + p];
+            const int digit = across ? Cells()[run->firstX + p][run->firstY]
+                                     : Cells()[run->firstX][run->firstY + p];
             if (digit >= 1 && digit <= 9) {
                 remaining -= digit;
                 used |= 1u << (digit - 1);
@@ -240,13 +240,13 @@ void CPuzzleGame::RefreshStatus() {
 }
 
 int CPuzzleGame::SameDigitInView() const {
-    if (!AcceptsTaps() || m_handEntry || m_width <= 0 || m_height <= 0) {
+    if (!AcceptsTaps() || m_handEntry || Width() <= 0 || Height() <= 0) {
         return 0;
     }
     if (m_play.cursorShown) {
-        const int x = std::clamp(m_play.cursorX, 0, m_width - 1);
-        const int y = std::clamp(m_play.cursorY, 0, m_height - 1);
-        const int digit = m_cells[x][y];
+        const int x = std::clamp(m_play.cursorX, 0, Width() - 1);
+        const int y = std::clamp(m_play.cursorY, 0, Height() - 1);
+        const int digit = Cells()[x][y];
         if (digit >= 1 && digit <= 9) {
             return digit;
         }

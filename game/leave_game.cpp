@@ -3,21 +3,21 @@
 #include "platform/desktop.h"
 
 bool CPuzzleGame::HasUnsavedMoves() const {
-    if (!m_active || m_busy || m_solved || m_width <= 0 || m_height <= 0) {
+    if (!m_active || m_busy || m_solved || Width() <= 0 || Height() <= 0) {
         return false;
     }
     bool progress = false;
-    for (int x = 0; x < m_width && !progress; ++x) {
-        for (int y = 0; y < m_height && !progress; ++y) {
-            const int cell = m_cells[x][y];
+    for (int x = 0; x < Width() && !progress; ++x) {
+        for (int y = 0; y < Height() && !progress; ++y) {
+            const int cell = Cells()[x][y];
             if (m_handEntry) {
                 progress = cell == CellBlack;
                 continue;
             }
             const bool marked =
-                cell == 0 && std::any_of(m_marks[x][y].begin() + 1, m_marks[x][y].end(),
+                cell == 0 && std::any_of(Marks()[x][y].begin() + 1, Marks()[x][y].end(),
                                          [](uint8_t mark) { return mark != 0; });
-            progress = (cell >= 1 && cell <= 9 && m_locked[x][y] == 0) || marked;
+            progress = (cell >= 1 && cell <= 9 && Locked()[x][y] == 0) || marked;
         }
     }
     return progress && (!m_savedBoard || *m_savedBoard != BoardState());

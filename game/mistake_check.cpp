@@ -8,10 +8,10 @@ int CPuzzleGame::CheckForMistakes() {
     const CBoardState before = BoardState();
     int mistakes = 0;
     m_mistakes.Fill(0);
-    for (int x = 0; x < m_width; ++x) {
-        for (int y = 0; y < m_height; ++y) {
-            const int digit = m_cells[x][y];
-            if (digit >= 1 && digit <= 9 && digit != m_solution[x][y]) {
+    for (int x = 0; x < Width(); ++x) {
+        for (int y = 0; y < Height(); ++y) {
+            const int digit = Cells()[x][y];
+            if (digit >= 1 && digit <= 9 && digit != Solution()[x][y]) {
                 m_mistakes[x][y] = 1;
                 ++mistakes;
             }

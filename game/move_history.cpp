@@ -30,14 +30,11 @@ bool CPuzzleGame::Redo() {
 }
 
 CBoardState CPuzzleGame::BoardState() const {
-    return {m_cells, m_marks, m_acrossSum, m_downSum, m_marksShown, m_mistakes};
+    return {Cells(), Marks(), AcrossSums(), DownSums(), m_marksShown, m_mistakes};
 }
 
 void CPuzzleGame::RestoreBoardState(const CBoardState& state) {
-    m_cells = state.cells;
-    m_marks = state.marks;
-    m_acrossSum = state.acrossSum;
-    m_downSum = state.downSum;
+    m_puzzle.RestoreEntries(state.cells, state.marks, state.acrossSum, state.downSum);
     m_marksShown = state.marksShown;
     m_mistakes = state.mistakes;
 }

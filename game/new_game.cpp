@@ -33,7 +33,7 @@ bool CPuzzleGame::StartNewGame(int gridWidth, int gridHeight) {
     }
     ResizeBoard(std::max(gridWidth, 0), std::max(gridHeight, 0));
     // The fonts of the size index whose side fits the board.
-    m_sizeIndex = SizeIndexForSide(std::max(gridWidth, gridHeight));
+    m_puzzle.SetSizeIndex(SizeIndexForSide(std::max(gridWidth, gridHeight)));
     if (gridWidth < SmallestGeneratedSide || gridHeight < SmallestGeneratedSide) {
         m_busy = false;
         return false;
@@ -90,16 +90,20 @@ void CPuzzleGame::OnNewGame(int sizeIndex) {
     if (m_busy || !OfferToSaveGame()) {
         return;
     }
-    m_sizeIndex = sizeIndex;
-    const int side = SideForSizeIndex(m_sizeIndex);
+    const int side = SideForSizeIndex(sizeIndex);
+    m_puzzle.SetSizeIndex(sizeIndex);
     m_active = false;
     m_marksShown = false;
     m_handEntry = false;
     ResetProgress();
     UpdatePadVisibility();
     desktop.InvalidateMainWindow();
-    StartNewGame(side, side);
+    const bool made = StartNewGame(side, side);
     UpdatePadVisibility();
-    m_play.viewState = ViewPlaying;
+    // A generation stopped (the window closing) or refused leaves no puzzle
+    // on the board, and the menu stays that of an empty board.
+    if (made) {
+        m_play.viewState = ViewPlaying;
+    }
     desktop.RedrawMainWindow();
 }

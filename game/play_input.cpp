@@ -22,8 +22,8 @@ void AppendCombinations(std::string& text, const CRunRecord& run) {
 
 bool CPuzzleGame::HitCell(int px, int py, int& x, int& y) const {
     const int S = Layout().m_cellSize;
-    for (int j = 0; j < m_height; ++j) {
-        for (int i = 0; i < m_width; ++i) {
+    for (int j = 0; j < Height(); ++j) {
+        for (int i = 0; i < Width(); ++i) {
             const int x0 = Layout().m_originX + i * S;
             const int y0 = Layout().m_originY + j * S;
             if (x0 + 1 <= px && px <= x0 + S - 1 && y0 + 1 <= py && py <= y0 + S - 1) {
@@ -41,21 +41,20 @@ void CPuzzleGame::ToggleMark(int x, int y, int slot, bool always) {
     if (slot < 1 || slot > MarkSlots) {
         return;
     }
-    m_cells[x][y] = 0;
+    m_puzzle.SetCell(x, y, 0);
     if (m_marksShown || always) {
-        uint8_t& mark = m_marks[x][y][slot - 1];
-        mark = mark == 0 ? 1 : 0;
+        m_puzzle.SetMark(x, y, slot - 1, Marks()[x][y][static_cast<size_t>(slot - 1)] == 0);
     }
 }
 
 void CPuzzleGame::FlashConflict(int x, int y) {
     const int digit = m_play.pen;
-    if (m_cells[x][y] == digit) {
+    if (Cells()[x][y] == digit) {
         return;
     }
     int i = x;
     int j = y;
-    m_candidateFinder->FindDigitInRuns(digit, i, j);
+    CandidateFinder().FindDigitInRuns(digit, i, j);
     if (i >= 0 && j >= 0) {
         m_play.flashX = i;
         m_play.flashY = j;
@@ -68,21 +67,21 @@ void CPuzzleGame::EndFlash() {
 }
 
 std::string CPuzzleGame::CombinationsText(int x, int y) {
-    const int across = m_acrossRun[x][y];
-    const int down = m_downRun[x][y];
+    const int across = AcrossRunIndex()[x][y];
+    const int down = DownRunIndex()[x][y];
     std::string text;
-    if (m_runsFull && across >= 0 && across < m_runCount) {
+    if (across >= 0 && across < static_cast<int>(AllRunCombinations().size())) {
         text += desktop.LoadString(StringHorizontalCombinations);
         text += "\n\n";
-        AppendCombinations(text, m_runsFull[across]);
+        AppendCombinations(text, AllRunCombinations()[static_cast<size_t>(across)]);
     }
-    if (m_runsFull && down >= 0 && down < m_runCount) {
+    if (down >= 0 && down < static_cast<int>(AllRunCombinations().size())) {
         if (!text.empty()) {
             text += '\n';
         }
         text += desktop.LoadString(StringVerticalCombinations);
         text += "\n\n";
-        AppendCombinations(text, m_runsFull[down]);
+        AppendCombinations(text, AllRunCombinations()[static_cast<size_t>(down)]);
     }
     // Drop the comma after the last digit of each line.
     for (size_t at = text.find(",\n"); at != std::string::npos; at = text.find(",\n", at)) {
@@ -92,7 +91,7 @@ std::string CPuzzleGame::CombinationsText(int x, int y) {
 }
 
 bool CPuzzleGame::ShowCombinations(int x, int y) {
-    if (m_acrossRun[x][y] == -1 && m_downRun[x][y] == -1) {
+    if (AcrossRunIndex()[x][y] == -1 && DownRunIndex()[x][y] == -1) {
         return false;
     }
     desktop.ShowMessage(CombinationsText(x, y), desktop.LoadString(StringAppName),
@@ -125,10 +124,10 @@ CPuzzleGame::TapResult CPuzzleGame::TapCell(int x, int y, bool tapAndHold) {
 }
 
 CPuzzleGame::TapResult CPuzzleGame::ApplyTapAt(int x, int y, bool tapAndHold) {
-    if (!AcceptsTaps() || x < 0 || x >= m_width || y < 0 || y >= m_height) {
+    if (!AcceptsTaps() || x < 0 || x >= Width() || y < 0 || y >= Height()) {
         return TapResult::Ignored;
     }
-    const bool black = m_cells[x][y] == CellBlack;
+    const bool black = Cells()[x][y] == CellBlack;
 
     if (tapAndHold) {
         if (black) {
@@ -139,7 +138,7 @@ CPuzzleGame::TapResult CPuzzleGame::ApplyTapAt(int x, int y, bool tapAndHold) {
             return TapResult::Changed;
         }
         // The black-cell pen names no mark: its tap-and-hold leaves the cell alone.
-        if (m_locked[x][y] != 0 || m_play.pen == PenBlack) {
+        if (Locked()[x][y] != 0 || m_play.pen == PenBlack) {
             return TapResult::Changed;
         }
         ToggleMark(x, y, m_play.pen + 1, true);
@@ -150,7 +149,7 @@ CPuzzleGame::TapResult CPuzzleGame::ApplyTapAt(int x, int y, bool tapAndHold) {
     if (black && !m_handEntry) {
         return ShowCombinations(x, y) ? TapResult::Shown : TapResult::Changed;
     }
-    if (m_locked[x][y] != 0) {
+    if (Locked()[x][y] != 0) {
         return TapResult::Changed;
     }
     if (m_play.pickPending) {
@@ -159,7 +158,7 @@ CPuzzleGame::TapResult CPuzzleGame::ApplyTapAt(int x, int y, bool tapAndHold) {
         return TapResult::Changed;
     }
     if (m_play.pen == PenErase) {
-        m_cells[x][y] = 0;
+        m_puzzle.SetCell(x, y, 0);
         ClearMarks(x, y);
         return TapResult::Changed;
     }
@@ -171,12 +170,12 @@ CPuzzleGame::TapResult CPuzzleGame::ApplyTapAt(int x, int y, bool tapAndHold) {
         return TapResult::Changed;
     }
     if (m_play.pen >= 1 && m_play.pen <= 9) {
-        if (m_settings.m_preventDoubles && m_candidateFinder->IsDigitInRuns(m_play.pen, x, y)) {
+        if (m_settings.m_preventDoubles && CandidateFinder().IsDigitInRuns(m_play.pen, x, y)) {
             FlashConflict(x, y);
             return TapResult::Flashed;
         }
         ClearMarks(x, y);
-        m_cells[x][y] = static_cast<int8_t>(m_play.pen);
+        m_puzzle.SetCell(x, y, static_cast<int8_t>(m_play.pen));
         if (m_marksShown) {
             ClearMarksAll();
             ComputeMarks();

@@ -46,23 +46,23 @@ bool TPrintedPuzzle::HasSolution() const {
 
 TPrintedPuzzle PrintedPuzzle(const CPuzzleGame& game) {
     TPrintedPuzzle puzzle;
-    puzzle.width = std::clamp(game.m_width, 0, MaxGameSide);
-    puzzle.height = std::clamp(game.m_height, 0, MaxGameSide);
+    puzzle.width = std::clamp(game.Width(), 0, MaxGameSide);
+    puzzle.height = std::clamp(game.Height(), 0, MaxGameSide);
     puzzle.cells.resize(static_cast<size_t>(puzzle.width * puzzle.height));
     // While the solution is shown the board holds it; the puzzle's own cells
     // are the same either way.
     for (int y = 0; y < puzzle.height; ++y) {
         for (int x = 0; x < puzzle.width; ++x) {
             TPrintedCell& cell = puzzle.cells[static_cast<size_t>(y * puzzle.width + x)];
-            cell.black = game.m_cells[x][y] == CellBlack;
-            if (!cell.black && !game.m_handEntry) {
-                cell.digit = game.m_solution[x][y];
+            cell.black = game.Cells()[x][y] == CellBlack;
+            if (!cell.black && !game.HandEntry()) {
+                cell.digit = game.Solution()[x][y];
             }
         }
     }
     FindRuns(
-        puzzle, [&](int x, int y) { return game.m_acrossSum[x][y]; },
-        [&](int x, int y) { return game.m_downSum[x][y]; });
+        puzzle, [&](int x, int y) { return game.AcrossSums()[x][y]; },
+        [&](int x, int y) { return game.DownSums()[x][y]; });
     puzzle.title = PuzzleTitle(game);
     return puzzle;
 }
@@ -115,9 +115,9 @@ std::string PuzzleTitle(platform::Desktop& desktop, int width, int height,
 std::string PuzzleTitle(const CPuzzleGame& game) {
     std::optional<uint32_t> level;
     std::optional<uint32_t> seed;
-    if (game.m_origin) {
-        level = game.m_origin->level;
-        seed = game.m_origin->seed;
+    if (game.Origin()) {
+        level = game.Origin()->level;
+        seed = game.Origin()->seed;
     }
-    return PuzzleTitle(game.desktop, game.m_width, game.m_height, level, seed);
+    return PuzzleTitle(game.Desktop(), game.Width(), game.Height(), level, seed);
 }

@@ -53,15 +53,15 @@ std::optional<std::string> CPuzzleGame::OnCopyAddress() {
     }
     // The clue cells are black in the grid as played, the solution shown or not.
     TGridText grid;
-    grid.rows = static_cast<uint32_t>(m_height);
-    grid.columns = static_cast<uint32_t>(m_width);
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
+    grid.rows = static_cast<uint32_t>(Height());
+    grid.columns = static_cast<uint32_t>(Width());
+    for (int y = 0; y < Height(); ++y) {
+        for (int x = 0; x < Width(); ++x) {
             TGridCell cell;
-            cell.black = m_cells[x][y] == CellBlack;
+            cell.black = Cells()[x][y] == CellBlack;
             if (cell.black) {
-                cell.acrossSum = m_acrossSum[x][y];
-                cell.downSum = m_downSum[x][y];
+                cell.acrossSum = AcrossSums()[x][y];
+                cell.downSum = DownSums()[x][y];
             }
             grid.cells.push_back(cell);
         }

@@ -181,8 +181,8 @@ bool FitsPuzzleFile(int width, int height) {
 }
 
 std::string PuzzleFileLine(const CPuzzleGame& game, const CCellGrid& cells) {
-    const int width = game.m_width;
-    const int height = game.m_height;
+    const int width = game.Width();
+    const int height = game.Height();
     std::string line = "wksf ";
     auto put = [&](uint32_t value) { line += std::to_string(value) + " "; };
     auto putGrid = [&](const CCellGrid& grid) {
@@ -199,55 +199,43 @@ std::string PuzzleFileLine(const CPuzzleGame& game, const CCellGrid& cells) {
             }
         }
     };
-    put(game.m_marksShown ? 0 : 1);
+    put(game.MarksShown() ? 0 : 1);
     put(static_cast<uint32_t>(width));
     put(static_cast<uint32_t>(height));
-    put(static_cast<uint32_t>(game.m_sizeIndex));
-    putGrid(game.m_locked);
+    put(static_cast<uint32_t>(game.SizeIndex()));
+    putGrid(game.Locked());
     putGrid(cells);
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
-            for (const uint8_t mark : game.m_marks[x][y]) {
+            for (const uint8_t mark : game.Marks()[x][y]) {
                 put(mark != 0 ? 1 : 0);
             }
         }
     }
-    putGrid(game.m_solution);
-    putSums(game.m_acrossSum);
-    putSums(game.m_downSum);
+    putGrid(game.Solution());
+    putSums(game.AcrossSums());
+    putSums(game.DownSums());
     return line;
 }
 
-void InstallPuzzleFileContent(CPuzzleGame& game, const CPuzzleFileContent& content) {
-    game.ResizeBoard(content.width, content.height);
-    game.m_marksShown = !content.marksOff;
-    game.m_sizeIndex = content.sizeIndex;
-    for (int x = 0; x < game.m_width; ++x) {
-        for (int y = 0; y < game.m_height; ++y) {
-            game.m_locked[x][y] = content.locked[x][y];
-            game.m_cells[x][y] = content.cells[x][y];
-            game.m_marks[x][y] = content.marks[x][y];
-            game.m_solution[x][y] = content.solution[x][y];
-            game.m_acrossSum[x][y] = content.acrossSum[x][y];
-            game.m_downSum[x][y] = content.downSum[x][y];
-        }
-    }
-    game.BuildRuns();
-    game.m_candidateFinder->Attach(&game.m_cells, game.m_width, game.m_height);
-    game.ResetProgress();
-    game.m_handEntry = false;
-    game.m_active = true;
+void CPuzzleGame::InstallPuzzleFileContent(const CPuzzleFileContent& content) {
+    ResizeBoard(content.width, content.height);
+    m_marksShown = !content.marksOff;
+    m_puzzle.Install(content);
+    ResetProgress();
+    m_handEntry = false;
+    m_active = true;
     // An opened puzzle is in play, whatever state it was saved in.
-    game.m_play.viewState = ViewPlaying;
+    m_play.viewState = ViewPlaying;
 }
 
 std::string BoardBeyondFilesReason(const CPuzzleGame& game, const std::string& sheetError) {
-    return game.desktop.LoadString(StringBoardBeyondPuzzleFile) + " " +
-           FillStrings(game.desktop.LoadString(StringNoSheetEither), {sheetError});
+    return game.Desktop().LoadString(StringBoardBeyondPuzzleFile) + " " +
+           FillStrings(game.Desktop().LoadString(StringNoSheetEither), {sheetError});
 }
 
 bool CPuzzleGame::SavePuzzle() {
-    const bool asSheet = !FitsPuzzleFile(m_width, m_height);
+    const bool asSheet = !FitsPuzzleFile(Width(), Height());
     std::string bytes;
     std::string error;
     // Whether the board can be written at all is known before a path is asked.
@@ -262,7 +250,7 @@ bool CPuzzleGame::SavePuzzle() {
         return true;
     }
     if (!asSheet) {
-        bytes = platform::AsciiToUtf16Le(PuzzleFileLine(*this, m_cells) + "\n");
+        bytes = platform::AsciiToUtf16Le(PuzzleFileLine(*this, Cells()) + "\n");
     }
     if (!platform::ReplaceFile(*path, bytes)) {
         desktop.ShowMessage(desktop.LoadString(StringCannotSave), desktop.LoadString(StringAppName),
@@ -280,9 +268,10 @@ bool OpenPuzzleSheet(CPuzzleGame& game, platform::ReadResult read, const std::st
     const bool held = read == platform::ReadResult::Read && ReadPuzzleSheet(text, sheet, error);
     // Every sheet the reader gives fits the game's boards.
     if (!held || !game.InstallPuzzleSheet(sheet)) {
-        game.desktop.ShowMessage(FillStrings(game.desktop.LoadString(StringSheetRefused), {error}),
-                                 game.desktop.LoadString(StringAppName),
-                                 platform::MessageIcon::Error, platform::MessageButtons::Ok);
+        game.Desktop().ShowMessage(
+            FillStrings(game.Desktop().LoadString(StringSheetRefused), {error}),
+            game.Desktop().LoadString(StringAppName), platform::MessageIcon::Error,
+            platform::MessageButtons::Ok);
         return false;
     }
     return true;
@@ -326,7 +315,7 @@ bool CPuzzleGame::OpenPuzzleFile(const std::string& path) {
         return false;
     }
 
-    InstallPuzzleFileContent(*this, content);
+    InstallPuzzleFileContent(content);
     m_savedBoard = BoardState();
     return true;
 }

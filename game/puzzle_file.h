@@ -15,17 +15,8 @@ bool FitsPuzzleFile(int width, int height);
 
 // Everything a puzzle file gives, read completely before the game is touched;
 // also what a sheet gives, for boards of any shape the game holds.
-struct CPuzzleFileContent {
+struct CPuzzleFileContent : CPuzzleGrids {
     bool marksOff = false;
-    int32_t width = 0;  // columns
-    int32_t height = 0; // rows
-    int32_t sizeIndex = 0;
-    CCellGrid locked{};
-    CCellGrid cells{};
-    CMarkGrid marks{};
-    CCellGrid solution{};
-    CGrid<int32_t> acrossSum{};
-    CGrid<int32_t> downSum{};
 };
 
 // The file's line for the puzzle on the board, without the line feed, with
@@ -41,7 +32,3 @@ bool ReadPuzzleTokens(const std::vector<std::string_view>& tokens, CPuzzleFileCo
 // Why a board that a puzzle file cannot hold cannot be written as a sheet
 // either: sheetError is the sheet reader's reason.
 std::string BoardBeyondFilesReason(const CPuzzleGame& game, const std::string& sheetError);
-
-// Puts the content on the board as Open Puzzle does: runs rebuilt, the finder
-// on the grid, the progress reset, in play.
-void InstallPuzzleFileContent(CPuzzleGame& game, const CPuzzleFileContent& content);

@@ -2,13 +2,12 @@
 
 #include "engine/logical_solver.h"
 #include "game/board_painter.h"
-#include "game/cell_grid.h"
 #include "game/color_themes.h"
-#include "game/combination_strings.h"
 #include "game/grade_aside.h"
 #include "game/move_history.h"
 #include "game/play_state.h"
 #include "game/preferences.h"
+#include "game/puzzle.h"
 #include "game/statistics.h"
 #include "generator/graded_levels.h"
 #include "resources/resource_ids.h"
@@ -24,24 +23,18 @@
 #include <vector>
 
 struct CHint;
+struct CPuzzleFileContent;
+struct CResumeState;
 struct TGridText;
 struct TPuzzleSheet;
 struct TRunConflicts;
+enum class ResumeRead;
 
 namespace platform {
 class Desktop;
 struct CrossSums;
 class DrawingContext;
 } // namespace platform
-
-// Cell bytes of the game's grids, addressed [x][y] with x the column.
-inline constexpr int8_t CellBlack = 111; // the character o: a black or clue cell
-
-// The boards the game holds: from 2 to 50 columns and, apart, rows.
-inline constexpr int MinGameSide = 2;
-inline constexpr int MaxGameSide = 50;
-inline constexpr int MarkSlots = 10; // byte d is the mark of digit d; byte 0 belongs to none
-inline constexpr int MaxRunCombinations = 12;
 
 // m_language before a language has been chosen.
 inline constexpr int32_t LanguageNotChosen = 666;
@@ -53,38 +46,10 @@ struct CMenuItemState {
     int textId = 0;
 };
 
-using CCellGrid = CGrid<int8_t>;
-using CMarkGrid = CGrid<std::array<uint8_t, MarkSlots>>;
-
-// A cell of the game's grids, column first.
-struct CGridCell {
-    int32_t x = 0;
-    int32_t y = 0;
-    bool operator==(const CGridCell&) const = default;
-};
-
-struct CCluePosition {
-    int32_t x = -1;
-    int32_t y = -1;
-};
-
 // Where the puzzle on the board came from, when this run generated it.
 struct CPuzzleOrigin {
     uint32_t level = 0; // 1 easy, 2 medium, 3 hard
     uint32_t seed = 0;  // the seed of the generator call that made it
-};
-
-// One run of the puzzle with its candidate digit combinations.
-struct CRunRecord {
-    int32_t x = 0;         // column of the clue cell heading the run
-    int32_t y = 0;         // row of that clue cell
-    int32_t sum = 0;       // the clue
-    int32_t length = 0;    // white cells in the run
-    int32_t count = 0;     // valid entries of combinations, 0 to 12
-    uint8_t direction = 0; // 0 down, 1 across
-    // Entry j holds the digits of combination j in increasing order in its
-    // first length places.
-    std::array<std::array<int32_t, 9>, MaxRunCombinations> combinations{};
 };
 
 // What a move of the player can change, as Undo and Redo put it back.
@@ -113,35 +78,6 @@ struct CSettings {
     bool operator==(const CSettings&) const = default;
 };
 
-class CPuzzleGame;
-
-// Answers digit-in-run questions on the grid it is pointed at and computes the
-// automatic pencil marks.
-class CCandidateFinder {
-public:
-    explicit CCandidateFinder(CPuzzleGame& owner) : game(owner) {}
-
-    // Points the finder at a grid, after every new puzzle.
-    void Attach(const CCellGrid* cells, int32_t gridWidth, int32_t gridHeight);
-
-    // A cell whose clue position or run index is -1 (no black cell above it or
-    // to its left, which an opened file can bring) fits no digit.
-    bool IsCandidate(int digit, int x, int y) const;
-    bool FitsDownRun(int digit, int x, int y) const;
-    bool FitsAcrossRun(int digit, int x, int y) const;
-    bool CombinationHasDigit(int digit, int run, int combination) const;
-    // True when the digit stands in the cell itself or in one of its two runs.
-    bool IsDigitInRuns(int digit, int x, int y) const;
-    // Like IsDigitInRuns; on a match replaces y (column walks) or x (row walks)
-    // by the position where the digit stands.
-    bool FindDigitInRuns(int digit, int& x, int& y) const;
-
-    const CCellGrid* grid = nullptr;
-    int32_t width = 0;
-    int32_t height = 0;
-    CPuzzleGame& game;
-};
-
 // The one game object: the puzzle on the board and the player's progress in
 // it, the settings and the paths of the program's files. Every flow of the
 // window has its game-side steps here, so that each can run without a window.
@@ -155,12 +91,12 @@ public:
 
     // Read-only views of the board: its columns and rows, the cells as
     // played, the solution and the clues.
-    int32_t Width() const { return m_width; }
-    int32_t Height() const { return m_height; }
-    const CCellGrid& Cells() const { return m_cells; }
-    const CCellGrid& Solution() const { return m_solution; }
-    const CGrid<int32_t>& AcrossSums() const { return m_acrossSum; }
-    const CGrid<int32_t>& DownSums() const { return m_downSum; }
+    int32_t Width() const { return m_puzzle.Width(); }
+    int32_t Height() const { return m_puzzle.Height(); }
+    const CCellGrid& Cells() const { return m_puzzle.Cells(); }
+    const CCellGrid& Solution() const { return m_puzzle.Solution(); }
+    const CGrid<int32_t>& AcrossSums() const { return m_puzzle.AcrossSums(); }
+    const CGrid<int32_t>& DownSums() const { return m_puzzle.DownSums(); }
     // And of the game around it.
     bool Active() const { return m_active; } // a puzzle is on the board
     bool HandEntry() const { return m_handEntry; }
@@ -185,10 +121,10 @@ public:
     // The rest of the board, read only: the player's pencil marks, the locked
     // cells, the last mistake check's marks, the size class the fonts are
     // chosen by and the time played.
-    const CMarkGrid& Marks() const { return m_marks; }
-    const CCellGrid& Locked() const { return m_locked; }
+    const CMarkGrid& Marks() const { return m_puzzle.Marks(); }
+    const CCellGrid& Locked() const { return m_puzzle.Locked(); }
     const CGrid<uint8_t>& Mistakes() const { return m_mistakes; }
-    int32_t SizeIndex() const { return m_sizeIndex; }
+    int32_t SizeIndex() const { return m_puzzle.SizeIndex(); }
     uint32_t Seconds() const { return m_seconds; }
     bool MarksShown() const { return m_marksShown; }
     bool Solved() const { return m_solved; }
@@ -199,17 +135,13 @@ public:
     // The runs: the index of the run a clue cell heads in each direction,
     // the clue cell heading each white cell's runs, and the runs with the
     // combinations still possible and with all of them.
-    const CGrid<int32_t>& AcrossRunIndex() const { return m_acrossRun; }
-    const CGrid<int32_t>& DownRunIndex() const { return m_downRun; }
-    const CGrid<CCluePosition>& AcrossClueOf() const { return m_acrossClueOf; }
-    const CGrid<CCluePosition>& DownClueOf() const { return m_downClueOf; }
-    std::span<const CRunRecord> Runs() const {
-        return {m_runs.get(), m_runs ? static_cast<size_t>(m_runCount) : 0};
-    }
-    std::span<const CRunRecord> AllRunCombinations() const {
-        return {m_runsFull.get(), m_runsFull ? static_cast<size_t>(m_runCount) : 0};
-    }
-    const CCandidateFinder& CandidateFinder() const { return *m_candidateFinder; }
+    const CGrid<int32_t>& AcrossRunIndex() const { return m_puzzle.AcrossRunIndex(); }
+    const CGrid<int32_t>& DownRunIndex() const { return m_puzzle.DownRunIndex(); }
+    const CGrid<CCluePosition>& AcrossClueOf() const { return m_puzzle.AcrossClueOf(); }
+    const CGrid<CCluePosition>& DownClueOf() const { return m_puzzle.DownClueOf(); }
+    std::span<const CRunRecord> Runs() const { return m_puzzle.Runs(); }
+    std::span<const CRunRecord> AllRunCombinations() const { return m_puzzle.AllRunCombinations(); }
+    const CCandidateFinder& CandidateFinder() const { return m_puzzle.CandidateFinder(); }
     const std::optional<TGrade>& GradeFound() const { return m_grade; }
     const CMoveHistory<CBoardState>& Moves() const { return m_moves; }
     const std::string& StatisticsPath() const { return m_statisticsPath; }
@@ -217,15 +149,20 @@ public:
     bool KeepFailing() const { return m_keepFailing; }
 
     // Shared queries on the grid; callers pass cells of the board.
-    int SumRun(int direction, int x, int y) const; // direction 0 down, otherwise across
+    // direction 0 down, otherwise across
+    int SumRun(int direction, int x, int y) const { return m_puzzle.SumRun(direction, x, y); }
     // The run index stored at the clue cell found walking left (up) from the
     // cell's neighbour; -1 for a cell in column (row) 0.
-    int AcrossRunOf(int x, int y) const;
-    int DownRunOf(int x, int y) const;
-    int RemainingAcrossSum(int sum, int x, int y) const;
-    int RemainingDownSum(int sum, int x, int y) const;
-    void ClearMarksAll();
-    void ClearMarks(int x, int y);
+    int AcrossRunOf(int x, int y) const { return m_puzzle.AcrossRunOf(x, y); }
+    int DownRunOf(int x, int y) const { return m_puzzle.DownRunOf(x, y); }
+    int RemainingAcrossSum(int sum, int x, int y) const {
+        return m_puzzle.RemainingAcrossSum(sum, x, y);
+    }
+    int RemainingDownSum(int sum, int x, int y) const {
+        return m_puzzle.RemainingDownSum(sum, x, y);
+    }
+    void ClearMarksAll() { m_puzzle.ClearMarksAll(); }
+    void ClearMarks(int x, int y) { m_puzzle.ClearMarks(x, y); }
 
     // Game flow.
     bool StartNewGame(int gridWidth, int gridHeight);
@@ -233,20 +170,20 @@ public:
     // puzzle, as a new game does once the generator has returned: clue sums,
     // solution, empty white cells, runs, locked black cells, pen 0, in play.
     void InstallSolvedGrid(int gridWidth, int gridHeight, std::span<const int32_t> values);
-    // Makes the solved grid standing in m_cells the puzzle: clue sums and
-    // solution, empty white cells, runs, locked black cells, the finder on it.
+    // Makes the solved grid standing in the cells the puzzle: clue sums and
+    // solution, empty white cells, runs, locked black cells.
     void InstallSolution();
     // What every puzzle put on the board starts from: the eraser chosen, the
     // time at 0, not completed, the solution hidden.
     void ResetProgress();
-    void ComputeClueSums();
-    void BuildRuns();
-    int PruneCombinations();
+    void ComputeClueSums() { m_puzzle.ComputeClueSums(); }
+    void BuildRuns() { m_puzzle.BuildRuns(); }
+    int PruneCombinations() { return m_puzzle.PruneCombinations(); }
     void StartHandEntry(int gridWidth, int gridHeight);
     // Empties every grid of the board and sizes it to gridWidth columns and
     // gridHeight rows, with one spare column and row that read as empty.
     void ResizeBoard(int gridWidth, int gridHeight);
-    void ClearOrphanClues();
+    void ClearOrphanClues() { m_puzzle.ClearOrphanClues(); }
     bool CheckPuzzle();
 
     // The game-side steps of the main window's handlers.
@@ -290,7 +227,7 @@ public:
     void ShowRandomCell();
     void ShowDesiredCell();
     void RevealCell(int x, int y);
-    void ComputeMarks();
+    void ComputeMarks() { m_puzzle.ComputeMarks(); }
     void ToggleSolution();
     void RestartPuzzle();
     void LockNumbers();
@@ -318,12 +255,10 @@ public:
     // Another copy of the program keeps its game in the folder: this one keeps
     // nothing, and ResumeGame says so.
     void LeaveDataFolderToAnotherCopy(const std::string& folder);
-    std::string m_dataFolderInUse;
     void KeepGame();
     // The file ResumeGame reads: that of a puzzle file's board or that of a
     // sheet's, whichever was kept last; empty when nothing is kept.
     std::string KeptGamePath() const;
-    bool m_keepFailing = false; // the last save of the game in progress failed
     void ResumeGame();
     void LoadStatistics();
     bool SaveStatistics();
@@ -412,7 +347,7 @@ public:
     void ToggleMark(int x, int y, int slot, bool always);
     // Shows in red the digit that refuses the pen in the cell's runs.
     void FlashConflict(int x, int y);
-    // The text of the combination list of a clue cell, from m_runsFull.
+    // The text of the combination list of a clue cell: all of its runs' combinations.
     std::string CombinationsText(int x, int y);
     // The combination list in a message box; false when the cell heads no run.
     bool ShowCombinations(int x, int y);
@@ -549,8 +484,9 @@ public:
     // size, and checks them as Check & Play does; its digits are not taken.
     void CheckAndPlayClues(const TGridText& grid);
 
-    // The game's state. The window reads it and changes it only through the
-    // operations above.
+private:
+    // The game's state, read through the views above and changed only by the
+    // game's operations.
     platform::Desktop& desktop;
     // The seed of each generator call; the tick count unless replaced.
     std::function<uint32_t()> m_seedSource;
@@ -573,26 +509,10 @@ public:
     // The desktop's colours, which the System theme is made from.
     color_themes::TDesktopPalette m_desktopPalette;
 
-    // The puzzle: its grids, clues and runs.
-    CCombinationStrings CombinationStrings;
-    std::unique_ptr<CRunRecord[]> m_runs;
-    std::unique_ptr<CRunRecord[]> m_runsFull;
-    std::unique_ptr<CCandidateFinder> m_candidateFinder;
-    int32_t m_runCount = 0;
-    CCellGrid m_cells{};
-    CCellGrid m_solution{};
-    std::unique_ptr<CCellGrid> m_savedCells; // only while the solution is shown
-    CCellGrid m_locked{};
-    CGrid<int32_t> m_acrossSum{};
-    CGrid<int32_t> m_downSum{};
-    CGrid<int32_t> m_acrossRun{};
-    CGrid<int32_t> m_downRun{};
-    CGrid<CCluePosition> m_acrossClueOf{};
-    CGrid<CCluePosition> m_downClueOf{};
-    CMarkGrid m_marks{};
-    int32_t m_width = 0;
-    int32_t m_height = 0;
-    int32_t m_sizeIndex = 0;
+    // The puzzle: its grids, clues, marks and runs (game/puzzle.h).
+    CPuzzle m_puzzle;
+    // The player's cells, kept aside while the solution is shown.
+    std::unique_ptr<CCellGrid> m_savedCells;
     // Known for a puzzle generated in this run; a file or a hand-written
     // puzzle does not tell.
     std::optional<CPuzzleOrigin> m_origin;
@@ -642,4 +562,17 @@ public:
     std::string m_resumePath;
     std::string m_statisticsPath;
     CStatistics m_statistics;
+    // The folder another copy of the program keeps its game in, when one does.
+    std::string m_dataFolderInUse;
+    bool m_keepFailing = false; // the last save of the game in progress failed
+
+    // Puts a puzzle file's content on the board as Open Puzzle does: runs
+    // rebuilt, the progress reset, in play (game/puzzle_file.cpp).
+    void InstallPuzzleFileContent(const CPuzzleFileContent& content);
+    // Reads the file KeptGamePath names: a path made by KeptSheetPath is read
+    // as the sheet form (game/resume_file.cpp).
+    ResumeRead ReadResumeFile(const std::string& path);
+    ResumeRead ReadResumeSheet(const std::string& path);
+    // The state of the resume file on the puzzle just installed.
+    void ApplyResumeState(const CResumeState& state);
 };

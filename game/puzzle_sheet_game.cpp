@@ -8,40 +8,40 @@
 
 TPuzzleSheet CPuzzleGame::PuzzleSheetOfBoard() const {
     TPuzzleSheet sheet;
-    sheet.width = static_cast<uint32_t>(m_width);
-    sheet.height = static_cast<uint32_t>(m_height);
+    sheet.width = static_cast<uint32_t>(Width());
+    sheet.height = static_cast<uint32_t>(Height());
     sheet.grid = TGridText{sheet.height, sheet.width, {}};
     // While the solution is shown the player's own digits are kept aside.
-    const CCellGrid& played = m_solutionShown && m_savedCells ? *m_savedCells : m_cells;
+    const CCellGrid& played = m_solutionShown && m_savedCells ? *m_savedCells : Cells();
     bool solutionKnown = !m_handEntry;
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
+    for (int y = 0; y < Height(); ++y) {
+        for (int x = 0; x < Width(); ++x) {
             TGridCell cell;
             cell.black = played[x][y] == CellBlack;
             if (cell.black) {
-                cell.acrossSum = m_acrossSum[x][y];
-                cell.downSum = m_downSum[x][y];
+                cell.acrossSum = AcrossSums()[x][y];
+                cell.downSum = DownSums()[x][y];
             } else {
                 cell.digit = played[x][y];
-                solutionKnown = solutionKnown && m_solution[x][y] >= 1 && m_solution[x][y] <= 9;
+                solutionKnown = solutionKnown && Solution()[x][y] >= 1 && Solution()[x][y] <= 9;
             }
             uint16_t marks = 0;
             for (int digit = 1; digit <= 9; ++digit) {
-                if (!cell.black && m_marks[x][y][static_cast<size_t>(digit)] != 0) {
+                if (!cell.black && Marks()[x][y][static_cast<size_t>(digit)] != 0) {
                     marks = static_cast<uint16_t>(marks | (1u << digit));
                 }
             }
             sheet.grid.cells.push_back(cell);
             sheet.locked.push_back(
-                cell.black ? 0 : static_cast<uint8_t>(std::max<int8_t>(m_locked[x][y], 0)));
+                cell.black ? 0 : static_cast<uint8_t>(std::max<int8_t>(Locked()[x][y], 0)));
             sheet.marks.push_back(marks);
         }
     }
     if (solutionKnown) {
-        for (int y = 0; y < m_height; ++y) {
-            for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < Height(); ++y) {
+            for (int x = 0; x < Width(); ++x) {
                 sheet.solution.push_back(
-                    played[x][y] == CellBlack ? 0 : static_cast<uint8_t>(m_solution[x][y]));
+                    played[x][y] == CellBlack ? 0 : static_cast<uint8_t>(Solution()[x][y]));
             }
         }
     }
@@ -95,7 +95,7 @@ bool CPuzzleGame::InstallPuzzleSheet(const TPuzzleSheet& sheet) {
             }
         }
     }
-    InstallPuzzleFileContent(*this, content);
+    InstallPuzzleFileContent(content);
     m_seconds = sheet.seconds;
     m_origin.reset();
     if (sheet.origin) {

@@ -103,7 +103,7 @@ void CPuzzleGame::CheckAndPlayClues(const TGridText& grid) {
     const int columns = static_cast<int>(grid.columns);
     const int rows = static_cast<int>(grid.rows);
     OnEnterByHand(columns, rows);
-    if (m_width != columns || m_height != rows) {
+    if (Width() != columns || Height() != rows) {
         return; // a size the game does not hold
     }
     SetPen(PenBlack);

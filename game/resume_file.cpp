@@ -22,6 +22,7 @@ constexpr std::string_view KeptPuzzleFileExtension = ".kpz";
 constexpr std::string_view KeptSheetExtension = ".sheet";
 // The state line and the largest sheet.
 constexpr size_t MaxResumeSheetBytes = MaxPuzzleSheetBytes + 256;
+} // namespace
 
 // The state that follows the puzzle, read before the game is touched.
 struct CResumeState {
@@ -34,6 +35,8 @@ struct CResumeState {
     uint32_t seed = 0;
     int32_t pen = PenErase;
 };
+
+namespace {
 
 // A token of decimal digits only whose value fits 32 bits.
 bool ReadValue(std::string_view token, uint32_t& value) {
@@ -71,40 +74,14 @@ bool ReadState(const std::vector<std::string_view>& tokens, size_t first, CResum
 
 std::string StateLine(const CPuzzleGame& game) {
     std::string line = std::string(StateMarker) + " ";
+    const std::optional<CPuzzleOrigin>& origin = game.Origin();
     for (const uint32_t value :
-         {game.m_seconds, uint32_t{game.m_solved}, uint32_t{game.m_handEntry},
-          uint32_t{game.m_solutionShown}, uint32_t{game.m_aidUsed},
-          game.m_origin ? game.m_origin->level : 0, game.m_origin ? game.m_origin->seed : 0,
-          static_cast<uint32_t>(game.m_play.pen)}) {
+         {game.Seconds(), uint32_t{game.Solved()}, uint32_t{game.HandEntry()},
+          uint32_t{game.SolutionShown()}, uint32_t{game.AidUsed()}, origin ? origin->level : 0,
+          origin ? origin->seed : 0, static_cast<uint32_t>(game.Pen())}) {
         line += std::to_string(value) + " ";
     }
     return line;
-}
-
-// The state on the puzzle just installed.
-void ApplyState(CPuzzleGame& game, const CResumeState& state) {
-    game.m_seconds = state.seconds;
-    game.m_solved = state.solved;
-    game.m_handEntry = state.handEntry;
-    game.m_aidUsed = state.aidUsed;
-    game.m_origin.reset();
-    if (state.level != 0) {
-        game.m_origin = CPuzzleOrigin{state.level, state.seed};
-    }
-    game.SetPen(state.pen);
-    game.m_play.viewState = state.handEntry ? ViewHandEntry
-                            : state.solved  ? ViewSolved
-                                            : ViewPlaying;
-    if (state.solutionShown) {
-        game.m_savedCells = std::make_unique<CCellGrid>(game.m_cells);
-        for (int x = 0; x < game.m_width; ++x) {
-            for (int y = 0; y < game.m_height; ++y) {
-                game.m_cells[x][y] = game.m_solution[x][y];
-            }
-        }
-        game.m_solutionShown = true;
-        game.m_play.viewState = ViewSolution;
-    }
 }
 
 bool IsKeptSheetPath(const std::string& path) {
@@ -130,7 +107,34 @@ ResumeRead UnreadFile(platform::ReadResult read) {
     return read == platform::ReadResult::Missing ? ResumeRead::NoFile : ResumeRead::Broken;
 }
 
-ResumeRead ReadResumeSheet(CPuzzleGame& game, const std::string& path) {
+std::filesystem::file_time_type ChangeTime(const std::string& path, bool& exists) {
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, error);
+    exists = !error;
+    return time;
+}
+} // namespace
+
+void CPuzzleGame::ApplyResumeState(const CResumeState& state) {
+    m_seconds = state.seconds;
+    m_solved = state.solved;
+    m_handEntry = state.handEntry;
+    m_aidUsed = state.aidUsed;
+    m_origin.reset();
+    if (state.level != 0) {
+        m_origin = CPuzzleOrigin{state.level, state.seed};
+    }
+    SetPen(state.pen);
+    m_play.viewState = state.handEntry ? ViewHandEntry : state.solved ? ViewSolved : ViewPlaying;
+    if (state.solutionShown) {
+        m_savedCells = std::make_unique<CCellGrid>(Cells());
+        m_puzzle.PutSolutionInCells();
+        m_solutionShown = true;
+        m_play.viewState = ViewSolution;
+    }
+}
+
+ResumeRead CPuzzleGame::ReadResumeSheet(const std::string& path) {
     std::string text;
     const platform::ReadResult read = platform::ReadFile(path, MaxResumeSheetBytes, text);
     if (read != platform::ReadResult::Read) {
@@ -151,30 +155,18 @@ ResumeRead ReadResumeSheet(CPuzzleGame& game, const std::string& path) {
                         (sheet.origin ? sheet.origin->level : 0) == state.level &&
                         (sheet.origin ? sheet.origin->seed : 0) == state.seed &&
                         !(state.solutionShown && sheet.solution.empty());
-    if (!agrees || !game.InstallPuzzleSheet(sheet)) {
+    if (!agrees || !InstallPuzzleSheet(sheet)) {
         return ResumeRead::Broken;
     }
     // As a resumed puzzle file: its moves count as unsaved.
-    game.m_savedBoard.reset();
-    ApplyState(game, state);
+    m_savedBoard.reset();
+    ApplyResumeState(state);
     // Writing in locks nothing: the black cells stay open to the pen.
     if (state.handEntry) {
-        for (int x = 0; x < game.m_width; ++x) {
-            for (int y = 0; y < game.m_height; ++y) {
-                game.m_locked[x][y] = 0;
-            }
-        }
+        m_puzzle.UnlockAllCells();
     }
     return ResumeRead::Resumed;
 }
-
-std::filesystem::file_time_type ChangeTime(const std::string& path, bool& exists) {
-    std::error_code error;
-    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, error);
-    exists = !error;
-    return time;
-}
-} // namespace
 
 std::string KeptSheetPath(const std::string& resumePath) {
     std::string_view stem = resumePath;
@@ -185,14 +177,15 @@ std::string KeptSheetPath(const std::string& resumePath) {
 }
 
 bool WriteResumeFile(const CPuzzleGame& game, const std::string& path, std::string& reason) {
-    const bool asSheet = !FitsPuzzleFile(game.m_width, game.m_height);
+    const bool asSheet = !FitsPuzzleFile(game.Width(), game.Height());
     const std::string other = asSheet ? path : KeptSheetPath(path);
     bool written = false;
     if (asSheet) {
         written = WriteResumeSheet(game, KeptSheetPath(path), reason);
     } else {
+        const CCellGrid* underSolution = game.CellsUnderSolution();
         const CCellGrid& played =
-            game.m_solutionShown && game.m_savedCells ? *game.m_savedCells : game.m_cells;
+            game.SolutionShown() && underSolution ? *underSolution : game.Cells();
         const std::string line = PuzzleFileLine(game, played) + StateLine(game);
         written = platform::ReplaceFile(path, platform::AsciiToUtf16Le(line + "\n"), true, &reason);
     }
@@ -204,9 +197,9 @@ bool WriteResumeFile(const CPuzzleGame& game, const std::string& path, std::stri
     return written;
 }
 
-ResumeRead ReadResumeFile(CPuzzleGame& game, const std::string& path) {
+ResumeRead CPuzzleGame::ReadResumeFile(const std::string& path) {
     if (IsKeptSheetPath(path)) {
-        return ReadResumeSheet(game, path);
+        return ReadResumeSheet(path);
     }
     std::string bytes;
     const platform::ReadResult read = platform::ReadFirstLine(path, MaxResumeLineBytes, bytes);
@@ -222,8 +215,8 @@ ResumeRead ReadResumeFile(CPuzzleGame& game, const std::string& path) {
         return ResumeRead::Broken;
     }
 
-    InstallPuzzleFileContent(game, content);
-    ApplyState(game, state);
+    InstallPuzzleFileContent(content);
+    ApplyResumeState(state);
     return ResumeRead::Resumed;
 }
 
@@ -257,7 +250,7 @@ void CPuzzleGame::KeepGame() {
     const bool kept = WriteResumeFile(*this, m_resumePath, reason);
     if (!kept && !m_keepFailing) {
         const std::string path =
-            FitsPuzzleFile(m_width, m_height) ? m_resumePath : KeptSheetPath(m_resumePath);
+            FitsPuzzleFile(Width(), Height()) ? m_resumePath : KeptSheetPath(m_resumePath);
         desktop.ShowNotice(FillStrings(desktop.LoadString(StringCannotKeepGame), {path, reason}));
     } else if (kept && m_keepFailing) {
         desktop.ShowNotice(desktop.LoadString(StringGameKeptAgain));
@@ -274,7 +267,7 @@ void CPuzzleGame::ResumeGame() {
         return;
     }
     const std::string path = KeptGamePath();
-    switch (ReadResumeFile(*this, path)) {
+    switch (ReadResumeFile(path)) {
     case ResumeRead::Resumed:
         UpdatePadVisibility();
         desktop.RedrawMainWindow();

@@ -32,6 +32,3 @@ enum class ResumeRead {
     NoFile,  // nothing to resume
     Broken,  // the file is not one this program wrote; the game is untouched
 };
-// Reads the file KeptGamePath names: a path made by KeptSheetPath is read as
-// the sheet form.
-ResumeRead ReadResumeFile(CPuzzleGame& game, const std::string& path);

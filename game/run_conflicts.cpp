@@ -14,7 +14,7 @@ TRunState CheckRun(const CPuzzleGame& game, const CRunSpan& run, int clue,
     int empty = 0;
     int countOf[10] = {};
     for (int p = 0; p < run.length; ++p) {
-        const int digit = game.m_cells[run.firstX + p * dx][run.firstY + p * dy];
+        const int digit = game.Cells()[run.firstX + p * dx][run.firstY + p * dy];
         if (digit >= 1 && digit <= 9) {
             total += digit;
             ++countOf[digit];
@@ -26,7 +26,7 @@ TRunState CheckRun(const CPuzzleGame& game, const CRunSpan& run, int clue,
     for (int p = 0; p < run.length; ++p) {
         const int x = run.firstX + p * dx;
         const int y = run.firstY + p * dy;
-        const int digit = game.m_cells[x][y];
+        const int digit = game.Cells()[x][y];
         if (digit >= 1 && digit <= 9 && countOf[digit] > 1) {
             conflicts.repeated[x][y] = 1;
             repeats = true;
@@ -45,16 +45,16 @@ TRunState CheckRun(const CPuzzleGame& game, const CRunSpan& run, int clue,
 } // namespace
 
 TRunConflicts FindRunConflicts(const CPuzzleGame& game) {
-    const int width = game.m_width;
-    const int height = game.m_height;
-    TRunConflicts conflicts(game.m_cells.Width(), game.m_cells.Height());
+    const int width = game.Width();
+    const int height = game.Height();
+    TRunConflicts conflicts(game.Cells().Width(), game.Cells().Height());
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
-            if (game.m_cells[x][y] != CellBlack) {
+            if (game.Cells()[x][y] != CellBlack) {
                 continue;
             }
             for (const bool across : {true, false}) {
-                const int clue = across ? game.m_acrossSum[x][y] : game.m_downSum[x][y];
+                const int clue = across ? game.AcrossSums()[x][y] : game.DownSums()[x][y];
                 const std::optional<CRunSpan> run = RunThrough(game, x, y, across);
                 if (clue <= 0 || !run) {
                     continue;
@@ -68,15 +68,15 @@ TRunConflicts FindRunConflicts(const CPuzzleGame& game) {
 }
 
 bool AllRunsDone(const CPuzzleGame& game) {
-    const int width = game.m_width;
-    const int height = game.m_height;
+    const int width = game.Width();
+    const int height = game.Height();
     if (width <= 0 || height <= 0) {
         return false;
     }
     const TRunConflicts conflicts = FindRunConflicts(game);
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
-            if (game.m_cells[x][y] == 0 || conflicts.across[x][y] == TRunState::Wrong ||
+            if (game.Cells()[x][y] == 0 || conflicts.across[x][y] == TRunState::Wrong ||
                 conflicts.down[x][y] == TRunState::Wrong) {
                 return false;
             }

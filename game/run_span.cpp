@@ -16,15 +16,15 @@ std::optional<CRunSpan> RunThrough(const CPuzzleGame& game, int x, int y, bool a
     const int dx = across ? 1 : 0;
     const int dy = across ? 0 : 1;
     const auto white = [&](int i, int j) {
-        return i >= 0 && j >= 0 && i < game.m_width && j < game.m_height &&
-               game.m_cells[i][j] != CellBlack;
+        return i >= 0 && j >= 0 && i < game.Width() && j < game.Height() &&
+               game.Cells()[i][j] != CellBlack;
     };
-    if (x < 0 || y < 0 || x >= game.m_width || y >= game.m_height) {
+    if (x < 0 || y < 0 || x >= game.Width() || y >= game.Height()) {
         return std::nullopt;
     }
     CRunSpan span;
     span.across = across;
-    if (game.m_cells[x][y] == CellBlack) {
+    if (game.Cells()[x][y] == CellBlack) {
         if (!white(x + dx, y + dy)) {
             return std::nullopt;
         }

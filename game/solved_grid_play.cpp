@@ -11,7 +11,7 @@ bool CPuzzleGame::PlaySolvedGrid(int gridWidth, int gridHeight, std::span<const 
         return false;
     }
     // The steps of OnNewGame around the generator.
-    m_sizeIndex = SizeIndexForSide(std::max(gridWidth, gridHeight));
+    m_puzzle.SetSizeIndex(SizeIndexForSide(std::max(gridWidth, gridHeight)));
     m_active = false;
     m_marksShown = false;
     m_handEntry = false;

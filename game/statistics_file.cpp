@@ -38,7 +38,7 @@ void CPuzzleGame::RecordFinishedGame() {
     if (!m_origin) {
         return;
     }
-    m_statistics.RecordFinishedGame(m_sizeIndex, static_cast<int>(m_origin->level), m_seconds,
+    m_statistics.RecordFinishedGame(SizeIndex(), static_cast<int>(m_origin->level), m_seconds,
                                     m_aidUsed);
     SaveStatistics();
 }

@@ -2,6 +2,7 @@
 #include "game/run_conflicts.h"
 #include "game/tests/test_desktop.h"
 
+#include <atomic>
 #include <sstream>
 
 namespace {
@@ -102,6 +103,20 @@ TEST_F(NewGameTest, OneSeedGivesOnePuzzle) {
     game->OnNewGame(1);
     EXPECT_EQ(game->Width(), 7);
     EXPECT_EQ(game->Solution(), first);
+}
+
+TEST_F(NewGameTest, AStoppedGenerationLeavesAnEmptyBoardWithItsMenu) {
+    game->OnNewGame(0);
+    ASSERT_EQ(game->ViewState(), ViewPlaying);
+
+    const std::atomic<bool> stopped = true;
+    desktop.asideStop = &stopped;
+    game->OnNewGame(0);
+    desktop.asideStop = nullptr;
+    EXPECT_FALSE(game->Active());
+    EXPECT_EQ(game->ViewState(), ViewNone);
+    EXPECT_FALSE(game->MenuItemState(CommandShowRandomCell)->enabled);
+    EXPECT_FALSE(game->MenuItemState(CommandSavePuzzle)->enabled);
 }
 
 TEST_F(NewGameTest, RequestWhileBusyDoesNothing) {
