@@ -96,6 +96,13 @@ std::vector<TCase> FolderBoards(const std::string& family, const std::string& fo
     return cases;
 }
 
+// --only: the text a board's name must hold, checked before a board is made.
+std::string OnlyNames;
+
+bool Wanted(const std::string& name) {
+    return name.find(OnlyNames) != std::string::npos;
+}
+
 TCase SolutionCase(std::string family, std::string name, uint32_t rows, uint32_t columns,
                    std::vector<int32_t> solution) {
     TCase c;
@@ -114,12 +121,12 @@ void AddGenerated(std::vector<TCase>& cases, uint32_t rows, uint32_t columns, ui
     const std::string size = std::to_string(rows) + "x" + std::to_string(columns);
     for (uint32_t first = firstSeed; first < firstSeed + seeds; ++first) {
         uint32_t seed = first;
+        const std::string name =
+            "gen-" + size + "-L" + std::to_string(level) + "/seed" + std::to_string(first);
         std::vector<int32_t> grid(static_cast<size_t>(rows) * columns);
-        if (GenerateFromSeed(rows, columns, BlackTargetFor(columns, rows, level), 0, seed, grid,
-                             nullptr, 12)) {
-            cases.push_back(SolutionCase("generated " + size + " L" + std::to_string(level),
-                                         "gen-" + size + "-L" + std::to_string(level) + "/seed" +
-                                             std::to_string(first),
+        if (Wanted(name) && GenerateFromSeed(rows, columns, BlackTargetFor(columns, rows, level), 0,
+                                             seed, grid, nullptr, 12)) {
+            cases.push_back(SolutionCase("generated " + size + " L" + std::to_string(level), name,
                                          rows, columns, std::move(grid)));
         }
     }
@@ -130,13 +137,13 @@ void AddGraded(std::vector<TCase>& cases, uint32_t side, TGradedLevel level, uin
     const std::string levelName(GradedLevelName(level));
     for (uint32_t first = 1; first <= seeds; ++first) {
         uint32_t seed = first;
+        const std::string name =
+            "graded-" + size + "-" + levelName + "/seed" + std::to_string(first);
         std::vector<int32_t> grid(static_cast<size_t>(side) * side);
-        if (GenerateFromSeed(GradedRequest(level, side, side, 0), seed, grid, nullptr, 50) ==
-            TGenerationResult::Generated) {
-            cases.push_back(
-                SolutionCase("graded " + size + " " + levelName,
-                             "graded-" + size + "-" + levelName + "/seed" + std::to_string(first),
-                             side, side, std::move(grid)));
+        if (Wanted(name) && GenerateFromSeed(GradedRequest(level, side, side, 0), seed, grid,
+                                             nullptr, 50) == TGenerationResult::Generated) {
+            cases.push_back(SolutionCase("graded " + size + " " + levelName, name, side, side,
+                                         std::move(grid)));
         }
     }
 }
@@ -185,6 +192,9 @@ void AddRandom(std::vector<TCase>& cases, uint32_t rows, uint32_t columns, uint3
     const std::string size = std::to_string(rows) + "x" + std::to_string(columns);
     for (uint32_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
         const uint32_t black = 15 + 5 * (seed % 4);
+        if (!Wanted("random-" + size + "/seed" + std::to_string(seed))) {
+            continue;
+        }
         cases.push_back(SolutionCase(
             "random " + size, "random-" + size + "/seed" + std::to_string(seed), rows, columns,
             RandomFilling(seed * 7717 + rows * 131 + columns, rows, columns, black)));
@@ -408,7 +418,7 @@ bool MissesGoal(const TMeasure& m) {
     return m.searchMs < 1 ? m.gradeMs > 20 : m.gradeMs > 10 * m.searchMs;
 }
 
-std::vector<TCase> BenchCases(uint32_t seeds, const std::string& folder, const std::string& only) {
+std::vector<TCase> BenchCases(uint32_t seeds, const std::string& folder) {
     std::vector<TCase> cases = FolderBoards("testdata", TESSARINE_PUZZLE_DATA);
     for (const uint32_t side : {6u, 9u, 12u, 14u}) {
         for (uint32_t level = 1; level <= 3; ++level) {
@@ -427,10 +437,7 @@ std::vector<TCase> BenchCases(uint32_t seeds, const std::string& folder, const s
             cases.push_back(std::move(c));
         }
     }
-    if (!only.empty()) {
-        std::erase_if(cases,
-                      [&](const TCase& c) { return c.name.find(only) == std::string::npos; });
-    }
+    std::erase_if(cases, [](const TCase& c) { return !Wanted(c.name); });
     return cases;
 }
 
@@ -507,7 +514,6 @@ int main(int argc, char** argv) {
     double capSeconds = 30;
     bool list = false;
     bool more = false;
-    std::string only;
     std::string compare;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seeds") == 0 && i + 1 < argc) {
@@ -523,7 +529,7 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--more") == 0) {
             more = true;
         } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
-            only = argv[++i];
+            OnlyNames = argv[++i];
         } else if (std::strcmp(argv[i], "--compare") == 0 && i + 1 < argc) {
             compare = argv[++i];
         } else {
@@ -540,7 +546,7 @@ int main(int argc, char** argv) {
     if (!golden.empty()) {
         return WriteGolden(golden, GoldenCases(more), more, false);
     }
-    std::vector<TCase> cases = BenchCases(seeds, folder, only);
+    std::vector<TCase> cases = BenchCases(seeds, folder);
     return compare.empty() ? Bench(std::move(cases), capSeconds, list)
                            : WriteGolden(compare, cases, true, true);
 }

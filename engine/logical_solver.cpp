@@ -368,10 +368,11 @@ struct TLogicalSolver::TState {
         if (now == candidates[cell]) {
             return;
         }
+        // Fewer candidates with the same available digits give no technique a
+        // step it did not have: the runs are looked at again only when those change.
         SaveCell(cell);
         candidates[cell] = now;
         RefreshAvailable(cell);
-        LookAgainAtCell(cell);
     }
 
     // The white cells of the regions where the cell counts as open.
