@@ -11,7 +11,15 @@
 // after 5 ms, and the time from the stop to the return is reported.
 //
 //   build/bin/grading_bench [--seeds N] [--boards FOLDER] [--cap SECONDS] [--list]
+//                           [--only TEXT] [--compare FILE]
 //   build/bin/grading_bench --write-golden FILE [--more]
+//
+// --only keeps the boards whose name holds TEXT (one board under a profiler).
+// --compare writes, instead of timing, what the grader makes of the same
+// boards: the golden line of each (every step and the hint's candidates), once
+// more with pencil marks where it has a solution, and its grades under a
+// ladder of node limits, including the work limits the graded generator sets,
+// so that two builds of the solver can be compared on the slow boards too.
 //
 // --write-golden writes the golden grades (engine/tests/grade_golden.h) of a
 // fixed set of boards instead: the test data, generated puzzles and random
@@ -88,6 +96,13 @@ std::vector<TCase> FolderBoards(const std::string& family, const std::string& fo
     return cases;
 }
 
+// --only: the text a board's name must hold, checked before a board is made.
+std::string OnlyNames;
+
+bool Wanted(const std::string& name) {
+    return name.find(OnlyNames) != std::string::npos;
+}
+
 TCase SolutionCase(std::string family, std::string name, uint32_t rows, uint32_t columns,
                    std::vector<int32_t> solution) {
     TCase c;
@@ -106,12 +121,12 @@ void AddGenerated(std::vector<TCase>& cases, uint32_t rows, uint32_t columns, ui
     const std::string size = std::to_string(rows) + "x" + std::to_string(columns);
     for (uint32_t first = firstSeed; first < firstSeed + seeds; ++first) {
         uint32_t seed = first;
+        const std::string name =
+            "gen-" + size + "-L" + std::to_string(level) + "/seed" + std::to_string(first);
         std::vector<int32_t> grid(static_cast<size_t>(rows) * columns);
-        if (GenerateFromSeed(rows, columns, BlackTargetFor(columns, rows, level), 0, seed, grid,
-                             nullptr, 12)) {
-            cases.push_back(SolutionCase("generated " + size + " L" + std::to_string(level),
-                                         "gen-" + size + "-L" + std::to_string(level) + "/seed" +
-                                             std::to_string(first),
+        if (Wanted(name) && GenerateFromSeed(rows, columns, BlackTargetFor(columns, rows, level), 0,
+                                             seed, grid, nullptr, 12)) {
+            cases.push_back(SolutionCase("generated " + size + " L" + std::to_string(level), name,
                                          rows, columns, std::move(grid)));
         }
     }
@@ -122,13 +137,13 @@ void AddGraded(std::vector<TCase>& cases, uint32_t side, TGradedLevel level, uin
     const std::string levelName(GradedLevelName(level));
     for (uint32_t first = 1; first <= seeds; ++first) {
         uint32_t seed = first;
+        const std::string name =
+            "graded-" + size + "-" + levelName + "/seed" + std::to_string(first);
         std::vector<int32_t> grid(static_cast<size_t>(side) * side);
-        if (GenerateFromSeed(GradedRequest(level, side, side, 0), seed, grid, nullptr, 50) ==
-            TGenerationResult::Generated) {
-            cases.push_back(
-                SolutionCase("graded " + size + " " + levelName,
-                             "graded-" + size + "-" + levelName + "/seed" + std::to_string(first),
-                             side, side, std::move(grid)));
+        if (Wanted(name) && GenerateFromSeed(GradedRequest(level, side, side, 0), seed, grid,
+                                             nullptr, 50) == TGenerationResult::Generated) {
+            cases.push_back(SolutionCase("graded " + size + " " + levelName, name, side, side,
+                                         std::move(grid)));
         }
     }
 }
@@ -177,6 +192,9 @@ void AddRandom(std::vector<TCase>& cases, uint32_t rows, uint32_t columns, uint3
     const std::string size = std::to_string(rows) + "x" + std::to_string(columns);
     for (uint32_t seed = firstSeed; seed < firstSeed + seeds; ++seed) {
         const uint32_t black = 15 + 5 * (seed % 4);
+        if (!Wanted("random-" + size + "/seed" + std::to_string(seed))) {
+            continue;
+        }
         cases.push_back(SolutionCase(
             "random " + size, "random-" + size + "/seed" + std::to_string(seed), rows, columns,
             RandomFilling(seed * 7717 + rows * 131 + columns, rows, columns, black)));
@@ -221,18 +239,22 @@ std::vector<TCase> GoldenCases(bool more) {
     return cases;
 }
 
-int WriteGolden(const std::string& path, bool more) {
+// The golden lines of the cases; every fourth case with a solution once more
+// with pencil marks (every case with one when allMarks). With ladder, each
+// case also gets a line of its grades under more node limits.
+int WriteGolden(const std::string& path, const std::vector<TCase>& cases, bool allMarks,
+                bool ladder) {
     std::ofstream out(path, std::ios::binary);
     out << "# The golden grades of engine/tests/grade_golden.h, written by\n"
            "# bench/grading_bench --write-golden: the test data, generated puzzles and\n"
            "# random fillings, some with pencil marks.\n";
     uint32_t index = 0;
-    for (const TCase& c : GoldenCases(more)) {
+    for (const TCase& c : cases) {
         ++index;
         const auto start = Clock::now();
         // Every fourth case with a solution once more with pencil marks.
         for (const bool marks : {false, true}) {
-            if (marks && (c.solution.empty() || (index % 4 != 0 && !more))) {
+            if (marks && (c.solution.empty() || (index % 4 != 0 && !allMarks))) {
                 continue;
             }
             TGoldenCase golden;
@@ -255,6 +277,22 @@ int WriteGolden(const std::string& path, bool more) {
             golden.techniques = run.techniques;
             golden.hash = run.hash;
             out << GoldenLine(golden) << '\n';
+        }
+        if (ladder) {
+            const uint64_t cells = uint64_t{c.board.rows} * c.board.columns;
+            out << c.name << " limits";
+            for (const uint64_t limit :
+                 {uint64_t{30}, uint64_t{300}, uint64_t{3000}, uint64_t{30000}, uint64_t{100000},
+                  8 * cells, 40 * cells}) {
+                out << ' ' << limit << ':'
+                    << GoldenGradeText(GradePuzzle(c.board, {nullptr, limit}));
+                for (size_t level = 0; level < GoldenLevelCount; ++level) {
+                    out << '/'
+                        << GoldenGradeText(GradeForLevel(static_cast<TGradedLevel>(level), c.board,
+                                                         {nullptr, limit}));
+                }
+            }
+            out << '\n';
         }
         std::fprintf(stderr, "%-36s %9.1f ms\n", c.name.c_str(),
                      Milliseconds(Clock::now() - start));
@@ -380,7 +418,7 @@ bool MissesGoal(const TMeasure& m) {
     return m.searchMs < 1 ? m.gradeMs > 20 : m.gradeMs > 10 * m.searchMs;
 }
 
-int Bench(uint32_t seeds, const std::string& folder, double capSeconds, bool list) {
+std::vector<TCase> BenchCases(uint32_t seeds, const std::string& folder) {
     std::vector<TCase> cases = FolderBoards("testdata", TESSARINE_PUZZLE_DATA);
     for (const uint32_t side : {6u, 9u, 12u, 14u}) {
         for (uint32_t level = 1; level <= 3; ++level) {
@@ -399,7 +437,11 @@ int Bench(uint32_t seeds, const std::string& folder, double capSeconds, bool lis
             cases.push_back(std::move(c));
         }
     }
+    std::erase_if(cases, [](const TCase& c) { return !Wanted(c.name); });
+    return cases;
+}
 
+int Bench(std::vector<TCase> cases, double capSeconds, bool list) {
     TWatchdog watchdog;
     std::vector<std::pair<const TCase*, TMeasure>> results;
     for (TCase& c : cases) {
@@ -472,6 +514,7 @@ int main(int argc, char** argv) {
     double capSeconds = 30;
     bool list = false;
     bool more = false;
+    std::string compare;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seeds") == 0 && i + 1 < argc) {
             seeds = static_cast<uint32_t>(std::atoi(argv[++i]));
@@ -485,9 +528,14 @@ int main(int argc, char** argv) {
             list = true;
         } else if (std::strcmp(argv[i], "--more") == 0) {
             more = true;
+        } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+            OnlyNames = argv[++i];
+        } else if (std::strcmp(argv[i], "--compare") == 0 && i + 1 < argc) {
+            compare = argv[++i];
         } else {
             std::fprintf(stderr, "usage: grading_bench [--seeds N] [--boards FOLDER] [--cap "
-                                 "SECONDS] [--list] | --write-golden FILE [--more]\n");
+                                 "SECONDS] [--list] [--only TEXT] [--compare FILE] | "
+                                 "--write-golden FILE [--more]\n");
             return 2;
         }
     }
@@ -495,5 +543,10 @@ int main(int argc, char** argv) {
     // The generator's template dumps are not part of the figures.
     std::ostringstream sink;
     const platform::DiagnosticsRedirect silenced(sink);
-    return golden.empty() ? Bench(seeds, folder, capSeconds, list) : WriteGolden(golden, more);
+    if (!golden.empty()) {
+        return WriteGolden(golden, GoldenCases(more), more, false);
+    }
+    std::vector<TCase> cases = BenchCases(seeds, folder);
+    return compare.empty() ? Bench(std::move(cases), capSeconds, list)
+                           : WriteGolden(compare, cases, true, true);
 }

@@ -232,8 +232,16 @@ struct TLogicalSolver::TState {
     std::vector<TSavedClue> savedClues;
     TLogicalStep trialStep;
     std::array<std::vector<uint32_t>, 10> cellsByChoices;
-    std::vector<std::vector<uint32_t>> trialRegions; // per empty cell
-    std::vector<uint32_t> trialLooked;               // regions, then their open cells
+    // Per cell, the regions its trials count it in (TrialRegionsOf), made
+    // when first asked for in a round of trials from the open counts at its
+    // start; a board of 30 x 30 has few regions but many cells.
+    std::vector<std::vector<uint32_t>> trialRegions;
+    std::vector<uint32_t> trialRegionsRound; // per cell: the round its list was made in
+    std::vector<uint64_t>
+        trialRegionsChangedAt; // per cell: the latest change to its list's regions
+    std::array<std::vector<uint32_t>, 2> roundRegions; // per kind: the regions trials count
+    uint32_t trialRound = 0;
+    std::vector<uint32_t> trialLooked; // regions, then their open cells
     std::vector<uint32_t> trialLookedCells;
 
     // What a trial that met no contradiction read: it fails again as long as
@@ -254,7 +262,7 @@ struct TLogicalSolver::TState {
     std::vector<uint64_t> clueChangedAt;
     std::vector<uint64_t> regionChangedAt;
 
-    bool StillFails(const TFailedTrial& trial) const {
+    bool StillFails(const TFailedTrial& trial) {
         if (!trial.failed || (limit.nodeLimit != 0 && work + trial.regionWork >= limit.nodeLimit)) {
             return false;
         }
@@ -269,7 +277,8 @@ struct TLogicalSolver::TState {
         }
         // A region that has come down near one open cell since would count now.
         return std::all_of(trial.placed.begin(), trial.placed.end(), [&](uint32_t cell) {
-            return unchanged(regionChangedAt, trialRegions[cell]);
+            TrialRegionsOf(cell);
+            return trialRegionsChangedAt[cell] <= trial.ranAt;
         });
     }
 
@@ -368,10 +377,11 @@ struct TLogicalSolver::TState {
         if (now == candidates[cell]) {
             return;
         }
+        // Fewer candidates with the same available digits give no technique a
+        // step it did not have: the runs are looked at again only when those change.
         SaveCell(cell);
         candidates[cell] = now;
         RefreshAvailable(cell);
-        LookAgainAtCell(cell);
     }
 
     // The white cells of the regions where the cell counts as open.
@@ -415,7 +425,8 @@ struct TLogicalSolver::TState {
             }
         };
         if (inTrial) {
-            std::for_each(trialRegions[cell].begin(), trialRegions[cell].end(), count);
+            const std::vector<uint32_t>& counted = TrialRegionsOf(cell);
+            std::for_each(counted.begin(), counted.end(), count);
         } else {
             ForRegionsOpenTo(cell, [&](uint32_t region) {
                 regionChangedAt[region] = clock;
@@ -427,21 +438,51 @@ struct TLogicalSolver::TState {
     // A trial places at most TrialStepLimit + 1 digits, so only a region with
     // two open cells and no more than one beyond that many can come down to
     // one open cell in it: the others are left uncounted while it runs.
-    void CollectTrialRegions() {
+    void BeginTrialRound() {
+        ++trialRound;
         trialRegions.resize(values.size());
-        for (uint32_t cell = 0; cell < values.size(); ++cell) {
-            trialRegions[cell].clear();
-            if (values[cell] != CellEmpty) {
-                continue;
-            }
-            ForRegionsOpenTo(cell, [&](uint32_t region) {
-                const int32_t open = regionOpen[region].empty;
-                if (open >= 2 && open <= static_cast<int32_t>(TrialStepLimit) + 2 &&
-                    regions[region].hasLineClue) {
-                    trialRegions[cell].push_back(region);
-                }
-            });
+        trialRegionsRound.resize(values.size(), 0);
+        trialRegionsChangedAt.resize(values.size(), 0);
+        for (int kind = 0; kind < 2; ++kind) {
+            roundRegions[kind].clear();
         }
+        for (uint32_t region = 0; region < regions.size(); ++region) {
+            const int32_t open = regionOpen[region].empty;
+            if (open >= 2 && open <= static_cast<int32_t>(TrialStepLimit) + 2 &&
+                regions[region].hasLineClue) {
+                roundRegions[regions[region].lines].push_back(region);
+            }
+        }
+    }
+    // Only a cell empty when the round began is placed in its trials, and
+    // outside them nothing has changed since.
+    const std::vector<uint32_t>& TrialRegionsOf(uint32_t cell) {
+        std::vector<uint32_t>& list = trialRegions[cell];
+        if (trialRegionsRound[cell] == trialRound) {
+            return list;
+        }
+        trialRegionsRound[cell] = trialRound;
+        trialRegionsChangedAt[cell] = 0;
+        list.clear();
+        if (!inTrial && values[cell] != CellEmpty) {
+            return list;
+        }
+        // The regions of ForRegionsOpenTo among the round's. Regions are
+        // stamped only outside trials: the stamps hold for the round.
+        for (int kind = 0; kind < 2; ++kind) {
+            const TCellLines& at = cellLines[cell][kind];
+            const bool crossed = at.crossFirst <= at.crossLast;
+            for (const uint32_t region : roundRegions[kind]) {
+                const TRegion& lines = regions[region];
+                if (lines.first <= at.line && at.line <= lines.last &&
+                    !(crossed && lines.first <= at.crossFirst && at.crossLast <= lines.last)) {
+                    list.push_back(region);
+                    trialRegionsChangedAt[cell] =
+                        std::max(trialRegionsChangedAt[cell], regionChangedAt[region]);
+                }
+            }
+        }
+        return list;
     }
 
     void SetValue(uint32_t cell, int32_t value) {
@@ -1063,7 +1104,7 @@ bool TLogicalSolver::TState::FindShortTrial(TLogicalStep& step) {
             cellsByChoices[available[cell].Count()].push_back(cell);
         }
     }
-    CollectTrialRegions();
+    BeginTrialRound();
     failedTrials.resize(values.size() * 9);
     for (unsigned choices = 2; choices <= 9; ++choices) {
         for (const uint32_t cell : cellsByChoices[choices]) {
