@@ -139,7 +139,10 @@ private:
     bool TotalsAgree(const TBoard& board);
     void FindRegions(const TBoard& board);
     bool ReviseRegions();
+    void Rebound(uint32_t cell, uint16_t from, uint16_t to);
     void AllowRegions();
+    void ListCellBands();
+    void SumBands();
     bool Propagate();
     bool Revise(uint32_t run);
     bool ReviseExactly(uint32_t id);
@@ -182,6 +185,14 @@ private:
     std::vector<uint32_t> m_regionCells;
     std::vector<uint32_t> m_regionStarts;
     std::vector<int32_t> m_regionTotals;
+    // Per band the sum of its cells' smallest digits in the low half and of
+    // their largest in the high half, kept in step with every change of a
+    // domain while the bands are revised; per searched cell the bands it is
+    // in, from m_cellBandStarts[cell].
+    std::vector<uint32_t> m_bandBounds;
+    std::vector<uint32_t> m_cellBandStarts;
+    std::vector<uint32_t> m_cellBands;
+    bool m_bandsTracked = false;
     bool m_regions = false;        // whether Propagate also revises the bands
     bool m_regionsAllowed = false; // whether SearchPart may have it do so
     // Found only for a walk to the smallest completion, on the board of Start.
@@ -313,6 +324,7 @@ void TPropagatingSearch::Start(const TBoard& board, uint32_t startIndex,
     m_regionsAllowed = false;
     m_board = &board;
     m_regionsFound = false;
+    m_bandsTracked = false;
 
     m_weights.assign(m_runs.size(), 1);
     m_domains.assign(cellTotal, AllDigits);
@@ -478,35 +490,51 @@ void TPropagatingSearch::FindRegions(const TBoard& board) {
     }
 }
 
+// A cell's domain goes from `from` to `to`: the bounds of its bands follow.
+void TPropagatingSearch::Rebound(uint32_t cell, uint16_t from, uint16_t to) {
+    if (!m_bandsTracked) {
+        return;
+    }
+    // Both halves change by one addition: each half's sum stays in its range,
+    // so a negative change of the low half borrows nothing that stays.
+    const uint32_t change = DigitBounds[to] - DigitBounds[from];
+    if (change == 0) {
+        return;
+    }
+    for (uint32_t k = m_cellBandStarts[cell]; k < m_cellBandStarts[cell + 1]; ++k) {
+        m_bandBounds[m_cellBands[k]] += change;
+    }
+}
+
 // Keeps in each cell of a band only the digits that leave the band's total
-// within reach of the smallest and largest digits of its other cells.
+// within reach of the smallest and largest digits of its other cells. Only a
+// band whose total lies within 8 of a bound can lose a digit.
 bool TPropagatingSearch::ReviseRegions() {
     for (size_t band = 0; band < m_regionTotals.size(); ++band) {
-        const std::span<const uint32_t> cells =
-            std::span<const uint32_t>(m_regionCells)
-                .subspan(m_regionStarts[band], m_regionStarts[band + 1] - m_regionStarts[band]);
-        uint32_t bounds = 0; // a band has fewer than 7282 cells, so the halves stay apart
-        for (const uint32_t cell : cells) {
-            bounds += DigitBounds[m_domains[cell]];
-        }
-        auto low = static_cast<int32_t>(bounds & 0xFFFF);
-        auto high = static_cast<int32_t>(bounds >> 16);
         const int32_t total = m_regionTotals[band];
+        const auto low = static_cast<int32_t>(m_bandBounds[band] & 0xFFFF);
+        const auto high = static_cast<int32_t>(m_bandBounds[band] >> 16);
         if (total < low || total > high) {
             return false;
         }
         if (total - low >= 8 && high - total >= 8) {
             continue;
         }
+        const std::span<const uint32_t> cells =
+            std::span<const uint32_t>(m_regionCells)
+                .subspan(m_regionStarts[band], m_regionStarts[band + 1] - m_regionStarts[band]);
         for (const uint32_t cell : cells) {
             const uint16_t domain = m_domains[cell];
             if (m_digits[cell] != 0) {
                 continue;
             }
             const int32_t least = std::countr_zero(domain);
-            const int32_t most = std::bit_width(domain) - 1;
-            const int32_t top = std::min(total - (low - least), 9);
-            const int32_t bottom = std::max(total - (high - most), 1);
+            const int32_t most = static_cast<int32_t>(std::bit_width(domain)) - 1;
+            // Narrowing a cell of the band has updated its bounds.
+            const int32_t top =
+                std::min(total - (static_cast<int32_t>(m_bandBounds[band] & 0xFFFF) - least), 9);
+            const int32_t bottom =
+                std::max(total - (static_cast<int32_t>(m_bandBounds[band] >> 16) - most), 1);
             const auto range =
                 static_cast<uint16_t>(top < bottom ? 0 : ((2u << top) - 1) & ~((1u << bottom) - 1));
             const auto narrowed = static_cast<uint16_t>(domain & range);
@@ -522,8 +550,6 @@ bool TPropagatingSearch::ReviseRegions() {
                 !TakeDigit(cell, static_cast<unsigned>(std::countr_zero(narrowed)))) {
                 return false;
             }
-            low += std::countr_zero(narrowed) - least;
-            high += std::bit_width(narrowed) - 1 - most;
         }
     }
     return true;
@@ -560,6 +586,7 @@ bool TPropagatingSearch::Fail() {
 // fitted still fit. Only a digit the cell then takes changes what the run allows.
 void TPropagatingSearch::Narrow(uint32_t cell, uint16_t domain, uint32_t reviewer) {
     m_trail[m_trailSize++] = {cell, m_domains[cell], TChange::Domain};
+    Rebound(cell, m_domains[cell], domain);
     m_domains[cell] = domain;
     const std::array<uint32_t, 2> runs = m_cellRuns[cell];
     Enqueue(runs[0] == reviewer ? runs[1] : runs[0]);
@@ -573,6 +600,7 @@ bool TPropagatingSearch::TakeDigit(uint32_t cell, unsigned digit) {
         }
     }
     m_trail[m_trailSize++] = {cell, m_domains[cell], TChange::Digit};
+    Rebound(cell, m_domains[cell], bit);
     m_domains[cell] = bit;
     m_digits[cell] = static_cast<uint8_t>(digit);
     for (const size_t side : {0u, 1u}) {
@@ -603,10 +631,12 @@ void TPropagatingSearch::UndoTo(size_t mark) {
                 ++m_runs[run].freeCount;
             }
             m_digits[entry.index] = 0;
+            Rebound(entry.index, m_domains[entry.index], entry.before);
             m_domains[entry.index] = entry.before;
             break;
         }
         case TChange::Domain:
+            Rebound(entry.index, m_domains[entry.index], entry.before);
             m_domains[entry.index] = entry.before;
             break;
         case TChange::Combinations:
@@ -967,9 +997,13 @@ uint32_t TPropagatingSearch::SearchPart(std::span<const uint32_t> cells, uint32_
         found = SearchRun(cells, wanted, found, m_nodes + nodes, complete);
         if (m_stopped || found == wanted || complete) {
             m_regions = false;
+            m_bandsTracked = false;
             return found;
         }
         m_regions = m_regionsAllowed;
+        if (m_regions && !m_bandsTracked) {
+            SumBands();
+        }
     }
 }
 
@@ -1068,6 +1102,7 @@ void TPropagatingSearch::WalkToSmallest(std::span<const uint32_t> cells) {
                 possible = TakeDigit(cell, digit) ? Propagate() : Fail();
             } else {
                 m_trail[m_trailSize++] = {cell, m_domains[cell], TChange::Domain};
+                Rebound(cell, m_domains[cell], below);
                 m_domains[cell] = below;
                 Enqueue(m_cellRuns[cell][0]);
                 Enqueue(m_cellRuns[cell][1]);
@@ -1097,8 +1132,39 @@ void TPropagatingSearch::AllowRegions() {
     if (!m_regionsFound) {
         FindRegions(*m_board);
         m_regionsFound = true;
+        ListCellBands();
     }
     m_regionsAllowed = !m_regionTotals.empty();
+}
+
+// Lists the bands of each searched cell.
+void TPropagatingSearch::ListCellBands() {
+    m_cellBandStarts.assign(m_boardIndex.size() + 2, 0);
+    for (const uint32_t cell : m_regionCells) {
+        ++m_cellBandStarts[cell + 2];
+    }
+    for (size_t cell = 0; cell < m_boardIndex.size(); ++cell) {
+        m_cellBandStarts[cell + 2] += m_cellBandStarts[cell + 1];
+    }
+    m_cellBands.resize(m_regionCells.size());
+    for (uint32_t band = 0; band + 1 < m_regionStarts.size(); ++band) {
+        for (uint32_t k = m_regionStarts[band]; k < m_regionStarts[band + 1]; ++k) {
+            m_cellBands[m_cellBandStarts[m_regionCells[k] + 1]++] = band;
+        }
+    }
+    m_cellBandStarts.pop_back();
+}
+
+// Sums each band's bounds from the domains now, so that from here on every
+// change of a domain updates them.
+void TPropagatingSearch::SumBands() {
+    m_bandBounds.assign(m_regionTotals.size(), 0);
+    for (uint32_t band = 0; band < m_regionTotals.size(); ++band) {
+        for (uint32_t k = m_regionStarts[band]; k < m_regionStarts[band + 1]; ++k) {
+            m_bandBounds[band] += DigitBounds[m_domains[m_regionCells[k]]];
+        }
+    }
+    m_bandsTracked = true;
 }
 
 void TPropagatingSearch::FindParts() {
