@@ -54,11 +54,12 @@ TGrade GradeOf(uint32_t rows, uint32_t columns, const std::vector<int32_t>& fill
 TProofOutcome Prove(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
                     const TProofTerms& terms, std::optional<TGrade>& grade, uint64_t& nodes,
                     bool& settledByRevision, std::vector<uint32_t>* differing = nullptr) {
-    // Most fillings that fail have a second solution this close to them; finding
-    // it costs a tenth of a search, and every search of such a filling ends in
-    // a verdict that rejects it too. A filling to be repaired needs the cells
-    // of the search's second solution, so it is searched.
-    if (differing == nullptr && HasShiftedRectangle(rows, columns, filling)) {
+    // Most fillings that fail have a second solution this close to them (four or
+    // six digits moved); finding it costs a fraction of a search, and every search
+    // of such a filling ends in a verdict that rejects it too: not unique, or
+    // abandoned at the node limit. A filling to be repaired needs the cells of
+    // the search's second solution, so it is searched.
+    if (differing == nullptr && HasShortShiftCycle(rows, columns, filling)) {
         return TProofOutcome::NotUnique;
     }
     TBoard board;

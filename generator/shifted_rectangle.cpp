@@ -40,25 +40,31 @@ uint32_t MeetingShift(int32_t low, int32_t high) {
     return gap % 2 == 0 && gap != 0 ? Shift(gap / 2) : 0;
 }
 
-} // namespace
+// Every white cell's runs, and the digits of each run.
+struct TRunIndex {
+    std::vector<uint32_t> acrossRun;
+    std::vector<uint32_t> downRun;
+    std::vector<uint32_t> runDigits;
+};
 
-bool HasShiftedRectangle(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling) {
+// Indexes a finished filling's runs; null for any other filling. Kept between
+// calls: a generator thread checks thousands of fillings.
+const TRunIndex* IndexRuns(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling) {
     const size_t cellCount = static_cast<size_t>(rows) * columns;
     if (filling.size() < cellCount) {
-        return false;
+        return nullptr;
     }
-    // Every white cell's runs, and the digits of each run.
-    // Kept between calls: a generator thread checks thousands of fillings.
-    thread_local std::vector<uint32_t> acrossRun;
-    thread_local std::vector<uint32_t> downRun;
-    thread_local std::vector<uint32_t> runDigits;
+    thread_local TRunIndex index;
+    std::vector<uint32_t>& acrossRun = index.acrossRun;
+    std::vector<uint32_t>& downRun = index.downRun;
+    std::vector<uint32_t>& runDigits = index.runDigits;
     acrossRun.assign(cellCount, NoRun);
     downRun.assign(cellCount, NoRun);
     runDigits.clear();
     const auto white = [&](size_t cell) { return filling[cell] > 0; };
     for (size_t cell = 0; cell < cellCount; ++cell) {
         if (filling[cell] == 0 || filling[cell] > 9) {
-            return false; // not a finished filling
+            return nullptr; // not a finished filling
         }
     }
     for (size_t cell = 0, k = 0; cell < cellCount; ++cell, k = k + 1 == columns ? 0 : k + 1) {
@@ -81,6 +87,16 @@ bool HasShiftedRectangle(uint32_t rows, uint32_t columns, const std::vector<int3
         }
         runDigits[downRun[cell]] |= bit;
     }
+    return &index;
+}
+
+bool HasRectangle(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
+                  const TRunIndex& index) {
+    const size_t cellCount = static_cast<size_t>(rows) * columns;
+    const std::vector<uint32_t>& acrossRun = index.acrossRun;
+    const std::vector<uint32_t>& downRun = index.downRun;
+    const std::vector<uint32_t>& runDigits = index.runDigits;
+    const auto white = [&](size_t cell) { return filling[cell] > 0; };
 
     // Corners a (r1, k1) and d (r2, k2) move up, b (r1, k2) and c (r2, k1) down.
     for (size_t a = 0; a < cellCount; ++a) {
@@ -115,4 +131,108 @@ bool HasShiftedRectangle(uint32_t rows, uint32_t columns, const std::vector<int3
         }
     }
     return false;
+}
+
+// The shifts x for two cells of one run, up moving to its digit + x and down to
+// its digit - x, that keep both within 1 to 9, off the run's other digits and
+// apart from each other. The run's sum stays the same; zero is never one.
+uint32_t PairShifts(const TRunIndex& index, uint32_t run, int32_t up, int32_t down) {
+    const uint32_t free = DigitBits & ~(index.runDigits[run] & ~(1u << up) & ~(1u << down));
+    return ShiftsInto(static_cast<uint32_t>(up), free, true) &
+           ShiftsInto(static_cast<uint32_t>(down), free, false) &
+           ~(Shift(0) | MeetingShift(up, down));
+}
+
+// Cells c1, c3 and c5 move up by x, c2, c4 and c6 down: c1 and c2 share an across
+// run, c2 and c3 a down run, and so on around to c6 and c1, each run holding two
+// of the cells. Every such cycle is looked for from its first cell in reading
+// order (moving up for x or for -x): c2 lies right of it, c3 to c6 below it.
+bool HasHexagon(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling,
+                const TRunIndex& index) {
+    const size_t cellCount = static_cast<size_t>(rows) * columns;
+    const auto white = [&](size_t cell) { return filling[cell] > 0; };
+    const auto& acrossRun = index.acrossRun;
+    const auto& downRun = index.downRun;
+    for (size_t c1 = 0; c1 < cellCount; ++c1) {
+        if (!white(c1)) {
+            continue;
+        }
+        const size_t row1End = c1 - c1 % columns + columns;
+        const size_t column1 = c1 % columns;
+        for (size_t c2 = c1 + 1; c2 < row1End && white(c2); ++c2) {
+            const uint32_t shifts12 = PairShifts(index, acrossRun[c1], filling[c1], filling[c2]);
+            if (shifts12 == 0) {
+                continue;
+            }
+            for (size_t c3 = c2 + columns; c3 < cellCount && white(c3); c3 += columns) {
+                const uint32_t shifts123 =
+                    shifts12 & PairShifts(index, downRun[c2], filling[c3], filling[c2]);
+                if (shifts123 == 0) {
+                    continue;
+                }
+                const size_t row3 = c3 - c3 % columns;
+                const auto tryC4 = [&](size_t c4) {
+                    if (c4 % columns == column1) {
+                        return false;
+                    }
+                    const uint32_t shifts1234 =
+                        shifts123 & PairShifts(index, acrossRun[c3], filling[c3], filling[c4]);
+                    if (shifts1234 == 0) {
+                        return false;
+                    }
+                    const auto tryC5 = [&](size_t c5) {
+                        const size_t c6 = c5 - c5 % columns + column1;
+                        if (!white(c6) || acrossRun[c6] != acrossRun[c5] ||
+                            downRun[c6] != downRun[c1]) {
+                            return false;
+                        }
+                        return (shifts1234 &
+                                PairShifts(index, downRun[c4], filling[c5], filling[c4]) &
+                                PairShifts(index, acrossRun[c5], filling[c5], filling[c6]) &
+                                PairShifts(index, downRun[c1], filling[c1], filling[c6])) != 0;
+                    };
+                    for (size_t c5 = c4 - columns; c5 >= row1End && white(c5); c5 -= columns) {
+                        if (tryC5(c5)) {
+                            return true;
+                        }
+                    }
+                    for (size_t c5 = c4 + columns; c5 < cellCount && white(c5); c5 += columns) {
+                        if (tryC5(c5)) {
+                            return true;
+                        }
+                    }
+                    return false;
+                };
+                for (size_t c4 = c3; c4 > row3 && white(c4 - 1); --c4) {
+                    if (tryC4(c4 - 1)) {
+                        return true;
+                    }
+                }
+                for (size_t c4 = c3 + 1; c4 < row3 + columns && white(c4); ++c4) {
+                    if (tryC4(c4)) {
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool HasShiftedRectangle(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling) {
+    const TRunIndex* index = IndexRuns(rows, columns, filling);
+    return index != nullptr && HasRectangle(rows, columns, filling, *index);
+}
+
+bool HasShiftedHexagon(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling) {
+    const TRunIndex* index = IndexRuns(rows, columns, filling);
+    return index != nullptr && HasHexagon(rows, columns, filling, *index);
+}
+
+bool HasShortShiftCycle(uint32_t rows, uint32_t columns, const std::vector<int32_t>& filling) {
+    const TRunIndex* index = IndexRuns(rows, columns, filling);
+    return index != nullptr && (HasRectangle(rows, columns, filling, *index) ||
+                                HasHexagon(rows, columns, filling, *index));
 }

@@ -207,7 +207,7 @@ TEST(ProveFilling, AStopEndsAProof) {
     const TProofVerdict unlimited = ProveFilling(14, 14, LongProofFilling, {});
     EXPECT_EQ(unlimited.outcome, TProofOutcome::NotUnique);
     EXPECT_GT(unlimited.nodes, 200u) << "the filling no longer needs a long proof";
-    EXPECT_FALSE(HasShiftedRectangle(14, 14, LongProofFilling));
+    EXPECT_FALSE(HasShortShiftCycle(14, 14, LongProofFilling));
 }
 
 TEST(CallWatch, RaisesItsFlagForTheCallersStopAndForTheBudget) {
