@@ -157,6 +157,8 @@ bool HasHexagon(uint32_t rows, uint32_t columns, const std::vector<int32_t>& fil
         if (!white(c1)) {
             continue;
         }
+        // The analyzer loses that a board holding cells has columns.
+        // NOLINTNEXTLINE(clang-analyzer-core.DivideZero)
         const size_t row1End = c1 - c1 % columns + columns;
         const size_t column1 = c1 % columns;
         for (size_t c2 = c1 + 1; c2 < row1End && white(c2); ++c2) {
