@@ -281,10 +281,10 @@ TGenerationResult TGeneration::FillLayout(const TTemplate& layout) {
         }
         ++m_counted.fillingsCompleted;
 
-        // A graded call grades its unique fillings, each costing as much as a few
-        // hundred proofs: it hands them to the workers from the start.
-        const uint32_t provedHere = m_request.acceptGrade ? 0 : ProofsBeforeWorkers;
-        if (!m_pipeline && (m_counted.fillingsCompleted <= provedHere || ProofWorkers() == 0)) {
+        // Graded calls too: most of their proofs end before any grading, and a
+        // call that finds its puzzle early never waits on a worker.
+        if (!m_pipeline &&
+            (m_counted.fillingsCompleted <= ProofsBeforeWorkers || ProofWorkers() == 0)) {
             const TProofVerdict verdict = ProveFilling(rows, columns, filled.values, m_terms);
             const std::optional<TGenerationResult> result = Judge(verdict);
             if (result == TGenerationResult::Generated) {
