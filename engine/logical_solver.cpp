@@ -87,6 +87,81 @@ private:
     std::vector<uint64_t> m_summary;
 };
 
+// The white cells joined by their runs make up groups whose across runs and
+// down runs cover the same cells, so in any solution the across sums of a
+// group add up to its down sums. A group whose totals differ has no solution,
+// which the techniques and the trials may take long to learn on a large board.
+// The same test as the search's before it searches: a run holding only placed
+// digits counts with their sum, whatever its clue says, and a group with a
+// white cell outside a run of one side, or with a run whose cells are not its
+// length of distinct digits and empty cells, says nothing.
+bool RegionTotalsAgree(const TBoard& board) {
+    const auto runCount = static_cast<uint32_t>(board.runs.size());
+    std::vector<uint32_t> groupOf(runCount);
+    for (uint32_t run = 0; run < runCount; ++run) {
+        groupOf[run] = run;
+    }
+    const auto group = [&groupOf](uint32_t run) {
+        while (groupOf[run] != run) {
+            run = groupOf[run] = groupOf[groupOf[run]];
+        }
+        return run;
+    };
+    std::vector<uint32_t> emptyCells(runCount, 0);
+    std::vector<uint8_t> sideOf(runCount, 0); // per run: 1 down, 2 across, 0 without cells
+    std::vector<uint8_t> groupOpen(runCount, 0);
+    for (uint32_t cell = 0; cell < board.cellCount; ++cell) {
+        if (board.cells[cell] < CellEmpty) {
+            continue;
+        }
+        const std::array<uint32_t, 2> runs = board.cellRuns[cell];
+        for (const size_t slot : {0u, 1u}) {
+            if (runs[slot] != TBoard::NoRun) {
+                sideOf[runs[slot]] = static_cast<uint8_t>(slot + 1);
+                emptyCells[runs[slot]] += board.cells[cell] == CellEmpty ? 1 : 0;
+            }
+        }
+        if (runs[0] == TBoard::NoRun || runs[1] == TBoard::NoRun) {
+            for (const uint32_t run : runs) {
+                if (run != TBoard::NoRun) {
+                    groupOpen[group(run)] = 1;
+                }
+            }
+            continue;
+        }
+        const uint32_t down = group(runs[0]);
+        const uint32_t across = group(runs[1]);
+        groupOf[down] = across;
+        groupOpen[across] = static_cast<uint8_t>(groupOpen[across] | groupOpen[down]);
+    }
+    std::vector<int64_t> balance(runCount, 0);
+    for (uint32_t id = 0; id < runCount; ++id) {
+        if (sideOf[id] == 0) {
+            continue;
+        }
+        const TRun& run = board.runs[id];
+        const uint32_t root = group(id);
+        if (run.length != run.placed.Count() + emptyCells[id]) {
+            groupOpen[root] = 1;
+            continue;
+        }
+        int64_t total = run.sum;
+        if (emptyCells[id] == 0) {
+            total = 0;
+            for (unsigned digit = 1; digit <= 9; ++digit) {
+                total += run.placed.Has(digit) ? digit : 0;
+            }
+        }
+        balance[root] += sideOf[id] == 2 ? total : -total;
+    }
+    for (uint32_t root = 0; root < runCount; ++root) {
+        if (groupOf[root] == root && groupOpen[root] == 0 && balance[root] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void ClearStep(TLogicalStep& step) {
     step.technique = TTechnique::SingleCandidate;
     step.clues.clear();
@@ -209,8 +284,9 @@ struct TLogicalSolver::TState {
     std::vector<TDigitSet> table; // per clue: RunCandidates of its sum, length and placed digits
     std::vector<TCombinationsSeen> combinations; // per clue, when not stale
     std::vector<TRegionOpen> regionOpen;
-    uint32_t deadCells = 0; // empty cells without an available digit
-    uint32_t deadClues = 0; // clues without a viable combination
+    uint32_t deadCells = 0;      // empty cells without an available digit
+    uint32_t deadClues = 0;      // clues without a viable combination
+    bool totalsDisagree = false; // some group of runs cannot add up: no solution
 
     // Where to look
     TIndexSet staleClues;
@@ -621,7 +697,8 @@ struct TLogicalSolver::TState {
 TLogicalSolver::TState::TState(const TBoard& board)
     : rows(board.rows), columns(board.columns), cellClues(board.cellCount, {-1, -1}),
       values(board.cellCount, CellUnfillable), candidates(board.cellCount),
-      available(board.cellCount), cellMark(board.cellCount, 0), cellChangedAt(board.cellCount, 0) {
+      available(board.cellCount), totalsDisagree(!RegionTotalsAgree(board)),
+      cellMark(board.cellCount, 0), cellChangedAt(board.cellCount, 0) {
     // A run knows neither its clue cell nor its cells: find them from the cells
     // that refer to it, in index order.
     std::map<std::pair<uint32_t, int>, TClue> byClueCell;
@@ -1225,7 +1302,7 @@ uint32_t TLogicalSolver::Columns() const {
 }
 
 bool TLogicalSolver::HasContradiction() const {
-    return m_state->HasContradiction();
+    return m_state->totalsDisagree || m_state->HasContradiction();
 }
 
 bool TLogicalSolver::IsSolved() const {
@@ -1236,7 +1313,9 @@ bool TLogicalSolver::IsSolved() const {
 
 std::optional<TLogicalStep> TLogicalSolver::NextStep() const {
     TState& state = *m_state;
-    if (state.HasContradiction() || state.Spend(state.work, state.stopped, 1)) {
+    // A board whose totals cannot agree is left before any work is counted.
+    if (state.totalsDisagree || state.HasContradiction() ||
+        state.Spend(state.work, state.stopped, 1)) {
         return std::nullopt;
     }
     TLogicalStep step;

@@ -100,7 +100,10 @@ public:
     bool Stopped() const;
     void Apply(const TLogicalStep& step);
 
-    // True when a cell has no candidate left or a run has no combination left.
+    // True when a cell has no candidate left, a run has no combination left,
+    // or the board's totals cannot agree: the across sums of a group of runs
+    // joined by their cells add up to other than its down sums. A board of
+    // that kind gets no step, with none of the limit's nodes spent.
     bool HasContradiction() const;
     bool IsSolved() const;
 
@@ -134,4 +137,6 @@ struct TGrade {
 std::string DescribeGrade(const TGrade& grade);
 
 // Grades the board from the digits standing in it. Needs BuildCombinationTables.
+// A board that contradicts itself from the start, its totals among them
+// (HasContradiction), grades as unsolved after 0 steps.
 TGrade GradePuzzle(const TBoard& board, const TSearchLimit& limit = {});

@@ -1,5 +1,6 @@
 #include "engine/combinations.h"
 #include "engine/logical_solver.h"
+#include "engine/tests/support/board_families.h"
 #include "engine/tests/test_boards.h"
 
 #include <atomic>
@@ -170,6 +171,36 @@ TEST_F(LogicalSolver, OffersNoStepOnAContradiction) {
     EXPECT_TRUE(solver.HasContradiction());
     EXPECT_FALSE(solver.NextStep());
     EXPECT_FALSE(solver.IsSolved());
+}
+
+// A block whose across sums fall one short of its down sums has no solution:
+// the grade says so before its first step, where a limit of one node would
+// otherwise stop it, alone and in the corner of a 30 x 30 board whose other
+// cells hold plenty of steps. With the sum put right the block is a puzzle.
+TEST_F(LogicalSolver, TotalsThatCannotAgreeEndTheGradeBeforeAnyStep) {
+    for (const uint32_t side : {4u, 6u}) {
+        for (const uint32_t margin : {0u, 29 - side}) {
+            TBoard board = MismatchBoard(side, margin, side);
+            const TSearchLimit oneNode{nullptr, 1};
+            for (const TGrade& grade : {GradePuzzle(board), GradePuzzle(board, oneNode)}) {
+                EXPECT_FALSE(grade.stopped) << side << " " << margin;
+                EXPECT_FALSE(grade.solved);
+                EXPECT_EQ(grade.steps, 0u);
+                EXPECT_EQ(DescribeGrade(grade), "search (0 steps by technique)");
+            }
+            TLogicalSolver solver(board);
+            solver.SetLimit(oneNode);
+            EXPECT_TRUE(solver.HasContradiction());
+            EXPECT_FALSE(solver.NextStep());
+            EXPECT_FALSE(solver.Stopped());
+
+            const uint32_t corner = (margin + 1) * board.columns + margin + 1;
+            ++board.AcrossRun(corner)->sum;
+            const TLogicalSolver agreeing(board);
+            EXPECT_FALSE(agreeing.HasContradiction()) << side << " " << margin;
+            EXPECT_TRUE(agreeing.NextStep());
+        }
+    }
 }
 
 // A stop already set ends the grade before its first step; the solver says
